@@ -1,0 +1,36 @@
+#include "platform/Component.h"
+
+#include "platform/GameObject.h"
+#include "platform/ObjectLifecycle.h"
+#include "platform/TaskScheduler.h"
+#include "platform/Transform.h"
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const {
+  static const std::string none = "<detached>";
+  return gameObject_ ? gameObject_->name() : none;
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (enabled)
+    ObjectLifecycle::EnableComponent(*this);
+  else
+    ObjectLifecycle::DisableComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enableDelivered_; }
+
+TaskHandle Component::StartTask(Task task) { return TaskScheduler::Start(*this, nullptr, std::move(task)); }
+TaskHandle Component::StartTask(const std::string& name, Task task) {
+  return TaskScheduler::Start(*this, &name, std::move(task));
+}
+void Component::StopTask(const std::string& name) { TaskScheduler::StopByName(*this, name); }
+void Component::StopTask(TaskHandle handle) { TaskScheduler::Stop(handle); }
+void Component::StopAllTasks() { TaskScheduler::StopAll(*this); }

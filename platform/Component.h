@@ -1,0 +1,80 @@
+// A behaviour attached to a GameObject: the engine calls its hooks through the lifecycle,
+// and it owns the tasks it starts, which end when its object is deactivated or destroyed.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+class Component : public Object {
+public:
+  Component() = default;
+  Component(const Component& other);
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Hooks, in the order the engine calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+  virtual void OnParticleCollision(GameObject&) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual const char* TypeName() const = 0;
+
+  // Tasks. Starting one runs it at once up to its first wait.
+  TaskHandle StartTask(Task task);
+  // Started under a name: StopTask(name) ends exactly the tasks started under it.
+  TaskHandle StartTask(const std::string& name, Task task);
+  void StopTask(const std::string& name);
+  void StopTask(TaskHandle handle);
+  void StopAllTasks();
+
+private:
+  friend class GameObject;
+  friend class Engine;
+  friend class LiveComponents;
+  friend class ObjectLifecycle;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  int liveIndex_ = -1;
+};
+
+// Put at the top of every concrete component class: copying and the type's name.
+#define GAME_COMPONENT(Type)                                                          \
+public:                                                                               \
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  const char* TypeName() const override { return #Type; }                             \
+                                                                                      \
+private:

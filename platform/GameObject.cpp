@@ -1,0 +1,263 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/ObjectLifecycle.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
+
+GameObject::GameObject(const std::string& name, bool withTransform) : name_(name) {
+  if (withTransform) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+  }
+}
+
+GameObject::~GameObject() {
+  // Children and components go with their owner; their handles read empty from here on.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject(name, true));
+  GameObject* object = owned.get();
+  ObjectLifecycle::Attach(std::move(owned), parent, parent ? nullptr : SceneManager::SceneForNewRoots());
+  ObjectLifecycle::Refresh(*object);
+  return object;
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->scene_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  ObjectLifecycle::Refresh(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == parent_ && (parent || scene_)) return;
+  if (parent && parent->IsChildOf(this)) {
+    Log::Error("can't parent '", name_, "' under its own descendant '", parent->name_, "'");
+    return;
+  }
+  const Vector3 position = transform_->position();
+  const Quaternion rotation = transform_->rotation();
+  const Vector3 scale = transform_->lossyScale();
+  Scene* sceneBefore = scene();
+  std::unique_ptr<GameObject> owned = ObjectLifecycle::Detach(*this);
+  if (!owned) return;
+  ObjectLifecycle::Attach(std::move(owned), parent, parent ? nullptr : (sceneBefore ? sceneBefore : SceneManager::SceneForNewRoots()));
+  if (worldPositionStays) {
+    transform_->SetPosition(position);
+    transform_->SetRotation(rotation);
+    const Vector3 parentScale = parent ? parent->transform().lossyScale() : Vector3::one();
+    transform_->SetLocalScale({parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                               parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
+                               parentScale.z != 0 ? scale.z / parentScale.z : scale.z});
+  }
+  ObjectLifecycle::Refresh(*this);
+}
+
+GameObject* GameObject::GetChild(size_t index) const {
+  if (index >= children_.size()) {
+    Log::Error("child index ", index, " out of range on '", name_, "' (", children_.size(), " children)");
+    return nullptr;
+  }
+  return children_[index].get();
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (const auto& c : children_)
+    if (!c->destroyed_ && c->name_ == name) return c.get();
+  return nullptr;
+}
+
+GameObject* GameObject::FindByPath(const std::string& path) const {
+  const GameObject* at = this;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    at = at->FindChild(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(at);
+}
+
+int GameObject::GetSiblingIndex() const {
+  const auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+  if (!list) return 0;
+  for (size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+  if (!list) return;
+  const int from = GetSiblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+  std::unique_ptr<GameObject> self = std::move((*list)[from]);
+  list->erase(list->begin() + from);
+  list->insert(list->begin() + to, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+  std::vector<GameObject*> out;
+  out.reserve(children_.size());
+  for (const auto& c : children_)
+    if (!c->destroyed_) out.push_back(c.get());
+  return out;
+}
+
+Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_) {
+    ObjectLifecycle::Awaken(*c);
+    ObjectLifecycle::EnableComponent(*c);
+  }
+  return c;
+}
+
+void GameObject::CollectInChildren(std::vector<Component*>& out, bool includeInactive,
+                                   bool (*match)(Component*)) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (!c->destroyed_ && match(c.get())) out.push_back(c.get());
+  for (const auto& child : children_)
+    if (!child->destroyed_) child->CollectInChildren(out, includeInactive, match);
+}
+
+namespace {
+GameObject* FindIn(GameObject* o, const std::function<bool(GameObject*)>& pred) {
+  if (!o->activeInHierarchy()) return nullptr;
+  if (pred(o)) return o;
+  for (GameObject* c : o->Children())
+    if (GameObject* f = FindIn(c, pred)) return f;
+  return nullptr;
+}
+void CollectIn(GameObject* o, const std::function<bool(GameObject*)>& pred, std::vector<GameObject*>& out) {
+  if (!o->activeInHierarchy()) return;
+  if (pred(o)) out.push_back(o);
+  for (GameObject* c : o->Children()) CollectIn(c, pred, out);
+}
+}  // namespace
+
+std::vector<GameObject*> AllLoadedRootObjects() {
+  std::vector<GameObject*> roots;
+  for (Scene* scene : SceneManager::LoadedScenes())
+    for (GameObject* r : scene->GetRootGameObjects()) roots.push_back(r);
+  return roots;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  // A path "a/b" names a child below a root, as the editor writes them.
+  const size_t slash = name.find('/');
+  for (GameObject* root : AllLoadedRootObjects()) {
+    if (slash != std::string::npos) {
+      if (root->activeInHierarchy() && root->name_ == name.substr(0, slash)) {
+        GameObject* f = root->FindByPath(name.substr(slash + 1));
+        if (f && f->activeInHierarchy()) return f;
+      }
+      continue;
+    }
+    if (GameObject* f = FindIn(root, [&](GameObject* o) { return o->name_ == name; })) return f;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  for (GameObject* root : AllLoadedRootObjects())
+    if (GameObject* f = FindIn(root, [&](GameObject* o) { return o->tag_ == tag; })) return f;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : AllLoadedRootObjects()) CollectIn(root, [&](GameObject* o) { return o->tag_ == tag; }, out);
+  return out;
+}
+
+GameObject* GameObject::MainCamera() { return FindWithTag("MainCamera"); }
+
+// --- copies and destruction --------------------------------------------------
+
+GameObject* Instantiate(const GameObject* original) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is missing");
+    return nullptr;
+  }
+  return Instantiate(original, nullptr, true);
+}
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is missing");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = ObjectLifecycle::CloneTree(*original);
+  GameObject* object = copy.get();
+  object->SetName(original->name() + "(Clone)");
+  const Vector3 position = original->transform().position();
+  const Quaternion rotation = original->transform().rotation();
+  ObjectLifecycle::Attach(std::move(copy), parent, parent ? nullptr : SceneManager::SceneForNewRoots());
+  if (worldPositionStays) object->transform().SetPositionAndRotation(position, rotation);
+  ObjectLifecycle::Refresh(*object);
+  return object;
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        GameObject* parent) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is missing");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = ObjectLifecycle::CloneTree(*original);
+  GameObject* object = copy.get();
+  object->SetName(original->name() + "(Clone)");
+  ObjectLifecycle::Attach(std::move(copy), parent, parent ? nullptr : SceneManager::SceneForNewRoots());
+  object->transform().SetPositionAndRotation(position, rotation);
+  ObjectLifecycle::Refresh(*object);
+  return object;
+}
+
+void Destroy(GameObject* object, float delay) { ObjectLifecycle::Schedule(object, delay); }
+void Destroy(Component* component, float delay) { ObjectLifecycle::Schedule(component, delay); }
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->parent()) {
+    Log::Warn("DontDestroyOnLoad only works for root objects: '", object->name(), "' is not one");
+    return;
+  }
+  Scene* kept = SceneManager::KeptAcrossLoadsScene();
+  if (object->scene() == kept) return;
+  Scene* from = object->scene();
+  const bool building = from && !from->hooksLive();
+  std::unique_ptr<GameObject> owned = ObjectLifecycle::Detach(*object);
+  if (!owned) return;
+  ObjectLifecycle::Attach(std::move(owned), nullptr, kept);
+  // Moved out of a scene still being built: it goes live with that scene.
+  if (!building) ObjectLifecycle::Refresh(*object);
+}

@@ -1,0 +1,171 @@
+// A node of a scene: name, tag, layer, active flag, ordered children, a transform and
+// components. The engine owns every object; game code holds them through Ref handles.
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+class Scene;
+class Transform;
+struct Vector3;
+struct Quaternion;
+
+class GameObject;
+// Root objects of every loaded scene, the kept-across-loads ones included, in load order.
+std::vector<GameObject*> AllLoadedRootObjects();
+
+class GameObject final : public Object {
+public:
+  // A new active object at the root of the scene being built or of the active scene,
+  // or under `parent` (keeping a zero local position).
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(const std::string& tag) { tag_ = tag; }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs the activation or deactivation hooks of the whole subtree before returning.
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  // The scene that owns this object's root.
+  Scene* scene() const;
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  GameObject* GetChild(size_t index) const;
+  GameObject* FindChild(const std::string& name) const;  // direct children, active or not
+  GameObject* FindByPath(const std::string& path) const;  // "a/b/c" below this object
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const GameObject* ancestor) const;  // itself counts
+  std::vector<GameObject*> Children() const;
+
+  // Components.
+  template <class T, class... Args> T* AddComponent(Args&&... args);
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Component* AddComponentObject(std::unique_ptr<Component> component);
+
+  // Lookups across the loaded scenes (active objects only).
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+  // The active object tagged "MainCamera".
+  static GameObject* MainCamera();
+  template <class T> static T* FindObjectOfType();
+
+private:
+  friend class Engine;
+  friend class Scene;
+  friend class SceneManager;
+  friend class ObjectLifecycle;
+  friend class Templates;
+  GameObject(const std::string& name, bool withTransform);
+
+  void CollectInChildren(std::vector<Component*>& out, bool includeInactive,
+                         bool (*match)(Component*)) const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+};
+
+// Copies a template or a live object (see ObjectLifecycle for the rules).
+GameObject* Instantiate(const GameObject* original);
+GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        GameObject* parent = nullptr);
+// Destroys at the end of the frame, after `delay` seconds of scaled time.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+// Keeps a root object (and its subtree) across single scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+// --- templates --------------------------------------------------------------
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  return static_cast<T*>(AddComponentObject(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<Component*> found;
+  CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<Component*> found;
+  CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType() {
+  for (GameObject* root : AllLoadedRootObjects())
+    if (T* t = root->GetComponentInChildren<T>(false)) return t;
+  return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }

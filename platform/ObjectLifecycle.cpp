@@ -1,0 +1,234 @@
+#include "platform/ObjectLifecycle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/CloneContext.h"
+#include "platform/GameObject.h"
+#include "platform/LiveComponents.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/TaskScheduler.h"
+#include "platform/TimeState.h"
+#include "platform/Transform.h"
+
+namespace {
+struct PendingDestroy {
+  Ref<GameObject> object;
+  Ref<Component> component;
+  double due = 0;
+};
+std::vector<PendingDestroy>& Pending() {
+  static std::vector<PendingDestroy> pending;
+  return pending;
+}
+
+std::vector<Ref<GameObject>> ChildRefs(const std::vector<std::unique_ptr<GameObject>>& children) {
+  std::vector<Ref<GameObject>> refs;
+  refs.reserve(children.size());
+  for (const auto& c : children) refs.emplace_back(c.get());
+  return refs;
+}
+}  // namespace
+
+bool ObjectLifecycle::ShouldBeActive(const GameObject& o) {
+  if (!o.activeSelf_ || o.destroyed_) return false;
+  if (o.parent_) return o.parent_->activeInHierarchy_;
+  const Scene* scene = o.scene_;
+  return scene && scene->loaded_ && scene->hooksLive_ && !scene->isTemplateStore_;
+}
+
+void ObjectLifecycle::Refresh(GameObject& object) {
+  const bool should = ShouldBeActive(object);
+  if (should == object.activeInHierarchy_) return;
+  if (should)
+    Activate(object);
+  else
+    Deactivate(object);
+}
+
+void ObjectLifecycle::Awaken(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void ObjectLifecycle::EnableComponent(Component& c) {
+  if (c.enableDelivered_ || c.destroyed_ || !c.enabled_) return;
+  if (!c.gameObject_ || !c.gameObject_->activeInHierarchy_) return;
+  c.enableDelivered_ = true;
+  LiveComponents::Add(c);
+  c.OnEnable();
+}
+
+void ObjectLifecycle::DisableComponent(Component& c) {
+  if (!c.enableDelivered_) return;
+  c.enableDelivered_ = false;
+  LiveComponents::Remove(c);
+  c.OnDisable();
+}
+
+void ObjectLifecycle::Activate(GameObject& o) {
+  o.activeInHierarchy_ = true;
+  std::vector<Ref<Component>> components;
+  components.reserve(o.components_.size());
+  for (auto& c : o.components_) components.emplace_back(c.get());
+  for (Ref<Component>& ref : components) {
+    Component* c = ref.get();
+    if (!c || c->destroyed_ || !o.activeInHierarchy_) continue;
+    Awaken(*c);
+    if (o.activeInHierarchy_) EnableComponent(*c);
+  }
+  std::vector<Ref<GameObject>> children = ChildRefs(o.children_);
+  for (Ref<GameObject>& ref : children) {
+    GameObject* child = ref.get();
+    if (child && child->parent_ == &o && !child->destroyed_) Refresh(*child);
+  }
+}
+
+void ObjectLifecycle::Deactivate(GameObject& o) {
+  o.activeInHierarchy_ = false;
+  std::vector<Ref<Component>> components;
+  components.reserve(o.components_.size());
+  for (auto& c : o.components_) components.emplace_back(c.get());
+  for (Ref<Component>& ref : components) {
+    Component* c = ref.get();
+    if (!c || o.activeInHierarchy_) continue;
+    DisableComponent(*c);
+    TaskScheduler::StopAll(*c);
+  }
+  std::vector<Ref<GameObject>> children = ChildRefs(o.children_);
+  for (Ref<GameObject>& ref : children) {
+    GameObject* child = ref.get();
+    if (child && child->parent_ == &o) Refresh(*child);
+  }
+}
+
+void ObjectLifecycle::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  if (dynamic_cast<Transform*>(&c)) {
+    Log::Warn("the transform of '", c.name(), "' can't be destroyed on its own");
+    return;
+  }
+  DisableComponent(c);
+  TaskScheduler::StopAll(c);
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  GameObject* o = c.gameObject_;
+  if (!o) return;
+  auto& list = o->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void ObjectLifecycle::RunDestroyHooks(GameObject& o) {
+  o.destroyed_ = true;
+  for (auto& c : o.components_) {
+    TaskScheduler::StopAll(*c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (GameObject* child : o.Children()) RunDestroyHooks(*child);
+}
+
+void ObjectLifecycle::DestroyNow(GameObject& o) {
+  if (o.destroyed_) return;
+  if (o.activeInHierarchy_) Deactivate(o);
+  RunDestroyHooks(o);
+  std::unique_ptr<GameObject> owned = Detach(o);
+  owned.reset();
+}
+
+void ObjectLifecycle::Schedule(GameObject* object, float delay) {
+  if (!object) return;
+  Pending().push_back({object, {}, TimeState::Get().time + std::max(0.0f, delay)});
+}
+
+void ObjectLifecycle::Schedule(Component* component, float delay) {
+  if (!component) return;
+  Pending().push_back({{}, component, TimeState::Get().time + std::max(0.0f, delay)});
+}
+
+void ObjectLifecycle::RunDueDestroys() {
+  const double now = TimeState::Get().time;
+  std::vector<PendingDestroy> due;
+  auto& pending = Pending();
+  for (auto it = pending.begin(); it != pending.end();) {
+    if (it->due <= now) {
+      due.push_back(std::move(*it));
+      it = pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (PendingDestroy& d : due) {
+    if (GameObject* o = d.object.get()) DestroyNow(*o);
+    if (Component* c = d.component.get()) DestroyNow(*c);
+  }
+}
+
+void ObjectLifecycle::ClearPending() { Pending().clear(); }
+
+std::unique_ptr<GameObject> ObjectLifecycle::CloneTree(const GameObject& original) {
+  CloneContext context;
+  struct Copier {
+    CloneContext& ctx;
+    std::unique_ptr<GameObject> Copy(const GameObject& src) {
+      std::unique_ptr<GameObject> copy(new GameObject(src.name_, /*withTransform=*/false));
+      copy->tag_ = src.tag_;
+      copy->layer_ = src.layer_;
+      copy->activeSelf_ = src.activeSelf_;
+      ctx.MapObject(&src, copy.get());
+      for (const auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> cc = c->Clone();
+        cc->gameObject_ = copy.get();
+        ctx.MapObject(c.get(), cc.get());
+        if (auto* t = dynamic_cast<Transform*>(cc.get())) copy->transform_ = t;
+        copy->components_.push_back(std::move(cc));
+      }
+      for (const auto& child : src.children_) {
+        if (child->destroyed_) continue;
+        std::unique_ptr<GameObject> cc = Copy(*child);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+      }
+      return copy;
+    }
+  } copier{context};
+  std::unique_ptr<GameObject> copy = copier.Copy(original);
+  context.RemapTrackedRefs();
+  return copy;
+}
+
+void ObjectLifecycle::Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
+  GameObject& o = *object;
+  if (parent) {
+    o.parent_ = parent;
+    o.scene_ = nullptr;
+    parent->children_.push_back(std::move(object));
+  } else {
+    o.parent_ = nullptr;
+    o.scene_ = scene;
+    if (scene) scene->roots_.push_back(std::move(object));
+  }
+}
+
+std::unique_ptr<GameObject> ObjectLifecycle::Detach(GameObject& o) {
+  std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+  if (o.parent_)
+    owner = &o.parent_->children_;
+  else if (o.scene_)
+    owner = &o.scene_->roots_;
+  std::unique_ptr<GameObject> owned;
+  if (owner) {
+    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == &o; });
+    if (it != owner->end()) {
+      owned = std::move(*it);
+      owner->erase(it);
+    }
+  }
+  o.parent_ = nullptr;
+  o.scene_ = nullptr;
+  return owned;
+}

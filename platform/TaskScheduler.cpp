@@ -1,0 +1,273 @@
+#include "platform/TaskScheduler.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TimeState.h"
+
+namespace {
+
+struct TaskRecord {
+  uint64_t id = 0;
+  uint64_t parentId = 0;
+  Ref<Component> owner;
+  const Component* ownerAddress = nullptr;
+  std::string name;
+  bool named = false;
+  Task::Handle coroutine;
+  bool running = false;
+  bool stopRequested = false;
+  bool done = false;
+};
+
+struct SchedulerState {
+  std::vector<std::unique_ptr<TaskRecord>> records;
+  std::unordered_map<uint64_t, TaskRecord*> byId;
+  std::vector<TaskRecord*> runningStack;
+  uint64_t nextId = 1;
+  int passDepth = 0;
+};
+
+SchedulerState& State() {
+  static SchedulerState state;
+  return state;
+}
+
+std::string Describe(const TaskRecord& r) {
+  std::string owner = "?";
+  if (Component* c = r.owner.get()) owner = std::string(c->TypeName()) + " on '" + c->name() + "'";
+  return "task '" + (r.named ? r.name : std::string("<unnamed>")) + "' of " + owner;
+}
+
+void Finish(TaskRecord& r) {
+  if (r.done) return;
+  r.done = true;
+  if (r.coroutine) r.coroutine.destroy();
+  r.coroutine = {};
+  State().byId.erase(r.id);
+}
+
+void RequestStop(TaskRecord& r) {
+  if (r.done) return;
+  // Children started with `co_await` end with their parent.
+  for (auto& other : State().records)
+    if (!other->done && other->parentId == r.id) RequestStop(*other);
+  if (r.running) {
+    r.stopRequested = true;  // ends when its body next suspends
+  } else {
+    Finish(r);
+  }
+}
+
+void Resume(TaskRecord& r) {
+  SchedulerState& s = State();
+  r.running = true;
+  s.runningStack.push_back(&r);
+  r.coroutine.resume();
+  s.runningStack.pop_back();
+  r.running = false;
+  if (r.stopRequested) {
+    Finish(r);
+    return;
+  }
+  if (r.coroutine.promise().error) {
+    std::string what = "unknown error";
+    try {
+      std::rethrow_exception(r.coroutine.promise().error);
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    Log::Error(Describe(r), " failed and was ended: ", what);
+    Finish(r);
+    return;
+  }
+  if (r.coroutine.done()) Finish(r);
+}
+
+void Compact() {
+  SchedulerState& s = State();
+  if (s.passDepth > 0) return;
+  std::erase_if(s.records, [](const std::unique_ptr<TaskRecord>& r) { return r->done; });
+}
+
+bool Ready(TaskRecord& r, const TimeState& t) {
+  const TaskWait& w = r.coroutine.promise().wait;
+  switch (w.kind) {
+    case TaskWait::Kind::NextFrame: return t.frame > w.frameRegistered;
+    case TaskWait::Kind::Frames: return t.frame >= w.frameRegistered + w.framesLeft;
+    case TaskWait::Kind::ScaledSeconds: return t.frame > w.frameRegistered && t.time >= w.until;
+    case TaskWait::Kind::RealSeconds: return t.frame > w.frameRegistered && t.realTime >= w.until;
+    case TaskWait::Kind::Condition: return t.frame > w.frameRegistered && w.condition && w.condition();
+    case TaskWait::Kind::OtherTask: return !TaskScheduler::IsRunning(w.otherTask);
+    case TaskWait::Kind::PhysicsStep:
+    case TaskWait::Kind::None: return false;
+  }
+  return false;
+}
+
+TaskRecord& NewRecord(Component& owner, Task task) {
+  SchedulerState& s = State();
+  auto record = std::make_unique<TaskRecord>();
+  record->id = s.nextId++;
+  record->owner = &owner;
+  record->ownerAddress = &owner;
+  record->coroutine = task.Release();
+  TaskRecord& r = *record;
+  s.byId[r.id] = &r;
+  s.records.push_back(std::move(record));
+  return r;
+}
+
+}  // namespace
+
+TaskHandle TaskScheduler::Start(Component& owner, const std::string* name, Task task) {
+  if (!task.Valid()) return {};
+  GameObject* go = owner.gameObject();
+  if (!go || !go->activeInHierarchy()) {
+    Log::Warn("task '", name ? *name : std::string("<unnamed>"), "' couldn't be started because the game object '",
+              go ? go->name() : std::string("?"), "' is inactive");
+    return {};
+  }
+  TaskRecord& r = NewRecord(owner, std::move(task));
+  if (name) {
+    r.name = *name;
+    r.named = true;
+  }
+  if (!State().runningStack.empty()) r.parentId = 0;  // started, not awaited: independent
+  const uint64_t id = r.id;
+  ++State().passDepth;
+  Resume(r);
+  --State().passDepth;
+  return TaskHandle{IsRunning(id) ? id : id};
+}
+
+TaskHandle TaskScheduler::StartSubTask(Task::Handle parent, Task task, bool& finishedAtOnce) {
+  SchedulerState& s = State();
+  finishedAtOnce = true;
+  TaskRecord* parentRecord = nullptr;
+  for (TaskRecord* r : s.runningStack)
+    if (r->coroutine == parent) parentRecord = r;
+  Component* owner = parentRecord ? parentRecord->owner.get() : nullptr;
+  if (!owner) return {};
+  TaskRecord& child = NewRecord(*owner, std::move(task));
+  child.parentId = parentRecord->id;
+  const uint64_t id = child.id;
+  ++s.passDepth;
+  Resume(child);
+  --s.passDepth;
+  finishedAtOnce = !IsRunning(id);
+  return TaskHandle{id};
+}
+
+void TaskScheduler::StopByName(const Component& owner, const std::string& name) {
+  for (auto& r : State().records)
+    if (!r->done && r->owner.get() == &owner && r->named && r->name == name) RequestStop(*r);
+  Compact();
+}
+
+void TaskScheduler::Stop(TaskHandle handle) {
+  auto it = State().byId.find(handle.id);
+  if (it != State().byId.end()) RequestStop(*it->second);
+  Compact();
+}
+
+void TaskScheduler::StopAll(const Component& owner) {
+  for (auto& r : State().records)
+    if (!r->done && r->owner.get() == &owner) RequestStop(*r);
+  Compact();
+}
+
+bool TaskScheduler::IsRunning(uint64_t id) {
+  auto it = State().byId.find(id);
+  return it != State().byId.end() && !it->second->done && !it->second->stopRequested;
+}
+
+void TaskScheduler::ResumeFrameWaits() {
+  SchedulerState& s = State();
+  const TimeState& t = TimeState::Get();
+  ++s.passDepth;
+  const size_t count = s.records.size();
+  for (size_t i = 0; i < count; ++i) {
+    TaskRecord& r = *s.records[i];
+    if (r.done || r.running) continue;
+    if (!r.owner) {
+      Finish(r);
+      continue;
+    }
+    if (Ready(r, t)) Resume(r);
+  }
+  --s.passDepth;
+  Compact();
+}
+
+void TaskScheduler::ResumePhysicsWaits() {
+  SchedulerState& s = State();
+  ++s.passDepth;
+  const size_t count = s.records.size();
+  for (size_t i = 0; i < count; ++i) {
+    TaskRecord& r = *s.records[i];
+    if (r.done || r.running || !r.owner) continue;
+    if (r.coroutine.promise().wait.kind == TaskWait::Kind::PhysicsStep) Resume(r);
+  }
+  --s.passDepth;
+  Compact();
+}
+
+size_t TaskScheduler::RunningCount() { return State().byId.size(); }
+
+void TaskScheduler::Clear() {
+  SchedulerState& s = State();
+  for (auto& r : s.records) Finish(*r);
+  s.records.clear();
+  s.byId.clear();
+}
+
+uint64_t TaskScheduler::CurrentTaskId() {
+  const SchedulerState& s = State();
+  return s.runningStack.empty() ? 0 : s.runningStack.back()->id;
+}
+
+// --- waits -----------------------------------------------------------------
+
+namespace {
+TaskWait& Begin(Task::Handle h, TaskWait::Kind kind) {
+  TaskWait& w = h.promise().wait;
+  w = TaskWait();
+  w.kind = kind;
+  w.frameRegistered = TimeState::Get().frame;
+  return w;
+}
+}  // namespace
+
+bool TaskHandle::Running() const { return TaskScheduler::IsRunning(id); }
+void TaskHandle::await_suspend(Task::Handle h) const { Begin(h, TaskWait::Kind::OtherTask).otherTask = id; }
+
+bool Task::await_suspend(Handle waiting) {
+  bool finishedAtOnce = true;
+  TaskHandle child = TaskScheduler::StartSubTask(waiting, std::move(*this), finishedAtOnce);
+  if (finishedAtOnce) return false;
+  Begin(waiting, TaskWait::Kind::OtherTask).otherTask = child.id;
+  return true;
+}
+
+void NextFrame::await_suspend(Task::Handle h) const { Begin(h, TaskWait::Kind::NextFrame); }
+void WaitFrames::await_suspend(Task::Handle h) const {
+  Begin(h, TaskWait::Kind::Frames).framesLeft = count < 1 ? 1 : count;
+}
+void WaitSeconds::await_suspend(Task::Handle h) const {
+  Begin(h, TaskWait::Kind::ScaledSeconds).until = TimeState::Get().time + static_cast<double>(seconds);
+}
+void WaitRealSeconds::await_suspend(Task::Handle h) const {
+  Begin(h, TaskWait::Kind::RealSeconds).until = TimeState::Get().realTime + static_cast<double>(seconds);
+}
+void WaitPhysicsStep::await_suspend(Task::Handle h) const { Begin(h, TaskWait::Kind::PhysicsStep); }
+void WaitUntil::await_suspend(Task::Handle h) const { Begin(h, TaskWait::Kind::Condition).condition = condition; }
+void WaitWhile::await_suspend(Task::Handle h) const {
+  auto inner = condition;
+  Begin(h, TaskWait::Kind::Condition).condition = [inner] { return !inner(); };
+}

@@ -1,0 +1,93 @@
+#include "platform/Transform.h"
+
+#include "platform/GameObject.h"
+
+namespace {
+Vector3 SafeInverseScale(const Vector3& s, const Vector3& v) {
+  return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+}  // namespace
+
+Transform* Transform::parentTransform() const {
+  GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+  return parent ? &parent->transform() : nullptr;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  Transform* parent = parentTransform();
+  return parent ? parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  Transform* parent = parentTransform();
+  Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
+  return SafeInverseScale(localScale_, Quaternion::Inverse(localRotation_) * (p - localPosition_));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+  return Quaternion::Inverse(rotation()) * world;
+}
+
+Vector3 Transform::position() const {
+  Transform* parent = parentTransform();
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  Transform* parent = parentTransform();
+  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+  Transform* parent = parentTransform();
+  return parent ? parent->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  Transform* parent = parentTransform();
+  localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+  Transform* parent = parentTransform();
+  return parent ? Vector3::Scale(parent->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+void Transform::SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
+void Transform::SetRight(const Vector3& direction) {
+  SetRotation(Quaternion::FromToRotation(Vector3::right(), direction));
+}
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+  SetPosition(position() + (inWorldSpace ? delta : rotation() * delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
+  const Quaternion q = Quaternion::Euler(eulerDegrees);
+  if (inWorldSpace)
+    SetRotation(q * rotation());
+  else
+    localRotation_ = localRotation_ * q;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (gameObject()) gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::childCount() const { return gameObject() ? gameObject()->childCount() : 0; }
+
+Transform* Transform::GetChild(size_t index) const {
+  GameObject* child = gameObject() ? gameObject()->GetChild(index) : nullptr;
+  return child ? &child->transform() : nullptr;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  GameObject* found = gameObject() ? gameObject()->FindByPath(path) : nullptr;
+  return found ? &found->transform() : nullptr;
+}

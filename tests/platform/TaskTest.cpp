@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Operations.h"
+#include "platform/Time.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+class Runner : public Component {
+  GAME_COMPONENT(Runner)
+public:
+  std::vector<std::string> trace;
+  int physicsSteps = 0;
+  int counter = 0;
+
+  Task Scaled(float seconds) {
+    trace.push_back("scaled.begin");
+    co_await WaitSeconds(seconds);
+    trace.push_back("scaled.end");
+  }
+  Task Real(float seconds) {
+    co_await WaitRealSeconds(seconds);
+    trace.push_back("real.end");
+  }
+  Task Forever() {
+    for (;;) {
+      ++counter;
+      co_await NextFrame();
+    }
+  }
+  Task Child() {
+    co_await WaitFrames(2);
+    trace.push_back("child.end");
+  }
+  Task Parent() {
+    co_await Child();
+    trace.push_back("parent.after");
+  }
+  Task OnStep() {
+    co_await WaitPhysicsStep();
+    trace.push_back("step");
+  }
+  Task Faulty() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  }
+  void FixedUpdate() override { ++physicsSteps; }
+  void Poke(int n) { counter += n; }
+};
+GAME_OPERATION(Runner, Poke);
+
+class TaskTest : public HeadlessTest {
+protected:
+  Runner* MakeRunner() { return GameObject::Create("runner")->AddComponent<Runner>(); }
+};
+}  // namespace
+
+TEST_F(TaskTest, FirstStepRunsAtOnceAndZeroWaitStillYieldsAFrame) {
+  Runner* r = MakeRunner();
+  r->StartTask(r->Scaled(0));
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"scaled.begin"}));
+  Step();
+  EXPECT_EQ(r->trace.back(), "scaled.end");
+}
+
+TEST_F(TaskTest, ScaledWaitsFreezeAtScaleZeroWhileRealWaitsRun) {
+  Runner* r = MakeRunner();
+  r->StartTask(r->Scaled(0.5f));
+  r->StartTask(r->Real(0.5f));
+  Time::SetTimeScaleAndStep(0, 0);
+  StepSeconds(1.0f);
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"scaled.begin", "real.end"}));
+  EXPECT_EQ(r->physicsSteps, 0);  // no physics step at scale 0 or with a step of 0
+  Time::SetTimeScaleAndStep(0.2f, 0.01f);
+  StepSeconds(2.4f);  // 0.48 s of game time
+  EXPECT_EQ(r->trace.size(), 2u);
+  StepSeconds(0.2f);
+  EXPECT_EQ(r->trace.back(), "scaled.end");
+}
+
+TEST_F(TaskTest, FixedStepCountFollowsScaledTime) {
+  Runner* r = MakeRunner();
+  Time::SetTimeScaleAndStep(1, 0.02f);
+  StepSeconds(1.0f);
+  EXPECT_NEAR(r->physicsSteps, 50, 1);
+  r->physicsSteps = 0;
+  Time::SetTimeScaleAndStep(1, 0);
+  StepSeconds(1.0f);
+  EXPECT_EQ(r->physicsSteps, 0);
+  // A long frame is capped instead of spiralling.
+  Time::SetTimeScaleAndStep(1, 0.001f);
+  Engine::Tick(0.25f);
+  EXPECT_EQ(r->physicsSteps, Time::maxStepsPerFrame());
+}
+
+TEST_F(TaskTest, StopByNameEndsOnlyTasksStartedUnderThatName) {
+  Runner* r = MakeRunner();
+  r->StartTask("Forever", r->Forever());
+  TaskHandle direct = r->StartTask(r->Forever());
+  EXPECT_EQ(r->counter, 2);
+  r->StopTask("Forever");
+  Step(3);
+  EXPECT_EQ(r->counter, 5);
+  EXPECT_TRUE(direct.Running());
+  r->StopTask(direct);
+  Step();
+  EXPECT_EQ(r->counter, 5);
+  EXPECT_FALSE(direct.Running());
+}
+
+TEST_F(TaskTest, DeactivationEndsTasksForGood) {
+  Runner* r = MakeRunner();
+  TaskHandle h = r->StartTask(r->Forever());
+  r->gameObject()->SetActive(false);
+  EXPECT_FALSE(h.Running());
+  r->gameObject()->SetActive(true);
+  Step(3);
+  EXPECT_EQ(r->counter, 1);  // never resumed
+  // Starting on an inactive object does nothing but say so.
+  r->gameObject()->SetActive(false);
+  EXPECT_FALSE(r->StartTask(r->Forever()).Running());
+  EXPECT_TRUE(log.Contains("couldn't be started"));
+}
+
+TEST_F(TaskTest, AwaitedSubTaskAndPhysicsStepWaits) {
+  Runner* r = MakeRunner();
+  TaskHandle parent = r->StartTask(r->Parent());
+  Step(1);
+  EXPECT_TRUE(r->trace.empty());
+  Step(2);
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"child.end", "parent.after"}));
+  EXPECT_FALSE(parent.Running());
+  r->trace.clear();
+  r->StartTask(r->OnStep());
+  EXPECT_TRUE(r->trace.empty());
+  Step(2);
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"step"}));
+}
+
+TEST_F(TaskTest, FaultEndsOnlyThatTask) {
+  Runner* r = MakeRunner();
+  TaskHandle bad = r->StartTask("Faulty", r->Faulty());
+  TaskHandle good = r->StartTask(r->Forever());
+  Step(2);
+  EXPECT_FALSE(bad.Running());
+  EXPECT_TRUE(good.Running());
+  EXPECT_TRUE(log.Contains("task 'Faulty' of Runner on 'runner' failed and was ended: boom"));
+}
+
+TEST_F(TaskTest, OperationsByName) {
+  Runner* r = MakeRunner();
+  EXPECT_TRUE(Operations::Call(*r->gameObject(), "Poke", 3));
+  EXPECT_EQ(r->counter, 3);
+  EXPECT_FALSE(Operations::Call(*r->gameObject(), "Nope"));
+  EXPECT_TRUE(log.Contains("unknown operation 'Nope'"));
+  Operations::Call(*r->gameObject(), "Poke", std::string("x"));
+  EXPECT_EQ(r->counter, 3);
+  EXPECT_TRUE(log.Contains("takes a int argument"));
+}
