@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include <csignal>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
+
+int main(int argc, char** argv) {
+  const CommandLine options = CommandLine::Parse(argc, argv);
+  if (options.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "spacegame: %s\n%s", options.error.c_str(), CommandLine::Usage());
+    return 2;
+  }
+  std::signal(SIGINT, [](int) { HeadlessSession::Interrupt(); });
+  std::signal(SIGTERM, [](int) { HeadlessSession::Interrupt(); });
+  return HeadlessSession(options).Run();
+}

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace {
@@ -20,6 +21,12 @@ bool SocialSdk::IsInitialized() {
 }
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
+  // Completions are delivered at the start of the next frame.
+  static const bool pumped = [] {
+    Engine::AddStageHook(FrameStage::Input, [] { SocialSdk::Pump(); });
+    return true;
+  }();
+  (void)pumped;
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_initialized)
     Log::Info("SocialSdk: already initialised");

@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+#include "platform/Numerics.h"
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        cl.error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--data-dir") {
+      if (!value(cl.dataDir)) break;
+    } else if (arg == "--seed") {
+      if (!value(v)) break;
+      int64_t seed = 0;
+      if (!Numerics::TryParseInt64(v, seed) || seed < 0 || seed > 0xffffffffLL) {
+        cl.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        break;
+      }
+      cl.seed = static_cast<uint32_t>(seed);
+    } else if (arg == "--seconds") {
+      if (!value(v)) break;
+      float s = 0;
+      if (!Numerics::TryParseFloatLenient(v, s) || s < 0) {
+        cl.error = "--seconds takes a number of seconds, not '" + v + "'";
+        break;
+      }
+      cl.seconds = s;
+    } else if (arg == "--scene") {
+      if (!value(cl.startScene)) break;
+    } else {
+      cl.error = "unknown option '" + arg + "'";
+      break;
+    }
+  }
+  return cl;
+}
+
+const char* CommandLine::Usage() {
+  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME]\n"
+         "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
+         "  --seed N        random seed\n"
+         "  --seconds N     game seconds a headless session plays before quitting (default 10)\n"
+         "  --scene NAME    first scene (default StartScene)\n";
+}

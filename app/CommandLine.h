@@ -1,0 +1,18 @@
+// The game executable's options: where saves go, the random seed and how long a
+// headless session plays.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  std::string dataDir;      // empty: the user's data directory
+  std::optional<uint32_t> seed;
+  float seconds = 10;       // game time a headless session runs
+  std::string startScene = "StartScene";
+  bool help = false;
+  std::string error;        // set when the arguments can't be used
+
+  static CommandLine Parse(int argc, const char* const* argv);
+  static const char* Usage();
+};

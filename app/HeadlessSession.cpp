@@ -1,0 +1,40 @@
+#include "app/HeadlessSession.h"
+
+#include <csignal>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+}
+
+void HeadlessSession::Interrupt() { g_interrupted = 1; }
+
+int HeadlessSession::Run() {
+  if (!options_.dataDir.empty()) Device::SetDataDirectory(options_.dataDir);
+  Random::Seed(options_.seed.value_or(static_cast<uint32_t>(Device::UniqueIdentifier().size() * 2654435761u)));
+  Preferences::Load();
+  Log::Info("data directory: ", Device::DataDirectory());
+
+  if (!SceneManager::HasBuilder(options_.startScene)) {
+    Log::Error("no scene named '", options_.startScene, "' is built into this game");
+    return 1;
+  }
+  SceneManager::LoadSceneNow(options_.startScene);
+  const float frame = 1.0f / 60.0f;
+  // Real seconds and game seconds agree until the game changes the time scale; the session
+  // is measured in real (engine) seconds so that a paused game still ends.
+  while (Time::realtimePrecise() + 1e-6 < options_.seconds && !g_interrupted && !Engine::QuitRequested())
+    Engine::Tick(frame);
+  if (g_interrupted) Log::Info("interrupted");
+  Engine::Quit();
+  Preferences::Save();
+  Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
+  return 0;
+}
