@@ -1,0 +1,9 @@
+// Two texts kept beside the save in the scenes; nothing reads or writes them.
+// Kept so that the scenes' data has somewhere to go.
+#pragma once
+#include <string>
+
+struct LocalArchive {
+  std::string localStoreLine;
+  std::string playerPseudo;
+};

@@ -1,0 +1,21 @@
+#include "hub/IdleGameManager.h"
+
+#include "core/SaveScrambler.h"
+
+const std::string& IdleGameManager::_b64() { return SaveScrambler::Alphabet(); }
+
+std::string IdleGameManager::Encode(const std::string& data, const std::string& key) {
+  return SaveScrambler::Encode(data, key);
+}
+
+std::string IdleGameManager::Decode(const std::string& data, const std::string& key) {
+  return SaveScrambler::Decode(data, key);
+}
+
+std::string IdleGameManager::DecToBinary(int value, int length) { return SaveScrambler::DecToBinary(value, length); }
+
+int IdleGameManager::BinToDec(const std::string& bits) { return SaveScrambler::BinToDec(bits); }
+
+std::string IdleGameManager::GetB64FromN(int n) { return SaveScrambler::GetB64FromN(n); }
+
+int IdleGameManager::GetNFromB64(char c) { return SaveScrambler::GetNFromB64(c); }

@@ -1,0 +1,21 @@
+// The hub's controller. For now it holds only the text scrambler that the save string and
+// the score upload share; the hub's behaviour joins it later.
+#pragma once
+#include <string>
+
+class IdleGameManager {
+public:
+  // The scrambler's alphabet.
+  static const std::string& _b64();
+
+  // Scrambles `data` with `key`: two alphabet characters per UTF-16 unit. Refused
+  // (diagnostic, empty result) for an empty key or a unit that does not fit with the key.
+  static std::string Encode(const std::string& data, const std::string& key);
+  // Undoes Encode; damaged input still decodes to some text.
+  static std::string Decode(const std::string& data, const std::string& key);
+
+  static std::string DecToBinary(int value, int length);
+  static int BinToDec(const std::string& bits);
+  static std::string GetB64FromN(int n);
+  static int GetNFromB64(char c);
+};
