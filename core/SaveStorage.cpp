@@ -49,6 +49,21 @@ FileSave WriteSaveFile(const std::string& path) {
   return result;
 }
 
+// Loading takes the file of the first folder that holds one, so once the save has landed
+// in folder `landed`, an older file left in an earlier folder (whose write failed) would
+// be loaded in its place. It is removed now that the new save is safely on disk.
+void RemoveShadowingSaves(const std::vector<std::string>& folders, size_t landed, const std::string& relativePath) {
+  for (size_t i = 0; i < landed; ++i) {
+    if (!SaveFolders::FileExists(folders[i], relativePath)) continue;
+    const std::string stale = FileSystem::Combine(folders[i], relativePath);
+    FileResult removed = FileSystem::Delete(stale);
+    if (removed)
+      Log::Info("removed the older save at ", stale);
+    else
+      Log::Warn("couldn't remove the older save at ", stale, ": ", removed.error);
+  }
+}
+
 // Tries the candidate folders from `pathIndex` on until one takes the file.
 FileSave SaveIntoCandidates(const std::string& relativePath, int pathIndex) {
   const std::vector<std::string>& folders = SaveFolders::Candidates();
@@ -66,6 +81,7 @@ FileSave SaveIntoCandidates(const std::string& relativePath, int pathIndex) {
       }
     }
     last = WriteSaveFile(path);
+    if (last.written) RemoveShadowingSaves(folders, i, relativePath);
     if (last.written || last.saveString.empty()) return last;
     Log::Warn("couldn't save data to: ", path);
   }
