@@ -22,6 +22,7 @@ struct StageHook {
 struct EngineState {
   std::vector<StageHook> hooks;
   std::vector<std::function<void()>> resetHooks;
+  std::vector<std::function<void(bool)>> pauseHooks;
   int nextHookId = 1;
   bool quitRequested = false;
 };
@@ -129,7 +130,10 @@ void Engine::RemoveStageHook(int id) {
 
 void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }
 
+void Engine::AddPauseHook(std::function<void(bool)> hook) { State().pauseHooks.push_back(std::move(hook)); }
+
 void Engine::SetPaused(bool paused) {
+  for (auto& hook : State().pauseHooks) hook(paused);
   LiveComponents::ForEach([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 

@@ -27,6 +27,9 @@ public:
 
   // Application focus and quit: every live component hears of it.
   static void SetPaused(bool paused);
+  // Platform services that must react to a pause or focus change (touch input cancels
+  // its fingers) register here; they run before the components hear of it.
+  static void AddPauseHook(std::function<void(bool paused)> hook);
   static void Quit();
   static bool QuitRequested();
   static void RequestQuit();
