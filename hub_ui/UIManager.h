@@ -1,0 +1,25 @@
+// The hub's interface controller. For now it holds only what the digit widgets and the
+// camera's zoom ends use; the hub interface's issue completes this class.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class UIManager : public Component {
+  GAME_COMPONENT(UIManager)
+public:
+  // The hub's controller: the first one created; a later copy destroys its object.
+  static inline Ref<UIManager> instance;
+
+  // Sprites of the digits 0 to 9, by digit.
+  std::vector<std::string> digitSprites;
+
+  void Awake() override;
+
+  // Shows the weapon selection once the camera's weapon zoom has ended.
+  void WeaponSelectionInterfaceDisplay();
+  // Opens the skin menu on a tab once the camera's armory zoom has ended.
+  void OnClickSkinMenu(int index);
+};

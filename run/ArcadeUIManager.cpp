@@ -1,0 +1,5 @@
+#include "run/ArcadeUIManager.h"
+
+#include "platform/Singleton.h"
+
+void ArcadeUIManager::Awake() { ClaimSingleton(instance, this); }
