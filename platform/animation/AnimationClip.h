@@ -1,0 +1,59 @@
+// A named piece of animation: curves on the local position, rotation (Euler angles),
+// scale and active flag of the animated object or of a child by path, and timed events.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Operations.h"
+#include "platform/animation/AnimationCurve.h"
+
+// The transform channel (or the active flag) a curve drives.
+enum class AnimatedProperty { Position, EulerAngles, Scale, Active };
+
+struct AnimationCurveBinding {
+  std::string path;  // "" for the animated object itself, "Child/Sub" for a descendant
+  AnimatedProperty property = AnimatedProperty::Position;
+  int component = 0;  // 0 x, 1 y, 2 z (unused for Active)
+  AnimationCurve curve;
+};
+
+// At `time` seconds into the clip, calls the operation `functionName` with `argument` on the
+// animated object (Operations::Call).
+struct AnimationEvent {
+  float time = 0;
+  std::string functionName;
+  OpArg argument;
+};
+
+class AnimationClip {
+public:
+  explicit AnimationClip(std::string name = "", float length = 1, bool loop = false);
+
+  const std::string& name() const { return name_; }
+  // At least 1/1000 s, so that looping always makes progress.
+  float length() const { return length_; }
+  void SetLength(float seconds);
+  bool loop = false;
+
+  // Adds a curve on one component of a channel; `component` is ignored for Active, whose
+  // curve holds 1 (active) or 0 (inactive) and steps instead of blending.
+  void AddCurve(const std::string& path, AnimatedProperty property, int component, AnimationCurve curve);
+  // The three components of a channel at once: keys are (time, x, y, z).
+  struct VectorKey {
+    float time;
+    float x, y, z;
+  };
+  void AddVectorCurve(const std::string& path, AnimatedProperty property, const std::vector<VectorKey>& keys);
+  const std::vector<AnimationCurveBinding>& curves() const { return curves_; }
+
+  // Kept sorted by time; equal times keep the order they were added in. A time outside
+  // [0, length] is clamped into it.
+  void AddEvent(float time, const std::string& functionName, OpArg argument = {});
+  const std::vector<AnimationEvent>& events() const { return events_; }
+
+private:
+  std::string name_;
+  float length_ = 1;
+  std::vector<AnimationCurveBinding> curves_;
+  std::vector<AnimationEvent> events_;
+};

@@ -1,0 +1,247 @@
+#include "platform/animation/AnimationJsonReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct PropertyName {
+  const char* name;
+  AnimatedProperty property;
+  int component;  // -1: all three, from a vector value
+};
+
+constexpr PropertyName kProperties[] = {
+    {"position", AnimatedProperty::Position, -1},     {"position.x", AnimatedProperty::Position, 0},
+    {"position.y", AnimatedProperty::Position, 1},    {"position.z", AnimatedProperty::Position, 2},
+    {"eulerAngles", AnimatedProperty::EulerAngles, -1}, {"eulerAngles.x", AnimatedProperty::EulerAngles, 0},
+    {"eulerAngles.y", AnimatedProperty::EulerAngles, 1}, {"eulerAngles.z", AnimatedProperty::EulerAngles, 2},
+    {"rotation", AnimatedProperty::EulerAngles, 2},   {"scale", AnimatedProperty::Scale, -1},
+    {"scale.x", AnimatedProperty::Scale, 0},          {"scale.y", AnimatedProperty::Scale, 1},
+    {"scale.z", AnimatedProperty::Scale, 2},          {"active", AnimatedProperty::Active, 0},
+};
+
+float Number(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+bool Flag(const json& j, const char* key, bool fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+std::string Text(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A scalar key value: a number, or a bool for on/off channels.
+bool ScalarValue(const json& v, float& out) {
+  if (v.is_number()) {
+    out = v.get<float>();
+    return true;
+  }
+  if (v.is_boolean()) {
+    out = v.get<bool>() ? 1.0f : 0.0f;
+    return true;
+  }
+  return false;
+}
+
+bool ReadCurve(const json& c, const std::string& clipName, const std::string& source, AnimationClip& clip) {
+  const std::string propertyName = Text(c, "property");
+  const PropertyName* prop = nullptr;
+  for (const PropertyName& p : kProperties)
+    if (propertyName == p.name) prop = &p;
+  auto keys = c.find("keys");
+  if (!prop || keys == c.end() || !keys->is_array()) {
+    Log::Error(source, ": clip '", clipName, "' has a curve with an unknown property '", propertyName,
+               "' or without keys; skipped");
+    return false;
+  }
+  const std::string path = Text(c, "path");
+  std::vector<Keyframe> channels[3];
+  for (const json& k : *keys) {
+    bool ok = k.is_array() && k.size() == 2 && k[0].is_number();
+    if (ok) {
+      const float time = k[0].get<float>();
+      if (prop->component >= 0) {
+        float v = 0;
+        ok = ScalarValue(k[1], v);
+        if (ok) channels[0].push_back({time, v});
+      } else {
+        ok = k[1].is_array() && k[1].size() == 3 && k[1][0].is_number() && k[1][1].is_number() &&
+             k[1][2].is_number();
+        if (ok)
+          for (int i = 0; i < 3; ++i) channels[i].push_back({time, k[1][i].get<float>()});
+      }
+    }
+    if (!ok) {
+      Log::Error(source, ": clip '", clipName, "', curve '", propertyName, "': bad key ", k.dump(), "; skipped");
+      return false;
+    }
+  }
+  if (prop->component >= 0) {
+    clip.AddCurve(path, prop->property, prop->component, AnimationCurve(std::move(channels[0])));
+  } else {
+    for (int i = 0; i < 3; ++i) clip.AddCurve(path, prop->property, i, AnimationCurve(std::move(channels[i])));
+  }
+  return true;
+}
+
+void ReadEvent(const json& e, const std::string& clipName, const std::string& source, AnimationClip& clip) {
+  const std::string function = Text(e, "function");
+  auto time = e.find("time");
+  if (function.empty() || time == e.end() || !time->is_number()) {
+    Log::Error(source, ": clip '", clipName, "' has an event without a function name or time; skipped");
+    return;
+  }
+  OpArg arg;
+  if (auto it = e.find("int"); it != e.end() && it->is_number_integer()) arg = it->get<int>();
+  else if (auto it = e.find("float"); it != e.end() && it->is_number()) arg = it->get<float>();
+  else if (auto it = e.find("text"); it != e.end() && it->is_string()) arg = it->get<std::string>();
+  else if (auto it = e.find("bool"); it != e.end() && it->is_boolean()) arg = it->get<bool>();
+  clip.AddEvent(time->get<float>(), function, arg);
+}
+
+std::shared_ptr<AnimationClip> ReadClip(const json& c, const std::string& source) {
+  const std::string name = Text(c, "name");
+  if (name.empty()) {
+    Log::Error(source, ": a clip without a name; skipped");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AnimationClip>(name, Number(c, "length", 1), Flag(c, "loop", false));
+  if (auto curves = c.find("curves"); curves != c.end() && curves->is_array())
+    for (const json& curve : *curves)
+      if (curve.is_object()) ReadCurve(curve, name, source, *clip);
+  if (auto events = c.find("events"); events != c.end() && events->is_array())
+    for (const json& e : *events)
+      if (e.is_object()) ReadEvent(e, name, source, *clip);
+  return clip;
+}
+
+void ReadParameter(const json& p, const std::string& source, AnimatorController& ctl) {
+  const std::string name = Text(p, "name");
+  const std::string type = Text(p, "type");
+  auto def = p.find("default");
+  const bool hasDefault = def != p.end();
+  if (name.empty()) {
+    Log::Error(source, ": controller '", ctl.name(), "' has a parameter without a name; skipped");
+  } else if (type == "bool") {
+    ctl.AddBool(name, hasDefault && def->is_boolean() && def->get<bool>());
+  } else if (type == "int") {
+    ctl.AddInt(name, hasDefault && def->is_number() ? def->get<int>() : 0);
+  } else if (type == "float") {
+    ctl.AddFloat(name, hasDefault && def->is_number() ? def->get<float>() : 0.0f);
+  } else if (type == "trigger") {
+    ctl.AddTrigger(name);
+  } else {
+    Log::Error(source, ": controller '", ctl.name(), "': parameter '", name, "' has an unknown type '", type,
+               "'; skipped");
+  }
+}
+
+bool ReadConditionMode(const std::string& mode, AnimatorParameterType type, AnimatorConditionMode& out) {
+  if (mode.empty()) {
+    if (type != AnimatorParameterType::Bool && type != AnimatorParameterType::Trigger) return false;
+    out = AnimatorConditionMode::If;
+    return true;
+  }
+  static const std::pair<const char*, AnimatorConditionMode> kModes[] = {
+      {"true", AnimatorConditionMode::If},          {"set", AnimatorConditionMode::If},
+      {"false", AnimatorConditionMode::IfNot},      {"greater", AnimatorConditionMode::Greater},
+      {"less", AnimatorConditionMode::Less},        {"equals", AnimatorConditionMode::Equals},
+      {"notEqual", AnimatorConditionMode::NotEqual},
+  };
+  for (const auto& [name, value] : kModes)
+    if (mode == name) {
+      out = value;
+      return true;
+    }
+  return false;
+}
+
+void ReadTransition(const json& t, const std::string& source, AnimatorController& ctl) {
+  const std::string from = Text(t, "from");
+  const std::string to = Text(t, "to");
+  AnimatorTransition tr;
+  tr.hasExitTime = Flag(t, "hasExitTime", false);
+  tr.exitTime = Number(t, "exitTime", 1);
+  tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false);
+  if (auto conds = t.find("conditions"); conds != t.end() && conds->is_array()) {
+    for (const json& c : *conds) {
+      AnimatorCondition cond;
+      cond.parameter = c.is_object() ? Text(c, "parameter") : std::string();
+      const int index = ctl.FindParameter(cond.parameter);
+      const std::string mode = c.is_object() ? Text(c, "mode") : std::string();
+      if (index < 0 || !ReadConditionMode(mode, ctl.parameters()[index].type, cond.mode)) {
+        Log::Error(source, ": controller '", ctl.name(), "': transition ", from, " -> ", to, " has a bad condition ",
+                   c.dump(), "; transition skipped");
+        return;
+      }
+      cond.threshold = Number(c, "value", 0);
+      tr.conditions.push_back(cond);
+    }
+  }
+  ctl.AddTransition(from, to, std::move(tr));
+}
+
+std::shared_ptr<AnimatorController> ReadController(const json& c, const std::string& source) {
+  const std::string name = Text(c, "name");
+  if (name.empty()) {
+    Log::Error(source, ": a controller without a name; skipped");
+    return nullptr;
+  }
+  auto ctl = std::make_shared<AnimatorController>(name);
+  if (auto params = c.find("parameters"); params != c.end() && params->is_array())
+    for (const json& p : *params)
+      if (p.is_object()) ReadParameter(p, source, *ctl);
+  if (auto states = c.find("states"); states != c.end() && states->is_array()) {
+    for (const json& s : *states) {
+      const std::string stateName = s.is_object() ? Text(s, "name") : std::string();
+      if (stateName.empty()) {
+        Log::Error(source, ": controller '", name, "' has a state without a name; skipped");
+        continue;
+      }
+      const int index = ctl->AddState(stateName, Text(s, "clip"), Number(s, "speed", 1));
+      if (auto loop = s.find("loop"); loop != s.end() && loop->is_boolean())
+        ctl->state(index)->loopOverride = loop->get<bool>() ? 1 : 0;
+    }
+  }
+  if (const std::string def = Text(c, "defaultState"); !def.empty()) ctl->SetDefaultState(def);
+  if (auto transitions = c.find("transitions"); transitions != c.end() && transitions->is_array())
+    for (const json& t : *transitions)
+      if (t.is_object()) ReadTransition(t, source, *ctl);
+  if (ctl->states().empty()) Log::Warn(source, ": controller '", name, "' has no states");
+  return ctl;
+}
+
+}  // namespace
+
+bool AnimationJsonReader::Read(const std::string& text, const std::string& source, AnimationFileContents& out) {
+  out = {};
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Log::Error(source, ": not a JSON object; nothing read");
+    return false;
+  }
+  try {
+    if (auto clips = root.find("clips"); clips != root.end() && clips->is_array())
+      for (const json& c : *clips)
+        if (c.is_object())
+          if (auto clip = ReadClip(c, source)) out.clips.push_back(std::move(clip));
+    if (auto controllers = root.find("controllers"); controllers != root.end() && controllers->is_array())
+      for (const json& c : *controllers)
+        if (c.is_object())
+          if (auto ctl = ReadController(c, source)) out.controllers.push_back(std::move(ctl));
+  } catch (const std::exception& e) {  // a number out of range for its type, and the like
+    Log::Error(source, ": unreadable animation data: ", e.what());
+    out = {};
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,427 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Operations.h"
+#include "platform/Transform.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimatorDriver.h"
+
+namespace {
+// Zero-duration transitions may chain; this many per step at most.
+constexpr int kMaxSwitchesPerStep = 8;
+
+const char* ParameterTypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Trigger: return "trigger";
+  }
+  return "?";
+}
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Component(other), speed(other.speed), updateMode(other.updateMode), controller_(other.controller_) {
+  ResetParameters();
+  if (controller_) state_ = controller_->defaultState();
+}
+
+// --- controller -------------------------------------------------------------
+
+void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+  if (controller == controller_) return;
+  controller_ = std::move(controller);
+  Rebind();
+}
+
+bool Animator::SetRuntimeAnimatorController(const std::string& name) {
+  auto controller = AnimationLibrary::GetController(name);
+  SetRuntimeAnimatorController(controller);
+  return controller != nullptr;
+}
+
+// --- parameters -------------------------------------------------------------
+
+int Animator::CheckedParameter(int index, const std::string& shownName, AnimatorParameterType type,
+                               bool report) const {
+  if (index < 0) {
+    if (report)
+      Log::Warn("animator on '", name(), "': ", controller_ ? "parameter '" + shownName + "' does not exist"
+                                                            : "no controller for parameter '" + shownName + "'");
+    return -1;
+  }
+  const AnimatorParameterType actual = controller_->parameters()[index].type;
+  if (actual != type) {
+    if (report)
+      Log::Warn("animator on '", name(), "': parameter '", shownName, "' is a ", ParameterTypeName(actual), ", not a ",
+                ParameterTypeName(type));
+    return -1;
+  }
+  return index;
+}
+
+int Animator::Parameter(const std::string& paramName, AnimatorParameterType type, bool report) const {
+  const int index = controller_ ? controller_->FindParameter(paramName) : -1;
+  return CheckedParameter(index, paramName, type, report);
+}
+
+int Animator::Parameter(int hash, AnimatorParameterType type, bool report) const {
+  const int index = controller_ ? controller_->FindParameter(hash) : -1;
+  return CheckedParameter(index, index >= 0 ? controller_->parameters()[index].name : "#" + std::to_string(hash),
+                          type, report);
+}
+
+void Animator::ResetParameters() {
+  values_.clear();
+  if (!controller_) return;
+  for (const AnimatorParameter& p : controller_->parameters()) {
+    ParameterValue v;
+    v.f = p.defaultFloat;
+    v.i = p.defaultInt;
+    v.b = p.type == AnimatorParameterType::Bool && p.defaultBool;
+    values_.push_back(v);
+  }
+}
+
+void Animator::SetBool(const std::string& n, bool value) {
+  if (int i = Parameter(n, AnimatorParameterType::Bool, true); i >= 0) values_[i].b = value;
+}
+void Animator::SetBool(int hash, bool value) {
+  if (int i = Parameter(hash, AnimatorParameterType::Bool, true); i >= 0) values_[i].b = value;
+}
+bool Animator::GetBool(const std::string& n) const {
+  const int i = Parameter(n, AnimatorParameterType::Bool, true);
+  return i >= 0 && values_[i].b;
+}
+bool Animator::GetBool(int hash) const {
+  const int i = Parameter(hash, AnimatorParameterType::Bool, true);
+  return i >= 0 && values_[i].b;
+}
+void Animator::SetInteger(const std::string& n, int value) {
+  if (int i = Parameter(n, AnimatorParameterType::Int, true); i >= 0) values_[i].i = value;
+}
+void Animator::SetInteger(int hash, int value) {
+  if (int i = Parameter(hash, AnimatorParameterType::Int, true); i >= 0) values_[i].i = value;
+}
+int Animator::GetInteger(const std::string& n) const {
+  const int i = Parameter(n, AnimatorParameterType::Int, true);
+  return i >= 0 ? values_[i].i : 0;
+}
+int Animator::GetInteger(int hash) const {
+  const int i = Parameter(hash, AnimatorParameterType::Int, true);
+  return i >= 0 ? values_[i].i : 0;
+}
+void Animator::SetFloat(const std::string& n, float value) {
+  if (int i = Parameter(n, AnimatorParameterType::Float, true); i >= 0) values_[i].f = value;
+}
+void Animator::SetFloat(int hash, float value) {
+  if (int i = Parameter(hash, AnimatorParameterType::Float, true); i >= 0) values_[i].f = value;
+}
+float Animator::GetFloat(const std::string& n) const {
+  const int i = Parameter(n, AnimatorParameterType::Float, true);
+  return i >= 0 ? values_[i].f : 0.0f;
+}
+float Animator::GetFloat(int hash) const {
+  const int i = Parameter(hash, AnimatorParameterType::Float, true);
+  return i >= 0 ? values_[i].f : 0.0f;
+}
+void Animator::SetTrigger(const std::string& n) {
+  if (int i = Parameter(n, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = true;
+}
+void Animator::SetTrigger(int hash) {
+  if (int i = Parameter(hash, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = true;
+}
+void Animator::ResetTrigger(const std::string& n) {
+  if (int i = Parameter(n, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = false;
+}
+void Animator::ResetTrigger(int hash) {
+  if (int i = Parameter(hash, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = false;
+}
+bool Animator::IsTriggerSet(const std::string& n) const {
+  const int i = Parameter(n, AnimatorParameterType::Trigger, true);
+  return i >= 0 && values_[i].b;
+}
+bool Animator::HasParameter(const std::string& n) const { return controller_ && controller_->FindParameter(n) >= 0; }
+
+// --- playback control -------------------------------------------------------
+
+void Animator::Rebind() {
+  ResetParameters();
+  state_ = -1;
+  ++generation_;
+  bindings_.clear();
+  bindingsBuilt_ = false;
+  entryPending_ = false;
+  if (controller_ && controller_->defaultState() >= 0) EnterState(controller_->defaultState(), 0);
+}
+
+void Animator::Play(const std::string& stateName, float normalizedTime) {
+  const int index = controller_ ? controller_->FindState(stateName) : -1;
+  if (index < 0) {
+    Log::Error("animator on '", name(), "': no state '", stateName, "' to play",
+               controller_ ? " in controller '" + controller_->name() + "'" : std::string(" (no controller)"));
+    return;
+  }
+  EnterState(index, std::max(0.0f, normalizedTime) * double(controller_->states()[index].Length()));
+}
+
+void Animator::Play(int stateHash, float normalizedTime) {
+  const int index = controller_ ? controller_->FindStateByHash(stateHash) : -1;
+  if (index < 0) {
+    Log::Error("animator on '", name(), "': no state #", stateHash, " to play");
+    return;
+  }
+  EnterState(index, std::max(0.0f, normalizedTime) * double(controller_->states()[index].Length()));
+}
+
+const AnimatorState* Animator::CurrentState() const {
+  if (!controller_ || state_ < 0 || state_ >= static_cast<int>(controller_->states().size())) return nullptr;
+  return &controller_->states()[state_];
+}
+
+std::string Animator::GetCurrentStateName() const {
+  const AnimatorState* s = CurrentState();
+  return s ? s->name : std::string();
+}
+
+bool Animator::IsInState(const std::string& stateName) const {
+  const AnimatorState* s = CurrentState();
+  return s && s->name == stateName;
+}
+
+float Animator::GetCurrentNormalizedTime() const {
+  const AnimatorState* s = CurrentState();
+  return s ? static_cast<float>(time_ / s->Length()) : 0.0f;
+}
+
+void Animator::OnEnable() {
+  AnimatorDriver::Add(*this);
+  Rebind();
+}
+
+void Animator::OnDisable() { AnimatorDriver::Remove(*this); }
+
+// --- state machine ----------------------------------------------------------
+
+void Animator::EnterState(int index, double seconds) {
+  state_ = index;
+  time_ = seconds;
+  entryPending_ = true;  // the entry's events fire at the next step
+  ++generation_;
+  bindingsBuilt_ = false;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const AnimatorCondition& c : t.conditions) {
+    const ParameterValue& v = values_[c.parameterIndex];
+    const AnimatorParameterType type = controller_->parameters()[c.parameterIndex].type;
+    bool ok = false;
+    if (type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger) {
+      ok = c.mode == AnimatorConditionMode::IfNot ? !v.b : v.b;
+    } else if (type == AnimatorParameterType::Int) {
+      const int threshold = static_cast<int>(std::lround(c.threshold));
+      switch (c.mode) {
+        case AnimatorConditionMode::Greater: ok = v.i > threshold; break;
+        case AnimatorConditionMode::Less: ok = v.i < threshold; break;
+        case AnimatorConditionMode::Equals: ok = v.i == threshold; break;
+        case AnimatorConditionMode::NotEqual: ok = v.i != threshold; break;
+        default: break;
+      }
+    } else {
+      switch (c.mode) {
+        case AnimatorConditionMode::Greater: ok = v.f > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = v.f < c.threshold; break;
+        case AnimatorConditionMode::Equals: ok = v.f == c.threshold; break;
+        case AnimatorConditionMode::NotEqual: ok = v.f != c.threshold; break;
+        default: break;
+      }
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::TakeTransition(const AnimatorTransition& t) {
+  for (const AnimatorCondition& c : t.conditions)
+    if (controller_->parameters()[c.parameterIndex].type == AnimatorParameterType::Trigger)
+      values_[c.parameterIndex].b = false;
+  EnterState(t.destination, 0);
+}
+
+bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& s, double seconds) const {
+  if (!t.hasExitTime || t.exitTime <= 0) return true;
+  if (s.Loops() && t.exitTime < 1) return false;  // reached only at each loop's crossing
+  return seconds >= double(t.exitTime) * s.Length() - 1e-7;
+}
+
+double Animator::NextExitCrossing(const AnimatorTransition& t, const AnimatorState& s, double seconds) const {
+  const double length = s.Length();
+  if (s.Loops() && t.exitTime < 1) {
+    double k = std::floor(seconds / length - t.exitTime) + 1;
+    double at = (k + t.exitTime) * length;
+    while (at <= seconds) at += length;
+    return at;
+  }
+  return double(t.exitTime) * length;
+}
+
+const AnimatorTransition* Animator::FindReadyTransition() const {
+  for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
+    if (t.destination == state_ && !t.canTransitionToSelf) continue;
+    if (ConditionsHold(t)) return &t;
+  }
+  const AnimatorState& s = controller_->states()[state_];
+  for (const AnimatorTransition& t : s.transitions)
+    if (ExitReached(t, s, time_) && ConditionsHold(t)) return &t;
+  return nullptr;
+}
+
+bool Animator::FireEvents(double from, double to, bool includeFrom) {
+  const AnimatorState* s = CurrentState();
+  if (!s || !s->clip || s->clip->events().empty()) return true;
+  const std::shared_ptr<const AnimationClip> clip = s->clip;  // kept alive through the calls
+  const double length = clip->length();
+  const Ref<Animator> self(this);
+  const unsigned generation = generation_;
+  double firstLoop = 0, lastLoop = 0;
+  if (s->Loops()) {
+    firstLoop = std::floor(from / length);
+    lastLoop = std::floor(to / length);
+  } else {
+    to = std::min(to, length);
+  }
+  for (double k = firstLoop; k <= lastLoop; ++k) {
+    for (const AnimationEvent& e : clip->events()) {
+      const double at = k * length + e.time;
+      if (at > to) break;
+      if (at < from || (at == from && !includeFrom)) continue;
+      try {
+        Operations::Call(*gameObject(), e.functionName, e.argument);
+      } catch (const std::exception& ex) {
+        Log::Error("animation event '", e.functionName, "' of clip '", clip->name(), "' on '", name(),
+                   "' failed: ", ex.what());
+      }
+      if (!self || generation_ != generation || !isActiveAndEnabled()) return false;
+    }
+  }
+  return true;
+}
+
+void Animator::Advance(float seconds) {
+  if (!(seconds > 0) || !CurrentState()) return;
+  if (entryPending_) {
+    entryPending_ = false;
+    if (!FireEvents(time_, time_, true)) return;
+  }
+  double remaining = double(seconds) * std::max(0.0f, speed);
+  int switches = 0;
+  while (true) {
+    if (switches < kMaxSwitchesPerStep) {
+      if (const AnimatorTransition* t = FindReadyTransition()) {
+        TakeTransition(*t);
+        ++switches;
+        entryPending_ = false;
+        if (!FireEvents(time_, time_, true)) return;
+        continue;
+      }
+    }
+    const AnimatorState& s = controller_->states()[state_];
+    if (remaining <= 0 || s.speed <= 0) break;
+    const double rate = s.speed;
+    const double from = time_;
+    double to = from + remaining * rate;
+    const AnimatorTransition* exit = nullptr;
+    if (switches < kMaxSwitchesPerStep) {
+      for (const AnimatorTransition& t : s.transitions) {
+        if (!t.hasExitTime || ExitReached(t, s, from)) continue;
+        const double at = NextExitCrossing(t, s, from);
+        if (at > from && (exit ? at < to : at <= to) && ConditionsHold(t)) {
+          exit = &t;
+          to = at;
+        }
+      }
+    }
+    if (!FireEvents(from, to, false)) return;
+    time_ = to;
+    if (!exit) break;
+    remaining -= (to - from) / rate;
+    TakeTransition(*exit);
+    ++switches;
+    entryPending_ = false;
+    if (!FireEvents(time_, time_, true)) return;
+  }
+  Sample();
+}
+
+// --- sampling ---------------------------------------------------------------
+
+void Animator::BuildBindings() {
+  bindings_.clear();
+  bindingsBuilt_ = true;
+  const AnimatorState* s = CurrentState();
+  if (!s || !s->clip) return;
+  const auto& curves = s->clip->curves();
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const AnimationCurveBinding& c = curves[i];
+    auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const TargetBinding& b) { return b.path == c.path; });
+    if (it == bindings_.end()) {
+      TargetBinding b;
+      b.path = c.path;
+      GameObject* target = c.path.empty() ? gameObject() : gameObject()->FindByPath(c.path);
+      if (!target)
+        Log::Warn("clip '", s->clip->name(), "' on '", name(), "': no object at path '", c.path, "'");
+      b.target = target;
+      bindings_.push_back(b);
+      it = bindings_.end() - 1;
+    }
+    const int index = static_cast<int>(i);
+    switch (c.property) {
+      case AnimatedProperty::Position: it->position[c.component] = index; break;
+      case AnimatedProperty::EulerAngles: it->euler[c.component] = index; break;
+      case AnimatedProperty::Scale: it->scale[c.component] = index; break;
+      case AnimatedProperty::Active: it->active = index; break;
+    }
+  }
+}
+
+void Animator::Sample() {
+  if (!bindingsBuilt_) BuildBindings();
+  const AnimatorState* s = CurrentState();
+  if (!s || !s->clip || bindings_.empty()) return;
+  const std::shared_ptr<const AnimationClip> clip = s->clip;
+  const auto& curves = clip->curves();
+  const double length = clip->length();
+  const float t = static_cast<float>(s->Loops() ? std::fmod(time_, length) : std::min(time_, length));
+  auto apply = [&](const int (&channels)[3], Vector3 value) {
+    if (channels[0] >= 0) value.x = curves[channels[0]].curve.Evaluate(t);
+    if (channels[1] >= 0) value.y = curves[channels[1]].curve.Evaluate(t);
+    if (channels[2] >= 0) value.z = curves[channels[2]].curve.Evaluate(t);
+    return value;
+  };
+  const Ref<Animator> self(this);
+  const unsigned generation = generation_;
+  for (const TargetBinding& b : bindings_) {
+    GameObject* target = b.target.get();
+    if (!target) continue;
+    Transform& tr = target->transform();
+    if (b.position[0] >= 0 || b.position[1] >= 0 || b.position[2] >= 0)
+      tr.SetLocalPosition(apply(b.position, tr.localPosition()));
+    if (b.euler[0] >= 0 || b.euler[1] >= 0 || b.euler[2] >= 0) {
+      const bool all = b.euler[0] >= 0 && b.euler[1] >= 0 && b.euler[2] >= 0;
+      tr.SetLocalEulerAngles(apply(b.euler, all ? Vector3() : tr.localEulerAngles()));
+    }
+    if (b.scale[0] >= 0 || b.scale[1] >= 0 || b.scale[2] >= 0) tr.SetLocalScale(apply(b.scale, tr.localScale()));
+    if (b.active >= 0) {
+      const bool active = curves[b.active].curve.EvaluateStep(t) >= 0.5f;
+      if (target->activeSelf() != active) {
+        target->SetActive(active);
+        if (!self || generation_ != generation || !isActiveAndEnabled()) return;
+      }
+    }
+  }
+}

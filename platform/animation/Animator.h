@@ -1,0 +1,125 @@
+// Plays an AnimatorController on its object: keeps the parameter values, runs transitions,
+// samples the current state's clip onto the object and its children and fires clip events.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/animation/AnimatorController.h"
+
+class GameObject;
+
+enum class AnimatorUpdateMode {
+  Normal,        // scaled time: frozen at time scale 0
+  UnscaledTime,  // real time
+};
+
+class Animator : public Component {
+  GAME_COMPONENT(Animator)
+public:
+  Animator() = default;
+  // A copy shares the controller and settings; it starts over from the default state.
+  Animator(const Animator& other);
+
+  // Swapping the controller restarts from its default state with its default parameter
+  // values (Rebind). Assigning the one already in use changes nothing.
+  const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
+  void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
+  // From the library; an unknown name logs and leaves the animator without a controller.
+  bool SetRuntimeAnimatorController(const std::string& name);
+
+  // Multiplies the playback rate of every state. 0 holds the animator; negative counts as 0.
+  float speed = 1;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+  // The hash parameters and states can be named by (see AnimatorController::HashName).
+  static int StringToHash(const std::string& name) { return AnimatorController::HashName(name); }
+
+  // Parameters by name or hash. An unknown parameter, or one of another type, logs and is
+  // left alone; a getter then returns the type's default.
+  void SetBool(const std::string& name, bool value);
+  void SetBool(int hash, bool value);
+  bool GetBool(const std::string& name) const;
+  bool GetBool(int hash) const;
+  void SetInteger(const std::string& name, int value);
+  void SetInteger(int hash, int value);
+  int GetInteger(const std::string& name) const;
+  int GetInteger(int hash) const;
+  void SetFloat(const std::string& name, float value);
+  void SetFloat(int hash, float value);
+  float GetFloat(const std::string& name) const;
+  float GetFloat(int hash) const;
+  // A trigger stays set until a transition whose conditions use it is taken, or it is reset.
+  void SetTrigger(const std::string& name);
+  void SetTrigger(int hash);
+  void ResetTrigger(const std::string& name);
+  void ResetTrigger(int hash);
+  bool IsTriggerSet(const std::string& name) const;
+  bool HasParameter(const std::string& name) const;
+
+  // Back to the default state at its start, every parameter at its default. Also runs each
+  // time the animator becomes active and enabled (object reactivated, component re-enabled).
+  void Rebind();
+  // Jumps to a state at a normalized time (0 its start, 1 the end of its first play).
+  // An unknown state logs and changes nothing.
+  void Play(const std::string& stateName, float normalizedTime = 0);
+  void Play(int stateHash, float normalizedTime = 0);
+
+  // "" without a controller or state.
+  std::string GetCurrentStateName() const;
+  bool IsInState(const std::string& stateName) const;
+  // Seconds played in the current state / its clip's length; grows past 1 as a state loops.
+  float GetCurrentNormalizedTime() const;
+
+  // Moves playback on by `seconds` (the frame's scaled or real delta; the animation stage
+  // calls this). Nothing happens for 0 or less: no transition, event or sampling.
+  void Advance(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  struct ParameterValue {
+    float f = 0;
+    int i = 0;
+    bool b = false;
+  };
+  // The channels of one animated object, as indices into the clip's curves (-1: none).
+  struct TargetBinding {
+    std::string path;
+    Ref<GameObject> target;
+    int position[3] = {-1, -1, -1};
+    int euler[3] = {-1, -1, -1};
+    int scale[3] = {-1, -1, -1};
+    int active = -1;
+  };
+
+  int Parameter(const std::string& name, AnimatorParameterType type, bool report) const;
+  int Parameter(int hash, AnimatorParameterType type, bool report) const;
+  int CheckedParameter(int index, const std::string& shownName, AnimatorParameterType type, bool report) const;
+  void ResetParameters();
+  const AnimatorState* CurrentState() const;
+
+  void EnterState(int index, double seconds);
+  bool ConditionsHold(const AnimatorTransition& transition) const;
+  void TakeTransition(const AnimatorTransition& transition);
+  const AnimatorTransition* FindReadyTransition() const;
+  bool ExitReached(const AnimatorTransition& transition, const AnimatorState& state, double seconds) const;
+  double NextExitCrossing(const AnimatorTransition& transition, const AnimatorState& state, double seconds) const;
+  // Fires the current clip's events in (from, to], or [from, to] with includeFrom. Returns
+  // false when an event changed the animator's course (state, controller, activity).
+  bool FireEvents(double from, double to, bool includeFrom);
+  void BuildBindings();
+  void Sample();
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<ParameterValue> values_;
+  int state_ = -1;
+  double time_ = 0;  // seconds played in the current state, not wrapped
+  bool entryPending_ = false;
+  unsigned generation_ = 0;  // changes whenever playback is redirected
+  std::vector<TargetBinding> bindings_;
+  bool bindingsBuilt_ = false;
+};
