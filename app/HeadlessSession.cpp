@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "content/HeadlessAutoStart.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ int HeadlessSession::Run() {
     Log::Error("no scene named '", options_.startScene, "' is built into this game");
     return 1;
   }
+  HeadlessAutoStart::enabled = true;  // no one to tap the start button
   SceneManager::LoadSceneNow(options_.startScene);
   const float frame = 1.0f / 60.0f;
   // Real seconds and game seconds agree until the game changes the time scale; the session
@@ -36,5 +38,7 @@ int HeadlessSession::Run() {
   Engine::Quit();
   Preferences::Save();
   Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
+  // The scenes go before the process's statics do, so no object outlives the handle table.
+  Engine::Reset();
   return 0;
 }

@@ -1,0 +1,31 @@
+// The hub, "IdleScene": the loader that builds it step by step and its loading screen.
+// The hub's camera, interface and managers join here as they are written.
+#include "content/HubQuitSaver.h"
+#include "hub/Loader.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+// Covers the hub until the loader's last step.
+GameObject* BuildLoadingScreen() { return GameObject::Create("LoadingScreen"); }
+
+void BuildLoader(GameObject* loadingScreen) {
+  auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
+  loader->loadingScreen = loadingScreen;
+  // The templates the loader instantiates when their manager is missing (treeConverter,
+  // spaceShipLoader, idleGameManager, worldGenManager, textManager, audioManager) are set
+  // here as those managers are written.
+}
+
+const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
+  BuildLoader(BuildLoadingScreen());
+
+  // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
+  GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
+
+  // Later: the hub's main camera, the interface canvases and panels, the star map, the
+  // hub's holders of spawned objects.
+});
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "hub/Loader.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "core/PlayerSettings.h"
+#include "core/SavableManager.h"
+#include "core/SaveStorage.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace {
+
+// A step, or part of one, whose manager (or operation of it) has not been written yet.
+void NotBuiltYet(int step, const char* what, const char* missing) {
+  Log::Info("Loader: step ", step, ", ", what, " skipped: ", missing, " is not built yet");
+}
+
+}  // namespace
+
+void Loader::Start() { StartTask("DelayedLoading", DelayedLoading()); }
+
+void Loader::EnterStep(int step) { step_ = step; }
+
+Task Loader::DelayedLoading() {
+  // Step 0. A run left while paused hands the hub a time scale of 0, under which the 1 s
+  // wait below would never end: time runs normally from here on.
+  EnterStep(0);
+  Time::SetTimeScaleAndStep(1.0f, 0.02f);
+  ShowLoadingScreen();
+  EnsureTextManager();
+  co_await WaitSeconds(1.0f);
+
+  // Step 1, and step 2 when this loading had to read the save.
+  EnterStep(1);
+  if (SavableManager::SavableState()) {
+    co_await NextFrame();
+  } else {
+    co_await LoadDataRoutine();
+    EnterStep(2);
+    ReadMissionProgress();
+    shouldDisplayMaj = true;
+    co_await NextFrame();
+  }
+
+  EnterStep(3);
+  ApplyTalentStrings();
+  co_await NextFrame();
+
+  EnterStep(4);
+  LoadTalentStatistics();
+  co_await NextFrame();
+
+  EnterStep(5);
+  EnsureAdvertCache();
+  co_await NextFrame();
+
+  EnterStep(6);
+  LoadHubShip();
+  co_await NextFrame();
+
+  EnterStep(7);
+  PrepareHubServices();
+  co_await NextFrame();
+
+  EnterStep(8);
+  CheckGameResult();
+  co_await NextFrame();
+
+  EnterStep(9);
+  StartHubLoop();
+  co_await NextFrame();
+
+  EnterStep(10);
+  StartHubMusic();
+  co_await NextFrame();
+
+  EnterStep(11);
+  LateInterfaceUpdate();
+  co_await WaitSeconds(0.5f);
+
+  EnterStep(12);
+  RevealHub();
+  if (SavableManager::GameVersion() == 0.0f) ConvertOldSave();
+  if (shouldDisplayMaj) co_await VersionCheckRoutine();
+  EnterStep(kLoadingFinished);
+  Log::Info("Loader: hub loaded");
+}
+
+// --- the save ---------------------------------------------------------------
+
+Task Loader::LoadDataRoutine() {
+  SavableManager::FormatterCheck();
+  if (std::optional<std::string> file = SavableManager::GetPersistentFile(SaveStorage::kSaveFileName)) {
+    Log::Info("Loader: loading the save file ", *file);
+    // Falls back to the backup, then to the preference copy, then to a new record.
+    SavableManager::LoadData(*file, SaveStorage::kSaveFileName);
+    SavableManager::LoadPlayerPref();
+    co_await NextFrame();
+    co_return;
+  }
+
+  // No save file: the preference copy holds the same save string as the file did.
+  std::string saveString = SavableManager::GetPlayerPrefString();
+  if (saveString.empty() && LoadBackUpFile()) {
+    SavableManager::LoadPlayerPref();
+    co_await NextFrame();
+    co_return;
+  }
+  if (saveString.empty()) {
+    onlineSaveString_.clear();
+    co_await FetchOnlineSaveString();
+    if (onlineSaveString_.size() > 5) saveString = onlineSaveString_;
+  }
+  if (!saveString.empty())
+    SavableManager::ReadAssignData(saveString);
+  else
+    SavableManager::LoadData(std::string(), SaveStorage::kSaveFileName);
+  SavableManager::LoadPlayerPref();
+  co_await NextFrame();
+}
+
+// The save file is gone and so is the preference copy, but the backup is still there: it is
+// one save old, which beats starting again from nothing.
+bool Loader::LoadBackUpFile() {
+  if (!SavableManager::GetPersistentFile(SaveStorage::kBackupFileName)) return false;
+  PlayerSettings record = SavableManager::LoadBackUp(SaveStorage::kBackupFileName);
+  // An unreadable backup reads as a new record; the web service may still hold the save.
+  if (record == PlayerSettings()) return false;
+  Log::Info("Loader: the save file is missing, its backup was loaded");
+  SavableManager::PlayerData = std::make_unique<PlayerSettings>(std::move(record));
+  return true;
+}
+
+// The web service's copy of the save string, for a device with neither save file nor
+// preference copy. The web client lands with its own class; until then there is no copy.
+Task Loader::FetchOnlineSaveString() {
+  Log::Info("Loader: the online save copy is skipped, the web client is not built yet");
+  co_return;
+}
+
+Task Loader::VersionCheckRoutine() {
+  Log::Info("Loader: the version check is skipped, the web client is not built yet");
+  co_return;
+}
+
+// --- the steps ---------------------------------------------------------------
+
+void Loader::ShowLoadingScreen() {
+  if (loadingScreen) loadingScreen->SetActive(true);
+}
+
+void Loader::EnsureTextManager() { NotBuiltYet(0, "text lookup", "TextManager"); }
+
+void Loader::ReadMissionProgress() { NotBuiltYet(2, "mission progress and best scores", "MissionTracker"); }
+
+void Loader::ApplyTalentStrings() {
+  if (!SavableManager::StringTalentTree().empty()) {
+    Log::Info("Update all Button Parameters");
+    NotBuiltYet(3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
+    return;
+  }
+  Log::Info("No SaveString found, writing a new one");
+  NotBuiltYet(3, "first talent and colour strings", "TalentOrganiser.CreateStringFromButtonParameters");
+  shouldDisplayMaj = false;
+  NotBuiltYet(3, "the name entry of a new player", "UIManager.firstLoad");
+}
+
+void Loader::LoadTalentStatistics() { NotBuiltYet(4, "talent statistics and collection bonus", "TreeConverter"); }
+
+void Loader::EnsureAdvertCache() { NotBuiltYet(5, "advert cache", "AdMobCache"); }
+
+void Loader::LoadHubShip() { NotBuiltYet(6, "hub ship", "SpaceShipManager"); }
+
+void Loader::PrepareHubServices() {
+  Time::SetTimeScaleAndStep(1.0f, 0.02f);
+  NotBuiltYet(7, "sound service and sources", "AudioManager");
+  NotBuiltYet(7, "interface", "UIManager.LoadUserInterface");
+  NotBuiltYet(7, "description panels", "DescriptionStorer");
+}
+
+void Loader::CheckGameResult() { NotBuiltYet(8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
+
+void Loader::StartHubLoop() {
+  NotBuiltYet(9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
+  NotBuiltYet(9, "hub level generator", "WorldGenManager");
+}
+
+void Loader::StartHubMusic() { NotBuiltYet(10, "hub music", "IdleGameManager.MusicFeedIdle"); }
+
+void Loader::LateInterfaceUpdate() {
+  NotBuiltYet(11, "player level", "IdleGameManager.UpdateLevel");
+  NotBuiltYet(11, "late interface update", "UIManager.LateInterfaceUpdate");
+  NotBuiltYet(11, "ambient sound \"IdleAmbient\"", "AudioManager");
+}
+
+void Loader::RevealHub() {
+  if (loadingScreen) loadingScreen->SetActive(false);
+  NotBuiltYet(12, "click sound and rebind", "UIManager.LateRebind");
+}
+
+void Loader::ConvertOldSave() { NotBuiltYet(12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }

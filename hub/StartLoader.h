@@ -1,0 +1,32 @@
+// The start scene's opening: sets the frame rate, makes the text and sound services that
+// outlive every scene, then swaps the black screen for the title, one step per frame.
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+class StartLoader : public Component {
+  GAME_COMPONENT(StartLoader)
+public:
+  // Templates of the two services; empty until the text lookup and the sound service exist
+  // as components, and then instantiated when no instance is alive.
+  Ref<GameObject> startTextManager;
+  Ref<GameObject> startAudioManager;
+  Ref<GameObject> blackScreen;
+  Ref<GameObject> titleObject;
+  // The level generator of the start scene; nothing reads it.
+  Ref<GameObject> startWorldGen;
+
+  // Frame rate 60, then DelayedLaunch.
+  void Start() override;
+  Task DelayedLaunch();
+
+  // Whether DelayedLaunch has shown the title.
+  bool titleShown() const { return titleShown_; }
+
+private:
+  void EnsureTextManager();
+  void EnsureAudioManager();
+
+  bool titleShown_ = false;
+};

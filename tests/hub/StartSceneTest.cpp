@@ -1,0 +1,184 @@
+#include <string>
+#include <vector>
+
+#include "content/HeadlessAutoStart.h"
+#include "content/HubQuitSaver.h"
+#include "core/SavableManager.h"
+#include "hub/FaceBookLauncher.h"
+#include "hub/Loader.h"
+#include "hub/StartLoader.h"
+#include "hub/StartSceneScript.h"
+#include "hub_ui/ButtonToSceneIdle.h"
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/Operations.h"
+#include "platform/Preferences.h"
+#include "platform/SceneManager.h"
+#include "platform/SocialSdk.h"
+#include "platform/Time.h"
+#include "tests/hub/LoaderTestFixture.h"
+
+namespace {
+
+using SM = SavableManager;
+
+class StartSceneTest : public HubLoadingTest {
+protected:
+  static std::string ActiveScene() {
+    Scene* scene = SceneManager::GetActiveScene();
+    return scene ? scene->name() : std::string();
+  }
+  // Runs frames until the hub's loading is over.
+  static bool RunUntilHubLoaded(int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      Engine::Tick();
+      Loader* loader = GameObject::FindObjectOfType<Loader>();
+      if (loader && loader->loadingFinished()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(StartSceneTest, TitleReplacesTheBlackScreenOnTheFourthStep) {
+  Load("StartScene");
+  auto* loader = GameObject::FindObjectOfType<StartLoader>();
+  ASSERT_NE(loader, nullptr);
+  Ref<GameObject> black = loader->blackScreen;
+  Ref<GameObject> title = loader->titleObject;
+  ASSERT_TRUE(black && title);
+
+  Step();  // step 1
+  EXPECT_EQ(Time::targetFrameRate(), 60);
+  EXPECT_TRUE(black->activeSelf());
+  EXPECT_FALSE(title->activeSelf());
+  EXPECT_TRUE(log.Contains("StartLoader: text lookup skipped, TextManager is not built yet"));
+  EXPECT_FALSE(log.Contains("AudioManager"));
+  Step();  // step 2
+  EXPECT_TRUE(log.Contains("StartLoader: sound service skipped, AudioManager is not built yet"));
+  Step();  // step 3: nothing
+  EXPECT_FALSE(loader->titleShown());
+  EXPECT_FALSE(title->activeSelf());
+  Step();  // step 4
+  EXPECT_TRUE(loader->titleShown());
+  EXPECT_FALSE(black->activeSelf());
+  EXPECT_TRUE(title->activeSelf());
+
+  // Nobody presses the start button: the game stays on the title.
+  EXPECT_EQ(GameObject::Find("HeadlessAutoStart"), nullptr);
+  StepSeconds(2);
+  EXPECT_EQ(ActiveScene(), "StartScene");
+}
+
+TEST_F(StartSceneTest, StartButtonShowsTheLoadingObjectAndLoadsTheHubOnce) {
+  Load("StartScene");
+  Step(4);
+  auto* button = GameObject::FindObjectOfType<ButtonToSceneIdle>();
+  ASSERT_NE(button, nullptr);
+  Ref<GameObject> loading = button->loadingObject;
+  ASSERT_TRUE(loading);
+  EXPECT_FALSE(loading->activeSelf());
+
+  ASSERT_TRUE(Operations::Call(*button->gameObject(), "ToSceneIdle"));
+  button->ToSceneIdle();  // a second tap before the hub loads
+  EXPECT_TRUE(loading->activeSelf());
+  EXPECT_EQ(ActiveScene(), "StartScene");
+  Step();
+  EXPECT_EQ(ActiveScene(), "IdleScene");
+  EXPECT_EQ(log.Count("ButtonToSceneIdle: click sound skipped"), 1u);
+  EXPECT_EQ(GameObject::FindObjectOfType<ButtonToSceneIdle>(), nullptr);
+  EXPECT_NE(GameObject::FindObjectOfType<Loader>(), nullptr);
+}
+
+TEST_F(StartSceneTest, LinkButtonsOpenTheSocialPages) {
+  Load("StartScene");
+  Step(4);
+  auto* links = GameObject::FindObjectOfType<StartSceneScript>();
+  ASSERT_NE(links, nullptr);
+  ASSERT_TRUE(Operations::Call(*links->gameObject(), "LinkTwitter"));
+  ASSERT_TRUE(Operations::Call(*links->gameObject(), "LinkFacebook"));
+  EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{links->twitterURL, links->facebookURL}));
+}
+
+TEST_F(StartSceneTest, SocialSdkStartsOnceAndItsLauncherOutlivesTheStartScene) {
+  Load("StartScene");
+  Ref<GameObject> launcher = GameObject::Find("FaceBookLauncher");
+  ASSERT_TRUE(launcher);
+  EXPECT_FALSE(SocialSdk::IsInitialized());
+  Step();  // the SDK completes its initialisation at the start of the next frame
+  EXPECT_TRUE(SocialSdk::IsInitialized());
+  EXPECT_EQ(SocialSdk::ActivationCount(), 1);
+
+  SceneManager::LoadScene("IdleScene");
+  Step();
+  EXPECT_TRUE(launcher);
+
+  // A launcher made while the SDK is up only reports the activation.
+  GameObject::Create("SecondLauncher")->AddComponent<FaceBookLauncher>();
+  EXPECT_EQ(SocialSdk::ActivationCount(), 2);
+
+  // A failed initialisation is only logged.
+  SocialSdk::ResetForTests();
+  FaceBookLauncher::InitCallback();
+  EXPECT_TRUE(log.Contains("Failed to Initialize the Facebook SDK"));
+  EXPECT_EQ(SocialSdk::ActivationCount(), 0);
+}
+
+TEST_F(StartSceneTest, HubSavesOnPauseAndOnAQuitThatNoPauseHasCovered) {
+  UseRecord(10);
+  LoadHub();
+  auto* saver = GameObject::FindObjectOfType<HubQuitSaver>();
+  ASSERT_NE(saver, nullptr);
+  Step();
+  const int before = Preferences::SaveCount();
+
+  Engine::SetPaused(true);
+  EXPECT_EQ(Preferences::SaveCount(), before + 1);
+  EXPECT_TRUE(FileSystem::FileExists(kSaveFile));
+  Engine::Quit();  // the pause has saved already
+  EXPECT_EQ(Preferences::SaveCount(), before + 1);
+
+  Engine::SetPaused(false);
+  SM::SetCurrencyA(11);
+  Engine::Quit();  // what was done after the resume is saved
+  EXPECT_EQ(Preferences::SaveCount(), before + 2);
+  ResetProcessState();
+  SM::LoadData(kSaveFile, "localData.binary");
+  EXPECT_EQ(SM::CurrencyA(), 11);
+}
+
+TEST_F(StartSceneTest, HubQuitBeforeTheSaveIsReadWritesNothing) {
+  LoadHub();
+  Step(10);
+  Engine::SetPaused(true);
+  Engine::Quit();
+  EXPECT_FALSE(FileSystem::FileExists(kSaveFile));
+  EXPECT_FALSE(Preferences::HasKey("local"));
+}
+
+// The headless game: it presses the start button itself, loads the hub, saves on quit, and
+// the next start loads that save.
+TEST_F(StartSceneTest, HeadlessGameReachesTheHubAndTheNextStartLoadsItsSave) {
+  HeadlessAutoStart::enabled = true;
+  Load("StartScene");
+  ASSERT_TRUE(RunUntilHubLoaded());
+  EXPECT_EQ(ActiveScene(), "IdleScene");
+  EXPECT_TRUE(log.Contains("HeadlessAutoStart: pressing the start button"));
+  EXPECT_TRUE(log.Contains("Loader: hub loaded"));
+  ASSERT_TRUE(SM::SavableState());
+  SM::SetCurrencyA(777);
+  Engine::Quit();
+  EXPECT_TRUE(FileSystem::FileExists(kSaveFile));
+
+  // A new process.
+  Engine::Reset();
+  ResetProcessState();
+  SocialSdk::ResetForTests();
+  LogCapture second;
+  Load("StartScene");
+  ASSERT_TRUE(RunUntilHubLoaded());
+  EXPECT_TRUE(second.Contains("Saved Data Loaded"));
+  EXPECT_FALSE(second.Contains("File not existing"));
+  EXPECT_EQ(SM::CurrencyA(), 777);
+}
+
+}  // namespace
