@@ -1,0 +1,72 @@
+#include "platform/audio/AudioBackend.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/audio/AudioSource.h"
+
+namespace {
+struct BackendState {
+  std::vector<Ref<AudioSource>> playing;
+  std::vector<AudioPlayRecord> plays;
+};
+BackendState& State() {
+  static BackendState state;
+  return state;
+}
+
+const bool kRegistered = [] {
+  Engine::AddStageHook(FrameStage::Input, [] { AudioBackend::AdvanceAll(); });
+  Engine::AddResetHook([] {
+    State().playing.clear();
+    State().plays.clear();
+  });
+  return true;
+}();
+}  // namespace
+
+const std::vector<AudioPlayRecord>& AudioBackend::plays() { return State().plays; }
+
+size_t AudioBackend::CountPlays(const std::string& clipName) {
+  const auto& plays = State().plays;
+  return static_cast<size_t>(
+      std::count_if(plays.begin(), plays.end(), [&](const AudioPlayRecord& r) { return r.clip == clipName; }));
+}
+
+void AudioBackend::ClearRecord() { State().plays.clear(); }
+
+int AudioBackend::playingCount() {
+  const auto& playing = State().playing;
+  return static_cast<int>(
+      std::count_if(playing.begin(), playing.end(), [](const Ref<AudioSource>& s) { return s && s->isPlaying(); }));
+}
+
+void AudioBackend::Started(AudioSource& source, const std::string& clip, float volume, bool oneShot) {
+  auto& playing = State().playing;
+  if (std::none_of(playing.begin(), playing.end(), [&](const Ref<AudioSource>& s) { return s == &source; }))
+    playing.emplace_back(&source);
+  AudioPlayRecord record;
+  record.clip = clip;
+  record.source = source.name();
+  record.volume = volume;
+  record.pitch = source.pitch();
+  record.loop = !oneShot && source.loop();
+  record.oneShot = oneShot;
+  record.position = source.transform().position();
+  record.frame = Time::frameCount();
+  State().plays.push_back(record);
+}
+
+// Sounds play in real time: a paused or slowed game does not slow them.
+void AudioBackend::AdvanceAll() {
+  const double dt = Time::unscaledDeltaTime();
+  auto& playing = State().playing;
+  const auto sources = playing;  // nothing here starts sounds, but stay safe
+  for (const Ref<AudioSource>& source : sources)
+    if (source) source->Advance(dt);
+  std::erase_if(playing, [](const Ref<AudioSource>& s) { return !s || !s->isPlaying(); });
+}

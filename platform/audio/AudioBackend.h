@@ -1,0 +1,38 @@
+// The headless sound output: it moves every playing source on by the real frame time times
+// its pitch, ends clips at their length, and records every play for tests to read.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Vector3.h"
+
+class AudioSource;
+
+struct AudioPlayRecord {
+  std::string clip;
+  std::string source;  // the source's object name
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  bool oneShot = false;
+  Vector3 position;     // the source's world position when it started
+  long long frame = 0;  // Time::frameCount() when it started
+};
+
+class AudioBackend {
+public:
+  // Every play since the last reset or ClearRecord, in order.
+  static const std::vector<AudioPlayRecord>& plays();
+  static size_t CountPlays(const std::string& clipName);
+  static void ClearRecord();
+  // Sources playing now (there is no limit on how many play at once).
+  static int playingCount();
+
+  // Run by the engine at the start of each frame: moves every playing source on by the real
+  // frame time. Sources started in this frame start counting in the next.
+  static void AdvanceAll();
+
+private:
+  friend class AudioSource;
+  static void Started(AudioSource& source, const std::string& clip, float volume, bool oneShot);
+};

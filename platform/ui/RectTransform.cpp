@@ -1,0 +1,143 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+Vector2 LerpPerAxis(const Vector2& a, const Vector2& b, const Vector2& t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+bool RectTransform::drivenByCanvas() const {
+  const Canvas* canvas = GetComponent<Canvas>();
+  return canvas && canvas->renderMode() == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas();
+}
+
+Rect RectTransform::rect() const {
+  if (drivenByCanvas()) {
+    const float scale = GetComponent<Canvas>()->scaleFactor();
+    const float w = static_cast<float>(Screen::width()) / scale;
+    const float h = static_cast<float>(Screen::height()) / scale;
+    return {-0.5f * w, -0.5f * h, w, h};
+  }
+  Vector2 size = sizeDelta_;
+  if (const RectTransform* parent = parentRect()) size += Vector2::Scale(parent->rect().size(), anchorMax_ - anchorMin_);
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  if (drivenByCanvas()) return {Screen::width() * 0.5f, Screen::height() * 0.5f};
+  const RectTransform* parent = parentRect();
+  if (!parent) return Vector2::zero();
+  const Rect parentRect = parent->rect();
+  return parentRect.min() + Vector2::Scale(parentRect.size(), LerpPerAxis(anchorMin_, anchorMax_, pivot_));
+}
+
+void RectTransform::Apply(const Vector2& reference) const {
+  Transform& t = transform();
+  const Vector3 local = t.localPosition();
+  if (drivenByCanvas()) {
+    const float scale = GetComponent<Canvas>()->scaleFactor();
+    t.SetLocalPosition({reference.x, reference.y, local.z});
+    t.SetLocalScale({scale, scale, scale});
+  } else {
+    const Vector2 placed = reference + anchoredPosition_;
+    t.SetLocalPosition({placed.x, placed.y, local.z});
+  }
+  appliedLocal_ = XY(t.localPosition());
+  appliedReference_ = reference;
+  applied_ = true;
+}
+
+void RectTransform::Sync() const {
+  const Vector2 reference = AnchorReference();
+  if (drivenByCanvas()) {
+    Apply(reference);
+    return;
+  }
+  const Vector2 local = XY(transform().localPosition());
+  if (applied_ && local != appliedLocal_) {  // the Transform was moved directly
+    anchoredPosition_ = local - reference;
+    appliedLocal_ = local;
+    appliedReference_ = reference;
+    return;
+  }
+  if (!applied_ || reference != appliedReference_) Apply(reference);
+}
+
+void RectTransform::RefreshLayout() {
+  Sync();
+  GameObject* object = gameObject();
+  if (!object) return;
+  for (size_t i = 0; i < object->childCount(); ++i)
+    if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>()) child->RefreshLayout();
+}
+
+void RectTransform::SyncChain() const {
+  for (const RectTransform* r = this; r; r = r->parentRect()) r->Sync();
+}
+
+template <class F>
+void RectTransform::ChangeLayout(F&& change) {
+  RefreshLayout();  // take in any direct moves before the layout changes
+  change();
+  RefreshLayout();
+}
+
+void RectTransform::SetAnchorMin(const Vector2& anchor) {
+  ChangeLayout([&] { anchorMin_ = anchor; });
+}
+void RectTransform::SetAnchorMax(const Vector2& anchor) {
+  ChangeLayout([&] { anchorMax_ = anchor; });
+}
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  ChangeLayout([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+void RectTransform::SetPivot(const Vector2& pivot) {
+  ChangeLayout([&] { pivot_ = pivot; });
+}
+void RectTransform::SetSizeDelta(const Vector2& size) {
+  ChangeLayout([&] { sizeDelta_ = size; });
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position) {
+  Sync();
+  anchoredPosition_ = position;
+  Apply(AnchorReference());
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  SyncChain();
+  const Rect r = rect();
+  const Transform& t = transform();
+  corners[0] = t.TransformPoint({r.x, r.y, 0});
+  corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});
+  corners[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+  corners[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
+  SyncChain();
+  const Transform& t = transform();
+  const Vector3 scale = t.lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
+  const Vector3 local = t.InverseTransformPoint({point.x, point.y, t.position().z});
+  return rect().Contains(XY(local));
+}

@@ -1,0 +1,67 @@
+// The layout of a widget beside its Transform: anchors in the parent's rectangle, pivot,
+// anchored position and size delta. It keeps the Transform's local x and y in step with
+// them, so widgets have true world positions; scale and rotation stay on the Transform.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+#include "platform/ui/Rect.h"
+
+// Under a root overlay canvas, world units are screen pixels. The root canvas drives its own
+// rectangle (the screen divided by its scale factor), its position and its scale.
+class RectTransform : public Component {
+  GAME_COMPONENT(RectTransform)
+public:
+  Vector2 anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(const Vector2& anchor);
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(const Vector2& anchor);
+  void SetAnchors(const Vector2& min, const Vector2& max);
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(const Vector2& pivot);
+  // The pivot's offset from the anchors' reference point. Moving the Transform moves it too.
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(const Vector2& position);
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(const Vector2& size);
+
+  // The rectangle in this widget's own space (the pivot at the origin): its size is the
+  // parent rectangle's size between the anchors plus the size delta.
+  Rect rect() const;
+  // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vector3 corners[4]) const;
+  // Whether a world point (screen pixel under an overlay canvas) falls in the rectangle, in
+  // the widget's plane. A widget scaled to nothing contains nothing.
+  bool ContainsWorldPoint(const Vector2& point) const;
+
+  // The RectTransform of the parent object, or null.
+  RectTransform* parentRect() const;
+  // Whether this is a root overlay canvas, whose layout follows the screen.
+  bool drivenByCanvas() const;
+
+  // Brings this widget's and its descendants' Transforms in line with their layout (after a
+  // change of parent, of screen or of scale factor).
+  void RefreshLayout();
+
+  void OnEnable() override { RefreshLayout(); }
+
+private:
+  Vector2 AnchorReference() const;
+  // Takes in a move of the Transform made elsewhere, or re-places the Transform when the
+  // anchors' reference point has moved.
+  void Sync() const;
+  void Apply(const Vector2& reference) const;
+  // Syncs this widget and its ancestors, so that its world position is current.
+  void SyncChain() const;
+  template <class F> void ChangeLayout(F&& change);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  mutable Vector2 anchoredPosition_;
+  // What was last written into the Transform, and against which reference point.
+  mutable Vector2 appliedLocal_;
+  mutable Vector2 appliedReference_;
+  mutable bool applied_ = false;
+};

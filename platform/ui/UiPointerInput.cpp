@@ -1,0 +1,67 @@
+#include "platform/ui/UiPointerInput.h"
+
+#include <map>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+
+namespace {
+// The control each finger went down on.
+std::map<int, Ref<Selectable>>& Pressed() {
+  static std::map<int, Ref<Selectable>> pressed;
+  return pressed;
+}
+
+const bool kRegistered = [] {
+  Input::AddTouchListener(UiPointerInput::Process);
+  Engine::AddResetHook([] { Pressed().clear(); });
+  return true;
+}();
+
+// The control that handles a tap on the topmost widget under the point: the first control on
+// that widget or above it.
+Selectable* ControlUnder(const Vector2& point) {
+  const std::vector<GameObject*> hits = EventSystem::RaycastAll(point);
+  if (hits.empty()) return nullptr;
+  for (GameObject* o = hits.front(); o; o = o->parent())
+    if (Selectable* control = o->GetComponent<Selectable>()) return control;
+  return nullptr;
+}
+}  // namespace
+
+void UiPointerInput::Process() {
+  auto& pressed = Pressed();
+  if (!EventSystem::pointerClicks()) {
+    pressed.clear();
+    return;
+  }
+  // Copy: a press may run anything, touch injection included.
+  const std::vector<Touch> touches = Input::touches();
+  for (const Touch& touch : touches) {
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        if (Selectable* control = ControlUnder(touch.position))
+          pressed[touch.fingerId] = control;
+        else
+          pressed.erase(touch.fingerId);
+        break;
+      case TouchPhase::Ended: {
+        const auto it = pressed.find(touch.fingerId);
+        if (it == pressed.end()) break;
+        const Ref<Selectable> control = it->second;
+        pressed.erase(it);
+        if (control && ControlUnder(touch.position) == control.get()) control->Press();
+        break;
+      }
+      case TouchPhase::Canceled:
+        pressed.erase(touch.fingerId);
+        break;
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,38 @@
+#include "platform/ui/UiRaycaster.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace {
+bool CatchesTouches(const GameObject& object) {
+  const auto graphics = object.GetComponents<Graphic>();
+  if (!graphics.empty()) {
+    for (const Graphic* g : graphics)
+      if (g->enabled() && g->raycastTarget()) return true;
+    return false;
+  }
+  for (const Selectable* s : object.GetComponents<Selectable>())
+    if (s->enabled()) return true;
+  return false;
+}
+
+// Depth first, in draw order; a disabled canvas hides all below it.
+void Walk(GameObject& object, const Vector2& point, std::vector<GameObject*>& drawOrderHits) {
+  if (!object.activeInHierarchy()) return;
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  if (CatchesTouches(object))
+    if (const RectTransform* rect = object.GetComponent<RectTransform>(); rect && rect->ContainsWorldPoint(point))
+      drawOrderHits.push_back(&object);
+  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), point, drawOrderHits);
+}
+}  // namespace
+
+std::vector<GameObject*> UiRaycaster::Raycast(const Vector2& screenPoint) {
+  std::vector<GameObject*> hits;
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), screenPoint, hits);
+  return {hits.rbegin(), hits.rend()};
+}

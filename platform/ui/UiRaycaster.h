@@ -1,0 +1,16 @@
+// Finds the widgets under a screen point: walks the shown overlay canvases in draw order and
+// tests the rectangles of touch-catching widgets (raycast-target graphics, and controls that
+// have no graphic of their own).
+#pragma once
+#include <vector>
+
+#include "platform/Vector2.h"
+
+class GameObject;
+
+class UiRaycaster {
+public:
+  // Topmost first: later canvases (by sorting order) over earlier ones, later siblings and
+  // children over what comes before them.
+  static std::vector<GameObject*> Raycast(const Vector2& screenPoint);
+};

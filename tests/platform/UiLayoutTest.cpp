@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIUtility.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// An overlay canvas over the 1080 x 1920 screen, at scale factor 2 (540 x 960 canvas units).
+class UiLayoutTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    GameObject* go = GameObject::Create("Canvas");
+    canvas = go->AddComponent<Canvas>();
+    canvas->SetScaleFactor(2);
+    root = go->GetComponent<RectTransform>();
+  }
+  RectTransform* Widget(const std::string& name, GameObject* parent) {
+    return GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  }
+  Canvas* canvas = nullptr;
+  RectTransform* root = nullptr;
+};
+}  // namespace
+
+TEST_F(UiLayoutTest, RootCanvasCoversTheScreenInCanvasUnits) {
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->rect(), (Rect{-270, -480, 540, 960}));
+  EXPECT_EQ(root->transform().position(), Vector3(540, 960, 0));
+  EXPECT_EQ(root->transform().localScale(), Vector3(2, 2, 2));
+
+  Screen::SetResolution(1440, 2560);
+  EXPECT_EQ(root->rect(), (Rect{-360, -640, 720, 1280}));
+  EXPECT_EQ(root->transform().position(), Vector3(720, 1280, 0));
+  canvas->SetScaleFactor(0);
+  EXPECT_EQ(canvas->scaleFactor(), 2.0f);
+  EXPECT_TRUE(log.Contains("refused scale factor"));
+}
+
+TEST_F(UiLayoutTest, RectFollowsParentAndAnchors) {
+  struct Case {
+    Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+    Rect rect;
+    Vector3 world;  // screen pixels
+  };
+  const Case cases[] = {
+      // centred, fixed size
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {540, 960, 0}},
+      // top-left corner, pivot at its own top-left
+      {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {0, -50, 100, 50}, {20, 1880, 0}},
+      // stretched across the width, 40 units high at the bottom
+      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-20, 40}, {-260, 0, 520, 40}, {540, 10, 0}},
+      // full stretch
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-270, -480, 540, 960}, {540, 960, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "anchors " << c.anchorMin.x << "," << c.anchorMin.y << " - " << c.anchorMax.x
+                                    << "," << c.anchorMax.y);
+    RectTransform* w = Widget("Panel", root->gameObject());
+    w->SetAnchors(c.anchorMin, c.anchorMax);
+    w->SetPivot(c.pivot);
+    w->SetSizeDelta(c.sizeDelta);
+    w->SetAnchoredPosition(c.anchored);
+    EXPECT_EQ(w->rect(), c.rect);
+    ExpectNear(w->transform().position(), c.world);
+    EXPECT_EQ(w->anchoredPosition(), c.anchored);
+  }
+}
+
+TEST_F(UiLayoutTest, ChildrenKeepTheirAnchoredPositionsWhenTheParentChanges) {
+  RectTransform* panel = Widget("Panel", root->gameObject());
+  panel->SetSizeDelta({200, 100});
+  RectTransform* corner = Widget("Corner", panel->gameObject());
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetAnchoredPosition({-5, -5});
+  RectTransform* fill = Widget("Fill", panel->gameObject());
+  fill->SetAnchors({0, 0}, {1, 1});
+  fill->SetSizeDelta({0, 0});
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(95, 45, 0));
+
+  panel->SetSizeDelta({300, 200});
+  EXPECT_EQ(corner->anchoredPosition(), Vector2(-5, -5));
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(145, 95, 0));
+  EXPECT_EQ(fill->rect().size(), Vector2(300, 200));
+
+  panel->SetPivot({0, 0});  // the panel's rectangle moves; its children go with it
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(295, 195, 0));
+}
+
+TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
+  RectTransform* chest = Widget("ChestPanelBack", root->gameObject());
+  chest->SetAnchors({0, 0}, {0, 0});
+  chest->transform().SetLocalPosition({-70, 30, 0});
+  EXPECT_EQ(chest->anchoredPosition(), Vector2(200, 510));  // from the bottom-left corner
+  chest->SetSizeDelta({10, 10});
+  EXPECT_EQ(chest->transform().localPosition(), Vector3(-70, 30, 0));
+}
+
+TEST_F(UiLayoutTest, ReparentingKeepsAnchoredPositionOrWorldPositionAsAsked) {
+  RectTransform* left = Widget("Left", root->gameObject());
+  left->SetSizeDelta({100, 100});
+  left->SetAnchoredPosition({-100, 0});
+  RectTransform* icon = Widget("Icon", root->gameObject());
+  icon->SetAnchors({0, 0}, {0, 0});
+  icon->SetAnchoredPosition({10, 10});
+
+  icon->gameObject()->SetParent(left->gameObject(), false);
+  EXPECT_EQ(icon->anchoredPosition(), Vector2(10, 10));
+  ExpectNear(icon->transform().position(), Vector3(540 + 2 * (-100 - 50 + 10), 960 + 2 * (-50 + 10), 0));
+
+  const Vector3 before = icon->transform().position();
+  icon->gameObject()->SetParent(root->gameObject(), true);
+  ExpectNear(icon->transform().position(), before);
+  EXPECT_EQ(icon->anchoredPosition(), Vector2(-140 + 270, -40 + 480));
+}
+
+TEST_F(UiLayoutTest, CopiesOfAWidgetTemplateLandAtTheirAnchoredPosition) {
+  GameObject* tpl = Templates::CreateEmpty("SmallObjImage");
+  RectTransform* t = tpl->AddComponent<RectTransform>();
+  t->SetAnchors({0, 1}, {0, 1});
+  t->SetAnchoredPosition({12, -12});
+  RectTransform* button = Widget("MapButton", root->gameObject());
+  button->SetSizeDelta({80, 40});
+
+  auto* copy = Instantiate(tpl, button->gameObject(), false)->GetComponent<RectTransform>();
+  EXPECT_EQ(copy->anchoredPosition(), Vector2(12, -12));
+  EXPECT_EQ(copy->transform().localPosition(), Vector3(-40 + 12, 20 - 12, 0));
+  copy->transform().SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(copy->anchoredPosition(), Vector2(40, -20));
+}
+
+TEST_F(UiLayoutTest, WorldCornersIncludeScaleAndRotation) {
+  RectTransform* w = Widget("Segment", root->gameObject());
+  w->SetSizeDelta({100, 8});
+  w->SetPivot({0, 0.5f});
+  w->transform().SetLocalEulerAngles({0, 0, 90});
+  Vector3 corners[4];
+  w->GetWorldCorners(corners);
+  ExpectNear(corners[0], {540 + 8, 960, 0});     // bottom-left
+  ExpectNear(corners[2], {540 - 8, 960 + 200, 0});  // top-right
+  EXPECT_TRUE(w->ContainsWorldPoint({540, 1100}));
+  EXPECT_FALSE(w->ContainsWorldPoint({600, 1100}));
+  w->transform().SetLocalScale({0, 1, 1});
+  EXPECT_FALSE(w->ContainsWorldPoint({540, 960}));
+}
+
+TEST_F(UiLayoutTest, DisabledCanvasHidesItsSubtreeWhileObjectsStayActive) {
+  GameObject* panel = GameObject::Create("Panel", root->gameObject());
+  auto* sub = panel->AddComponent<Canvas>();
+  GameObject* label = GameObject::Create("Label", panel);
+  EXPECT_TRUE(Canvas::IsVisible(*label));
+  EXPECT_FALSE(sub->isRootCanvas());
+  EXPECT_EQ(sub->rootCanvas(), canvas);
+
+  sub->SetEnabled(false);
+  EXPECT_FALSE(Canvas::IsVisible(*label));
+  EXPECT_FALSE(Canvas::IsVisible(*panel));
+  EXPECT_TRUE(label->activeInHierarchy());
+  EXPECT_TRUE(Canvas::IsVisible(*root->gameObject()));
+
+  sub->SetEnabled(true);
+  canvas->SetEnabled(false);
+  EXPECT_FALSE(Canvas::IsVisible(*label));
+  canvas->SetEnabled(true);
+  label->SetActive(false);
+  EXPECT_FALSE(Canvas::IsVisible(*label));
+}
+
+TEST_F(UiLayoutTest, WorldToCanvasPositionMeasuresFromTheCanvasCentre) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({8, 0, -10});
+  Camera* camera = cam->AddComponent<Camera>();
+
+  EXPECT_EQ(UIUtility::WorldToCanvasPosition(*camera, *root, {8, 0, 0}), Vector2(0, 0));
+  const Vector3 corner = camera->ScreenToWorldPointOnPlane({1080, 0, 0}, 0);
+  const Vector2 p = UIUtility::WorldToCanvasPosition(*camera, *root, corner);
+  EXPECT_NEAR(p.x, 270, 0.05f);
+  EXPECT_NEAR(p.y, -480, 0.05f);
+}
