@@ -1,0 +1,230 @@
+#include "content/ShipContent.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/Drone_Stat.h"
+#include "combat/Player_Stat.h"
+#include "combat/SpaceShipManager.h"
+#include "combat/TurretScript.h"
+#include "combat/TurretsLocation.h"
+#include "core/ShadowFollowScript.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace ShipContent {
+namespace {
+
+// A flat quad, its left half and right half on the two palette cells of a recolouring.
+std::shared_ptr<Mesh> Quad(const std::string& name, float width, float height) {
+  auto mesh = std::make_shared<Mesh>(name);
+  float w = width * 0.5f, h = height * 0.5f;
+  mesh->SetVertices({Vector3(-w, -h, 0), Vector3(w, -h, 0), Vector3(-w, h, 0), Vector3(w, h, 0)});
+  mesh->SetTriangles({0, 2, 1, 2, 3, 1});
+  mesh->SetUVs(0, {Vector2(0.1f, 0.1f), Vector2(0.9f, 0.1f), Vector2(0.1f, 0.9f), Vector2(0.9f, 0.9f)});
+  return mesh;
+}
+
+ParticleSystem* AddEffect(GameObject* parent, const std::string& name, bool loop, float duration) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* ps = object->AddComponent<ParticleSystem>();
+  ps->main.loop = loop;
+  ps->main.duration = duration;
+  ps->main.playOnAwake = false;
+  return ps;
+}
+
+GameObject* AddShadow(GameObject* parent, const std::string& sprite) {
+  GameObject* shadow = GameObject::Create("Shadow", parent);
+  shadow->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  shadow->AddComponent<ShadowFollowScript>();
+  return shadow;
+}
+
+Rigidbody2D* AddFlyingBody(GameObject* object, float drag) {
+  auto* body = object->AddComponent<Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetFreezeRotation(true);
+  body->SetDrag(drag);
+  return body;
+}
+
+// --- hull models ---------------------------------------------------------------------
+
+struct HullData {
+  float atk, def, spec;
+  float length, width;
+};
+constexpr HullData kHulls[kHullCount] = {
+    {0.5f, 0.5f, 0.5f, 2.0f, 1.0f},  // the starter: balanced
+    {0.6f, 0.4f, 0.5f, 2.4f, 0.9f},  // long gunship
+    {0.4f, 0.6f, 0.6f, 1.8f, 1.4f},  // heavy frigate
+};
+
+GameObject* BuildHull(int number) {
+  const HullData& data = kHulls[number];
+  GameObject* hull = GameObject::Create(kHullPrefix + std::to_string(number));
+  hull->AddComponent<MeshFilter>()->SetSharedMesh(Quad("Hull_" + std::to_string(number), data.length, data.width));
+  auto* location = hull->AddComponent<TurretsLocation>();
+  location->shipAtkMultiplier = data.atk;
+  location->shipDefMultiplier = data.def;
+  location->shipSpecMultiplier = data.spec;
+  const float x = data.length * 0.25f, y = data.width * 0.35f;
+  // Slots 0 to 5: two forward, two aft, the spine, the tail.
+  location->turretsLocations = {Vector3(x, y, -0.1f),  Vector3(x, -y, -0.1f), Vector3(-x, y, -0.1f),
+                                Vector3(-x, -y, -0.1f), Vector3(0, 0, -0.2f),  Vector3(-2 * x, 0, -0.1f)};
+  location->trailsLocations = {Vector3(-data.length * 0.5f, y * 0.5f, 0), Vector3(-data.length * 0.5f, -y * 0.5f, 0)};
+  location->shadowModel = "ShipShadow_" + std::to_string(number);
+  return hull;
+}
+
+const TemplateRegistration kHull0("Hull_0", [] { return BuildHull(0); });
+const TemplateRegistration kHull1("Hull_1", [] { return BuildHull(1); });
+const TemplateRegistration kHull2("Hull_2", [] { return BuildHull(2); });
+
+// --- small templates -----------------------------------------------------------------
+
+const TemplateRegistration kTurretTemplate(kTurret, [] {
+  // No children of its own: a weapon's projectile object becomes its child 0.
+  GameObject* turret = GameObject::Create(kTurret);
+  turret->AddComponent<MeshFilter>();
+  turret->AddComponent<MeshRenderer>()->SetMaterialName("Palette");
+  turret->AddComponent<TurretScript>();
+  return turret;
+});
+
+const TemplateRegistration kTrailTemplate(kTrail, [] {
+  GameObject* trail = GameObject::Create(kTrail);
+  auto* renderer = trail->AddComponent<TrailRenderer>();
+  renderer->SetTime(0.4f);
+  return trail;
+});
+
+const TemplateRegistration kImpactTemplate(kShieldImpact, [] {
+  GameObject* impact = GameObject::Create(kShieldImpact);
+  AddEffect(impact, "ImpactEffect", false, 0.3f);
+  return impact;
+});
+
+const TemplateRegistration kExplosionTemplate(kHitExplosion, [] {
+  GameObject* explosion = GameObject::Create(kHitExplosion);
+  auto* ps = explosion->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = 0.5f;
+  return explosion;
+});
+
+// --- the ship --------------------------------------------------------------------------
+
+const TemplateRegistration kShipTemplate(kShip, [] {
+  GameObject* root = GameObject::Create(kShip);
+  AddFlyingBody(root, 0);
+  auto* collider = root->AddComponent<CircleCollider2D>();
+  collider->SetIsTrigger(true);
+  collider->SetRadius(0.6f);
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController("PlayerShip");
+
+  // Child 0 shows the hull and carries the trails; its child 0 is the turret carrier.
+  GameObject* mesh = GameObject::Create("ShipMesh", root);
+  auto* filter = mesh->AddComponent<MeshFilter>();
+  mesh->AddComponent<MeshRenderer>()->SetMaterialName("Palette");
+  GameObject* carrier = GameObject::Create(SpaceShipManager::kTurretsName, mesh);
+  auto* location = carrier->AddComponent<TurretsLocation>();
+  GameObject* shadow = AddShadow(root, "ShipShadow_0");
+
+  auto* ship = root->AddComponent<Player_Stat>();
+  ship->playerMeshFilter = filter;
+  ship->playerTurretLocation = location;
+  ship->playerShadowRenderer = shadow->GetComponent<SpriteRenderer>();
+  ship->burningShip = AddEffect(root, "BurningShip", true, 1);
+  ship->damageAura = AddEffect(mesh, "DamageAura", true, 1);
+  ship->healingAura = AddEffect(mesh, "HealingAura", true, 1);
+  ship->chainAura = AddEffect(mesh, "ChainAura", true, 1);
+  ship->speedBurstPS = {AddEffect(mesh, "SpeedBurstTop", false, 0.5f), AddEffect(mesh, "SpeedBurstBottom", false, 0.5f)};
+  ship->energyShieldImpactModel = Templates::Get(kShieldImpact);
+  ship->maxAmountOfImpacts = 10;
+  GameObject* explosion = Templates::Get(kHitExplosion);
+  ship->psExplosion = explosion ? explosion->GetComponent<ParticleSystem>() : nullptr;
+  return root;
+});
+
+// --- drones ----------------------------------------------------------------------------
+
+GameObject* BuildDrone(const char* name, const char* kind, float radius, float timerMainAction) {
+  GameObject* root = GameObject::Create(name);
+  AddFlyingBody(root, 1.5f);
+  root->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController("Drone");
+  GameObject* mesh = GameObject::Create("DroneMesh", root);
+  mesh->AddComponent<MeshFilter>();
+  mesh->AddComponent<MeshRenderer>()->SetMaterialName("Palette");
+  AddShadow(root, "DroneShadow_0");
+  auto* drone = root->AddComponent<Drone_Stat>();
+  drone->droneType = kind;
+  drone->radius = radius;
+  drone->timerMainAction = timerMainAction;
+  drone->timerActionEffect = 5;
+  // The weapon and shield templates (aux_Objects) join with the drones' weapons.
+  return root;
+}
+
+const TemplateRegistration kAttackDroneTemplate(kAttackDrone, [] { return BuildDrone(kAttackDrone, "Attack", 4, 1.2f); });
+const TemplateRegistration kRepairDroneTemplate(kRepairDrone, [] { return BuildDrone(kRepairDrone, "Recover", 2, 2); });
+
+// --- the manager -------------------------------------------------------------------------
+
+// Formation positions around the ship: attack drones ahead in a fan, repair drones around it.
+std::vector<Vector2> Fan(float x0, float dx, float spread, int count) {
+  std::vector<Vector2> out;
+  for (int i = 0; i < count; ++i) {
+    const int side = i % 2 == 0 ? 1 : -1;
+    const int row = i / 2 + 1;
+    out.emplace_back(x0 + dx * static_cast<float>(row - 1), spread * static_cast<float>(side * row));
+  }
+  return out;
+}
+
+const TemplateRegistration kManagerTemplate(kManager, [] {
+  GameObject* root = GameObject::Create(kManager);
+  auto* manager = root->AddComponent<SpaceShipManager>();
+  for (int i = 0; i < kDroneSkinCount; ++i) {
+    manager->dronesSkinList.push_back(Quad("DroneSkin_" + std::to_string(i), 0.8f, 0.5f));
+    manager->dronesShadowList.push_back("DroneShadow_" + std::to_string(i));
+  }
+  static const char* const kWeapons[] = {"Bolter", "Fuser", "Laser", "Rocket", "Gravity",
+                                         "Cluster", "Flak", "Beam", "None"};
+  for (const char* weapon : kWeapons) manager->turretMeshList.push_back(Quad(std::string("Turret_") + weapon, 0.4f, 0.2f));
+  // The weapons' projectile templates (bulletList) join with the turret weapons.
+  GameObject* turret = Templates::Get(kTurret);
+  manager->turretModel = turret ? turret->GetComponent<TurretScript>() : nullptr;
+  GameObject* ship = Templates::Get(kShip);
+  manager->spaceShip = ship ? ship->GetComponent<Player_Stat>() : nullptr;
+  manager->corvetteAttack = Templates::Get(kAttackDrone);
+  manager->corvetteRepair = Templates::Get(kRepairDrone);
+  for (int i = 0; i < kHullCount; ++i)
+    manager->spaceShipInformationsList.push_back(Templates::Get(kHullPrefix + std::to_string(i)));
+  manager->trailToAttach = Templates::Get(kTrail);
+  manager->DroneAttackPosition = Fan(3, 1, 1.2f, 12);
+  manager->DroneShieldPosition = Fan(-1.5f, -0.8f, 1.5f, 12);
+  manager->DroneAttackPositionIdle = Fan(2, 0.8f, 1, 12);
+  manager->DroneShieldPositionIdle = Fan(-1, -0.6f, 1.3f, 12);
+  manager->isAlpha = false;
+  return root;
+});
+
+}  // namespace
+
+GameObject* AddEnergyShieldList() { return GameObject::Create("EnergyShieldList"); }
+
+}  // namespace ShipContent
