@@ -3,8 +3,15 @@
 #pragma once
 #include <string>
 
-class IdleGameManager {
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class IdleGameManager : public Component {
+  GAME_COMPONENT(IdleGameManager)
 public:
+  // The hub's controller while the hub scene runs; its existence is the game's test for the hub.
+  static inline Ref<IdleGameManager> instance;
+
   // The scrambler's alphabet.
   static const std::string& _b64();
 
