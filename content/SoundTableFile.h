@@ -1,0 +1,22 @@
+// Reads the sound table (data/sounds.json): every sound name the game plays with its kind,
+// volume, pitch, random pitch, loop and relaunch flags and the length of its clip.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/GameSound.h"
+
+class SoundTableFile {
+public:
+  SoundTableFile() = delete;
+
+  // GAME_SOURCE_DIR "/data/sounds.json".
+  static std::string DefaultPath();
+  // The sounds of the file in its order; none (with a diagnostic) when it is missing or
+  // unusable.
+  static std::vector<GameSound> Load(const std::string& path);
+  // The same from JSON text; `source` names it in diagnostics. An entry without a name or
+  // with an unknown kind is skipped; a missing field takes its default (kind "music",
+  // volume 1, pitch 1, random pitch 0, no loop, no relaunch, clip length 1 s).
+  static std::vector<GameSound> Read(const std::string& json, const std::string& source);
+};
