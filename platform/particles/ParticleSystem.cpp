@@ -1,0 +1,347 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleCollisionQuery.h"
+#include "platform/particles/ParticleDriver.h"
+
+namespace {
+constexpr float kMinDuration = 0.05f;
+// A bouncing particle leaves the surface by this much, so that it does not strike it again at once.
+constexpr float kBounceLift = 1e-3f;
+
+Vector3 Divide(const Vector3& v, const Vector3& s) {
+  auto part = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {part(v.x, s.x), part(v.y, s.y), part(v.z, s.z)};
+}
+
+// Calls `hook` on every enabled component of an active object, tolerating what the hooks do
+// to the object meanwhile.
+template <class F>
+void ForEachLiveComponent(GameObject& object, F&& hook) {
+  std::vector<Ref<Component>> components;
+  components.reserve(object.components().size());
+  for (const auto& c : object.components()) components.emplace_back(c.get());
+  for (const Ref<Component>& ref : components) {
+    Component* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    try {
+      hook(*c);
+    } catch (const std::exception& e) {
+      Log::Error("OnParticleCollision of ", c->TypeName(), " on '", c->name(), "' failed: ", e.what());
+    }
+  }
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      main(other.main),
+      emission(other.emission),
+      shape(other.shape),
+      collision(other.collision),
+      randomSeed(other.randomSeed) {}
+
+// --- frame ------------------------------------------------------------------
+
+Vector3 ParticleSystem::Frame::ToWorld(const Vector3& local) const {
+  return position + rotation * Vector3::Scale(scale, local);
+}
+
+Vector3 ParticleSystem::Frame::ToLocal(const Vector3& world) const {
+  return Divide(Quaternion::Inverse(rotation) * (world - position), scale);
+}
+
+ParticleSystem::Frame ParticleSystem::CurrentFrame() const {
+  const Transform& t = transform();
+  return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+  if (main.simulationSpace == ParticleSystemSimulationSpace::World) return p.position;
+  return CurrentFrame().ToWorld(p.position);
+}
+
+// --- control ----------------------------------------------------------------
+
+std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
+  if (!withChildren) return {this};
+  std::vector<ParticleSystem*> all = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
+  return all;
+}
+
+void ParticleSystem::ResetPlayback() {
+  cycleTime_ = 0;
+  emitCarry_ = 0;
+  delayLeft_ = 0;
+}
+
+void ParticleSystem::Restart() {
+  if (randomSeed != 0) random_.Seed(randomSeed);
+  ResetPlayback();
+  playing_ = true;
+  emitting_ = true;
+  paused_ = false;
+  delayLeft_ = std::max(0.0f, main.startDelay.Evaluate(random_.Value()));
+}
+
+void ParticleSystem::PlaySelf() {
+  if (!isActiveAndEnabled()) return;
+  if (paused_) {
+    paused_ = false;
+    if (playing_) return;  // resumed
+  }
+  if (playing_ && emitting_) return;
+  Restart();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* ps : Targets(withChildren)) ps->PlaySelf();
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  for (ParticleSystem* ps : Targets(withChildren)) {
+    ps->playing_ = false;
+    ps->emitting_ = false;
+    ps->paused_ = false;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->particles_.clear();
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (ParticleSystem* ps : Targets(withChildren))
+    if (ps->playing_ || !ps->particles_.empty()) ps->paused_ = true;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* ps : Targets(withChildren)) ps->particles_.clear();
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bool fixedTimeStep) {
+  if (!(seconds >= 0)) seconds = 0;
+  const float step = Time::fixedDeltaTime();
+  for (ParticleSystem* ps : Targets(withChildren)) {
+    if (!ps->isActiveAndEnabled()) continue;
+    if (restart) {
+      ps->particles_.clear();
+      ps->Restart();
+    }
+    ps->stepHits_.clear();
+    const float scaled = seconds * ps->main.simulationSpeed;
+    if (fixedTimeStep && step > 0) {
+      float left = scaled;
+      while (left > 1e-6f) {
+        const float dt = std::min(step, left);
+        ps->Step(dt);
+        left -= dt;
+      }
+    } else {
+      ps->Step(scaled);
+    }
+    if (ps->playing_ || !ps->particles_.empty()) ps->paused_ = true;
+    ps->ReportCollisions();
+  }
+}
+
+void ParticleSystem::Emit(int count) {
+  const Frame frame = CurrentFrame();
+  for (int i = 0; i < count; ++i) EmitOne(0, frame);
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& particles) {
+  const size_t keep = std::min(particles.size(), static_cast<size_t>(std::max(0, main.maxParticles)));
+  particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(keep));
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  if (emitting_ || !particles_.empty()) return true;
+  if (!withChildren) return false;
+  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(false))
+    if (ps->emitting_ || !ps->particles_.empty()) return true;
+  return false;
+}
+
+void ParticleSystem::OnEnable() {
+  if (!seeded_) {
+    random_.Seed(randomSeed != 0 ? randomSeed : ParticleDriver::NextSeed());
+    seeded_ = true;
+  }
+  ParticleDriver::Add(*this);
+  if (main.playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+  ParticleDriver::Remove(*this);
+  playing_ = emitting_ = paused_ = false;
+  particles_.clear();
+  stepHits_.clear();
+  hits_.clear();
+  ResetPlayback();
+}
+
+// --- simulation -------------------------------------------------------------
+
+void ParticleSystem::Advance(float seconds) {
+  if (!(seconds > 0) || paused_) return;
+  if (!playing_ && particles_.empty()) {
+    hits_.clear();
+    return;
+  }
+  stepHits_.clear();
+  Step(seconds * main.simulationSpeed);
+  ReportCollisions();
+}
+
+void ParticleSystem::Step(float seconds) {
+  if (!(seconds > 0)) return;
+  const Frame frame = CurrentFrame();
+  MoveParticles(seconds, frame);
+  if (playing_ && emitting_) RunEmission(seconds, frame);
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
+}
+
+void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
+  for (Particle& p : particles_)
+    if (!MoveParticle(p, seconds, frame)) p.remainingLifetime = 0;
+  std::erase_if(particles_, [](const Particle& p) { return !(p.remainingLifetime > 0); });
+}
+
+bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+  const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
+  p.remainingLifetime -= seconds;
+  const Vector3 from = p.position;
+  const Vector3 to = from + p.velocity * travel;
+  p.position = to;
+  if (!collision.enabled || !(travel > 0)) return p.remainingLifetime > 0;
+
+  const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+  const Vector3 worldFrom = local ? frame.ToWorld(from) : from;
+  const Vector3 worldTo = local ? frame.ToWorld(to) : to;
+  ParticleHit hit;
+  if (!ParticleCollisionQuery::Cast(worldFrom, worldTo, collision, hit)) return p.remainingLifetime > 0;
+
+  const Vector3 worldVelocity = (worldTo - worldFrom) / travel;
+  const Vector3 point(hit.point.x, hit.point.y, worldFrom.z);
+  const Vector3 normal(hit.normal.x, hit.normal.y, 0);
+  if (Component* c = hit.collider.get()) RecordHit(c->gameObject(), {point, normal, worldVelocity, hit.collider});
+
+  if (collision.lifetimeLoss >= 1) return false;
+  p.remainingLifetime -= std::max(0.0f, collision.lifetimeLoss) * p.startLifetime;
+  const Vector3 bounced = (worldVelocity - normal * (2 * Vector3::Dot(worldVelocity, normal))) * collision.bounce;
+  const Vector3 lifted = point + normal * kBounceLift;
+  p.position = local ? frame.ToLocal(lifted) : lifted;
+  p.velocity = local ? Divide(Quaternion::Inverse(frame.rotation) * bounced, frame.scale) : bounced;
+  return p.remainingLifetime > 0;
+}
+
+void ParticleSystem::RunEmission(float seconds, const Frame& frame) {
+  float remaining = seconds;
+  float elapsed = 0;  // into this step
+  if (delayLeft_ > 0) {
+    const float wait = std::min(delayLeft_, remaining);
+    delayLeft_ -= wait;
+    remaining -= wait;
+    elapsed += wait;
+    if (delayLeft_ > 0) return;
+  }
+  const float duration = std::max(kMinDuration, main.duration);
+  while (remaining > 0 && emitting_) {
+    const float t0 = cycleTime_;
+    float segment = std::min(remaining, duration - t0);
+    const bool cycleEnds = t0 + segment >= duration - 1e-6f;
+    if (cycleEnds) segment = duration - t0;
+    const float t1 = cycleEnds ? duration : t0 + segment;
+    if (emission.enabled) {
+      // The step's share of the rate, with the fractions carried over, spread evenly over it.
+      const float rate = std::max(0.0f, emission.rateOverTime.Evaluate(random_.Value()));
+      emitCarry_ += double(rate) * segment;
+      const int n = static_cast<int>(std::floor(emitCarry_ + 1e-6));
+      emitCarry_ = std::max(0.0, emitCarry_ - n);
+      for (int j = 0; j < n; ++j) {
+        const float at = segment * float(j + 1) / float(n);
+        EmitOne(seconds - (elapsed + at), frame);
+      }
+      for (const ParticleBurst& b : emission.bursts) {
+        if (b.time < t0 || b.time > t1 || (b.time == t1 && !cycleEnds)) continue;
+        for (int j = 0; j < b.count; ++j) EmitOne(seconds - (elapsed + (b.time - t0)), frame);
+      }
+    }
+    elapsed += segment;
+    remaining -= segment;
+    cycleTime_ = t1;
+    if (cycleEnds) {
+      if (main.loop) {
+        cycleTime_ = 0;
+      } else {
+        emitting_ = false;
+      }
+    }
+  }
+}
+
+void ParticleSystem::EmitOne(float age, const Frame& frame) {
+  if (particleCount() >= main.maxParticles) return;
+  Particle p;
+  p.startLifetime = main.startLifetime.Evaluate(random_.Value());
+  if (!(p.startLifetime > 0)) return;
+  p.remainingLifetime = p.startLifetime;
+  p.size = main.startSize.Evaluate(random_.Value());
+  p.rotation = main.startRotation.Evaluate(random_.Value());
+  p.color = main.startColor.Evaluate(random_.Value());
+  const float speed = main.startSpeed.Evaluate(random_.Value());
+  Vector3 position, direction;
+  shape.Sample(random_, position, direction);
+  if (main.simulationSpace == ParticleSystemSimulationSpace::World) {
+    p.position = frame.ToWorld(position);
+    p.velocity = frame.rotation * direction * speed;
+  } else {
+    p.position = position;
+    p.velocity = direction * speed;
+  }
+  // Emitted part-way through a step: it has already lived the rest of it.
+  if (age > 0 && !MoveParticle(p, age, frame)) return;
+  particles_.push_back(p);
+}
+
+// --- collisions -------------------------------------------------------------
+
+void ParticleSystem::RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event) {
+  for (HitGroup& g : stepHits_)
+    if (g.object == object) {
+      g.events.push_back(event);
+      return;
+    }
+  stepHits_.push_back({object, {event}});
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
+  out.clear();
+  for (const HitGroup& g : hits_)
+    if (g.object.get() == &other) {
+      out = g.events;
+      break;
+    }
+  return static_cast<int>(out.size());
+}
+
+void ParticleSystem::ReportCollisions() {
+  hits_ = std::move(stepHits_);
+  stepHits_.clear();
+  if (hits_.empty() || !collision.sendCollisionMessages) return;
+  const Ref<ParticleSystem> self(this);
+  std::vector<Ref<GameObject>> struck;
+  for (const HitGroup& g : hits_) struck.push_back(g.object);
+  for (const Ref<GameObject>& ref : struck) {
+    if (!self || !isActiveAndEnabled()) return;
+    if (GameObject* other = ref.get(); other && other->activeInHierarchy())
+      ForEachLiveComponent(*other, [&](Component& c) { c.OnParticleCollision(*gameObject()); });
+    if (GameObject* other = ref.get(); other && self && isActiveAndEnabled())
+      ForEachLiveComponent(*gameObject(), [&](Component& c) { c.OnParticleCollision(*other); });
+  }
+}

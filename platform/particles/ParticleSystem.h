@@ -1,0 +1,126 @@
+// A particle effect on an object: emits particles in cycles from a shape, moves them,
+// lets them strike 2D colliders and tells the objects involved. Child systems can be
+// driven together with it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Quaternion.h"
+#include "platform/Ref.h"
+#include "platform/particles/Particle.h"
+#include "platform/particles/ParticleCollisionEvent.h"
+#include "platform/particles/ParticleCollisionModule.h"
+#include "platform/particles/ParticleEmissionModule.h"
+#include "platform/particles/ParticleMainModule.h"
+#include "platform/particles/ParticleRandom.h"
+#include "platform/particles/ParticleShapeModule.h"
+
+class GameObject;
+
+enum class ParticleSystemStopBehavior {
+  StopEmitting,          // live particles play out
+  StopEmittingAndClear,  // live particles go at once
+};
+
+class ParticleSystem : public Component {
+  GAME_COMPONENT(ParticleSystem)
+public:
+  ParticleSystem() = default;
+  // A copy has the settings and none of the playback: no particles, stopped.
+  ParticleSystem(const ParticleSystem& other);
+
+  ParticleMainModule main;
+  ParticleEmissionModule emission;
+  ParticleShapeModule shape;
+  ParticleCollisionModule collision;
+  // 0: every system draws its own sequence; otherwise every play draws the same one.
+  uint32_t randomSeed = 0;
+
+  // "withChildren" takes in the particle systems of the active objects below this one.
+  // Play starts a stopped system from the beginning of its cycle (after its start delay),
+  // restarts one whose cycle has finished, resumes a paused one and leaves an emitting one
+  // alone. Systems on inactive objects ignore it.
+  void Play(bool withChildren = true);
+  // Stops emitting. Live particles play out unless asked to go.
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  // Freezes playback and particles until Play.
+  void Pause(bool withChildren = true);
+  // Removes every live particle; playback goes on.
+  void Clear(bool withChildren = true);
+  // Advances by `seconds` at once (in sub-steps of the fixed physics step when
+  // `fixedTimeStep`), then pauses: a system driven this way each frame runs on whatever
+  // time its caller passes. `restart` starts over from the beginning first; without it a
+  // stopped system only moves its live particles on.
+  void Simulate(float seconds, bool withChildren = true, bool restart = true, bool fixedTimeStep = false);
+  // Emits `count` particles now, playing or not (up to maxParticles).
+  void Emit(int count);
+
+  // Playing: emitting, or its cycle over and particles still alive, and not paused.
+  bool isPlaying() const { return playing_ && !paused_; }
+  bool isEmitting() const { return emitting_ && !paused_; }
+  bool isPaused() const { return paused_; }
+  bool isStopped() const { return !playing_ && !paused_; }
+  // Emitting or with live particles (also in its children).
+  bool IsAlive(bool withChildren = true) const;
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  // Seconds into the current cycle.
+  float time() const { return cycleTime_; }
+
+  // Positions and velocities in the simulation space.
+  const std::vector<Particle>& particles() const { return particles_; }
+  // Replaces the live particles (at most maxParticles of them are kept).
+  void SetParticles(const std::vector<Particle>& particles);
+  Vector3 WorldPosition(const Particle& particle) const;
+
+  // The contacts of this system's particles with `other` in its latest step, one per particle
+  // contact, into `out` (replaced). Returns their number.
+  int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const;
+
+  // One frame's step (the particle driver calls it): simulate `seconds`, then report the
+  // collisions. Nothing happens for 0 or less.
+  void Advance(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  // The system's frame in the world for one step: world = position + rotation * (scale ⊙ local).
+  struct Frame {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 ToWorld(const Vector3& local) const;
+    Vector3 ToLocal(const Vector3& world) const;
+  };
+  struct HitGroup {
+    Ref<GameObject> object;
+    std::vector<ParticleCollisionEvent> events;
+  };
+
+  std::vector<ParticleSystem*> Targets(bool withChildren);
+  void PlaySelf();
+  void Restart();
+  void ResetPlayback();
+  Frame CurrentFrame() const;
+  void Step(float seconds);
+  void MoveParticles(float seconds, const Frame& frame);
+  // Moves one particle by `seconds`; false when it is spent.
+  bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  void RunEmission(float seconds, const Frame& frame);
+  void EmitOne(float age, const Frame& frame);
+  void RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event);
+  void ReportCollisions();
+
+  std::vector<Particle> particles_;
+  ParticleRandom random_;
+  bool seeded_ = false;
+  bool playing_ = false;
+  bool emitting_ = false;
+  bool paused_ = false;
+  float delayLeft_ = 0;
+  float cycleTime_ = 0;
+  double emitCarry_ = 0;
+  std::vector<HitGroup> stepHits_;  // gathered during a step
+  std::vector<HitGroup> hits_;      // the latest step's, for GetCollisionEvents
+};

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+constexpr int kTargetLayer = 8;
+
+struct Heard {
+  long long frame;
+  std::string from;  // the other object of the call
+  std::vector<ParticleCollisionEvent> events;
+};
+
+// On an object struck by particles: hears of each system that struck it.
+class TargetProbe : public Component {
+  GAME_COMPONENT(TargetProbe)
+public:
+  std::vector<Heard> heard;
+  bool hideWhenHit = false;
+  void OnParticleCollision(GameObject& system) override {
+    Heard h{Time::frameCount(), system.name(), {}};
+    system.GetComponent<ParticleSystem>()->GetCollisionEvents(*gameObject(), h.events);
+    heard.push_back(h);
+    if (hideWhenHit) gameObject()->SetActive(false);
+  }
+};
+
+// On the system's own object: hears of each object its particles struck.
+class GunProbe : public Component {
+  GAME_COMPONENT(GunProbe)
+public:
+  std::vector<Heard> heard;
+  void OnParticleCollision(GameObject& struck) override {
+    Heard h{Time::frameCount(), struck.name(), {}};
+    GetComponent<ParticleSystem>()->GetCollisionEvents(struck, h.events);
+    heard.push_back(h);
+  }
+};
+
+class ParticleCollisionTest : public HeadlessTest {
+protected:
+  // A gun at the origin firing along +x at `speed`, striking the target layer.
+  ParticleSystem* MakeGun(float speed = 30) {
+    GameObject* go = GameObject::Create("gun");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = 5.0f;
+    ps->main.startSpeed = speed;
+    ps->emission.rateOverTime = 0.0f;
+    ps->shape.shapeType = ParticleSystemShapeType::Box;
+    ps->shape.scale = Vector3::zero();
+    ps->shape.rotation = {0, 90, 0};  // +z onto +x
+    ps->collision.enabled = true;
+    ps->collision.collidesWith = 1 << kTargetLayer;
+    go->AddComponent<GunProbe>();
+    go->SetActive(true);
+    return ps;
+  }
+
+  // A 1 x 4 box whose left face is at x = centreX - 0.5.
+  GameObject* MakeTarget(const std::string& name, float centreX, float centreY = 0, int layer = kTargetLayer,
+                         bool trigger = false) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    go->SetLayer(layer);
+    go->transform().SetPosition({centreX, centreY, 0});
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetSize({1, 4});
+    box->SetIsTrigger(trigger);
+    go->AddComponent<TargetProbe>();
+    go->SetActive(true);
+    return go;
+  }
+};
+}  // namespace
+
+TEST_F(ParticleCollisionTest, OneCallPerObjectPerFrameCarriesOneEventPerParticleContact) {
+  ParticleSystem* gun = MakeGun();
+  GameObject* target = MakeTarget("target", 3.1f);
+  auto* probe = target->GetComponent<TargetProbe>();
+  gun->Emit(5);
+  Step(4);  // 0.067 s: 2.0 units, short of the face at 2.6
+  EXPECT_TRUE(probe->heard.empty());
+  Step();  // 2.5 units
+  EXPECT_TRUE(probe->heard.empty());
+  Step();  // 3.0: all five cross the face in this frame
+  ASSERT_EQ(probe->heard.size(), 1u);
+  EXPECT_EQ(probe->heard[0].from, "gun");
+  ASSERT_EQ(probe->heard[0].events.size(), 5u);
+  for (const ParticleCollisionEvent& e : probe->heard[0].events) {
+    EXPECT_NEAR(e.intersection.x, 2.6f, 1e-3f);
+    EXPECT_NEAR(e.normal.x, -1, 1e-4f);
+    EXPECT_NEAR(e.velocity.x, 30, 1e-3f);
+    EXPECT_EQ(e.colliderComponent.get(), target->GetComponent<BoxCollider2D>());
+  }
+  auto* gunProbe = gun->gameObject()->GetComponent<GunProbe>();
+  ASSERT_EQ(gunProbe->heard.size(), 1u);
+  EXPECT_EQ(gunProbe->heard[0].from, "target");
+  EXPECT_EQ(gunProbe->heard[0].events.size(), 5u);
+  EXPECT_EQ(gun->particleCount(), 0);  // a hit kills by default
+  Step(3);
+  EXPECT_EQ(probe->heard.size(), 1u);
+}
+
+TEST_F(ParticleCollisionTest, AStreamStrikesEveryFrameWithThatFramesContacts) {
+  ParticleSystem* gun = MakeGun();
+  gun->emission.rateOverTime = 180.0f;  // 3 per frame
+  GameObject* target = MakeTarget("target", 3.1f);
+  auto* probe = target->GetComponent<TargetProbe>();
+  gun->Play();
+  Step(60);
+  // The first particles arrive after 2.6 / 30 s; from then on every frame brings three.
+  ASSERT_GE(probe->heard.size(), 50u);
+  long long frame = probe->heard.front().frame;
+  int total = 0;
+  for (size_t i = 1; i < probe->heard.size(); ++i) {
+    EXPECT_EQ(probe->heard[i].frame, ++frame);  // one call per frame, no frame skipped or doubled
+    EXPECT_EQ(probe->heard[i].events.size(), 3u) << "frame " << probe->heard[i].frame;
+    total += static_cast<int>(probe->heard[i].events.size());
+  }
+  EXPECT_EQ(total, 3 * static_cast<int>(probe->heard.size() - 1));
+  EXPECT_LE(gun->particleCount(), 18);  // none gets past the target
+}
+
+TEST_F(ParticleCollisionTest, EachStruckObjectHearsOnceWithItsOwnEvents) {
+  ParticleSystem* gun = MakeGun();
+  GameObject* upper = MakeTarget("upper", 3.1f, 1.5f);
+  GameObject* lower = MakeTarget("lower", 3.1f, -2.5f);
+  // Two particles aimed high, one low: placed by hand.
+  gun->Emit(3);
+  std::vector<Particle> ps = gun->particles();
+  ps[0].position = {0, 1, 0};
+  ps[1].position = {0, 2, 0};
+  ps[2].position = {0, -2, 0};
+  gun->SetParticles(ps);
+  Step(6);
+  auto* up = upper->GetComponent<TargetProbe>();
+  auto* low = lower->GetComponent<TargetProbe>();
+  ASSERT_EQ(up->heard.size(), 1u);
+  ASSERT_EQ(low->heard.size(), 1u);
+  EXPECT_EQ(up->heard[0].events.size(), 2u);
+  EXPECT_EQ(low->heard[0].events.size(), 1u);
+  EXPECT_NEAR(low->heard[0].events[0].intersection.y, -2, 1e-4f);
+  auto* gunProbe = gun->gameObject()->GetComponent<GunProbe>();
+  ASSERT_EQ(gunProbe->heard.size(), 2u);
+  EXPECT_EQ(gunProbe->heard[0].from, "upper");  // in the order of first contact
+  EXPECT_EQ(gunProbe->heard[1].from, "lower");
+  std::vector<ParticleCollisionEvent> none;
+  EXPECT_EQ(gun->GetCollisionEvents(*gun->gameObject(), none), 0);
+}
+
+TEST_F(ParticleCollisionTest, LayersTriggersAndSwitchedOffCollisionLetParticlesThrough) {
+  struct Case {
+    const char* what;
+    int layer;
+    bool trigger;
+    bool triggersCount;
+    bool collisionOn;
+    bool struck;
+  } cases[] = {
+      {"target layer", kTargetLayer, false, true, true, true},
+      {"other layer", 3, false, true, true, false},
+      {"trigger", kTargetLayer, true, true, true, true},
+      {"trigger, triggers ignored", kTargetLayer, true, false, true, false},
+      {"collision off", kTargetLayer, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    Engine::Reset();
+    ParticleSystem* gun = MakeGun();
+    gun->collision.collidesWithTriggers = c.triggersCount;
+    gun->collision.enabled = c.collisionOn;
+    GameObject* target = MakeTarget("target", 3.1f, 0, c.layer, c.trigger);
+    gun->Emit(1);
+    Step(10);
+    EXPECT_EQ(target->GetComponent<TargetProbe>()->heard.size(), c.struck ? 1u : 0u) << c.what;
+    EXPECT_EQ(gun->particleCount(), c.struck ? 0 : 1) << c.what;
+  }
+}
+
+TEST_F(ParticleCollisionTest, BouncingParticlesLoseLifetimeAndTurnBack) {
+  ParticleSystem* gun = MakeGun();
+  gun->collision.lifetimeLoss = 0.25f;
+  gun->collision.bounce = 0.5f;
+  GameObject* target = MakeTarget("target", 3.1f);
+  gun->Emit(1);
+  Step(6);
+  ASSERT_EQ(target->GetComponent<TargetProbe>()->heard.size(), 1u);
+  ASSERT_EQ(gun->particleCount(), 1);
+  const Particle& p = gun->particles()[0];
+  EXPECT_NEAR(p.velocity.x, -15, 1e-3f);
+  EXPECT_LT(p.position.x, 2.6f);
+  EXPECT_NEAR(p.remainingLifetime, 5 - 6.0f / 60 - 1.25f, 1e-3f);
+  Step(10);
+  EXPECT_EQ(target->GetComponent<TargetProbe>()->heard.size(), 1u);  // it went away
+}
+
+TEST_F(ParticleCollisionTest, AParticleStartingInsideAColliderStrikesIt) {
+  ParticleSystem* gun = MakeGun(0);  // still particles, as a beam's
+  GameObject* target = MakeTarget("target", 0.2f);
+  gun->Emit(2);
+  Step();
+  auto* probe = target->GetComponent<TargetProbe>();
+  ASSERT_EQ(probe->heard.size(), 1u);
+  EXPECT_EQ(probe->heard[0].events.size(), 2u);
+}
+
+TEST_F(ParticleCollisionTest, AnObjectDeactivatedByItsCallHearsNoMore) {
+  ParticleSystem* gun = MakeGun();
+  GameObject* target = MakeTarget("target", 3.1f);
+  auto* probe = target->GetComponent<TargetProbe>();
+  probe->hideWhenHit = true;
+  auto* second = target->AddComponent<TargetProbe>();
+  gun->Emit(2);
+  Step(6);
+  EXPECT_EQ(probe->heard.size(), 1u);
+  EXPECT_TRUE(second->heard.empty());  // its object went inactive before its turn
+  EXPECT_FALSE(target->activeSelf());
+  EXPECT_EQ(gun->gameObject()->GetComponent<GunProbe>()->heard.size(), 1u);
+}
