@@ -1,6 +1,9 @@
 #include "hub/IdleGameManager.h"
 
 #include "core/SaveScrambler.h"
+#include "platform/Singleton.h"
+
+void IdleGameManager::Awake() { ClaimSingleton(instance, this); }
 
 const std::string& IdleGameManager::_b64() { return SaveScrambler::Alphabet(); }
 

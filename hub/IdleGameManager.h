@@ -12,6 +12,9 @@ public:
   // The hub's controller while the hub scene runs; its existence is the game's test for the hub.
   static inline Ref<IdleGameManager> instance;
 
+  // Claims `instance`; a later copy destroys its own object.
+  void Awake() override;
+
   // The scrambler's alphabet.
   static const std::string& _b64();
 

@@ -58,12 +58,18 @@ protected:
   }
   void MakeHub() { GameObject::Create("IdleGameManager")->AddComponent<IdleGameManager>(); }
 
-  // The ship from its template, with the scene's impact ring holder, started.
-  Player_Stat* MakeShip() {
+  // The ship from its template, with the scene's impact ring holder; `configure` runs
+  // between its creation and its start.
+  template <class F>
+  Player_Stat* MakeShip(F configure) {
     ShipContent::AddEnergyShieldList();
     Player_Stat* ship = Instantiate(Templates::Get(ShipContent::kShip))->GetComponent<Player_Stat>();
+    configure(*ship);
     Step();
     return ship;
+  }
+  Player_Stat* MakeShip() {
+    return MakeShip([](Player_Stat&) {});
   }
 
   // An enemy on its carrier, with `life` points.
