@@ -6,10 +6,6 @@ void HeadlessAutoStart::Start() { StartTask("PressStartWhenTitleShows", PressSta
 
 Task HeadlessAutoStart::PressStartWhenTitleShows() {
   co_await WaitUntil([this] { return titleObject && titleObject->activeInHierarchy(); });
-  if (!startButton) {
-    Log::Warn("HeadlessAutoStart: the start scene has no start button");
-    co_return;
-  }
   Log::Info("HeadlessAutoStart: pressing the start button");
-  startButton->ToSceneIdle();
+  if (!startButton || !startButton->Press()) Log::Warn("HeadlessAutoStart: the start button can't be pressed");
 }

@@ -1,10 +1,10 @@
 // Plays the player's first tap when the game runs without a screen: once the start scene's
 // title is shown, it presses the start button so the game goes on to the hub.
 #pragma once
-#include "hub_ui/ButtonToSceneIdle.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/ui/Button.h"
 
 class HeadlessAutoStart : public Component {
   GAME_COMPONENT(HeadlessAutoStart)
@@ -14,7 +14,7 @@ public:
   static inline bool enabled = false;
 
   Ref<GameObject> titleObject;
-  Ref<ButtonToSceneIdle> startButton;
+  Ref<Button> startButton;
 
   void Start() override;
   Task PressStartWhenTitleShows();

@@ -7,29 +7,40 @@
 #include "hub_ui/ButtonToSceneIdle.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
+// A button on `parent` whose click calls `operation` on `target`.
+Button* MakeButton(const char* name, GameObject* parent, GameObject* target, const char* operation) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* button = object->AddComponent<Button>();
+  button->onClick.AddBound(target ? target : object, operation);
+  return button;
+}
+
 const SceneBuilderRegistration kStartScene("StartScene", [](Scene&) {
-  GameObject* blackScreen = GameObject::Create("BlackScreen");
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+
+  GameObject* blackScreen = GameObject::Create("BlackScreen", canvas);
 
   // Shown by the start button while the hub loads.
-  GameObject* loading = GameObject::Create("Loading");
+  GameObject* loading = GameObject::Create("Loading", canvas);
   loading->SetActive(false);
 
   // Hidden until the loader has made the services.
-  GameObject* title = GameObject::Create("Title");
-  GameObject* startButton = GameObject::Create("StartButton", title);
-  auto* toIdle = startButton->AddComponent<ButtonToSceneIdle>();
-  toIdle->loadingObject = loading;
-  // The button widget that calls ToSceneIdle joins when the interface widgets exist.
+  GameObject* title = GameObject::Create("Title", canvas);
+  Button* start = MakeButton("StartButton", title, nullptr, "ToSceneIdle");
+  start->gameObject()->AddComponent<ButtonToSceneIdle>()->loadingObject = loading;
 
   GameObject* links = GameObject::Create("SocialLinks", title);
   auto* social = links->AddComponent<StartSceneScript>();
   social->twitterURL = "https://twitter.com/spacegame_idle";
   social->facebookURL = "https://www.facebook.com/spacegame.idle";
-  // Its two buttons ("TwitterButton" calling LinkTwitter, "FacebookButton" calling
-  // LinkFacebook) join with the interface widgets.
+  MakeButton("TwitterButton", links, links, "LinkTwitter");
+  MakeButton("FacebookButton", links, links, "LinkFacebook");
   title->SetActive(false);
 
   auto* loader = GameObject::Create("StartLoader")->AddComponent<StartLoader>();
@@ -42,7 +53,7 @@ const SceneBuilderRegistration kStartScene("StartScene", [](Scene&) {
   if (HeadlessAutoStart::enabled) {
     auto* autoStart = GameObject::Create("HeadlessAutoStart")->AddComponent<HeadlessAutoStart>();
     autoStart->titleObject = title;
-    autoStart->startButton = toIdle;
+    autoStart->startButton = start;
   }
 });
 

@@ -11,11 +11,11 @@
 #include "hub_ui/ButtonToSceneIdle.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
-#include "platform/Operations.h"
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "tests/hub/LoaderTestFixture.h"
 
 namespace {
@@ -69,17 +69,29 @@ TEST_F(StartSceneTest, TitleReplacesTheBlackScreenOnTheFourthStep) {
   EXPECT_EQ(ActiveScene(), "StartScene");
 }
 
+// The button of the object at `path` in the start scene.
+Button* ButtonAt(const std::string& path) {
+  GameObject* object = GameObject::Find(path);
+  return object ? object->GetComponent<Button>() : nullptr;
+}
+
 TEST_F(StartSceneTest, StartButtonShowsTheLoadingObjectAndLoadsTheHubOnce) {
   Load("StartScene");
+  // Under the hidden title, the button can't be pressed yet.
+  GameObject* title = GameObject::FindObjectOfType<StartLoader>()->titleObject.get();
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->FindByPath("StartButton")->GetComponent<Button>()->Press());
   Step(4);
-  auto* button = GameObject::FindObjectOfType<ButtonToSceneIdle>();
-  ASSERT_NE(button, nullptr);
-  Ref<GameObject> loading = button->loadingObject;
+  Button* start = ButtonAt("Canvas/Title/StartButton");
+  ASSERT_NE(start, nullptr);
+  auto* toIdle = start->GetComponent<ButtonToSceneIdle>();
+  ASSERT_NE(toIdle, nullptr);
+  Ref<GameObject> loading = toIdle->loadingObject;
   ASSERT_TRUE(loading);
   EXPECT_FALSE(loading->activeSelf());
 
-  ASSERT_TRUE(Operations::Call(*button->gameObject(), "ToSceneIdle"));
-  button->ToSceneIdle();  // a second tap before the hub loads
+  ASSERT_TRUE(start->Press());
+  ASSERT_TRUE(start->Press());  // a second tap before the hub loads
   EXPECT_TRUE(loading->activeSelf());
   EXPECT_EQ(ActiveScene(), "StartScene");
   Step();
@@ -94,8 +106,10 @@ TEST_F(StartSceneTest, LinkButtonsOpenTheSocialPages) {
   Step(4);
   auto* links = GameObject::FindObjectOfType<StartSceneScript>();
   ASSERT_NE(links, nullptr);
-  ASSERT_TRUE(Operations::Call(*links->gameObject(), "LinkTwitter"));
-  ASSERT_TRUE(Operations::Call(*links->gameObject(), "LinkFacebook"));
+  ASSERT_NE(ButtonAt("Canvas/Title/SocialLinks/TwitterButton"), nullptr);
+  ASSERT_NE(ButtonAt("Canvas/Title/SocialLinks/FacebookButton"), nullptr);
+  ASSERT_TRUE(ButtonAt("Canvas/Title/SocialLinks/TwitterButton")->Press());
+  ASSERT_TRUE(ButtonAt("Canvas/Title/SocialLinks/FacebookButton")->Press());
   EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{links->twitterURL, links->facebookURL}));
 }
 
