@@ -1,0 +1,18 @@
+#include "core/ParticleRotation_Utility.h"
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+
+void ParticleRotation_Utility::Awake() {
+  selfPS = GetComponent<ParticleSystem>();
+  refTransform = &transform();
+}
+
+void ParticleRotation_Utility::Update() {
+  ParticleSystem* system = selfPS.get();
+  Transform* reference = refTransform.get();
+  if (!system || !reference || !system->isPlaying()) return;
+  const float degrees = reference->eulerAngles().z;
+  system->main.startRotation = -(degrees * kDegreesToRadians);
+}
