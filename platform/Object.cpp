@@ -7,14 +7,15 @@ struct Slot {
   Object* object = nullptr;
   uint32_t generation = 1;
 };
-// Slot 0 is never used, so a default handle reads empty.
+// Slot 0 is never used, so a default handle reads empty. The table is never freed: objects
+// still alive when the process exits release their slots after other statics are gone.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 size_t g_live = 0;
 }  // namespace

@@ -63,6 +63,19 @@ void RequestStop(TaskRecord& r) {
   }
 }
 
+void Resume(TaskRecord& r);
+
+// A task waiting for another resumes in the same frame the other one ends.
+void ResumeWaitersOf(uint64_t id) {
+  SchedulerState& s = State();
+  for (size_t i = 0; i < s.records.size(); ++i) {
+    TaskRecord& w = *s.records[i];
+    if (w.done || w.running || !w.owner || !w.coroutine) continue;
+    const TaskWait& wait = w.coroutine.promise().wait;
+    if (wait.kind == TaskWait::Kind::OtherTask && wait.otherTask == id) Resume(w);
+  }
+}
+
 void Resume(TaskRecord& r) {
   SchedulerState& s = State();
   r.running = true;
@@ -86,7 +99,10 @@ void Resume(TaskRecord& r) {
     Finish(r);
     return;
   }
-  if (r.coroutine.done()) Finish(r);
+  if (r.coroutine.done()) {
+    Finish(r);
+    ResumeWaitersOf(r.id);
+  }
 }
 
 void Compact() {

@@ -21,10 +21,10 @@ protected:
 
 // The loading starts in the first frame (frame 1). Its first wait is 1 s (60 frames) and
 // its last 0.5 s (30 frames); every other step follows one frame after the one before. The
-// save-loading routine lets one frame pass and hands back to the loading one frame later.
+// save-loading routine lets one frame pass and hands back to the loading as it ends.
 const std::vector<StepAt> kTraceWithSaveLoad = {
-    {0, 1},  {1, 61},  {2, 63},  {3, 64},  {4, 65},  {5, 66},  {6, 67},
-    {7, 68}, {8, 69},  {9, 70},  {10, 71}, {11, 72}, {Loader::kLoadingFinished, 102}};
+    {0, 1},  {1, 61},  {2, 62},  {3, 63},  {4, 64},  {5, 65},  {6, 66},
+    {7, 67}, {8, 68},  {9, 69},  {10, 70}, {11, 71}, {Loader::kLoadingFinished, 101}};
 const std::vector<StepAt> kTraceWithSaveInMemory = {
     {0, 1},  {1, 61}, {3, 62},  {4, 63},  {5, 64},  {6, 65}, {7, 66},
     {8, 67}, {9, 68}, {10, 69}, {11, 70}, {Loader::kLoadingFinished, 100}};

@@ -131,7 +131,8 @@ TEST_F(TaskTest, AwaitedSubTaskAndPhysicsStepWaits) {
   TaskHandle parent = r->StartTask(r->Parent());
   Step(1);
   EXPECT_TRUE(r->trace.empty());
-  Step(2);
+  Step(1);
+  // The parent carries on in the frame its sub-task ends.
   EXPECT_EQ(r->trace, (std::vector<std::string>{"child.end", "parent.after"}));
   EXPECT_FALSE(parent.Running());
   r->trace.clear();
