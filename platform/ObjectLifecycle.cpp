@@ -8,6 +8,7 @@
 #include "platform/LiveComponents.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ScratchLists.h"
 #include "platform/TaskScheduler.h"
 #include "platform/TimeState.h"
 #include "platform/Transform.h"
@@ -23,11 +24,22 @@ std::vector<PendingDestroy>& Pending() {
   return pending;
 }
 
-std::vector<Ref<GameObject>> ChildRefs(const std::vector<std::unique_ptr<GameObject>>& children) {
-  std::vector<Ref<GameObject>> refs;
-  refs.reserve(children.size());
-  for (const auto& c : children) refs.emplace_back(c.get());
-  return refs;
+// The activation walks copy an object's components and children before running hooks,
+// which may change both; the copies live in reused lists, so that switching a warm pooled
+// object on and off allocates nothing.
+ScratchLists<Ref<Component>>& ComponentScratch() {
+  static ScratchLists<Ref<Component>> lists;
+  return lists;
+}
+ScratchLists<Ref<GameObject>>& ChildScratch() {
+  static ScratchLists<Ref<GameObject>> lists;
+  return lists;
+}
+void CopyComponents(const std::vector<std::unique_ptr<Component>>& from, std::vector<Ref<Component>>& to) {
+  for (const auto& c : from) to.emplace_back(c.get());
+}
+void CopyChildren(const std::vector<std::unique_ptr<GameObject>>& from, std::vector<Ref<GameObject>>& to) {
+  for (const auto& c : from) to.emplace_back(c.get());
 }
 }  // namespace
 
@@ -70,16 +82,18 @@ void ObjectLifecycle::DisableComponent(Component& c) {
 
 void ObjectLifecycle::Activate(GameObject& o) {
   o.activeInHierarchy_ = true;
-  std::vector<Ref<Component>> components;
-  components.reserve(o.components_.size());
-  for (auto& c : o.components_) components.emplace_back(c.get());
+  ScratchLists<Ref<Component>>::Lease componentLease(ComponentScratch());
+  std::vector<Ref<Component>>& components = componentLease.list();
+  CopyComponents(o.components_, components);
   for (Ref<Component>& ref : components) {
     Component* c = ref.get();
     if (!c || c->destroyed_ || !o.activeInHierarchy_) continue;
     Awaken(*c);
     if (o.activeInHierarchy_) EnableComponent(*c);
   }
-  std::vector<Ref<GameObject>> children = ChildRefs(o.children_);
+  ScratchLists<Ref<GameObject>>::Lease childLease(ChildScratch());
+  std::vector<Ref<GameObject>>& children = childLease.list();
+  CopyChildren(o.children_, children);
   for (Ref<GameObject>& ref : children) {
     GameObject* child = ref.get();
     if (child && child->parent_ == &o && !child->destroyed_) Refresh(*child);
@@ -88,16 +102,18 @@ void ObjectLifecycle::Activate(GameObject& o) {
 
 void ObjectLifecycle::Deactivate(GameObject& o) {
   o.activeInHierarchy_ = false;
-  std::vector<Ref<Component>> components;
-  components.reserve(o.components_.size());
-  for (auto& c : o.components_) components.emplace_back(c.get());
+  ScratchLists<Ref<Component>>::Lease componentLease(ComponentScratch());
+  std::vector<Ref<Component>>& components = componentLease.list();
+  CopyComponents(o.components_, components);
   for (Ref<Component>& ref : components) {
     Component* c = ref.get();
     if (!c || o.activeInHierarchy_) continue;
     DisableComponent(*c);
     TaskScheduler::StopAll(*c);
   }
-  std::vector<Ref<GameObject>> children = ChildRefs(o.children_);
+  ScratchLists<Ref<GameObject>>::Lease childLease(ChildScratch());
+  std::vector<Ref<GameObject>>& children = childLease.list();
+  CopyChildren(o.children_, children);
   for (Ref<GameObject>& ref : children) {
     GameObject* child = ref.get();
     if (child && child->parent_ == &o) Refresh(*child);
