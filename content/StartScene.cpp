@@ -7,6 +7,8 @@
 #include "hub_ui/ButtonToSceneIdle.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Templates.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
@@ -46,7 +48,11 @@ const SceneBuilderRegistration kStartScene("StartScene", [](Scene&) {
   auto* loader = GameObject::Create("StartLoader")->AddComponent<StartLoader>();
   loader->blackScreen = blackScreen;
   loader->titleObject = title;
-  // startTextManager and startAudioManager: the services' templates, once they exist.
+  loader->startTextManager = Templates::Get("TextManager");
+  loader->startAudioManager = Templates::Get("AudioManager");
+
+  // The start scene's own source, for the sounds it plays before the hub.
+  GameObject::Create("AudioSourceStart")->AddComponent<AudioSource>()->SetPlayOnAwake(false);
 
   GameObject::Create("FaceBookLauncher")->AddComponent<FaceBookLauncher>();
 

@@ -4,9 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "combat/Player_Stat.h"
+#include "combat/SpaceShipManager.h"
+#include "core/AudioManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SavableManager.h"
 #include "core/SaveStorage.h"
+#include "core/TextManager.h"
+#include "hub/ManagerSpawner.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -151,7 +156,9 @@ void Loader::ShowLoadingScreen() {
   if (loadingScreen) loadingScreen->SetActive(true);
 }
 
-void Loader::EnsureTextManager() { NotBuiltYet(0, "text lookup", "TextManager"); }
+void Loader::EnsureTextManager() {
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), textManager, "text lookup");
+}
 
 void Loader::ReadMissionProgress() { NotBuiltYet(2, "mission progress and best scores", "MissionTracker"); }
 
@@ -171,11 +178,22 @@ void Loader::LoadTalentStatistics() { NotBuiltYet(4, "talent statistics and coll
 
 void Loader::EnsureAdvertCache() { NotBuiltYet(5, "advert cache", "AdMobCache"); }
 
-void Loader::LoadHubShip() { NotBuiltYet(6, "hub ship", "SpaceShipManager"); }
+void Loader::LoadHubShip() {
+  if (SpaceShipManager::instance) return;
+  GameObject* made = ManagerSpawner::MakeIfMissing(false, spaceShipLoader, "ship manager");
+  SpaceShipManager* ships = made ? made->GetComponent<SpaceShipManager>() : nullptr;
+  if (!ships) return;
+  SpaceShipManager::isIdle = true;
+  ships->InitSpaceShipLoad(true);
+}
 
 void Loader::PrepareHubServices() {
   Time::SetTimeScaleAndStep(1.0f, 0.02f);
-  NotBuiltYet(7, "sound service and sources", "AudioManager");
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(AudioManager::instance), audioManager, "sound service");
+  if (AudioManager::instance) {
+    Player_Stat* ship = SpaceShipManager::instance ? SpaceShipManager::instance->spaceShipInstance.get() : nullptr;
+    AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
+  }
   NotBuiltYet(7, "interface", "UIManager.LoadUserInterface");
   NotBuiltYet(7, "description panels", "DescriptionStorer");
 }
@@ -192,7 +210,7 @@ void Loader::StartHubMusic() { NotBuiltYet(10, "hub music", "IdleGameManager.Mus
 void Loader::LateInterfaceUpdate() {
   NotBuiltYet(11, "player level", "IdleGameManager.UpdateLevel");
   NotBuiltYet(11, "late interface update", "UIManager.LateInterfaceUpdate");
-  NotBuiltYet(11, "ambient sound \"IdleAmbient\"", "AudioManager");
+  AudioManager::Play("IdleAmbient");
 }
 
 void Loader::RevealHub() {

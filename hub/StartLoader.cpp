@@ -1,6 +1,8 @@
 #include "hub/StartLoader.h"
 
-#include "platform/Log.h"
+#include "core/AudioManager.h"
+#include "core/TextManager.h"
+#include "hub/ManagerSpawner.h"
 #include "platform/Time.h"
 
 void StartLoader::Start() {
@@ -25,12 +27,10 @@ Task StartLoader::DelayedLaunch() {
   titleShown_ = true;
 }
 
-// The text lookup lands with its own class; until then the start scene runs without it.
 void StartLoader::EnsureTextManager() {
-  Log::Info("StartLoader: text lookup skipped, TextManager is not built yet");
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), startTextManager, "text lookup");
 }
 
-// The sound service lands with its own class; until then the game is silent.
 void StartLoader::EnsureAudioManager() {
-  Log::Info("StartLoader: sound service skipped, AudioManager is not built yet");
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(AudioManager::instance), startAudioManager, "sound service");
 }

@@ -8,8 +8,7 @@
 class StartLoader : public Component {
   GAME_COMPONENT(StartLoader)
 public:
-  // Templates of the two services; empty until the text lookup and the sound service exist
-  // as components, and then instantiated when no instance is alive.
+  // Templates of the two services that outlive every scene.
   Ref<GameObject> startTextManager;
   Ref<GameObject> startAudioManager;
   Ref<GameObject> blackScreen;

@@ -1,5 +1,6 @@
 #include "hub_ui/ButtonToSceneIdle.h"
 
+#include "core/AudioManager.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
 #include "platform/SceneManager.h"
@@ -12,8 +13,10 @@ void ButtonToSceneIdle::ToSceneIdle() {
 
 Task ButtonToSceneIdle::ToIdleRoutine() {
   if (loadingObject) loadingObject->SetActive(true);
-  // The click "NutMenu01" comes with the sound service.
-  Log::Info("ButtonToSceneIdle: click sound skipped, AudioManager is not built yet");
+  if (AudioManager::instance)
+    AudioManager::instance->PlaySoundIdleNut("NutMenu01");
+  else
+    Log::Warn("ButtonToSceneIdle: no sound service for the click");
   co_await NextFrame();
   SceneManager::LoadScene("IdleScene");
 }

@@ -1,3 +1,6 @@
+#include "platform/audio/AudioBackend.h"
+#include "core/AudioManager.h"
+#include "core/TextManager.h"
 #include <string>
 #include <vector>
 
@@ -51,10 +54,10 @@ TEST_F(StartSceneTest, TitleReplacesTheBlackScreenOnTheFourthStep) {
   EXPECT_EQ(Time::targetFrameRate(), 60);
   EXPECT_TRUE(black->activeSelf());
   EXPECT_FALSE(title->activeSelf());
-  EXPECT_TRUE(log.Contains("StartLoader: text lookup skipped, TextManager is not built yet"));
-  EXPECT_FALSE(log.Contains("AudioManager"));
+  EXPECT_TRUE(TextManager::instance);
+  EXPECT_FALSE(AudioManager::instance);
   Step();  // step 2
-  EXPECT_TRUE(log.Contains("StartLoader: sound service skipped, AudioManager is not built yet"));
+  EXPECT_TRUE(AudioManager::instance);
   Step();  // step 3: nothing
   EXPECT_FALSE(loader->titleShown());
   EXPECT_FALSE(title->activeSelf());
@@ -96,7 +99,7 @@ TEST_F(StartSceneTest, StartButtonShowsTheLoadingObjectAndLoadsTheHubOnce) {
   EXPECT_EQ(ActiveScene(), "StartScene");
   Step();
   EXPECT_EQ(ActiveScene(), "IdleScene");
-  EXPECT_EQ(log.Count("ButtonToSceneIdle: click sound skipped"), 1u);
+  EXPECT_EQ(AudioBackend::CountPlays("NutMenu01"), 1u);
   EXPECT_EQ(GameObject::FindObjectOfType<ButtonToSceneIdle>(), nullptr);
   EXPECT_NE(GameObject::FindObjectOfType<Loader>(), nullptr);
 }
