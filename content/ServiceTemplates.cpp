@@ -1,9 +1,10 @@
-// Templates of the two services that outlive every scene: "TextManager" with the text table
-// and "AudioManager" with the sound table and its seven kinds of audio source.
+// Templates of the services that outlive every scene: "TextManager" with the text table,
+// "AudioManager" with the sound table and its seven kinds of audio source, "TreeConverter".
 #include "content/SoundTableFile.h"
 #include "content/TextTableFile.h"
 #include "core/AudioManager.h"
 #include "core/TextManager.h"
+#include "core/TreeConverter.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/audio/AudioSource.h"
@@ -28,6 +29,13 @@ const TemplateRegistration kLowPrioSource("AudioSourceTemplate_LowPrio",
                                           [] { return SourceTemplate("LowPrioAudioSource"); });
 const TemplateRegistration kPlayerAmbientSource("AudioSourceTemplate_PlayerAmbient",
                                                 [] { return SourceTemplate("PlayerAmbientSource"); });
+
+// The talent statistics, kept across scenes once made.
+const TemplateRegistration kTreeConverter("TreeConverter", [] {
+  GameObject* root = GameObject::Create("TreeConverter");
+  root->AddComponent<TreeConverter>();
+  return root;
+});
 
 const TemplateRegistration kTextManager("TextManager", [] {
   GameObject* root = GameObject::Create("TextManager");

@@ -11,6 +11,7 @@
 #include "core/SavableManager.h"
 #include "core/SaveStorage.h"
 #include "core/TextManager.h"
+#include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -174,7 +175,12 @@ void Loader::ApplyTalentStrings() {
   NotBuiltYet(3, "the name entry of a new player", "UIManager.firstLoad");
 }
 
-void Loader::LoadTalentStatistics() { NotBuiltYet(4, "talent statistics and collection bonus", "TreeConverter"); }
+void Loader::LoadTalentStatistics() {
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(TreeConverter::instance), treeConverter, "talent statistics");
+  if (!TreeConverter::instance) return;
+  TreeConverter::instance->LoadTree();
+  TreeConverter::instance->UpdateCollectionBonus();
+}
 
 void Loader::EnsureAdvertCache() { NotBuiltYet(5, "advert cache", "AdMobCache"); }
 

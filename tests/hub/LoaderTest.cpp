@@ -1,3 +1,7 @@
+#include "combat/SpaceShipManager.h"
+#include "core/AudioManager.h"
+#include "core/TextManager.h"
+#include "core/TreeConverter.h"
 #include <string>
 #include <vector>
 
@@ -48,7 +52,13 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
   EXPECT_TRUE(log.Contains("Loader: the online save copy is skipped"));
   EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_TRUE(log.Contains("No SaveString found, writing a new one"));
-  EXPECT_TRUE(log.Contains("Loader: step 4, talent statistics and collection bonus skipped: TreeConverter is not built yet"));
+  // The managers that outlive scenes and the hub's ship are made from their templates.
+  EXPECT_TRUE(TreeConverter::instance);
+  EXPECT_TRUE(TextManager::instance);
+  EXPECT_TRUE(AudioManager::instance);
+  ASSERT_TRUE(SpaceShipManager::instance);
+  EXPECT_TRUE(SpaceShipManager::isIdle);
+  EXPECT_TRUE(SpaceShipManager::instance->spaceShipInstance);
   // A new player has no talent string: no version check.
   EXPECT_FALSE(loader->shouldDisplayMaj);
   EXPECT_FALSE(log.Contains("version check"));
