@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -49,9 +50,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 // --- frame ------------------------------------------------------------------
 
-Vector3 ParticleSystem::Frame::ToWorld(const Vector3& local) const {
-  return position + rotation * Vector3::Scale(scale, local);
-}
+ParticleSystem::Frame::Frame(const Vector3& p, const Quaternion& r, const Vector3& s)
+    : position(p),
+      rotation(r),
+      scale(s),
+      axisX(r * Vector3(s.x, 0, 0)),
+      axisY(r * Vector3(0, s.y, 0)),
+      axisZ(r * Vector3(0, 0, s.z)) {}
 
 Vector3 ParticleSystem::Frame::ToLocal(const Vector3& world) const {
   return Divide(Quaternion::Inverse(rotation) * (world - position), scale);
@@ -200,13 +205,33 @@ void ParticleSystem::Advance(float seconds) {
 
 void ParticleSystem::Step(float seconds) {
   if (!(seconds > 0)) return;
+  std::optional<ParticleCollisionQuery> query;
+  if (collision.enabled) query.emplace(collision);
+  query_ = query ? &*query : nullptr;
   const Frame frame = CurrentFrame();
   MoveParticles(seconds, frame);
   if (playing_ && emitting_) RunEmission(seconds, frame);
+  query_ = nullptr;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
 
 void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
+  if (query_) {
+    // Where this step's paths lie: the live particles' and the emitter's surroundings.
+    const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    Bounds2D area;
+    area.min = area.max = Vector2(frame.position);
+    auto include = [&](const Vector3& p) {
+      area.min = {std::min(area.min.x, p.x), std::min(area.min.y, p.y)};
+      area.max = {std::max(area.max.x, p.x), std::max(area.max.y, p.y)};
+    };
+    for (const Particle& p : particles_) {
+      const Vector3 to = p.position + p.velocity * seconds;
+      include(local ? frame.ToWorld(p.position) : p.position);
+      include(local ? frame.ToWorld(to) : to);
+    }
+    query_->Cover(area);
+  }
   for (Particle& p : particles_)
     if (!MoveParticle(p, seconds, frame)) p.remainingLifetime = 0;
   std::erase_if(particles_, [](const Particle& p) { return !(p.remainingLifetime > 0); });
@@ -218,13 +243,13 @@ bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame
   const Vector3 from = p.position;
   const Vector3 to = from + p.velocity * travel;
   p.position = to;
-  if (!collision.enabled || !(travel > 0)) return p.remainingLifetime > 0;
+  if (!query_ || !(travel > 0)) return p.remainingLifetime > 0;
 
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
   const Vector3 worldFrom = local ? frame.ToWorld(from) : from;
   const Vector3 worldTo = local ? frame.ToWorld(to) : to;
   ParticleHit hit;
-  if (!ParticleCollisionQuery::Cast(worldFrom, worldTo, collision, hit)) return p.remainingLifetime > 0;
+  if (!query_->Cast(worldFrom, worldTo, hit)) return p.remainingLifetime > 0;
 
   const Vector3 worldVelocity = (worldTo - worldFrom) / travel;
   const Vector3 point(hit.point.x, hit.point.y, worldFrom.z);

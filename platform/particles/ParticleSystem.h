@@ -17,6 +17,7 @@
 #include "platform/particles/ParticleShapeModule.h"
 
 class GameObject;
+class ParticleCollisionQuery;
 
 enum class ParticleSystemStopBehavior {
   StopEmitting,          // live particles play out
@@ -90,7 +91,11 @@ private:
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    Vector3 ToWorld(const Vector3& local) const;
+    Vector3 axisX, axisY, axisZ;  // rotation * scale, by column
+    Frame(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    Vector3 ToWorld(const Vector3& local) const {
+      return position + axisX * local.x + axisY * local.y + axisZ * local.z;
+    }
     Vector3 ToLocal(const Vector3& world) const;
   };
   struct HitGroup {
@@ -123,4 +128,5 @@ private:
   double emitCarry_ = 0;
   std::vector<HitGroup> stepHits_;  // gathered during a step
   std::vector<HitGroup> hits_;      // the latest step's, for GetCollisionEvents
+  ParticleCollisionQuery* query_ = nullptr;  // only during a step with collisions on
 };

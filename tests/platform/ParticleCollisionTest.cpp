@@ -225,3 +225,26 @@ TEST_F(ParticleCollisionTest, AnObjectDeactivatedByItsCallHearsNoMore) {
   EXPECT_FALSE(target->activeSelf());
   EXPECT_EQ(gun->gameObject()->GetComponent<GunProbe>()->heard.size(), 1u);
 }
+
+TEST_F(ParticleCollisionTest, FastParticlesFarFromTheEmitterAndCrowdedFieldsStillStrike) {
+  // A particle crossing 10 units a frame, first hitting something 60 units away.
+  ParticleSystem* gun = MakeGun(600);
+  GameObject* far = MakeTarget("far", 60.5f);
+  gun->Emit(1);
+  Step(7);
+  ASSERT_EQ(far->GetComponent<TargetProbe>()->heard.size(), 1u);
+  EXPECT_NEAR(far->GetComponent<TargetProbe>()->heard[0].events[0].intersection.x, 60, 1e-3f);
+
+  // More candidate colliders around the paths than are worth listing one by one.
+  Engine::Reset();
+  gun = MakeGun();
+  for (int i = 0; i < 300; ++i) {  // small boxes just above the particles' path
+    GameObject* go = MakeTarget("crowd" + std::to_string(i), 0.05f * (i % 20), 0.3f + 0.05f * (i / 20));
+    go->GetComponent<BoxCollider2D>()->SetSize({0.02f, 0.02f});
+  }
+  GameObject* near = MakeTarget("near", 3.1f);
+  gun->Emit(3);
+  Step(6);
+  EXPECT_EQ(near->GetComponent<TargetProbe>()->heard.size(), 1u);
+  EXPECT_EQ(gun->particleCount(), 0);
+}
