@@ -42,6 +42,10 @@ public:
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
+  // Contacts of the one 3D trigger (SphereCollider) with 2D colliders; `other` is the
+  // component on the other side (the 2D collider, or the sphere).
+  virtual void OnTriggerEnter3D(Component&) {}
+  virtual void OnTriggerExit3D(Component&) {}
   virtual void OnParticleCollision(GameObject&) {}
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}

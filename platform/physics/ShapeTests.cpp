@@ -1,0 +1,117 @@
+#include "platform/physics/ShapeTests.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+
+namespace {
+bool BothCircles(const b2Shape& a, const b2Shape& b) {
+  return a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle;
+}
+
+b2DistanceProxy ProxyOf(const b2Shape& shape) {
+  b2DistanceProxy proxy;
+  proxy.Set(&shape, 0);
+  // The polygon skin is a solver margin, not part of the shape the game sees.
+  if (shape.GetType() == b2Shape::e_polygon) proxy.m_radius = 0;
+  return proxy;
+}
+
+// A circle against a convex polygon, without the polygon's skin.
+bool CircleOverlapsPolygon(const b2CircleShape& circle, const b2Transform& xfC, const b2PolygonShape& polygon,
+                           const b2Transform& xfP) {
+  const b2Vec2 centre = b2MulT(xfP, b2Mul(xfC, circle.m_p));
+  const float r = circle.m_radius;
+  float separation = -b2_maxFloat;
+  int face = 0;
+  for (int i = 0; i < polygon.m_count; ++i) {
+    const float s = b2Dot(polygon.m_normals[i], centre - polygon.m_vertices[i]);
+    if (s >= r) return false;
+    if (s > separation) {
+      separation = s;
+      face = i;
+    }
+  }
+  if (separation <= 0) return true;  // the centre is inside
+  const b2Vec2 v1 = polygon.m_vertices[face];
+  const b2Vec2 v2 = polygon.m_vertices[face + 1 < polygon.m_count ? face + 1 : 0];
+  if (b2Dot(centre - v1, v2 - v1) <= 0) return b2DistanceSquared(centre, v1) < r * r;
+  if (b2Dot(centre - v2, v1 - v2) <= 0) return b2DistanceSquared(centre, v2) < r * r;
+  return true;  // facing the edge, nearer than r
+}
+
+// Squared distance from the origin to the segment p0-p1.
+float SegmentDistanceSquared(const b2Vec2& p0, const b2Vec2& p1) {
+  const b2Vec2 d = p1 - p0;
+  const float len2 = b2Dot(d, d);
+  float t = len2 > 0 ? -b2Dot(p0, d) / len2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const b2Vec2 closest = p0 + t * d;
+  return b2Dot(closest, closest);
+}
+}  // namespace
+
+namespace ShapeTests {
+
+bool Overlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+  if (BothCircles(a, b)) {
+    const auto& ca = static_cast<const b2CircleShape&>(a);
+    const auto& cb = static_cast<const b2CircleShape&>(b);
+    const b2Vec2 d = b2Mul(xfB, cb.m_p) - b2Mul(xfA, ca.m_p);
+    const float r = ca.m_radius + cb.m_radius;
+    return b2Dot(d, d) < r * r;
+  }
+  if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_polygon)
+    return CircleOverlapsPolygon(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB);
+  if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_circle)
+    return CircleOverlapsPolygon(static_cast<const b2CircleShape&>(b), xfB, static_cast<const b2PolygonShape&>(a), xfA);
+  b2DistanceInput input;
+  input.proxyA = ProxyOf(a);
+  input.proxyB = ProxyOf(b);
+  input.transformA = xfA;
+  input.transformB = xfB;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance < 10.0f * b2_epsilon;
+}
+
+bool OverlapSwept(const b2Shape& a, const b2Transform& startA, const b2Transform& endA, const b2Shape& b,
+                  const b2Transform& startB, const b2Transform& endB) {
+  if (BothCircles(a, b)) {
+    // Relative motion of B's centre seen from A's centre: a segment against a circle.
+    const auto& ca = static_cast<const b2CircleShape&>(a);
+    const auto& cb = static_cast<const b2CircleShape&>(b);
+    const b2Vec2 rel0 = b2Mul(startB, cb.m_p) - b2Mul(startA, ca.m_p);
+    const b2Vec2 rel1 = b2Mul(endB, cb.m_p) - b2Mul(endA, ca.m_p);
+    const float r = ca.m_radius + cb.m_radius;
+    return SegmentDistanceSquared(rel0, rel1) < r * r;
+  }
+  if (Overlap(a, endA, b, endB)) return true;
+  b2Transform fromA = endA, fromB = endB;
+  fromA.p = startA.p;
+  fromB.p = startB.p;
+  if (Overlap(a, fromA, b, fromB)) return true;
+  b2ShapeCastInput input;
+  input.proxyA.Set(&a, 0);
+  input.proxyB.Set(&b, 0);
+  input.transformA = fromA;
+  input.transformB = fromB;
+  input.translationB = (endB.p - startB.p) - (endA.p - startA.p);
+  b2ShapeCastOutput output;
+  return b2ShapeCast(&output, &input) && output.lambda <= 1.0f;
+}
+
+float MinExtent(const b2Shape& shape) {
+  if (shape.GetType() == b2Shape::e_circle) return shape.m_radius;
+  b2AABB box;
+  shape.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
+  const b2Vec2 e = box.GetExtents();
+  return std::min(e.x, e.y);
+}
+
+}  // namespace ShapeTests

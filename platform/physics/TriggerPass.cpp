@@ -1,0 +1,411 @@
+#include "platform/physics/TriggerPass.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsUnits.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeTests.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+// A body that moves less than this share of the smaller shape's half-extent in one step
+// cannot pass through it; faster pairs are swept.
+constexpr float kSweepFraction = 0.5f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}
+uint64_t SphereKey(uint32_t sphere, uint32_t collider) { return (uint64_t{sphere} << 32) | collider; }
+bool KeyNames(uint64_t key, uint32_t serial) {
+  return static_cast<uint32_t>(key >> 32) == serial || static_cast<uint32_t>(key) == serial;
+}
+
+struct Collector : b2QueryCallback {
+  explicit Collector(std::vector<b2Fixture*>& out) : found(out) {}
+  std::vector<b2Fixture*>& found;
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+};
+
+int SlotOf(const b2Fixture* f) { return static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer) - 1; }
+
+// The object of the Rigidbody2D carrying a collider on a child; empty when it is its own.
+Ref<GameObject> BodyObjectOf(const Collider2D& c) {
+  const Rigidbody2D* rb = c.attachedRigidbody();
+  if (!rb || rb->gameObject() == c.gameObject()) return {};
+  return Ref<GameObject>(rb->gameObject());
+}
+
+bool SphereHasBody(const SphereCollider& s) {
+  for (GameObject* o = s.gameObject(); o; o = o->parent())
+    if (const Rigidbody2D* rb = o->GetComponent<Rigidbody2D>(); rb && rb->hasBody() && rb->simulated()) return true;
+  return false;
+}
+
+// Calls `call(component, other)` on every component of the object while it stays active and
+// `other` exists. Disabled components hear triggers too, as in the usual engine.
+template <class Other, class Call>
+void Deliver(const Ref<GameObject>& target, const Ref<Other>& other, const char* hook, Call&& call) {
+  GameObject* object = target.get();
+  if (!object || !object->activeInHierarchy()) return;
+  std::vector<Ref<Component>> components;
+  components.reserve(object->components().size());
+  for (const auto& c : object->components()) components.emplace_back(c.get());
+  for (Ref<Component>& ref : components) {
+    object = target.get();
+    if (!object || !object->activeInHierarchy()) return;
+    Other* o = other.get();
+    if (!o) return;
+    Component* c = ref.get();
+    if (!c || c->gameObject() != object) continue;
+    try {
+      call(*c, *o);
+    } catch (const std::exception& e) {
+      Log::Error(hook, " of ", c->TypeName(), " on '", c->name(), "' failed: ", e.what());
+    } catch (...) {
+      Log::Error(hook, " of ", c->TypeName(), " on '", c->name(), "' failed");
+    }
+  }
+}
+
+void Send2D(GameObject* own, const Ref<GameObject>& body, const Ref<Collider2D>& other, bool enter) {
+  const char* hook = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
+  auto call = [enter](Component& c, Collider2D& o) {
+    if (enter)
+      c.OnTriggerEnter2D(o);
+    else
+      c.OnTriggerExit2D(o);
+  };
+  Deliver(Ref<GameObject>(own), other, hook, call);
+  if (body && body.get() != own) Deliver(body, other, hook, call);
+}
+
+template <class Other>
+void Send3D(const Ref<GameObject>& target, const Ref<Other>& other, bool enter) {
+  Deliver(target, other, enter ? "OnTriggerEnter3D" : "OnTriggerExit3D", [enter](Component& c, Other& o) {
+    if (enter)
+      c.OnTriggerEnter3D(o);
+    else
+      c.OnTriggerExit3D(o);
+  });
+}
+
+// Merges the pairs of the last step with those found now (both sorted by key).
+template <class PairT, class FoundT, class Make>
+void Merge(std::vector<PairT>& pairs, const std::vector<FoundT>& found, std::vector<PairT>& enters,
+           std::vector<PairT>& exits, Make&& make) {
+  std::vector<PairT> next;
+  next.reserve(found.size());
+  size_t i = 0, j = 0;
+  while (i < pairs.size() || j < found.size()) {
+    if (j == found.size() || (i < pairs.size() && pairs[i].key < found[j].key)) {
+      if (pairs[i].delivered) exits.push_back(std::move(pairs[i]));
+      ++i;
+    } else if (i == pairs.size() || found[j].key < pairs[i].key) {
+      PairT p = make(found[j]);
+      enters.push_back(p);
+      next.push_back(std::move(p));
+      ++j;
+    } else {
+      next.push_back(std::move(pairs[i]));
+      ++i;
+      ++j;
+    }
+  }
+  pairs = std::move(next);
+}
+
+template <class PairT>
+PairT* FindPair(std::vector<PairT>& pairs, uint64_t key) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const PairT& p, uint64_t k) { return p.key < k; });
+  return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+template <class T>
+void SortUnique(std::vector<T>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end(), [](const T& a, const T& b) { return a.key == b.key; }), v.end());
+}
+}  // namespace
+
+// --- finding the pairs ---------------------------------------------------------------------
+
+bool TriggerPass::Touching(const b2Fixture& fa, const b2Fixture& fb) const {
+  const b2Body* ba = fa.GetBody();
+  const b2Body* bb = fb.GetBody();
+  const b2Shape& sa = *fa.GetShape();
+  const b2Shape& sb = *fb.GetShape();
+  const b2Transform& endA = ba->GetTransform();
+  const b2Transform& endB = bb->GetTransform();
+  if (ShapeTests::Overlap(sa, endA, sb, endB)) return true;
+  const b2Transform startA = PhysicsWorld::StepStartOf(ba);
+  const b2Transform startB = PhysicsWorld::StepStartOf(bb);
+  const b2Vec2 moved = (endB.p - startB.p) - (endA.p - startA.p);
+  if (moved.LengthSquared() == 0) return false;
+  const bool circles = sa.GetType() == b2Shape::e_circle && sb.GetType() == b2Shape::e_circle;
+  if (!circles && moved.Length() <= kSweepFraction * std::min(ShapeTests::MinExtent(sa), ShapeTests::MinExtent(sb)))
+    return false;
+  return ShapeTests::OverlapSwept(sa, startA, endA, sb, startB, endB);
+}
+
+void TriggerPass::FindColliderPairs() {
+  found_.clear();
+  b2World* world = PhysicsWorld::SolverWorld();
+  if (!world) return;
+  // What the solver holds now, by collider slot: only simulated bodies have bounds.
+  const int slots = PhysicsWorld::ColliderSlots();
+  current_.assign(static_cast<size_t>(slots), Entry{{}, nullptr, -1, false});
+  bool anyTrigger = false;
+  for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+    if (!body->IsEnabled()) continue;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      const int slot = SlotOf(f);
+      if (slot < 0 || slot >= slots) continue;
+      current_[slot] = {f->GetAABB(0), f, slot, f->IsSensor()};
+      anyTrigger |= f->IsSensor();
+    }
+  }
+  // Keep last step's order, which barely changes: entries that left go, newcomers join the end,
+  // and an insertion sort restores the order of left edges.
+  size_t kept = 0;
+  for (const Entry& e : entries_) {
+    if (e.slot >= slots || current_[e.slot].slot < 0) continue;
+    entries_[kept++] = current_[e.slot];
+    current_[e.slot].slot = -1;
+  }
+  entries_.resize(kept);
+  for (const Entry& e : current_)
+    if (e.slot >= 0) entries_.push_back(e);
+  if (!anyTrigger) return;
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    const Entry e = entries_[i];
+    size_t j = i;
+    for (; j > 0 && entries_[j - 1].box.lowerBound.x > e.box.lowerBound.x; --j) entries_[j] = entries_[j - 1];
+    entries_[j] = e;
+  }
+  activeTriggers_.clear();
+  activeSolids_.clear();
+  // Tests `e` against the entries of `active` still in reach along x, dropping the rest.
+  auto sweep = [this](std::vector<int>& active, const Entry& e) {
+    size_t live = 0;
+    for (int index : active) {
+      const Entry& a = entries_[index];
+      if (a.box.upperBound.x < e.box.lowerBound.x) continue;
+      active[live++] = index;
+      if (a.box.upperBound.y >= e.box.lowerBound.y && e.box.upperBound.y >= a.box.lowerBound.y) Consider(a, e);
+    }
+    active.resize(live);
+  };
+  for (int k = 0; k < static_cast<int>(entries_.size()); ++k) {
+    const Entry& e = entries_[k];
+    sweep(activeTriggers_, e);
+    if (e.trigger) sweep(activeSolids_, e);
+    (e.trigger ? activeTriggers_ : activeSolids_).push_back(k);
+  }
+  SortUnique(found_);
+}
+
+void TriggerPass::Consider(const Entry& x, const Entry& y) {
+  const b2Fixture& fa = *x.fixture;
+  const b2Fixture& fb = *y.fixture;
+  if (fa.GetBody() == fb.GetBody()) return;  // colliders of one body never meet
+  if (!PhysicsWorld::IsRigidbody(fa.GetBody()) && !PhysicsWorld::IsRigidbody(fb.GetBody())) return;
+  if (!PhysicsLayers::Meets(PhysicsWorld::LayerOf(&fa), PhysicsWorld::LayerOf(&fb))) return;
+  if (!Touching(fa, fb)) return;
+  const Collider2D* a = PhysicsWorld::ColliderAt(x.slot);
+  const Collider2D* b = PhysicsWorld::ColliderAt(y.slot);
+  if (!a || !b) return;
+  found_.push_back({PairKey(a->rt_.serial, b->rt_.serial), x.slot, y.slot});
+}
+
+void TriggerPass::FindSpherePairs() {
+  sphereFound_.clear();
+  b2World* world = PhysicsWorld::SolverWorld();
+  if (!world) return;
+  const int slots = PhysicsWorld::SphereSlots();
+  for (int k = 0; k < slots; ++k) {
+    const SphereCollider* s = PhysicsWorld::SphereAt(k);
+    if (!s || !s->isActiveAndEnabled()) continue;
+    const Vector2 centre = s->worldCenter();
+    const float radius = s->worldRadius();
+    if (!PhysicsUnits::IsFinite(centre) || !std::isfinite(radius)) continue;
+    b2CircleShape circle;
+    circle.m_p = PhysicsUnits::ToMeters(centre);
+    circle.m_radius = PhysicsUnits::ToMeters(radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    circle.ComputeAABB(&box, identity, 0);
+    const bool sphereBody = SphereHasBody(*s);
+    const int layer = s->layer();
+    candidates_.clear();
+    Collector query(candidates_);
+    world->QueryAABB(&query, box);
+    for (const b2Fixture* fb : candidates_) {
+      const int j = SlotOf(fb);
+      const Collider2D* d = PhysicsWorld::ColliderAt(j);
+      if (!d) continue;
+      if (!sphereBody && !PhysicsWorld::IsRigidbody(fb->GetBody())) continue;
+      if (!PhysicsLayers::Meets(layer, PhysicsWorld::LayerOf(fb))) continue;
+      if (!ShapeTests::Overlap(circle, identity, *fb->GetShape(), fb->GetBody()->GetTransform())) continue;
+      sphereFound_.push_back({SphereKey(s->rt_.serial, d->rt_.serial), k, j});
+    }
+  }
+  SortUnique(sphereFound_);
+}
+
+TriggerPass::Pair TriggerPass::MakePair(uint64_t key, Collider2D& a, Collider2D& b) const {
+  Collider2D& lo = a.rt_.serial < b.rt_.serial ? a : b;
+  Collider2D& hi = &lo == &a ? b : a;
+  Pair p;
+  p.key = key;
+  p.a = lo;
+  p.b = hi;
+  p.bodyA = BodyObjectOf(lo);
+  p.bodyB = BodyObjectOf(hi);
+  return p;
+}
+
+TriggerPass::SpherePair TriggerPass::MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const {
+  SpherePair p;
+  p.key = key;
+  p.sphere = sphere;
+  p.collider = collider;
+  p.body = BodyObjectOf(collider);
+  return p;
+}
+
+void TriggerPass::Run() {
+  FindColliderPairs();
+  Merge(pairs_, found_, enters_, exits_, [this](const Found& f) {
+    return MakePair(f.key, *PhysicsWorld::ColliderAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
+  });
+  FindSpherePairs();
+  Merge(spherePairs_, sphereFound_, sphereEnters_, sphereExits_, [this](const Found& f) {
+    return MakeSpherePair(f.key, *PhysicsWorld::SphereAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
+  });
+}
+
+// --- delivering ----------------------------------------------------------------------------
+
+void TriggerPass::Dispatch() {
+  std::vector<Pair> exits = std::move(exits_), enters = std::move(enters_);
+  std::vector<SpherePair> sphereExits = std::move(sphereExits_), sphereEnters = std::move(sphereEnters_);
+  exits_.clear();
+  enters_.clear();
+  sphereExits_.clear();
+  sphereEnters_.clear();
+  for (const Pair& p : exits) DeliverExit(p);
+  for (const SpherePair& p : sphereExits) DeliverExit(p);
+  for (const Pair& p : enters) DeliverEnter(p);
+  for (const SpherePair& p : sphereEnters) DeliverEnter(p);
+}
+
+void TriggerPass::DeliverEnter(const Pair& pair) {
+  Collider2D* a = pair.a.get();
+  Collider2D* b = pair.b.get();
+  if (!a || !b) return;
+  // A collider that left the world earlier in this dispatch takes part in no further enter.
+  if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
+  if (!PhysicsWorld::FixtureOf(*a) || !PhysicsWorld::FixtureOf(*b)) return;
+  if (PairKey(a->rt_.serial, b->rt_.serial) != pair.key) return;
+  Pair* live = FindPair(pairs_, pair.key);
+  if (!live) return;
+  live->delivered = true;
+  Send2D(a->gameObject(), pair.bodyA, pair.b, true);
+  Send2D(b->gameObject(), pair.bodyB, pair.a, true);
+}
+
+void TriggerPass::DeliverExit(const Pair& pair) {
+  Collider2D* a = pair.a.get();
+  Collider2D* b = pair.b.get();
+  if (!a || !b) return;
+  Send2D(a->gameObject(), pair.bodyA, pair.b, false);
+  Send2D(b->gameObject(), pair.bodyB, pair.a, false);
+}
+
+void TriggerPass::DeliverEnter(const SpherePair& pair) {
+  SphereCollider* s = pair.sphere.get();
+  Collider2D* c = pair.collider.get();
+  if (!s || !c) return;
+  if (!s->isActiveAndEnabled() || !c->isActiveAndEnabled() || !PhysicsWorld::FixtureOf(*c)) return;
+  if (SphereKey(s->rt_.serial, c->rt_.serial) != pair.key) return;
+  SpherePair* live = FindPair(spherePairs_, pair.key);
+  if (!live) return;
+  live->delivered = true;
+  Send3D(Ref<GameObject>(s->gameObject()), pair.collider, true);
+  Send3D(Ref<GameObject>(c->gameObject()), pair.sphere, true);
+  if (pair.body) Send3D(pair.body, pair.sphere, true);
+}
+
+void TriggerPass::DeliverExit(const SpherePair& pair) {
+  SphereCollider* s = pair.sphere.get();
+  Collider2D* c = pair.collider.get();
+  if (!s || !c) return;
+  Send3D(Ref<GameObject>(s->gameObject()), pair.collider, false);
+  Send3D(Ref<GameObject>(c->gameObject()), pair.sphere, false);
+  if (pair.body) Send3D(pair.body, pair.sphere, false);
+}
+
+void TriggerPass::ColliderDestroyed(uint32_t serial) {
+  std::vector<Pair> due;
+  std::erase_if(pairs_, [&](Pair& p) {
+    if (!KeyNames(p.key, serial)) return false;
+    if (p.delivered) due.push_back(std::move(p));
+    return true;
+  });
+  std::erase_if(enters_, [&](const Pair& p) { return KeyNames(p.key, serial); });
+  std::erase_if(exits_, [&](Pair& p) {
+    if (!KeyNames(p.key, serial)) return false;
+    due.push_back(std::move(p));
+    return true;
+  });
+  std::vector<SpherePair> sphereDue;
+  std::erase_if(spherePairs_, [&](SpherePair& p) {
+    if (static_cast<uint32_t>(p.key) != serial) return false;
+    if (p.delivered) sphereDue.push_back(std::move(p));
+    return true;
+  });
+  std::erase_if(sphereEnters_, [&](const SpherePair& p) { return static_cast<uint32_t>(p.key) == serial; });
+  for (const Pair& p : due) DeliverExit(p);
+  for (const SpherePair& p : sphereDue) DeliverExit(p);
+}
+
+void TriggerPass::SphereDestroyed(uint32_t serial) {
+  std::vector<SpherePair> due;
+  std::erase_if(spherePairs_, [&](SpherePair& p) {
+    if (static_cast<uint32_t>(p.key >> 32) != serial) return false;
+    if (p.delivered) due.push_back(std::move(p));
+    return true;
+  });
+  std::erase_if(sphereEnters_, [&](const SpherePair& p) { return static_cast<uint32_t>(p.key >> 32) == serial; });
+  for (const SpherePair& p : due) DeliverExit(p);
+}
+
+void TriggerPass::Clear() {
+  pairs_.clear();
+  spherePairs_.clear();
+  enters_.clear();
+  exits_.clear();
+  sphereEnters_.clear();
+  sphereExits_.clear();
+  found_.clear();
+  sphereFound_.clear();
+  candidates_.clear();
+  entries_.clear();
+  current_.clear();
+}
