@@ -248,6 +248,11 @@ void Physics2D::ResetSettings() {
 
 // --- layers --------------------------------------------------------------------------------
 
+void Physics2D::AddLayerSetup(std::function<void()> setup) {
+  PhysicsWorld::EnsureInstalled();
+  PhysicsLayers::AddSetup(std::move(setup));
+}
+
 void Physics2D::SetLayerName(int layer, const std::string& name) {
   PhysicsWorld::EnsureInstalled();
   PhysicsLayers::SetName(layer, name);

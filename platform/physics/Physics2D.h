@@ -1,6 +1,7 @@
 // The 2D physics settings and queries: gravity, layers and their collision matrix, overlaps,
 // ray casts on the play field and 3D rays against the colliders at their depth.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -39,6 +40,10 @@ public:
   static void SyncTransforms();
 
   // --- layers --------------------------------------------------------------------------------
+  // Names and the matrix go back to the built-in state on Engine::Reset. The game declares its
+  // own with AddLayerSetup (a static initialiser may call it): the set-up runs at once and again
+  // after every reset.
+  static void AddLayerSetup(std::function<void()> setup);
   static void SetLayerName(int layer, const std::string& name);
   static std::string LayerToName(int layer);
   static int NameToLayer(const std::string& name);  // -1 for an unknown name

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsLayers.h"
 
+#include <vector>
+
 #include "platform/Log.h"
 
 namespace {
@@ -10,6 +12,11 @@ std::string* Names() {
   static std::string names[PhysicsLayers::kCount] = {kBuiltInNames[0], kBuiltInNames[1], kBuiltInNames[2],
                                                      kBuiltInNames[3], kBuiltInNames[4], kBuiltInNames[5]};
   return names;
+}
+
+std::vector<std::function<void()>>& Setups() {
+  static std::vector<std::function<void()>> setups;
+  return setups;
 }
 
 bool CheckLayer(int layer, const char* what) {
@@ -69,4 +76,11 @@ void PhysicsLayers::Reset() {
   for (auto& m : masks_) m = ~0u;
   std::string* names = Names();
   for (int i = 0; i < kCount; ++i) names[i] = i < 6 ? kBuiltInNames[i] : "";
+  for (const auto& setup : Setups()) setup();
+}
+
+void PhysicsLayers::AddSetup(std::function<void()> setup) {
+  if (!setup) return;
+  setup();
+  Setups().push_back(std::move(setup));
 }

@@ -2,6 +2,7 @@
 // Every layer meets every other until told otherwise; the matrix is symmetric.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class PhysicsLayers {
@@ -23,7 +24,9 @@ public:
   static bool Valid(int layer) { return layer >= 0 && layer < kCount; }
   static uint32_t Bit(int layer) { return 1u << Clamp(layer); }
 
-  // Back to the built-in names and a full matrix.
+  // The game's own layer set-up: run now and again after every reset.
+  static void AddSetup(std::function<void()> setup);
+  // Back to the built-in names and a full matrix, then the set-ups.
   static void Reset();
 
 private:

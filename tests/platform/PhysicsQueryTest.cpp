@@ -207,10 +207,26 @@ TEST_F(PhysicsQueryTest, LayerNamesMasksAndMatrix) {
   Physics2D::IgnoreLayerCollision(40, 1);
   EXPECT_TRUE(log.Contains("layer 40 is outside 0..31"));
 
-  Engine::Reset();  // between scenes of tests everything returns to its defaults
+  Engine::Reset();  // between tests everything returns to its defaults
   EXPECT_EQ(Physics2D::NameToLayer("Enemy"), -1);
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 9));
   EXPECT_EQ(Physics2D::gravity(), Vector2::zero());
+}
+
+TEST_F(PhysicsQueryTest, DeclaredLayerSetupSurvivesResets) {
+  static bool declared = false;  // the set-up lives for the whole program, as a game's would
+  if (!declared) {
+    declared = true;
+    Physics2D::AddLayerSetup([] {
+      Physics2D::SetLayerName(30, "TestProbe");
+      Physics2D::IgnoreLayerCollision(30, 30);
+    });
+  }
+  EXPECT_EQ(Physics2D::NameToLayer("TestProbe"), 30);
+  Physics2D::IgnoreLayerCollision(30, 30, false);
+  Engine::Reset();
+  EXPECT_EQ(Physics2D::NameToLayer("TestProbe"), 30);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(30, 30));
 }
 
 }  // namespace
