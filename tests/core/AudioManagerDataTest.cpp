@@ -26,7 +26,7 @@ const char* const kSoundsTheGamePlays[] = {
     "BossLoadBeam", "BurningBoss", "HealthGlobe", "ChestC", "ChestR", "ChestE", "ChestL", "EliteBonus",
     "SpecialBeamGauge", "ContinueMenu", "WallAlarm", "EMPClick", "EndingExplosion", "LevelUp", "NutMenu01",
     "NutMenu02", "NutMenuMapSelect", "NutMenuShipSelect", "NutMenuBuy", "ChestOnClick", "MoneyDrop01",
-    "MoneyDrop02", "MoneyDrop03",
+    "MoneyDrop02", "MoneyDrop03", "Booster",
 };
 
 TEST(SoundTableData, RegistersEverySoundTheGamePlaysOnce) {

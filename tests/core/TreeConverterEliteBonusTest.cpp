@@ -14,6 +14,7 @@
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/particles/ParticleSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "support/HeadlessFixture.h"
 
@@ -203,6 +204,47 @@ TEST_F(EliteBonusTest, ShieldWithoutARunStillProtectsForItsTime) {
   EXPECT_FALSE(tree->newShield);
   StepSeconds(2.1f);
   EXPECT_FALSE(tree->eliteShieldBonus);
+}
+
+TEST_F(EliteBonusTest, DamageAndChainSwitchTheirAurasOnForTheirTime) {
+  Player_Stat* ship = ships->spaceShipInstance.get();
+  ParticleSystem* damageAura = GameObject::Create("DamageAura", ship->gameObject())->AddComponent<ParticleSystem>();
+  ParticleSystem* chainAura = GameObject::Create("ChainAura", ship->gameObject())->AddComponent<ParticleSystem>();
+  ship->damageAura = damageAura;
+  ship->chainAura = chainAura;
+  for (ParticleSystem* aura : {damageAura, chainAura}) {
+    aura->Stop();
+    aura->main.loop = false;
+  }
+  Step();
+  ASSERT_FALSE(damageAura->isPlaying());
+
+  tree->EliteBonus("Damage");
+  StepSeconds(2);
+  tree->EliteBonus("Chain");
+  EXPECT_TRUE(damageAura->isPlaying());
+  EXPECT_TRUE(damageAura->main.loop);
+  EXPECT_TRUE(chainAura->isPlaying());
+  EXPECT_TRUE(chainAura->main.loop);
+  StepSeconds(2.1f);
+  EXPECT_FALSE(damageAura->main.loop) << "the damage aura winds down when its bonus ends";
+  EXPECT_TRUE(chainAura->main.loop);
+  StepSeconds(2);
+  EXPECT_FALSE(chainAura->main.loop);
+}
+
+TEST_F(EliteBonusTest, HealRefillsTheShip) {
+  Player_Stat* ship = ships->spaceShipInstance.get();
+  ship->SetMaxLifePoints(100);
+  ship->SetLifePoints(10);
+  tree->EliteBonus("Heal");
+  EXPECT_GT(ship->LifePoints(), 10);
+  StepSeconds(2.5f);
+  EXPECT_EQ(ship->LifePoints(), 100);
+
+  SpaceShipManager::instance = nullptr;
+  tree->EliteBonus("Heal");
+  EXPECT_TRUE(log.Contains("Heal bonus: no player ship"));
 }
 
 }  // namespace
