@@ -3,7 +3,11 @@
 #pragma once
 #include <string>
 
-struct LocalArchive {
+#include "platform/Component.h"
+
+class LocalArchive : public Component {
+  GAME_COMPONENT(LocalArchive)
+public:
   std::string localStoreLine;
   std::string playerPseudo;
 };

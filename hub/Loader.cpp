@@ -221,7 +221,8 @@ void Loader::LateInterfaceUpdate() {
 
 void Loader::RevealHub() {
   if (loadingScreen) loadingScreen->SetActive(false);
-  NotBuiltYet(12, "click sound and rebind", "UIManager.LateRebind");
+  NotBuiltYet(12, "click sound", "UIManager.CallAudioButton01");
+  NotBuiltYet(12, "rebind", "UIManager.LateRebind");
 }
 
 void Loader::ConvertOldSave() { NotBuiltYet(12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }

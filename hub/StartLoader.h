@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "run/WorldGenManager.h"
 
 class StartLoader : public Component {
   GAME_COMPONENT(StartLoader)
@@ -14,7 +15,7 @@ public:
   Ref<GameObject> blackScreen;
   Ref<GameObject> titleObject;
   // The level generator of the start scene; nothing reads it.
-  Ref<GameObject> startWorldGen;
+  Ref<WorldGenManager> startWorldGen;
 
   // Frame rate 60, then DelayedLaunch.
   void Start() override;
