@@ -12,6 +12,7 @@
 #include "core/TreeConverter.h"
 #include "platform/Log.h"
 #include "platform/Mathf.h"
+#include "platform/Operations.h"
 #include "platform/Quaternion.h"
 #include "platform/Random.h"
 #include "platform/Singleton.h"
@@ -21,6 +22,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/WorldGenManager.h"
+
+// Available to the scene's bindings.
+GAME_OPERATION(SpaceShipManager, EmptyCorvetteLists);
 
 namespace {
 

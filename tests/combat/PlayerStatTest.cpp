@@ -197,6 +197,31 @@ TEST_F(PlayerStatTest, TheSpeedBonusMakesEveryHitHarmless) {
   EXPECT_FLOAT_EQ(ship->lifePoints, 3000);
 }
 
+TEST_F(PlayerStatTest, AHitOfZeroIsAHealOfZeroThatOnlyRefreshesTheGauge) {
+  Player_Stat* ship = MakeShip();
+  healthFill->SetFillAmount(0.2f);
+  Hit(ship, 0);
+  EXPECT_FLOAT_EQ(ship->lifePoints, 3000);
+  EXPECT_FLOAT_EQ(healthFill->fillAmount(), 1);
+  EXPECT_EQ(ship->attacksTakenPerSecond, 0);  // no hit for the emergency-shield window
+  EXPECT_EQ(GameObject::Find("TMPObjects")->childCount(), 0u);  // and no impact effect
+}
+
+// The ship's clips call back into the ship by name: the boost bursts and the departure sound.
+TEST_F(PlayerStatTest, TheEntryAndBailOutClipsFireTheBoostBurstsAndTheDepartureSound) {
+  Player_Stat* ship = MakeShip();
+  ship->PlayerEntryAnimation();
+  StepSeconds(0.3f);
+  for (const Ref<ParticleSystem>& burst : ship->speedBurstPS) EXPECT_TRUE(burst->isPlaying());
+  EXPECT_EQ(log.Count("'ShipDeparture'"), 0u);
+
+  for (const Ref<ParticleSystem>& burst : ship->speedBurstPS) burst->Stop();
+  ship->PlayerBailOutAnimation();
+  StepSeconds(0.2f);
+  EXPECT_EQ(log.Count("'ShipDeparture'"), 1u);
+  for (const Ref<ParticleSystem>& burst : ship->speedBurstPS) EXPECT_TRUE(burst->isPlaying());
+}
+
 // --- emergency shield -------------------------------------------------------------
 
 class EmergencyShieldTest : public PlayerStatTest {

@@ -8,6 +8,7 @@
 #include "combat/TurretScript.h"
 #include "combat/TurretsLocation.h"
 #include "core/ShadowFollowScript.h"
+#include "platform/Operations.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/SpriteRenderer.h"
@@ -267,6 +268,18 @@ TEST_F(SpaceShipManagerTest, AddingAndRemovingDronesFollowsTheFleetTable) {
       EXPECT_FALSE(before.back()) << c.what << ": the removed drone is destroyed";
     }
   }
+}
+
+TEST_F(SpaceShipManagerTest, EmptyingTheFleetByNameDestroysEveryDroneOfBothKinds) {
+  SetDrones(4, 2, 1);
+  Load(true);
+  const std::vector<Ref<GameObject>> drones = {manager->droneAttackList[0], manager->droneAttackList[1],
+                                               manager->droneShieldList[0]};
+  EXPECT_TRUE(Operations::Call(*manager->gameObject(), "EmptyCorvetteLists"));
+  EXPECT_TRUE(manager->droneAttackList.empty());
+  EXPECT_TRUE(manager->droneShieldList.empty());
+  Step();
+  for (const Ref<GameObject>& drone : drones) EXPECT_FALSE(drone);
 }
 
 }  // namespace
