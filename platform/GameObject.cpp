@@ -203,15 +203,11 @@ GameObject* GameObject::MainCamera() { return FindWithTag("MainCamera"); }
 
 // --- copies and destruction --------------------------------------------------
 
-GameObject* Instantiate(const GameObject* original) {
-  if (!original) {
-    Log::Error("Instantiate: the object to copy is missing");
-    return nullptr;
-  }
-  return Instantiate(original, nullptr, true);
-}
-
-GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+namespace {
+// Copies `original` under `parent` (or to the roots of the scene for new roots), lets `place`
+// set its pose, then runs its creation and activation hooks.
+template <class Place>
+GameObject* CopyAndPlace(const GameObject* original, GameObject* parent, Place place) {
   if (!original) {
     Log::Error("Instantiate: the object to copy is missing");
     return nullptr;
@@ -219,27 +215,28 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
   std::unique_ptr<GameObject> copy = ObjectLifecycle::CloneTree(*original);
   GameObject* object = copy.get();
   object->SetName(original->name() + "(Clone)");
-  const Vector3 position = original->transform().position();
-  const Quaternion rotation = original->transform().rotation();
   ObjectLifecycle::Attach(std::move(copy), parent, parent ? nullptr : SceneManager::SceneForNewRoots());
-  if (worldPositionStays) object->transform().SetPositionAndRotation(position, rotation);
+  place(*object);
   ObjectLifecycle::Refresh(*object);
   return object;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr, true); }
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+  if (!original) return CopyAndPlace(original, parent, [](GameObject&) {});
+  const Vector3 position = original->transform().position();
+  const Quaternion rotation = original->transform().rotation();
+  return CopyAndPlace(original, parent, [&](GameObject& o) {
+    if (worldPositionStays) o.transform().SetPositionAndRotation(position, rotation);
+  });
 }
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         GameObject* parent) {
-  if (!original) {
-    Log::Error("Instantiate: the object to copy is missing");
-    return nullptr;
-  }
-  std::unique_ptr<GameObject> copy = ObjectLifecycle::CloneTree(*original);
-  GameObject* object = copy.get();
-  object->SetName(original->name() + "(Clone)");
-  ObjectLifecycle::Attach(std::move(copy), parent, parent ? nullptr : SceneManager::SceneForNewRoots());
-  object->transform().SetPositionAndRotation(position, rotation);
-  ObjectLifecycle::Refresh(*object);
-  return object;
+  return CopyAndPlace(original, parent,
+                      [&](GameObject& o) { o.transform().SetPositionAndRotation(position, rotation); });
 }
 
 void Destroy(GameObject* object, float delay) { ObjectLifecycle::Schedule(object, delay); }

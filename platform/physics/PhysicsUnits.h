@@ -1,12 +1,14 @@
 // Conversions between play-field units and the solver's metres. The solver caps motion at
 // 2 m per step, so one unit is half a metre: bodies may move 4 units per step (200 u/s at 0.02 s).
 #pragma once
+#include <box2d/b2_body.h>
 #include <box2d/b2_math.h>
 
 #include <cmath>
 
 #include "platform/Quaternion.h"
 #include "platform/Vector2.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace PhysicsUnits {
 
@@ -21,6 +23,15 @@ inline float ToUnits(float length) { return length * kUnitsPerMeter; }
 // angular impulses and inertia like squared lengths.
 inline constexpr float kForceToSolver = kMetersPerUnit;
 inline constexpr float kTorqueToSolver = kMetersPerUnit * kMetersPerUnit;
+
+inline b2BodyType SolverType(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
 
 // The turn about z of a rotation, in radians: the angle of its right axis on the plane.
 inline float AngleOf(const Quaternion& q) {

@@ -118,14 +118,6 @@ bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-b2BodyType SolverType(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
 }  // namespace
 
 // Internal helpers that reach the components' world state.
@@ -304,7 +296,7 @@ public:
     rb.rt_.syncedPosition = t.position();
     rb.rt_.syncedRotation = t.rotation();
     b2BodyDef def;
-    def.type = SolverType(rb.bodyType_);
+    def.type = PhysicsUnits::SolverType(rb.bodyType_);
     const Vector2 p(rb.rt_.syncedPosition);
     const float angle = AngleOf(rb.rt_.syncedRotation);
     if (PhysicsUnits::IsFinite(p) && std::isfinite(angle)) {

@@ -17,15 +17,6 @@ using PhysicsUnits::ToUnits;
 namespace {
 constexpr float kMinMass = 1e-4f;
 
-b2BodyType SolverType(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
-
 bool Finite(float v) { return std::isfinite(v); }
 
 // Physics calls with a value that is not a number change nothing, and say so.
@@ -46,7 +37,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == bodyType_) return;
   bodyType_ = type;
   if (!rt_.body) return;
-  rt_.body->SetType(SolverType(type));
+  rt_.body->SetType(PhysicsUnits::SolverType(type));
   ApplyMass();
 }
 
