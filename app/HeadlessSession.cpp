@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include <csignal>
+#include <random>
 
 #include "content/HeadlessAutoStart.h"
 #include "platform/Device.h"
@@ -19,9 +20,11 @@ void HeadlessSession::Interrupt() { g_interrupted = 1; }
 
 int HeadlessSession::Run() {
   if (!options_.dataDir.empty()) Device::SetDataDirectory(options_.dataDir);
-  Random::Seed(options_.seed.value_or(static_cast<uint32_t>(Device::UniqueIdentifier().size() * 2654435761u)));
+  // Without --seed every session plays differently.
+  const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  Random::Seed(seed);
   Preferences::Load();
-  Log::Info("data directory: ", Device::DataDirectory());
+  Log::Info("data directory: ", Device::DataDirectory(), ", random seed ", seed);
 
   if (!SceneManager::HasBuilder(options_.startScene)) {
     Log::Error("no scene named '", options_.startScene, "' is built into this game");
