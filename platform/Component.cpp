@@ -1,13 +1,17 @@
 #include "platform/Component.h"
 
 #include "platform/GameObject.h"
+#include "platform/LiveComponents.h"
 #include "platform/ObjectLifecycle.h"
 #include "platform/TaskScheduler.h"
 #include "platform/Transform.h"
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+  // Normally the deactivation walk has taken it off already; never leave the frame a dangling entry.
+  if (liveIndex_ >= 0) LiveComponents::Remove(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -85,6 +85,11 @@ void Engine::Tick(float realDt) {
       t.fixedTime += step;
       t.inFixedStep = true;
       LiveComponents::ForEach([](Component& c) {
+        // A component made live during an earlier step of this frame starts before its first step.
+        if (!c.started_ && c.isActiveAndEnabled()) {
+          c.started_ = true;
+          Guarded(c, "Start", [&] { c.Start(); });
+        }
         if (c.isActiveAndEnabled()) Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
       });
       RunStage(FrameStage::PhysicsStep);

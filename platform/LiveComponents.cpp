@@ -10,9 +10,10 @@ struct LiveState {
   int walking = 0;
   bool holes = false;
 };
+// Never freed, like the handle table: a component still alive at process exit may leave it late.
 LiveState& State() {
-  static LiveState state;
-  return state;
+  static auto* state = new LiveState();
+  return *state;
 }
 }  // namespace
 

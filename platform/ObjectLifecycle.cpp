@@ -139,12 +139,21 @@ void ObjectLifecycle::DestroyNow(Component& c) {
 
 void ObjectLifecycle::RunDestroyHooks(GameObject& o) {
   o.destroyed_ = true;
-  for (auto& c : o.components_) {
-    TaskScheduler::StopAll(*c);
-    c->destroyed_ = true;
-    if (c->awoken_) c->OnDestroy();
+  // By index: an OnDestroy hook may add a component to this object.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyed_) continue;
+    TaskScheduler::StopAll(c);
+    c.destroyed_ = true;
+    if (c.awoken_) c.OnDestroy();
   }
-  for (GameObject* child : o.Children()) RunDestroyHooks(*child);
+  // Handles: a hook may move a child elsewhere, and then it is no longer ours to destroy.
+  std::vector<Ref<GameObject>> children;
+  CopyChildren(o.children_, children);
+  for (Ref<GameObject>& ref : children) {
+    GameObject* child = ref.get();
+    if (child && child->parent_ == &o && !child->destroyed_) RunDestroyHooks(*child);
+  }
 }
 
 void ObjectLifecycle::DestroyNow(GameObject& o) {

@@ -40,8 +40,31 @@ void GoLive(Scene& scene, bool& hooksLive) {
   for (GameObject* root : scene.GetRootGameObjects()) ObjectLifecycle::Refresh(*root);
 }
 
+void TearDown(Scene& scene);
+
+// Tears down every loaded scene but the kept one; a teardown hook may make objects, and with
+// them an untitled scene, which goes too.
+void TearDownLoaded(SceneState& s) {
+  for (int pass = 0; pass < 4 && !s.scenes.empty(); ++pass) {
+    std::vector<std::unique_ptr<Scene>> old = std::move(s.scenes);
+    s.scenes.clear();
+    s.active = nullptr;
+    for (auto& scene : old) TearDown(*scene);
+  }
+}
+
 void TearDown(Scene& scene) {
-  for (GameObject* root : scene.GetRootGameObjects()) ObjectLifecycle::DestroyNow(*root);
+  // Handles: a root's hooks may move another root under it (it then goes with that root) or out
+  // of the scene (kept across loads), and may make new roots here, torn down in a next pass.
+  std::vector<Ref<GameObject>> roots;
+  for (int pass = 0; pass < 4 && scene.rootCount() > 0; ++pass) {
+    roots.clear();
+    for (GameObject* root : scene.GetRootGameObjects()) roots.emplace_back(root);
+    for (Ref<GameObject>& ref : roots) {
+      GameObject* root = ref.get();
+      if (root && !root->parent() && root->scene() == &scene) ObjectLifecycle::DestroyNow(*root);
+    }
+  }
 }
 }  // namespace
 
@@ -143,13 +166,7 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Log::Error("scene '", name, "' couldn't be loaded: no builder is registered under that name");
     return nullptr;
   }
-  if (mode == LoadSceneMode::Single) {
-    std::vector<std::unique_ptr<Scene>> old = std::move(s.scenes);
-    s.scenes.clear();
-    s.active = nullptr;
-    for (auto& scene : old) TearDown(*scene);
-    old.clear();
-  }
+  if (mode == LoadSceneMode::Single) TearDownLoaded(s);
   auto scene = std::make_unique<Scene>(name);
   Scene* raw = scene.get();
   raw->loaded_ = true;
@@ -206,11 +223,8 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::TearDownAll() {
   SceneState& s = State();
+  TearDownLoaded(s);
   s.pending.clear();
-  std::vector<std::unique_ptr<Scene>> old = std::move(s.scenes);
-  s.scenes.clear();
-  s.active = nullptr;
-  for (auto& scene : old) TearDown(*scene);
   if (s.kept) TearDown(*s.kept);
   s.kept.reset();
   if (s.templates) TearDown(*s.templates);
