@@ -54,8 +54,9 @@ void Finish(TaskRecord& r) {
 void RequestStop(TaskRecord& r) {
   if (r.done) return;
   // Children started with `co_await` end with their parent.
-  for (auto& other : State().records)
-    if (!other->done && other->parentId == r.id) RequestStop(*other);
+  auto& records = State().records;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (TaskRecord& other = *records[i]; !other.done && other.parentId == r.id) RequestStop(other);
   if (r.running) {
     r.stopRequested = true;  // ends when its body next suspends
   } else {
@@ -180,22 +181,35 @@ TaskHandle TaskScheduler::StartSubTask(Task::Handle parent, Task task, bool& fin
   return TaskHandle{id};
 }
 
-void TaskScheduler::StopByName(const Component& owner, const std::string& name) {
-  for (auto& r : State().records)
-    if (!r->done && r->owner.get() == &owner && r->named && r->name == name) RequestStop(*r);
+namespace {
+// Ending a task destroys its frame, whose locals may start or stop tasks: walk by index and
+// keep the records in place until the walk is over.
+template <class Match>
+void StopMatching(Match match) {
+  SchedulerState& s = State();
+  ++s.passDepth;
+  for (size_t i = 0; i < s.records.size(); ++i)
+    if (TaskRecord& r = *s.records[i]; !r.done && match(r)) RequestStop(r);
+  --s.passDepth;
   Compact();
+}
+}  // namespace
+
+void TaskScheduler::StopByName(const Component& owner, const std::string& name) {
+  StopMatching([&](const TaskRecord& r) { return r.owner.get() == &owner && r.named && r.name == name; });
 }
 
 void TaskScheduler::Stop(TaskHandle handle) {
   auto it = State().byId.find(handle.id);
-  if (it != State().byId.end()) RequestStop(*it->second);
+  if (it == State().byId.end()) return;
+  ++State().passDepth;
+  RequestStop(*it->second);
+  --State().passDepth;
   Compact();
 }
 
 void TaskScheduler::StopAll(const Component& owner) {
-  for (auto& r : State().records)
-    if (!r->done && r->owner.get() == &owner) RequestStop(*r);
-  Compact();
+  StopMatching([&](const TaskRecord& r) { return r.owner.get() == &owner; });
 }
 
 bool TaskScheduler::IsRunning(uint64_t id) {
@@ -238,7 +252,9 @@ size_t TaskScheduler::RunningCount() { return State().byId.size(); }
 
 void TaskScheduler::Clear() {
   SchedulerState& s = State();
-  for (auto& r : s.records) Finish(*r);
+  ++s.passDepth;
+  for (size_t i = 0; i < s.records.size(); ++i) Finish(*s.records[i]);
+  --s.passDepth;
   s.records.clear();
   s.byId.clear();
 }

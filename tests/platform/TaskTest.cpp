@@ -48,6 +48,18 @@ public:
     co_await NextFrame();
     throw std::runtime_error("boom");
   }
+  // A local whose destructor starts tasks elsewhere: it runs when the task's frame is ended.
+  static constexpr int kStartsOnExit = 64;
+  struct StartsOnExit {
+    Ref<Runner> other;
+    ~StartsOnExit() {
+      for (int i = 0; other && i < kStartsOnExit; ++i) other->StartTask(other->Forever());
+    }
+  };
+  Task Guarded(Ref<Runner> other) {
+    StartsOnExit guard{other};
+    for (;;) co_await NextFrame();
+  }
   void FixedUpdate() override { ++physicsSteps; }
   void Poke(int n) { counter += n; }
 };
@@ -161,4 +173,17 @@ TEST_F(TaskTest, OperationsByName) {
   Operations::Call(*r->gameObject(), "Poke", std::string("x"));
   EXPECT_EQ(r->counter, 3);
   EXPECT_TRUE(log.Contains("takes a int argument"));
+}
+
+TEST_F(TaskTest, EndingATaskWhoseLocalsStartTasksKeepsTheSchedulerSound) {
+  Runner* a = MakeRunner();
+  Runner* b = MakeRunner();
+  a->StartTask(a->Guarded(b));
+  a->StopAllTasks();
+  EXPECT_EQ(b->counter, Runner::kStartsOnExit);
+  a->StartTask(a->Guarded(b));
+  a->gameObject()->SetActive(false);  // the deactivation walk ends it the same way
+  EXPECT_EQ(b->counter, 2 * Runner::kStartsOnExit);
+  Step();
+  EXPECT_EQ(b->counter, 4 * Runner::kStartsOnExit);  // every task they started runs on
 }
