@@ -1,5 +1,7 @@
 // Templates of the services that outlive every scene: "TextManager" with the text table,
 // "AudioManager" with the sound table and its seven kinds of audio source, "TreeConverter".
+#include "content/ServiceTemplates.h"
+
 #include "content/SoundTableFile.h"
 #include "content/TextTableFile.h"
 #include "core/AudioManager.h"
@@ -47,13 +49,17 @@ const TemplateRegistration kAudioManager("AudioManager", [] {
   GameObject* root = GameObject::Create("AudioManager");
   auto* audio = root->AddComponent<AudioManager>();
   audio->listOfSounds = SoundTableFile::Load(SoundTableFile::DefaultPath());
-  audio->musicSourceTemplate = Templates::Get("AudioSourceTemplate_Music");
-  audio->ambientSourceTemplate = Templates::Get("AudioSourceTemplate_Ambient");
-  audio->cameraSourceTemplate = Templates::Get("AudioSourceTemplate_Camera");
-  audio->playerSourceTemplate = Templates::Get("AudioSourceTemplate_Player");
-  audio->topPrioSourceTemplate = Templates::Get("AudioSourceTemplate_TopPrio");
-  audio->lowPrioSourceTemplate = Templates::Get("AudioSourceTemplate_LowPrio");
-  audio->playerAmbientSourceTemplate = Templates::Get("AudioSourceTemplate_PlayerAmbient");
+  ServiceTemplates::UseStandardSourceTemplates(*audio);
   return root;
 });
 }  // namespace
+
+void ServiceTemplates::UseStandardSourceTemplates(AudioManager& audio) {
+  audio.musicSourceTemplate = Templates::Get("AudioSourceTemplate_Music");
+  audio.ambientSourceTemplate = Templates::Get("AudioSourceTemplate_Ambient");
+  audio.cameraSourceTemplate = Templates::Get("AudioSourceTemplate_Camera");
+  audio.playerSourceTemplate = Templates::Get("AudioSourceTemplate_Player");
+  audio.topPrioSourceTemplate = Templates::Get("AudioSourceTemplate_TopPrio");
+  audio.lowPrioSourceTemplate = Templates::Get("AudioSourceTemplate_LowPrio");
+  audio.playerAmbientSourceTemplate = Templates::Get("AudioSourceTemplate_PlayerAmbient");
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ServiceTemplates.h"
 #include "core/AudioManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SavableManager.h"
@@ -66,13 +67,7 @@ protected:
     GameObject* holder = Templates::CreateEmpty(name);
     auto* audio = holder->AddComponent<AudioManager>();
     audio->listOfSounds = std::move(sounds);
-    audio->musicSourceTemplate = Templates::Get("AudioSourceTemplate_Music");
-    audio->ambientSourceTemplate = Templates::Get("AudioSourceTemplate_Ambient");
-    audio->cameraSourceTemplate = Templates::Get("AudioSourceTemplate_Camera");
-    audio->playerSourceTemplate = Templates::Get("AudioSourceTemplate_Player");
-    audio->topPrioSourceTemplate = Templates::Get("AudioSourceTemplate_TopPrio");
-    audio->lowPrioSourceTemplate = Templates::Get("AudioSourceTemplate_LowPrio");
-    audio->playerAmbientSourceTemplate = Templates::Get("AudioSourceTemplate_PlayerAmbient");
+    ServiceTemplates::UseStandardSourceTemplates(*audio);
     return Instantiate(holder)->GetComponent<AudioManager>();
   }
 

@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/SandboxRoot.h"
 
 namespace {
 
@@ -41,10 +42,8 @@ std::string ReadTestFile(const std::string& name) {
 class SaveStorageTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "save-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    FileSystem::SetRoot(root_);
+    root_ = SandboxRoot::Create("save-test");
+    ASSERT_FALSE(root_.empty());
     Device::ResetForTests();
     Device::SetDataDirectory(kDataDir);
     Device::SetUniqueIdentifierForTests(kDeviceId);
@@ -55,10 +54,7 @@ protected:
     SM::ResetForTests();
     Preferences::ResetForTests();
     Device::ResetForTests();
-    FileSystem::ClearFailures();
-    FileSystem::SetRoot("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    SandboxRoot::Remove(root_);
   }
 
   // A phone whose system made the application's folder on the shared storage and on the

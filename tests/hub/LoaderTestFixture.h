@@ -22,6 +22,7 @@
 #include "platform/Preferences.h"
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
+#include "support/SandboxRoot.h"
 #include "support/HeadlessFixture.h"
 
 // A step of the hub's loading and the frame at whose end it was seen.
@@ -41,10 +42,8 @@ protected:
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "hub-loading-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    FileSystem::SetRoot(root_);
+    root_ = SandboxRoot::Create("hub-loading");
+    ASSERT_FALSE(root_.empty());
     Device::ResetForTests();
     Device::SetDataDirectory("/home/player/gamedata");
     Device::SetUniqueIdentifierForTests(kDeviceId);
@@ -61,10 +60,7 @@ protected:
     SocialSdk::ResetForTests();
     Application::ResetForTests();
     Device::ResetForTests();
-    FileSystem::ClearFailures();
-    FileSystem::SetRoot("");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    SandboxRoot::Remove(root_);
   }
 
   // What a new process starts from: no record in memory, the preference store as its file

@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/SocialSdk.h"
+#include "support/SandboxRoot.h"
 
 namespace {
 
@@ -49,19 +50,14 @@ private:
 class DeviceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "device-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    FileSystem::SetRoot(root_);
+    root_ = SandboxRoot::Create("device-test");
+    ASSERT_FALSE(root_.empty());
     Device::ResetForTests();
     Device::SetDataDirectory("/data");
   }
   void TearDown() override {
     Device::ResetForTests();
-    FileSystem::ClearFailures();
-    FileSystem::SetRoot("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    SandboxRoot::Remove(root_);
   }
   std::string root_;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "support/SandboxRoot.h"
 
 namespace {
 
@@ -19,18 +20,14 @@ namespace fs = std::filesystem;
 class FileSystemTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fs-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    FileSystem::SetRoot(root_);
+    root_ = SandboxRoot::Create("fs-test");
+    ASSERT_FALSE(root_.empty());
     ASSERT_TRUE(FileSystem::CreateDirectory("/storage/emulated/0/files"));
   }
   void TearDown() override {
-    FileSystem::ClearFailures();
-    FileSystem::SetRoot("");
     std::error_code ec;
     fs::permissions(root_ + "/locked", fs::perms::owner_all, ec);
-    fs::remove_all(root_, ec);
+    SandboxRoot::Remove(root_);
   }
 
   std::string Real(const std::string& gamePath) const { return root_ + gamePath; }

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/SandboxRoot.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ namespace fs = std::filesystem;
 class PreferencesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    FileSystem::SetRoot(root_);
+    root_ = SandboxRoot::Create("prefs-test");
+    ASSERT_FALSE(root_.empty());
     Device::ResetForTests();
     Device::SetDataDirectory("/data");
     Preferences::ResetForTests();
@@ -27,10 +26,7 @@ protected:
   void TearDown() override {
     Preferences::ResetForTests();
     Device::ResetForTests();
-    FileSystem::ClearFailures();
-    FileSystem::SetRoot("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    SandboxRoot::Remove(root_);
   }
   // What the game would see after a restart.
   static void Restart() {

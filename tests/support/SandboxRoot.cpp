@@ -1,0 +1,23 @@
+#include "support/SandboxRoot.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileSystem.h"
+
+std::string SandboxRoot::Create(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) return {};
+  FileSystem::SetRoot(pattern);
+  return pattern;
+}
+
+void SandboxRoot::Remove(const std::string& root) {
+  FileSystem::ClearFailures();
+  FileSystem::SetRoot("");
+  if (root.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
