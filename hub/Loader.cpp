@@ -16,15 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
-namespace {
-
-// A step, or part of one, whose manager (or operation of it) has not been written yet.
-void NotBuiltYet(int step, const char* what, const char* missing) {
-  Log::Info("Loader: step ", step, ", ", what, " skipped: ", missing, " is not built yet");
-}
-
-}  // namespace
-
 void Loader::Start() { StartTask("DelayedLoading", DelayedLoading()); }
 
 void Loader::EnterStep(int step) { step_ = step; }
@@ -161,18 +152,18 @@ void Loader::EnsureTextManager() {
   ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), textManager, "text lookup");
 }
 
-void Loader::ReadMissionProgress() { NotBuiltYet(2, "mission progress and best scores", "MissionTracker"); }
+void Loader::ReadMissionProgress() { ManagerSpawner::NotBuiltYet("Loader", 2, "mission progress and best scores", "MissionTracker"); }
 
 void Loader::ApplyTalentStrings() {
   if (!SavableManager::StringTalentTree().empty()) {
     Log::Info("Update all Button Parameters");
-    NotBuiltYet(3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
+    ManagerSpawner::NotBuiltYet("Loader", 3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
     return;
   }
   Log::Info("No SaveString found, writing a new one");
-  NotBuiltYet(3, "first talent and colour strings", "TalentOrganiser.CreateStringFromButtonParameters");
+  ManagerSpawner::NotBuiltYet("Loader", 3, "first talent and colour strings", "TalentOrganiser.CreateStringFromButtonParameters");
   shouldDisplayMaj = false;
-  NotBuiltYet(3, "the name entry of a new player", "UIManager.firstLoad");
+  ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
 }
 
 void Loader::LoadTalentStatistics() {
@@ -182,7 +173,7 @@ void Loader::LoadTalentStatistics() {
   TreeConverter::instance->UpdateCollectionBonus();
 }
 
-void Loader::EnsureAdvertCache() { NotBuiltYet(5, "advert cache", "AdMobCache"); }
+void Loader::EnsureAdvertCache() { ManagerSpawner::NotBuiltYet("Loader", 5, "advert cache", "AdMobCache"); }
 
 void Loader::LoadHubShip() {
   if (SpaceShipManager::instance) return;
@@ -200,29 +191,29 @@ void Loader::PrepareHubServices() {
     Player_Stat* ship = SpaceShipManager::instance ? SpaceShipManager::instance->spaceShipInstance.get() : nullptr;
     AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
   }
-  NotBuiltYet(7, "interface", "UIManager.LoadUserInterface");
-  NotBuiltYet(7, "description panels", "DescriptionStorer");
+  ManagerSpawner::NotBuiltYet("Loader", 7, "interface", "UIManager.LoadUserInterface");
+  ManagerSpawner::NotBuiltYet("Loader", 7, "description panels", "DescriptionStorer");
 }
 
-void Loader::CheckGameResult() { NotBuiltYet(8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
+void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
 
 void Loader::StartHubLoop() {
-  NotBuiltYet(9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
-  NotBuiltYet(9, "hub level generator", "WorldGenManager");
+  ManagerSpawner::NotBuiltYet("Loader", 9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
+  ManagerSpawner::NotBuiltYet("Loader", 9, "hub level generator", "WorldGenManager");
 }
 
-void Loader::StartHubMusic() { NotBuiltYet(10, "hub music", "IdleGameManager.MusicFeedIdle"); }
+void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub music", "IdleGameManager.MusicFeedIdle"); }
 
 void Loader::LateInterfaceUpdate() {
-  NotBuiltYet(11, "player level", "IdleGameManager.UpdateLevel");
-  NotBuiltYet(11, "late interface update", "UIManager.LateInterfaceUpdate");
+  ManagerSpawner::NotBuiltYet("Loader", 11, "player level", "IdleGameManager.UpdateLevel");
+  ManagerSpawner::NotBuiltYet("Loader", 11, "late interface update", "UIManager.LateInterfaceUpdate");
   AudioManager::Play("IdleAmbient");
 }
 
 void Loader::RevealHub() {
   if (loadingScreen) loadingScreen->SetActive(false);
-  NotBuiltYet(12, "click sound", "UIManager.CallAudioButton01");
-  NotBuiltYet(12, "rebind", "UIManager.LateRebind");
+  ManagerSpawner::NotBuiltYet("Loader", 12, "click sound", "UIManager.CallAudioButton01");
+  ManagerSpawner::NotBuiltYet("Loader", 12, "rebind", "UIManager.LateRebind");
 }
 
-void Loader::ConvertOldSave() { NotBuiltYet(12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }
+void Loader::ConvertOldSave() { ManagerSpawner::NotBuiltYet("Loader", 12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }

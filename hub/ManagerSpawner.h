@@ -1,5 +1,5 @@
-// Makes a manager from its template when none is alive, as both loaders do for the
-// services that outlive scenes and for the hub's own managers.
+// What both loaders share: making a manager from its template when none is alive, and
+// saying which step was skipped because its manager is not written yet.
 #pragma once
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -9,4 +9,7 @@ public:
   // Instantiates `managerTemplate` unless `alreadyAlive`; a missing template is a diagnostic
   // naming `who`. Returns the new object, or null when nothing was made.
   static GameObject* MakeIfMissing(bool alreadyAlive, const Ref<GameObject>& managerTemplate, const char* who);
+  // A loading step (or part of one) skipped because its manager or operation is not written
+  // yet: "<loader>: step N, <what> skipped: <missing> is not built yet".
+  static void NotBuiltYet(const char* loader, int step, const char* what, const char* missing);
 };

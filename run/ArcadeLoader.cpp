@@ -7,12 +7,6 @@
 #include "platform/Log.h"
 #include "run/ArcadeGameManager.h"
 
-namespace {
-void NotBuiltYet(int step, const char* what, const char* missing) {
-  Log::Info("ArcadeLoader: step ", step, ", ", what, " skipped: ", missing, " is not built yet");
-}
-}  // namespace
-
 void ArcadeLoader::Start() { StartTask("DelayedLoading", DelayedLoading()); }
 
 Task ArcadeLoader::DelayedLoading() {
@@ -22,12 +16,12 @@ Task ArcadeLoader::DelayedLoading() {
   LoadRunShip();
   PrepareSounds();
   ManagerSpawner::MakeIfMissing(static_cast<bool>(ArcadeGameManager::instance), arcadeSceneManager, "run controller");
-  NotBuiltYet(5, "advert cache", "AdMobCache");
-  NotBuiltYet(6, "touch picker", "MouseCursor");
-  NotBuiltYet(7, "level generator", "WorldGenManager.InitWorldGenManager");
+  ManagerSpawner::NotBuiltYet("ArcadeLoader", 5, "advert cache", "AdMobCache");
+  ManagerSpawner::NotBuiltYet("ArcadeLoader", 6, "touch picker", "MouseCursor");
+  ManagerSpawner::NotBuiltYet("ArcadeLoader", 7, "level generator", "WorldGenManager.InitWorldGenManager");
   co_await WaitSeconds(1.0f);
 
-  NotBuiltYet(10, "ship launch", "ArcadeGameManager.GameLauncher");
+  ManagerSpawner::NotBuiltYet("ArcadeLoader", 10, "ship launch", "ArcadeGameManager.GameLauncher");
   if (loadingScreenGO) loadingScreenGO->SetActive(false);
   finished_ = true;
 }

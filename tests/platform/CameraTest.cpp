@@ -8,15 +8,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "support/HeadlessFixture.h"
+#include "support/VectorExpect.h"
 
 namespace {
 constexpr float kEps = 1e-3f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = kEps) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-  EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 // The run's camera: 10 units in front of the play field, looking along +z.
 class CameraTest : public HeadlessTest {

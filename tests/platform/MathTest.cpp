@@ -5,12 +5,13 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 
+#include "support/VectorExpect.h"
+
 namespace {
 
-void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance = 1e-5f) {
-  EXPECT_NEAR(expected.x, actual.x, tolerance);
-  EXPECT_NEAR(expected.y, actual.y, tolerance);
-  EXPECT_NEAR(expected.z, actual.z, tolerance);
+// Rotations and conversions are exact to a few float steps.
+void ExpectNearTight(const Vector3& expected, const Vector3& actual, float tolerance = 1e-5f) {
+  ExpectNear(actual, expected, tolerance);
 }
 
 void ExpectSameRotation(const Quaternion& expected, const Quaternion& actual) {
@@ -43,7 +44,7 @@ TEST(Vector, MovementHelpersStopAtTheirLimits) {
   EXPECT_EQ(Vector2::ClampMagnitude({3, 0}, 5), Vector2(3, 0));
   EXPECT_EQ(Vector2::Perpendicular({1, 0}), Vector2(0, 1));
   EXPECT_EQ(Vector3::Cross(Vector3::right(), Vector3::up()), Vector3::forward());
-  ExpectNear(Vector3(1, 0, 1), Vector3::ProjectOnPlane({1, 5, 1}, Vector3::up()));
+  ExpectNearTight(Vector3(1, 0, 1), Vector3::ProjectOnPlane({1, 5, 1}, Vector3::up()));
 }
 
 TEST(Vector, ConvertsBetweenTwoAndThreeComponents) {
@@ -55,13 +56,13 @@ TEST(Vector, ConvertsBetweenTwoAndThreeComponents) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
   // The basic turns of a left-handed, y-up frame.
-  ExpectNear(Vector3::up(), Quaternion::Euler(0, 0, 90) * Vector3::right());
-  ExpectNear(Vector3::right(), Quaternion::Euler(0, 90, 0) * Vector3::forward());
-  ExpectNear(Vector3::down(), Quaternion::Euler(90, 0, 0) * Vector3::forward());
+  ExpectNearTight(Vector3::up(), Quaternion::Euler(0, 0, 90) * Vector3::right());
+  ExpectNearTight(Vector3::right(), Quaternion::Euler(0, 90, 0) * Vector3::forward());
+  ExpectNearTight(Vector3::down(), Quaternion::Euler(90, 0, 0) * Vector3::forward());
   // z first turns right into up, then x turns up into forward; x first would leave right alone.
-  ExpectNear(Vector3::forward(), Quaternion::Euler(90, 0, 90) * Vector3::right());
+  ExpectNearTight(Vector3::forward(), Quaternion::Euler(90, 0, 90) * Vector3::right());
   // ... then y turns forward into right.
-  ExpectNear(Vector3::right(), Quaternion::Euler(90, 90, 90) * Vector3::right());
+  ExpectNearTight(Vector3::right(), Quaternion::Euler(90, 90, 90) * Vector3::right());
 
   const Vector3 angles[] = {{10, 20, 30}, {-45, 170, 75}, {80, -120, 200}, {0, 0, -33}};
   const Vector3 v(0.3f, -1.2f, 2.0f);
@@ -69,7 +70,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     SCOPED_TRACE(testing::Message() << a.x << "," << a.y << "," << a.z);
     Vector3 stepwise = Quaternion::AngleAxis(a.y, Vector3::up()) *
                        (Quaternion::AngleAxis(a.x, Vector3::right()) * (Quaternion::AngleAxis(a.z, Vector3::forward()) * v));
-    ExpectNear(stepwise, Quaternion::Euler(a) * v);
+    ExpectNearTight(stepwise, Quaternion::Euler(a) * v);
   }
 }
 
@@ -84,7 +85,7 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
     Vector3 out = Quaternion::Euler(c.in).eulerAngles();
-    ExpectNear(c.expected, out, 2e-3f);
+    ExpectNearTight(c.expected, out, 2e-3f);
     EXPECT_GE(out.x, 0.0f);
     EXPECT_LT(out.y, 360.0f);
   }
@@ -103,14 +104,14 @@ TEST(Quaternion, FromToAndLookRotation) {
   for (const auto& p : pairs) {
     SCOPED_TRACE(testing::Message() << p[0].x << "," << p[0].y << "," << p[0].z);
     Quaternion q = Quaternion::FromToRotation(p[0], p[1]);
-    ExpectNear(p[1].normalized(), q * p[0].normalized());
+    ExpectNearTight(p[1].normalized(), q * p[0].normalized());
   }
   EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
 
   Quaternion look = Quaternion::LookRotation({1, 1, 0});
-  ExpectNear(Vector3(1, 1, 0).normalized(), look * Vector3::forward());
+  ExpectNearTight(Vector3(1, 1, 0).normalized(), look * Vector3::forward());
   EXPECT_NEAR((look * Vector3::right()).y, 0.0f, 1e-5f);  // stays level
-  ExpectNear(Vector3::up(), Quaternion::LookRotation(Vector3::up()) * Vector3::forward());
+  ExpectNearTight(Vector3::up(), Quaternion::LookRotation(Vector3::up()) * Vector3::forward());
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
 }
 
@@ -219,7 +220,7 @@ TEST(Mathf, VectorSmoothDampReachesTheTarget) {
     pos = Mathf::SmoothDamp(pos, target, velocity, 0.2f, Mathf::Infinity, 0.02f);
     ASSERT_LE(Vector3::Distance(Vector3::zero(), pos), 5.0f + 1e-5f);
   }
-  ExpectNear(target, pos, 1e-3f);
+  ExpectNearTight(target, pos, 1e-3f);
 }
 
 TEST(Color, HexTextAndBytes) {

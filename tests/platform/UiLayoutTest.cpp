@@ -10,13 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIUtility.h"
 #include "support/HeadlessFixture.h"
+#include "support/VectorExpect.h"
 
 namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // An overlay canvas over the 1080 x 1920 screen, at scale factor 2 (540 x 960 canvas units).
 class UiLayoutTest : public HeadlessTest {
