@@ -196,13 +196,14 @@ TEST_F(SaveStorageTest, BackupPathSitsBesideTheFile) {
 }
 
 // Each step of a save made to fail in turn: the previous save stays loadable, and the
-// new one is kept somewhere it will be loaded from.
+// new one is kept somewhere it will be loaded from: the next start loads the new save, from
+// the preference copy when no file took it.
 TEST_F(SaveStorageTest, FailuresAtEachStepOfASaveLoseNothing) {
   struct Case {
     const char* what;
     FileOp op;
     int count;
-    int expectedLoaded;  // what the next start loads
+    int fileHolds;  // the save file's currency A afterwards
   };
   for (const Case& c : {Case{"backup copy", FileOp::Copy, -1, 2}, Case{"write once", FileOp::Write, 1, 2},
                         Case{"rename once", FileOp::Rename, 1, 2}, Case{"write always", FileOp::Write, -1, 1},
@@ -222,14 +223,26 @@ TEST_F(SaveStorageTest, FailuresAtEachStepOfASaveLoseNothing) {
 
     EXPECT_EQ(saved, SM::WriteData());  // the save string is handed back in every case
     EXPECT_EQ(Preferences::GetString("local"), kDeviceId + saved);
-    EXPECT_FALSE(FileSystem::FileExists(SaveIn(kPersistent) + ".tmp"));
-    EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), c.expectedLoaded);
-    if (c.expectedLoaded == 1) {
+    EXPECT_EQ(SandboxRoot::TemporaryFiles(root_, kPersistent), 0u);
+    EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), c.fileHolds);
+    const bool noFileTookIt = c.fileHolds == 1;
+    EXPECT_EQ(Preferences::HasKey("localFileOlder"), noFileTookIt);
+    if (noFileTookIt) {
       EXPECT_TRUE(cap.Contains("Uh can't write"));
       EXPECT_TRUE(cap.Contains("couldn't save data to any persistent data path"));
     }
     Reload();
-    EXPECT_EQ(SM::CurrencyA(), c.expectedLoaded);
+    EXPECT_EQ(SM::CurrencyA(), 2);
+
+    // The next save that reaches the file clears the marker; the file leads again.
+    NewRecord(3);
+    ASSERT_NE(SM::SaveData(), "");
+    EXPECT_FALSE(Preferences::HasKey("localFileOlder"));
+    PlayerSettings other;
+    other.amountCurrencyA = 9;
+    Preferences::SetString("local", kDeviceId + SaveString::Scramble(SaveString::Write(other)));
+    Reload();
+    EXPECT_EQ(SM::CurrencyA(), 3);
   }
 }
 
