@@ -72,6 +72,8 @@ std::string SaveScrambler::Decode(const std::string& data, const std::string& ke
   bool inRange = true;
   // What a damaged byte reads as: a character every position carries, or nothing.
   const bool questionMarkCarried = CarriesEverywhere(u'?', keyUnits);
+  std::array<bool, 256> carried;
+  for (size_t c = 0; c < carried.size(); ++c) carried[c] = CarriesEverywhere(static_cast<char16_t>(c), keyUnits);
   const std::u16string units = Utf::Utf8ToUtf16(data);
   const int keyLength = static_cast<int>(keyUnits.size());
   const std::array<int, 256>& positions = Positions();
@@ -94,7 +96,10 @@ std::string SaveScrambler::Decode(const std::string& data, const std::string& ke
     // Encode writes key length + (c XOR key), so a byte below the key length was never
     // written by it; neither was a character that does not fit at every position.
     const int code = byte >= keyLength ? (byte - keyLength) ^ keyUnits[m % keyUnits.size()] : -1;
-    if (code < 0 || code > 0xFFFF || !CarriesEverywhere(static_cast<char16_t>(code), keyUnits)) {
+    const bool fits = code >= 0 && code <= 0xFFFF &&
+                      (code < 256 ? carried[static_cast<size_t>(code)]
+                                  : CarriesEverywhere(static_cast<char16_t>(code), keyUnits));
+    if (!fits) {
       inRange = false;
       if (questionMarkCarried) out += u'?';
       continue;

@@ -25,8 +25,8 @@ public:
   static std::string Scramble(const std::string& plain);
   static std::string Unscramble(const std::string& scrambled, bool* clean = nullptr);
   // `text` as the save string can carry it: a character the scrambler could refuse at some
-  // position of the string (anything outside 7-bit ASCII with the save key) becomes "?".
-  // Text the save carries keeps its exact bytes.
+  // position of the string becomes "?" (with the save key: everything above 8 bits and some
+  // of Latin-1, such as "É"; "é" is carried). Text the save carries keeps its exact bytes.
   static std::string CarriedText(const std::string& text);
 
   // Writers of one entry. Numbers are written culture-free ("." before three decimals for
