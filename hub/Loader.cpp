@@ -13,6 +13,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -87,55 +88,7 @@ Task Loader::DelayedLoading() {
 
 // --- the save ---------------------------------------------------------------
 
-Task Loader::LoadDataRoutine() {
-  SavableManager::FormatterCheck();
-  if (std::optional<std::string> file = SavableManager::GetPersistentFile(SaveStorage::kSaveFileName)) {
-    Log::Info("Loader: loading the save file ", *file);
-    // Falls back to the backup, then to the preference copy, then to a new record.
-    SavableManager::LoadData(*file, SaveStorage::kSaveFileName);
-    SavableManager::LoadPlayerPref();
-    co_await NextFrame();
-    co_return;
-  }
-
-  // No save file: the preference copy holds the same save string as the file did.
-  std::string saveString = SavableManager::GetPlayerPrefString();
-  if (saveString.empty() && LoadBackUpFile()) {
-    SavableManager::LoadPlayerPref();
-    co_await NextFrame();
-    co_return;
-  }
-  if (saveString.empty()) {
-    onlineSaveString_.clear();
-    co_await FetchOnlineSaveString();
-    if (onlineSaveString_.size() > 5) saveString = onlineSaveString_;
-  }
-  if (!saveString.empty())
-    SavableManager::ReadAssignData(saveString);
-  else
-    SavableManager::LoadData(std::string(), SaveStorage::kSaveFileName);
-  SavableManager::LoadPlayerPref();
-  co_await NextFrame();
-}
-
-// The save file is gone and so is the preference copy, but the backup is still there: it is
-// one save old, which beats starting again from nothing.
-bool Loader::LoadBackUpFile() {
-  if (!SavableManager::GetPersistentFile(SaveStorage::kBackupFileName)) return false;
-  PlayerSettings record = SavableManager::LoadBackUp(SaveStorage::kBackupFileName);
-  // An unreadable backup reads as a new record; the web service may still hold the save.
-  if (record == PlayerSettings()) return false;
-  Log::Info("Loader: the save file is missing, its backup was loaded");
-  SavableManager::PlayerData = std::make_unique<PlayerSettings>(std::move(record));
-  return true;
-}
-
-// The web service's copy of the save string, for a device with neither save file nor
-// preference copy. The web client lands with its own class; until then there is no copy.
-Task Loader::FetchOnlineSaveString() {
-  Log::Info("Loader: the online save copy is skipped, the web client is not built yet");
-  co_return;
-}
+Task Loader::LoadDataRoutine() { co_await SaveLoading::LoadDataRoutine(); }
 
 Task Loader::VersionCheckRoutine() {
   Log::Info("Loader: the version check is skipped, the web client is not built yet");
@@ -155,23 +108,13 @@ void Loader::EnsureTextManager() {
 void Loader::ReadMissionProgress() { ManagerSpawner::NotBuiltYet("Loader", 2, "mission progress and best scores", "MissionTracker"); }
 
 void Loader::ApplyTalentStrings() {
-  if (!SavableManager::StringTalentTree().empty()) {
-    Log::Info("Update all Button Parameters");
-    ManagerSpawner::NotBuiltYet("Loader", 3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
-    return;
+  if (!SaveLoading::ApplyTalentStrings("Loader")) {
+    shouldDisplayMaj = false;
+    ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
   }
-  Log::Info("No SaveString found, writing a new one");
-  ManagerSpawner::NotBuiltYet("Loader", 3, "first talent and colour strings", "TalentOrganiser.CreateStringFromButtonParameters");
-  shouldDisplayMaj = false;
-  ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
 }
 
-void Loader::LoadTalentStatistics() {
-  ManagerSpawner::MakeIfMissing(static_cast<bool>(TreeConverter::instance), treeConverter, "talent statistics");
-  if (!TreeConverter::instance) return;
-  TreeConverter::instance->LoadTree();
-  TreeConverter::instance->UpdateCollectionBonus();
-}
+void Loader::LoadTalentStatistics() { SaveLoading::LoadTalentStatistics(treeConverter); }
 
 void Loader::EnsureAdvertCache() { ManagerSpawner::NotBuiltYet("Loader", 5, "advert cache", "AdMobCache"); }
 

@@ -67,11 +67,5 @@ private:
   void RevealHub();
   void ConvertOldSave();
 
-  // Parts of LoadDataRoutine.
-  bool LoadBackUpFile();
-  Task FetchOnlineSaveString();
-
   int step_ = -1;
-  // The save string the web service returned to LoadDataRoutine; empty when none.
-  std::string onlineSaveString_;
 };
