@@ -6,6 +6,7 @@
 #include "content/HeadlessAutoStart.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -25,7 +26,7 @@ int HeadlessSession::Run() {
   const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
   Random::Seed(seed);
   Preferences::Load();
-  Log::Info("data directory: ", Device::DataDirectory(), ", random seed ", seed);
+  Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
 
   if (!SceneManager::HasBuilder(options_.startScene)) {
     Log::Error("no scene named '", options_.startScene, "' is built into this game");

@@ -4,9 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/GameData.h"
 #include "platform/Log.h"
 
 namespace {
+constexpr const char kFileName[] = "talents.json";
+// Without it a new player starts with no talents: no life, no damage.
+const GameData::Required kTalentTable(kFileName);
+
 void ReadList(const nlohmann::json& root, const char* key, size_t codeLength, const std::string& source,
               std::vector<CatalogueLevel>& out) {
   const auto list = root.find(key);
@@ -30,7 +35,7 @@ void ReadList(const nlohmann::json& root, const char* key, size_t codeLength, co
 }
 }  // namespace
 
-std::string TalentCatalogueFile::DefaultPath() { return GAME_SOURCE_DIR "/data/talents.json"; }
+std::string TalentCatalogueFile::DefaultPath() { return GameData::Path(kFileName); }
 
 TalentCatalogueTable TalentCatalogueFile::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
