@@ -62,7 +62,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   }
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
-                   newPlayer ? Did{"No SaveString found, writing a new one", "skipped first talent and colour strings",
+                   newPlayer ? Did{"No SaveString found, writing a new one",
                                    "skipped the name entry of a new player"}
                              : Did{"Update all Button Parameters", "skipped catalogue levels"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
