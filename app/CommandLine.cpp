@@ -37,6 +37,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.seconds = s;
     } else if (arg == "--scene") {
       if (!value(cl.startScene)) break;
+    } else if (arg == "--mission") {
+      if (!value(cl.mission)) break;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
@@ -46,9 +48,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME]\n"
+  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --seed N        random seed\n"
          "  --seconds N     game seconds a headless session plays before quitting (default 10)\n"
-         "  --scene NAME    first scene (default StartScene)\n";
+         "  --scene NAME    first scene (default StartScene)\n"
+         "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n";
 }

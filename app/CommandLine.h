@@ -10,6 +10,7 @@ struct CommandLine {
   std::optional<uint32_t> seed;
   float seconds = 10;       // game time a headless session runs
   std::string startScene = "StartScene";
+  std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

@@ -13,6 +13,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/MissionTracker.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -152,7 +153,11 @@ void Loader::EnsureTextManager() {
   ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), textManager, "text lookup");
 }
 
-void Loader::ReadMissionProgress() { ManagerSpawner::NotBuiltYet("Loader", 2, "mission progress and best scores", "MissionTracker"); }
+void Loader::ReadMissionProgress() {
+  if (!MissionTracker::instance) return;
+  MissionTracker::instance->ReadMissionSavable();
+  MissionTracker::instance->ReadBestScoreAndDistance();
+}
 
 void Loader::ApplyTalentStrings() {
   if (!SavableManager::StringTalentTree().empty()) {
