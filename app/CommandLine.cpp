@@ -19,6 +19,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.help = true;
     } else if (arg == "--data-dir") {
       if (!value(cl.dataDir)) break;
+    } else if (arg == "--game-data") {
+      if (!value(cl.gameDataDir)) break;
     } else if (arg == "--seed") {
       if (!value(v)) break;
       int64_t seed = 0;
@@ -48,8 +50,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]\n"
+  return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]
+"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
+         "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
+         "                  ../share/spacegame/data from it)\n"
          "  --seed N        random seed\n"
          "  --seconds N     game seconds a headless session plays before quitting (default 10)\n"
          "  --scene NAME    first scene (default StartScene)\n"

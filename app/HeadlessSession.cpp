@@ -11,6 +11,7 @@
 #include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -29,7 +30,7 @@ int HeadlessSession::Run() {
   const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
   Random::Seed(seed);
   Preferences::Load();
-  Log::Info("data directory: ", Device::DataDirectory(), ", random seed ", seed);
+  Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
 
   // A broken table would give a game that misbehaves far from the cause: refuse to start.
   const std::vector<std::string> faults = GameDataCheck::Run();

@@ -3,7 +3,13 @@
 #include <set>
 #include <utility>
 
+#include "platform/GameData.h"
 #include "platform/GameObject.h"
+
+namespace {
+// The game does not start without this table.
+const GameData::Required kBiomeTable(BiomeContent::kFile);
+}  // namespace
 
 std::vector<BiomeRecord> BiomeContent::Read(DataTable& t) {
   std::vector<BiomeRecord> biomes;

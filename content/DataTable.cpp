@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/GameData.h"
 #include "platform/Log.h"
 
 namespace {
@@ -12,7 +13,7 @@ const nlohmann::json& EmptyList() {
 }
 }  // namespace
 
-std::string DataTable::PathOf(const std::string& fileName) { return GAME_SOURCE_DIR "/data/" + fileName; }
+std::string DataTable::PathOf(const std::string& fileName) { return GameData::Path(fileName); }
 
 DataTable::DataTable(std::string fileName) : file_(std::move(fileName)) {
   std::ifstream in(PathOf(file_), std::ios::binary);

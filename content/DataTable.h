@@ -8,7 +8,7 @@
 
 class DataTable {
 public:
-  // GAME_SOURCE_DIR "/data/" + fileName.
+  // The file inside the game's data folder.
   static std::string PathOf(const std::string& fileName);
 
   // Reads and parses the file; a missing or malformed file is a fault.

@@ -4,8 +4,14 @@
 
 #include "content/KeepAcrossScenes.h"
 #include "hub/MissionTracker.h"
+#include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
+
+namespace {
+// The game does not start without this table.
+const GameData::Required kMissionTable(MissionContent::kFile);
+}  // namespace
 
 namespace {
 

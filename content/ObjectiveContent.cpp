@@ -3,10 +3,16 @@
 #include <set>
 
 #include "content/KeepAcrossScenes.h"
+#include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "run/ActionTracker.h"
 #include "run/TerrainHooks.h"
+
+namespace {
+// The game does not start without this table.
+const GameData::Required kObjectiveTable(ObjectiveContent::kFile);
+}  // namespace
 
 std::vector<GameObjectives> ObjectiveContent::Read(DataTable& t) {
   std::vector<GameObjectives> out;
