@@ -50,8 +50,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]
-"
+  return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
