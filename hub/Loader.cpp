@@ -126,6 +126,7 @@ void Loader::ReadMissionProgress() {
   if (!MissionTracker::instance) return;
   MissionTracker::instance->ReadMissionSavable();
   MissionTracker::instance->ReadBestScoreAndDistance();
+  Log::Info("Loader: step 2, mission progress and best scores read");
 }
 
 void Loader::ApplyTalentStrings() {

@@ -57,7 +57,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                                      "File not existing, trying to restore by creating a new one"}
                                : Did{"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
                                      "Saved Data Loaded"}});
-    trace.push_back({2, 62, {"skipped mission progress and best scores"}});
+    trace.push_back({2, 62, {"Loader: step 2, mission progress and best scores read"}});
   } else {
     trace.push_back({1, 61, {}});
   }
