@@ -13,6 +13,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/MissionTracker.h"
 #include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -105,7 +106,12 @@ void Loader::EnsureTextManager() {
   ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), textManager, "text lookup");
 }
 
-void Loader::ReadMissionProgress() { ManagerSpawner::NotBuiltYet("Loader", 2, "mission progress and best scores", "MissionTracker"); }
+void Loader::ReadMissionProgress() {
+  if (!MissionTracker::instance) return;
+  MissionTracker::instance->ReadMissionSavable();
+  MissionTracker::instance->ReadBestScoreAndDistance();
+  Log::Info("Loader: step 2, mission progress and best scores read");
+}
 
 void Loader::ApplyTalentStrings() {
   if (!SaveLoading::ApplyTalentStrings("Loader")) {

@@ -7,6 +7,7 @@
 
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -56,7 +57,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                                      "File not existing, trying to restore by creating a new one"}
                                : Did{"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
                                      "Saved Data Loaded"}});
-    trace.push_back({2, 62, {"skipped mission progress and best scores"}});
+    trace.push_back({2, 62, {"Loader: step 2, mission progress and best scores read"}});
   } else {
     trace.push_back({1, 61, {}});
   }
@@ -123,6 +124,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
   UseRecord(900, "TAL101");
+  SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
 
@@ -136,9 +138,14 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   EXPECT_TRUE(loader->shouldDisplayMaj);
   EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
   EXPECT_FALSE(log.Contains("online save copy"));
+  // Step 2 read the mission progress into the registry.
+  ASSERT_TRUE(MissionTracker::instance);
+  MissionTracker* registry = MissionTracker::instance.get();
+  EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
   // The hub opens again after a run: the record in memory is kept as it is.
   SM::SetCurrencyA(901);
+  SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
   Step();
   Loader* again = GameObject::FindObjectOfType<Loader>();
@@ -147,7 +154,9 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   EXPECT_EQ(SM::CurrencyA(), 901);
   EXPECT_EQ(log.Count("Saved Data Loaded"), 1u);
   EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
-  EXPECT_EQ(log.Count("Loader: step 2,"), 1u);
+  // The registry outlived the scene and step 2 did not read the strings again.
+  EXPECT_EQ(MissionTracker::instance.get(), registry);
+  EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
