@@ -3,7 +3,12 @@
 #include <csignal>
 #include <random>
 
+#include <algorithm>
+
+#include "content/GameDataCheck.h"
 #include "content/HeadlessAutoStart.h"
+#include "content/MissionContent.h"
+#include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameData.h"
@@ -12,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "run/ScriptedPlayer.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -27,12 +33,31 @@ int HeadlessSession::Run() {
   Preferences::Load();
   Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
 
+  // A broken table would give a game that misbehaves far from the cause: refuse to start.
+  const std::vector<std::string> faults = GameDataCheck::Run();
+  if (!faults.empty()) {
+    Log::Error("the game's data has ", faults.size(), " fault(s), the game does not start:");
+    for (const std::string& f : faults) Log::Error("  ", f);
+    return 1;
+  }
+  if (!options_.mission.empty()) {
+    const std::vector<std::string> names = MissionContent::Names();
+    if (std::find(names.begin(), names.end(), options_.mission) == names.end()) {
+      std::string known;
+      for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+      Log::Error("no mission named '", options_.mission, "'; the missions are: ", known);
+      return 2;
+    }
+    MissionHandOff::directStartMission = options_.mission;
+  }
+
   if (!SceneManager::HasBuilder(options_.startScene)) {
     Log::Error("no scene named '", options_.startScene, "' is built into this game");
     return 1;
   }
   HeadlessAutoStart::enabled = true;  // no one to tap the start button
   SceneManager::LoadSceneNow(options_.startScene);
+  if (options_.autoplay) ScriptedPlayer::Create();
   const float frame = 1.0f / 60.0f;
   // Real seconds and game seconds agree until the game changes the time scale; the session
   // is measured in real (engine) seconds so that a paused game still ends.

@@ -7,6 +7,7 @@
 
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -56,13 +57,13 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                                      "File not existing, trying to restore by creating a new one"}
                                : Did{"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
                                      "Saved Data Loaded"}});
-    trace.push_back({2, 62, {"skipped mission progress and best scores"}});
+    trace.push_back({2, 62, {"Loader: step 2, mission progress and best scores read"}});
   } else {
     trace.push_back({1, 61, {}});
   }
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
-                   newPlayer ? Did{"No SaveString found, writing a new one", "skipped first talent and colour strings",
+                   newPlayer ? Did{"No SaveString found, writing a new one",
                                    "skipped the name entry of a new player"}
                              : Did{"Update all Button Parameters", "skipped catalogue levels"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
@@ -94,7 +95,15 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 
   EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::NewPlayer));
   ASSERT_TRUE(SM::SavableState());
-  EXPECT_EQ(*SM::PlayerData, PlayerSettings());
+  // A new record, with the first talent and skin strings written from the catalogue's data.
+  PlayerSettings record = *SM::PlayerData;
+  ASSERT_TRUE(record.stringTalentTree && record.stringWeaponColors);
+  EXPECT_EQ(record.stringTalentTree->substr(0, 18), "AUTO01PLSM00LASE00");
+  EXPECT_NE(record.stringTalentTree->find("TURR01"), std::string::npos);
+  EXPECT_EQ(record.stringWeaponColors->substr(0, 8), "SHSK0101");
+  record.stringTalentTree.reset();
+  record.stringWeaponColors.reset();
+  EXPECT_EQ(record, PlayerSettings());
   EXPECT_TRUE(log.Contains("Loader: the online save copy is skipped"));
   EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_TRUE(log.Contains("No SaveString found, writing a new one"));
@@ -115,6 +124,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
   UseRecord(900, "TAL101");
+  SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
 
@@ -128,9 +138,14 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   EXPECT_TRUE(loader->shouldDisplayMaj);
   EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
   EXPECT_FALSE(log.Contains("online save copy"));
+  // Step 2 read the mission progress into the registry.
+  ASSERT_TRUE(MissionTracker::instance);
+  MissionTracker* registry = MissionTracker::instance.get();
+  EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
   // The hub opens again after a run: the record in memory is kept as it is.
   SM::SetCurrencyA(901);
+  SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
   Step();
   Loader* again = GameObject::FindObjectOfType<Loader>();
@@ -139,7 +154,9 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   EXPECT_EQ(SM::CurrencyA(), 901);
   EXPECT_EQ(log.Count("Saved Data Loaded"), 1u);
   EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
-  EXPECT_EQ(log.Count("Loader: step 2,"), 1u);
+  // The registry outlived the scene and step 2 did not read the strings again.
+  EXPECT_EQ(MissionTracker::instance.get(), registry);
+  EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
