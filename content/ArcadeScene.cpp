@@ -5,6 +5,7 @@
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
 #include "content/EnemyContent.h"
+#include "content/FormationContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
 #include "core/StorageManager.h"
@@ -64,6 +65,7 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   ShipContent::AddEnergyShieldList();
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
   GameObject::Create("TMPObjects");
+  FormationContent::AddPatternManager();
   AddRunDisplay();
 
   GameObject* loadingScreen = GameObject::Create("LoadingScreen");
