@@ -15,6 +15,7 @@ const bool kResets = [] {
   Engine::AddResetHook([] {
     g_calls.clear();
     g_named.clear();
+    RunStandIns::boosting = false;
   });
   return true;
 }();
@@ -34,7 +35,7 @@ int RunStandIns::Count(const std::string& prefix) {
   return n;
 }
 
-bool RunStandIns::IsBoosting() { return false; }
+bool RunStandIns::IsBoosting() { return boosting; }
 bool RunStandIns::IsSpecialBoosting() { return false; }
 
 void RunStandIns::BoostEffect(bool state) {

@@ -13,7 +13,9 @@ const std::vector<std::string>& Calls();
 // How many recorded calls begin with `prefix`.
 int Count(const std::string& prefix);
 
-// The end of the run. Nothing boosts yet. EndGame stops the run where it is (phase 4, the
+// Whether the zone boost runs. Nothing starts it yet; tests set it.
+inline bool boosting = false;
+// The end of the run. IsBoosting reads the flag above. EndGame stops the run where it is (phase 4, the
 // ship halted) with a diagnostic, until the end of the run is built.
 bool IsBoosting();
 bool IsSpecialBoosting();

@@ -165,19 +165,19 @@ Task WorldGenManager::EnterNextBiome(Ref<BiomeScript> nextBiome) {
   const BiomeScript::BiomeEnum newScene = nextBiome->biomeScene;
   bool loaded = newScene == currentZoneSceneEnum;
   if (!loaded) {
-    const std::string name = BiomeScript::GetSceneNameFromEnum(newScene);
-    if (!SceneManager::HasBuilder(name)) {
-      // The biome is still played, in the environment that is already there.
-      Log::Error("WorldGenManager: the environment scene '", name, "' does not load; the current one stays");
-    } else {
-      AsyncOperation load = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
-      while (!load.isDone()) co_await NextFrame();
-      if (Scene* scene = SceneManager::GetSceneByName(name)) SceneManager::SetActiveScene(scene);
+    const std::string name = environmentSceneName(newScene);
+    AsyncOperation load = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
+    while (!load.isDone()) co_await NextFrame();
+    if (Scene* scene = SceneManager::GetSceneByName(name)) {
+      SceneManager::SetActiveScene(scene);
       loaded = true;
+    } else {
+      // The biome is still played, in the environment that is already there.
+      Log::Error("WorldGenManager: the environment scene '", name, "' did not load; the current one stays");
     }
   }
   if (loaded && currentZoneSceneEnum != BiomeScript::BiomeEnum::No_Env && currentZoneSceneEnum != newScene) {
-    AsyncOperation unload = SceneManager::UnloadSceneAsync(BiomeScript::GetSceneNameFromEnum(currentZoneSceneEnum));
+    AsyncOperation unload = SceneManager::UnloadSceneAsync(environmentSceneName(currentZoneSceneEnum));
     while (!unload.isDone()) co_await NextFrame();
   }
   if (ArcadeGameManager::instance) ReplaceSceneIllusion();

@@ -95,6 +95,9 @@ public:
   std::vector<Ref<GameObject>> hunterModelPlanet_03;
   std::vector<Ref<GameObject>> hammerModels;
   Ref<GameObject> turretModel;
+  // The environment scene of a biome scene value (BiomeScript::GetSceneNameFromEnum; tests
+  // name a scene that does not exist).
+  std::string (*environmentSceneName)(BiomeScript::BiomeEnum) = &BiomeScript::GetSceneNameFromEnum;
   // Every biome on this object, in component order.
   std::vector<Ref<BiomeScript>> listOfAllBiomes;
 
