@@ -99,7 +99,7 @@ void Enemy_Stat::TakeDamage(float amount, Vector3, bool, float droneAttacking) {
   totalDamageCalculation = d;
   lifePoints -= d * gammaMultiplier;
   HealthBarScript::HealthBarDisplay(this);
-  if (!isFlickering) StartTask("FlickerStrike", FlickerStrike());
+  if (!isFlickering) StartTask(kFlickerTask, FlickerStrike());
   // A ship linked by the linker weapon shares the hit with its link set (the linker's part).
 
   if (lifePoints <= 0) {
