@@ -41,6 +41,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       if (!value(cl.startScene)) break;
     } else if (arg == "--mission") {
       if (!value(cl.mission)) break;
+    } else if (arg == "--autoplay") {
+      cl.autoplay = true;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
@@ -51,11 +53,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]\n"
+         "                 [--autoplay]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
          "  --seed N        random seed\n"
          "  --seconds N     game seconds a headless session plays before quitting (default 10)\n"
-         "  --scene NAME    first scene (default StartScene)\n"
-         "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n";
+         "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
+         "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n"
+         "  --autoplay      a scripted finger plays the run through the touch input\n";
 }

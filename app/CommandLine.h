@@ -12,6 +12,7 @@ struct CommandLine {
   float seconds = 10;       // game time a headless session runs
   std::string startScene = "StartScene";
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
+  bool autoplay = false;    // a scripted finger plays the run
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "run/ScriptedPlayer.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -56,6 +57,7 @@ int HeadlessSession::Run() {
   }
   HeadlessAutoStart::enabled = true;  // no one to tap the start button
   SceneManager::LoadSceneNow(options_.startScene);
+  if (options_.autoplay) ScriptedPlayer::Create();
   const float frame = 1.0f / 60.0f;
   // Real seconds and game seconds agree until the game changes the time scale; the session
   // is measured in real (engine) seconds so that a paused game still ends.

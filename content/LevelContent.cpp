@@ -3,6 +3,7 @@
 #include "content/BiomeContent.h"
 #include "content/LevelEnemyContent.h"
 #include "content/ObjectiveContent.h"
+#include "content/RunObjectContent.h"
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -15,6 +16,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "run/PatternManager.h"
 #include "run/StartMenu.h"
 #include "run/TerrainTrigger.h"
@@ -25,6 +28,11 @@ namespace {
 
 const GameData::Required kBiomeTable(BiomeContent::kFile);
 const GameData::Required kEnvironmentTable(LevelContent::kEnvironmentFile);
+
+ParticleSystem* Effect(const char* name) {
+  GameObject* effect = Templates::Get(name);
+  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
+}
 
 std::vector<Ref<GameObject>> Refs(const std::vector<GameObject*>& objects) {
   return std::vector<Ref<GameObject>>(objects.begin(), objects.end());
@@ -66,6 +74,10 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
   level->clickableChestObjGO = Templates::Get(LevelContent::kOreChest);
   level->IdleAnimator = "BiomeEnemy";
+  level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
+  level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
+  level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
+  level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
   return root;
 });
 
@@ -131,6 +143,12 @@ void LevelContent::AddRunObjects() {
   GameObject* panel = GameObject::Create("StartMenu", canvas);
   auto* menu = panel->AddComponent<StartMenu>();
   GameObject* boost = GameObject::Create("BoostButton", panel);
+  // At the bottom of the screen, under the thumb.
+  auto* rect = boost->AddComponent<RectTransform>();
+  rect->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+  rect->SetSizeDelta(Vector2(kBoostButtonWidth, kBoostButtonHeight));
+  rect->SetAnchoredPosition(Vector2(0, kBoostButtonHeight));
+  boost->AddComponent<Image>();
   boost->AddComponent<Button>()->onClick.AddBound(panel, "BoostButtonOnClick");
   menu->menuPanel = panel;
   menu->boostButton = boost;

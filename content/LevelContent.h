@@ -15,6 +15,9 @@ constexpr const char* kEnvironmentFile = "environments.json";
 // along it, so that a ship at boost speed (2.4 units per physics step) meets it.
 constexpr float kTriggerWidth = 3;
 constexpr float kTriggerHeight = 30;
+// The start menu's boost button, in screen pixels: big enough for a thumb.
+constexpr float kBoostButtonWidth = 600;
+constexpr float kBoostButtonHeight = 220;
 
 // Adds the run scene's level objects to the scene being built.
 void AddRunObjects();

@@ -1,33 +1,26 @@
 #include "content/LevelEnemyContent.h"
 
+#include <algorithm>
 #include <map>
 
 #include "combat/BossPart_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "combat/Enemy_Stat.h"
+#include "combat/GameLayers.h"
 #include "combat/MouseColliderEnemyScript.h"
-#include "platform/Engine.h"
+#include "content/EnemyContent.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace {
 
 const GameData::Required kLevelEnemyTable(LevelEnemyContent::kFile);
 // The touch collider is larger than the hull, so a finger on a phone finds the ship.
 constexpr float kTouchRadius = 0.9f;
-
-std::map<std::string, Ref<GameObject>>& Built() {
-  static std::map<std::string, Ref<GameObject>> built;
-  return built;
-}
 
 const std::vector<LevelEnemyRecord>& Records() {
   static std::vector<LevelEnemyRecord> records;
@@ -39,11 +32,6 @@ const std::vector<LevelEnemyRecord>& Records() {
   }
   return records;
 }
-
-const bool kResets = [] {
-  Engine::AddResetHook([] { Built().clear(); });
-  return true;
-}();
 
 Enemy_Stat::EnemyTypeList KindOf(const LevelEnemyRecord& r) {
   static const std::map<std::string, Enemy_Stat::EnemyTypeList> kinds = {
@@ -58,57 +46,61 @@ Enemy_Stat::EnemyTypeList KindOf(const LevelEnemyRecord& r) {
   return it == kinds.end() ? Enemy_Stat::EnemyTypeList::Normal : it->second;
 }
 
-// The ship's object under the carrier: body, hull, animator, then the mesh (child 0) and the
-// touch collider (child 1).
-GameObject* Body(GameObject* carrier, const LevelEnemyRecord& r, const char* controller) {
-  GameObject* body = GameObject::Create("EnemyShip", carrier);
-  body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* hull = body->AddComponent<BoxCollider2D>();
-  hull->SetSize(Vector2(r.hullSize, r.hullSize * 0.6f));
-  hull->SetIsTrigger(true);
-  body->AddComponent<Animator>()->SetRuntimeAnimatorController(controller);
-  GameObject* mesh = GameObject::Create("EnemyMesh", body);
-  mesh->AddComponent<MeshFilter>();
-  mesh->AddComponent<MeshRenderer>()->SetMaterialName(r.name);
-  GameObject* touch = GameObject::Create("TouchCollider", body);
-  auto* circle = touch->AddComponent<CircleCollider2D>();
-  circle->SetRadius(std::max(kTouchRadius, r.hullSize * 0.6f));
-  circle->SetIsTrigger(true);
-  touch->AddComponent<MouseColliderEnemyScript>();
-  return body;
+void SetController(GameObject* body, const char* controller) {
+  if (Animator* a = body->GetComponent<Animator>()) a->SetRuntimeAnimatorController(controller);
+}
+
+// The boss stand-in: the enemies' shape with a boss in place of the enemy, and its parts
+// beside it, each with a touch collider of its own.
+GameObject* BuildBoss(const LevelEnemyRecord& r) {
+  GameObject* carrier = EnemyContent::BuildShape(r.name.c_str(), r.hullSize);
+  GameObject* body = carrier->GetChild(0);
+  SetController(body, "BiomeEnemy");
+  auto* boss = body->AddComponent<Boss_Stat_Reworked>();
+  boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = r.initLife;
+  boss->initDamage = r.initDamage;
+  boss->spawnDistance = r.spawnDistance;
+  boss->shipParent = carrier;
+  for (int i = 0; i < r.parts; ++i) {
+    GameObject* partObject = GameObject::Create("BossPart_" + std::to_string(i), body);
+    partObject->SetLayer(GameLayers::kEnemy);
+    partObject->transform().SetLocalPosition(Vector3(-1.0f, i % 2 == 0 ? 1.5f : -1.5f, 0));
+    auto* hull = partObject->AddComponent<CircleCollider2D>();
+    hull->SetRadius(0.6f);
+    hull->SetIsTrigger(true);
+    auto* part = partObject->AddComponent<BossPart_Stat>();
+    part->initDamage = r.initDamage;
+    part->boss = boss;
+    boss->bossParts.push_back(part);
+    GameObject* touch = GameObject::Create("TouchCollider", partObject);
+    touch->SetLayer(GameLayers::kEnemyTouch);
+    auto* circle = touch->AddComponent<CircleCollider2D>();
+    circle->SetRadius(kTouchRadius);
+    circle->SetIsTrigger(true);
+    touch->AddComponent<MouseColliderEnemyScript>();
+  }
+  return carrier;
 }
 
 GameObject* Build(const LevelEnemyRecord& r) {
-  GameObject* carrier = Templates::CreateEmpty(r.name);
-  if (r.role == "boss") {
-    GameObject* body = Body(carrier, r, "BiomeEnemy");
-    auto* boss = body->AddComponent<Boss_Stat_Reworked>();
-    boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = r.initLife;
-    boss->initDamage = r.initDamage;
-    boss->spawnDistance = r.spawnDistance;
-    boss->shipParent = carrier;
-    for (int i = 0; i < r.parts; ++i) {
-      GameObject* partObject = GameObject::Create("BossPart_" + std::to_string(i), body);
-      partObject->transform().SetLocalPosition(Vector3(-1.0f, i % 2 == 0 ? 1.5f : -1.5f, 0));
-      auto* circle = partObject->AddComponent<CircleCollider2D>();
-      circle->SetRadius(kTouchRadius);
-      circle->SetIsTrigger(true);
-      auto* part = partObject->AddComponent<BossPart_Stat>();
-      part->initDamage = r.initDamage;
-      part->boss = boss;
-      boss->bossParts.push_back(part);
-      partObject->AddComponent<MouseColliderEnemyScript>();
-    }
-  } else {
-    GameObject* body = Body(carrier, r, r.role == "wallTurret" ? "WallTurret" : "BiomeEnemy");
-    auto* enemy = body->AddComponent<Enemy_Stat>();
-    enemy->EnemyType = KindOf(r);
-    enemy->EnemyMovement = r.role == "hammer" ? Enemy_Stat::EnemyMovementList::Hammer : Enemy_Stat::EnemyMovementList::Hunter;
-    enemy->initLifePoints = enemy->lifePoints = enemy->maxLifePoints = r.initLife;
-    enemy->initDamage = r.initDamage;
-    enemy->shipParent = carrier;
-  }
+  if (r.role == "boss") return BuildBoss(r);
+  GameObject* carrier = EnemyContent::Build(r.name.c_str(), KindOf(r), r.hullSize);
+  GameObject* body = carrier->GetChild(0);
+  SetController(body, r.role == "wallTurret" ? "WallTurret" : "BiomeEnemy");
+  auto* enemy = body->GetComponent<Enemy_Stat>();
+  enemy->EnemyMovement = r.role == "hammer" ? Enemy_Stat::EnemyMovementList::Hammer : Enemy_Stat::EnemyMovementList::Hunter;
+  enemy->initLifePoints = enemy->lifePoints = enemy->maxLifePoints = r.initLife;
+  enemy->initDamage = r.initDamage;
   return carrier;
+}
+
+// Each model becomes a template of its name the first time the table is needed.
+void RegisterModels() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  for (const LevelEnemyRecord& r : Records())
+    if (!Templates::Has(r.name)) Templates::Register(r.name, [r] { return Build(r); });
 }
 
 }  // namespace
@@ -146,15 +138,10 @@ std::vector<LevelEnemyRecord> LevelEnemyContent::Read(DataTable& t) {
 }
 
 GameObject* LevelEnemyContent::Get(const std::string& name) {
-  Ref<GameObject>& built = Built()[name];
-  if (built) return built.get();
+  RegisterModels();
   for (const LevelEnemyRecord& r : Records())
-    if (r.name == name) {
-      built = Build(r);
-      return built.get();
-    }
+    if (r.name == name) return Templates::Get(name);
   Log::Error("LevelEnemyContent: no enemy model named '", name, "'");
-  Built().erase(name);
   return nullptr;
 }
 

@@ -1,8 +1,7 @@
 // The level generator's enemy models, read from data/level_enemies.json: biome hunters by
 // model group, hammers, the turret, the wall turret, elites (named after the talent that
-// unlocks them), the tutorial's enemies, the marked enemy and the boss stand-in. Each is an
-// inactive template: a carrier whose child 0 is the ship (enemy, body, hull, animator) with
-// its mesh as child 0 and its touch collider as child 1.
+// unlocks them), the tutorial's enemies, the marked enemy and the boss stand-in. Each is a
+// template of its name in the enemies' shape (EnemyContent::Build).
 #pragma once
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ namespace LevelEnemyContent {
 constexpr const char* kFile = "level_enemies.json";
 
 std::vector<LevelEnemyRecord> Read(DataTable& table);
-// The model of that name, built on first use; null (with a diagnostic) for an unknown name.
+// The template of that name, built on first use; null (with a diagnostic) for an unknown name.
 GameObject* Get(const std::string& name);
 // The models of a role (and, for hunters, of a model group), in table order.
 std::vector<GameObject*> OfRole(const std::string& role, int group = 0);

@@ -1,39 +1,22 @@
 #include "run/RunStandIns.h"
 
-#include <set>
-
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
+#include "core/NotBuiltYet.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "run/ArcadeGameManager.h"
 
 namespace {
-std::vector<std::string> g_calls;
-std::set<std::string> g_named;
 const bool kResets = [] {
-  Engine::AddResetHook([] {
-    g_calls.clear();
-    g_named.clear();
-    RunStandIns::boosting = false;
-  });
+  Engine::AddResetHook([] { RunStandIns::boosting = false; });
   return true;
 }();
 const char* Bool(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
-void RunStandIns::Record(const std::string& call, const char* part) {
-  g_calls.push_back(call);
-  if (g_named.insert(part).second) Log::Info(part, " is not built yet (", call, ")");
-}
-
-const std::vector<std::string>& RunStandIns::Calls() { return g_calls; }
-
-int RunStandIns::Count(const std::string& prefix) {
-  int n = 0;
-  for (const std::string& c : g_calls) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
-}
+void RunStandIns::Record(const std::string& call, const char* part) { NotBuiltYet::Call(call, part); }
+int RunStandIns::Count(const std::string& prefix) { return NotBuiltYet::Count(prefix); }
 
 bool RunStandIns::IsBoosting() { return boosting; }
 bool RunStandIns::IsSpecialBoosting() { return false; }

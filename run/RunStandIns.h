@@ -1,7 +1,7 @@
 // Calls from the level generator into parts of the run that are not written yet: the end of
 // the run and its boosts, the score's distance count and gauge recharge, and the run
-// display's banners and buttons. Each call is recorded in order (tests read the list) and the
-// part it belongs to is named in the log the first time it is called.
+// display's banners and buttons. Each is a recorded call of NotBuiltYet (tests read the list;
+// the part it belongs to is named in the log the first time).
 #pragma once
 #include <string>
 #include <vector>
@@ -9,7 +9,6 @@
 namespace RunStandIns {
 
 void Record(const std::string& call, const char* part);
-const std::vector<std::string>& Calls();
 // How many recorded calls begin with `prefix`.
 int Count(const std::string& prefix);
 

@@ -1,16 +1,23 @@
 #include "run/TutorialUIManager.h"
 
-#include "platform/Log.h"
+#include <string>
+
+#include "core/NotBuiltYet.h"
 #include "platform/Singleton.h"
+
+namespace {
+constexpr const char* kWhat = "TutorialUIManager (tutorial)";
+}
 
 void TutorialUIManager::Awake() { ClaimSingleton(instance, this); }
 
-void TutorialUIManager::Note(const std::string& call) {
-  if (calls.empty()) Log::Info("TutorialUIManager: the tutorial's panels are not built yet (", call, ")");
-  calls.push_back(call);
+void TutorialUIManager::InitTutorialArcade() { NotBuiltYet::Call("InitTutorialArcade", kWhat); }
+void TutorialUIManager::CheckQuantity(Transform*) { NotBuiltYet::Call("CheckQuantity", kWhat); }
+void TutorialUIManager::CallPanel(int panel) { NotBuiltYet::Call("CallPanel(" + std::to_string(panel) + ")", kWhat); }
+void TutorialUIManager::ReplaceAnimOnEnemy(int hint) {
+  NotBuiltYet::Call("ReplaceAnimOnEnemy(" + std::to_string(hint) + ")", kWhat);
 }
-
-void TutorialUIManager::CallPanel(int panel) { Note("CallPanel(" + std::to_string(panel) + ")"); }
-void TutorialUIManager::ReplaceAnimOnEnemy(int hint) { Note("ReplaceAnimOnEnemy(" + std::to_string(hint) + ")"); }
-void TutorialUIManager::CallEnemyTransform(Transform*) { Note("CallEnemyTransform"); }
-void TutorialUIManager::CallEnemyTransformPattern(Transform*, Transform*) { Note("CallEnemyTransformPattern"); }
+void TutorialUIManager::CallEnemyTransform(Transform*) { NotBuiltYet::Call("CallEnemyTransform", kWhat); }
+void TutorialUIManager::CallEnemyTransformPattern(Transform*, Transform*) {
+  NotBuiltYet::Call("CallEnemyTransformPattern", kWhat);
+}

@@ -1,10 +1,7 @@
-// The run's tutorial panels and hints. For now a stand-in: it records the panels and hints
-// asked for and the enemies handed to it; its panels never stop time. The tutorial completes
-// this class.
+// The run's tutorial panels and hints. For now a stand-in: the panels and hints asked for and
+// the enemies handed to it are recorded calls (its panels never stop time); the tutorial
+// completes this class.
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -15,15 +12,15 @@ class TutorialUIManager : public Component {
 public:
   static inline Ref<TutorialUIManager> instance;
 
-  // What was asked for, in order ("CallPanel(5)", "ReplaceAnimOnEnemy(0)", ...).
-  std::vector<std::string> calls;
-
   void Awake() override;
+  // Hides the run's tutorial panels.
+  void InitTutorialArcade();
+  // A tutorial pattern enemy died.
+  void CheckQuantity(Transform* enemy);
+  // Panel n of the tutorial, and hint n over the enemy.
   void CallPanel(int panel);
   void ReplaceAnimOnEnemy(int hint);
+  // The tutorial enemy the hints follow, and the first and last of a tutorial pattern.
   void CallEnemyTransform(Transform* enemy);
   void CallEnemyTransformPattern(Transform* first, Transform* last);
-
-private:
-  void Note(const std::string& call);
 };
