@@ -35,8 +35,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         break;
       }
       cl.seconds = s;
+      cl.secondsGiven = true;
     } else if (arg == "--scene") {
       if (!value(cl.startScene)) break;
+    } else if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--screenshot") {
+      if (!value(cl.screenshot)) break;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
@@ -46,9 +51,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME]\n"
+  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME] [--headless]\n"
+         "                 [--screenshot FILE]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --seed N        random seed\n"
-         "  --seconds N     game seconds a headless session plays before quitting (default 10)\n"
-         "  --scene NAME    first scene (default StartScene)\n";
+         "  --seconds N     seconds a session plays before quitting (headless default 10; a window\n"
+         "                  stays open until it is closed)\n"
+         "  --scene NAME    first scene (default StartScene)\n"
+         "  --headless      no window, even when a display is present\n"
+         "  --screenshot FILE  write a PNG of the last frame when the session ends\n";
 }

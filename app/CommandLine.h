@@ -1,5 +1,5 @@
-// The game executable's options: where saves go, the random seed and how long a
-// headless session plays.
+// The game executable's options: where saves go, the random seed, how long a session
+// plays, whether it opens a window and where its last frame is written.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,9 @@ struct CommandLine {
   std::string dataDir;      // empty: the user's data directory
   std::optional<uint32_t> seed;
   float seconds = 10;       // game time a headless session runs
+  bool secondsGiven = false;  // a window session runs until closed unless --seconds is given
+  bool headless = false;    // no window even when a display is present
+  std::string screenshot;   // a PNG of the last frame, written when the session ends
   std::string startScene = "StartScene";
   bool help = false;
   std::string error;        // set when the arguments can't be used

@@ -1,47 +1,21 @@
 #include "app/HeadlessSession.h"
 
-#include <csignal>
-#include <random>
-
+#include "app/SessionLifecycle.h"
 #include "content/HeadlessAutoStart.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
 #include "platform/Time.h"
 
-namespace {
-volatile std::sig_atomic_t g_interrupted = 0;
-}
-
-void HeadlessSession::Interrupt() { g_interrupted = 1; }
+void HeadlessSession::Interrupt() { SessionLifecycle::Interrupt(); }
 
 int HeadlessSession::Run() {
-  if (!options_.dataDir.empty()) Device::SetDataDirectory(options_.dataDir);
-  // Without --seed every session plays differently.
-  const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
-  Random::Seed(seed);
-  Preferences::Load();
-  Log::Info("data directory: ", Device::DataDirectory(), ", random seed ", seed);
-
-  if (!SceneManager::HasBuilder(options_.startScene)) {
-    Log::Error("no scene named '", options_.startScene, "' is built into this game");
-    return 1;
-  }
+  if (!SessionLifecycle::Begin(options_)) return 1;
   HeadlessAutoStart::enabled = true;  // no one to tap the start button
-  SceneManager::LoadSceneNow(options_.startScene);
+  SessionLifecycle::LoadFirstScene(options_);
   const float frame = 1.0f / 60.0f;
   // Real seconds and game seconds agree until the game changes the time scale; the session
   // is measured in real (engine) seconds so that a paused game still ends.
-  while (Time::realtimePrecise() + 1e-6 < options_.seconds && !g_interrupted && !Engine::QuitRequested())
+  while (Time::realtimePrecise() + 1e-6 < options_.seconds && !SessionLifecycle::Interrupted() &&
+         !Engine::QuitRequested())
     Engine::Tick(frame);
-  if (g_interrupted) Log::Info("interrupted");
-  Engine::Quit();
-  Preferences::Save();
-  Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
-  // The scenes go before the process's statics do, so no object outlives the handle table.
-  Engine::Reset();
-  return 0;
+  return SessionLifecycle::End(options_);
 }

@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/SessionLifecycle.h"
+#include "app/WindowSession.h"
 
 int main(int argc, char** argv) {
   const CommandLine options = CommandLine::Parse(argc, argv);
@@ -14,7 +16,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spacegame: %s\n%s", options.error.c_str(), CommandLine::Usage());
     return 2;
   }
-  std::signal(SIGINT, [](int) { HeadlessSession::Interrupt(); });
-  std::signal(SIGTERM, [](int) { HeadlessSession::Interrupt(); });
+  std::signal(SIGINT, [](int) { SessionLifecycle::Interrupt(); });
+  std::signal(SIGTERM, [](int) { SessionLifecycle::Interrupt(); });
+  if (!options.headless) {
+    WindowSession window(options);
+    if (window.Open()) return window.Run();
+  }
   return HeadlessSession(options).Run();
 }

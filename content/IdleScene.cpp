@@ -3,16 +3,26 @@
 #include "content/CameraContent.h"
 #include "content/HubQuitSaver.h"
 #include "content/ShipContent.h"
+#include "content/UiLayout.h"
 #include "core/StorageManager.h"
 #include "hub/Loader.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
-// Covers the hub until the loader's last step.
-GameObject* BuildLoadingScreen() { return GameObject::Create("LoadingScreen"); }
+// Covers the hub until the loader's last step, over every other canvas.
+GameObject* BuildLoadingScreen() {
+  GameObject* canvas = GameObject::Create("LoadingCanvas");
+  canvas->AddComponent<Canvas>()->SetSortingOrder(100);
+  GameObject* screen = UiLayout::Fill("LoadingScreen", canvas);
+  UiLayout::AddImage(screen, "", Color(0.03f, 0.05f, 0.12f, 1));
+  UiLayout::AddLine(UiLayout::Place("LoadingText", screen, {0.5f, 0.5f}, {0, 0}, {900, 140}), "LINE_LOADING", 64);
+  return screen;
+}
 
 void BuildLoader(GameObject* loadingScreen) {
   auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
