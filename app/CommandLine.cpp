@@ -19,6 +19,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.help = true;
     } else if (arg == "--data-dir") {
       if (!value(cl.dataDir)) break;
+    } else if (arg == "--game-data") {
+      if (!value(cl.gameDataDir)) break;
     } else if (arg == "--seed") {
       if (!value(v)) break;
       int64_t seed = 0;
@@ -51,9 +53,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: spacegame [--data-dir DIR] [--seed N] [--seconds N] [--scene NAME] [--headless]\n"
-         "                 [--screenshot FILE]\n"
+  return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
+         "                 [--headless] [--screenshot FILE]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
+         "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
+         "                  ../share/spacegame/data from it)\n"
          "  --seed N        random seed\n"
          "  --seconds N     seconds a session plays before quitting (headless default 10; a window\n"
          "                  stays open until it is closed)\n"

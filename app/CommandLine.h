@@ -1,5 +1,5 @@
-// The game executable's options: where saves go, the random seed, how long a session
-// plays, whether it opens a window and where its last frame is written.
+// The game executable's options: where saves go, where the game's tables are, the random
+// seed, how long a session plays, whether it opens a window and where its last frame goes.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,6 +7,7 @@
 
 struct CommandLine {
   std::string dataDir;      // empty: the user's data directory
+  std::string gameDataDir;  // empty: the tables beside the executable (GameData)
   std::optional<uint32_t> seed;
   float seconds = 10;       // game time a headless session runs
   bool secondsGiven = false;  // a window session runs until closed unless --seconds is given

@@ -5,6 +5,7 @@
 #include "app/HeadlessSession.h"
 #include "app/SessionLifecycle.h"
 #include "app/WindowSession.h"
+#include "platform/GameData.h"
 
 int main(int argc, char** argv) {
   const CommandLine options = CommandLine::Parse(argc, argv);
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
   if (!options.error.empty()) {
     std::fprintf(stderr, "spacegame: %s\n%s", options.error.c_str(), CommandLine::Usage());
     return 2;
+  }
+  if (!options.gameDataDir.empty()) GameData::SetFolder(options.gameDataDir);
+  if (const std::string problem = GameData::CheckRequired(); !problem.empty()) {
+    std::fprintf(stderr, "spacegame: cannot start: %s\n", problem.c_str());
+    return 1;
   }
   std::signal(SIGINT, [](int) { SessionLifecycle::Interrupt(); });
   std::signal(SIGTERM, [](int) { SessionLifecycle::Interrupt(); });

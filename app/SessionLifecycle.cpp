@@ -5,6 +5,7 @@
 
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -27,7 +28,7 @@ bool SessionLifecycle::Begin(const CommandLine& options) {
   const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   Random::Seed(seed);
   Preferences::Load();
-  Log::Info("data directory: ", Device::DataDirectory(), ", random seed ", seed);
+  Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
   if (!SceneManager::HasBuilder(options.startScene)) {
     Log::Error("no scene named '", options.startScene, "' is built into this game");
     return false;

@@ -4,10 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/GameData.h"
 #include "platform/Log.h"
 
 namespace {
 constexpr float kDefaultClipLength = 1.0f;
+constexpr const char kFileName[] = "sounds.json";
+// The game does not start without its sounds.
+const GameData::Required kSoundTable(kFileName);
 
 float FloatField(const nlohmann::json& entry, const char* key, float fallback, const std::string& where) {
   const auto it = entry.find(key);
@@ -30,7 +34,7 @@ bool BoolField(const nlohmann::json& entry, const char* key, const std::string& 
 }
 }  // namespace
 
-std::string SoundTableFile::DefaultPath() { return GAME_SOURCE_DIR "/data/sounds.json"; }
+std::string SoundTableFile::DefaultPath() { return GameData::Path(kFileName); }
 
 std::vector<GameSound> SoundTableFile::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -10,7 +10,7 @@ class SoundTableFile {
 public:
   SoundTableFile() = delete;
 
-  // GAME_SOURCE_DIR "/data/sounds.json".
+  // "sounds.json" in the game's data folder (GameData).
   static std::string DefaultPath();
   // The sounds of the file in its order; none (with a diagnostic) when it is missing or
   // unusable.

@@ -6,9 +6,14 @@
 #include <unordered_set>
 
 #include "core/TextManager.h"
+#include "platform/GameData.h"
 #include "platform/Log.h"
 
 namespace {
+constexpr const char kFileName[] = "texts.json";
+// The game does not start without its texts.
+const GameData::Required kTextTable(kFileName);
+
 // The text of `language` in the entry, or the code itself with a diagnostic.
 std::string TextOf(const nlohmann::json& entry, const char* language, const std::string& code,
                    const std::string& source) {
@@ -19,7 +24,7 @@ std::string TextOf(const nlohmann::json& entry, const char* language, const std:
 }
 }  // namespace
 
-std::string TextTableFile::DefaultPath() { return GAME_SOURCE_DIR "/data/texts.json"; }
+std::string TextTableFile::DefaultPath() { return GameData::Path(kFileName); }
 
 bool TextTableFile::Load(const std::string& path, TextManager& into) {
   std::ifstream in(path, std::ios::binary);

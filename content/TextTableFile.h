@@ -9,7 +9,7 @@ class TextTableFile {
 public:
   TextTableFile() = delete;
 
-  // GAME_SOURCE_DIR "/data/texts.json".
+  // "texts.json" in the game's data folder (GameData).
   static std::string DefaultPath();
   // Reads the file into `into`; a missing or unusable file leaves the tables empty with a
   // diagnostic, so every code is shown as itself. Returns whether the file was read.

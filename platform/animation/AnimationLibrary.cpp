@@ -7,12 +7,16 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationJsonReader.h"
 
 namespace {
+// The game does not start without its animation data.
+const GameData::Required kAnimationFolder("animation");
+
 struct LibraryState {
-  std::string dataFolder = GAME_SOURCE_DIR "/data";
+  std::string dataFolder;  // empty: the game's data folder
   bool loaded = false;
   std::map<std::string, std::shared_ptr<AnimationClip>> clips;
   std::map<std::string, std::shared_ptr<AnimatorController>> controllers;
@@ -48,14 +52,16 @@ void AnimationLibrary::SetDataFolder(const std::string& folder) {
   State().dataFolder = folder;
 }
 
-std::string AnimationLibrary::DataFolder() { return State().dataFolder; }
+std::string AnimationLibrary::DataFolder() {
+  return State().dataFolder.empty() ? GameData::Folder() : State().dataFolder;
+}
 
 void AnimationLibrary::EnsureLoaded() {
   LibraryState& s = State();
   if (s.loaded) return;
   s.loaded = true;
   std::vector<std::shared_ptr<AnimatorController>> read;
-  for (const auto& path : DataFiles(s.dataFolder)) {
+  for (const auto& path : DataFiles(DataFolder())) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();

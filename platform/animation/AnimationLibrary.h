@@ -9,8 +9,9 @@
 
 class AnimationLibrary {
 public:
-  // The data folder; its "animation" subfolder is read. GAME_SOURCE_DIR "/data" by default.
-  // Changing it forgets everything, so that the next use reads the new folder.
+  // The data folder; its "animation" subfolder is read. The game's data folder
+  // (GameData::Folder()) unless set here. Changing it forgets everything, so that the next
+  // use reads the new folder; empty goes back to the game's data folder.
   static void SetDataFolder(const std::string& folder);
   static std::string DataFolder();
 

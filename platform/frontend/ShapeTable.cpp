@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/frontend/ShapeGeometry.h"
 
@@ -27,7 +28,11 @@ std::string WithoutCloneSuffix(const std::string& name) {
 }
 }  // namespace
 
-std::string ShapeTable::DefaultPath() { return GAME_SOURCE_DIR "/data/shapes.json"; }
+namespace {
+const GameData::Required kShapeTable("shapes.json");
+}  // namespace
+
+std::string ShapeTable::DefaultPath() { return GameData::Path("shapes.json"); }
 
 ShapeTable ShapeTable::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

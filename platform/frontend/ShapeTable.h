@@ -22,7 +22,7 @@ struct ShapeStyle {
 
 class ShapeTable {
 public:
-  // GAME_SOURCE_DIR "/data/shapes.json".
+  // shapes.json in the game's data folder.
   static std::string DefaultPath();
   // Reads the table; a missing or unusable file leaves an empty table with a diagnostic.
   static ShapeTable Load(const std::string& path);

@@ -9,7 +9,7 @@ namespace {
 class AnimationDataTest : public HeadlessTest {
 protected:
   void TearDown() override {
-    AnimationLibrary::SetDataFolder(GAME_SOURCE_DIR "/data");
+    AnimationLibrary::SetDataFolder("");  // back to the game's data folder
     HeadlessTest::TearDown();
   }
 };
