@@ -208,7 +208,8 @@ void FrontEnd::Close() {
   s.window = nullptr;
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
   s.offscreen = nullptr;
-  if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // All of SDL goes with the window, so its desktop connections (D-Bus) are released too.
+  if (s.videoStarted) SDL_Quit();
   s.videoStarted = false;
   s.events = WindowEvents();
 }
