@@ -44,6 +44,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.headless = true;
     } else if (arg == "--screenshot") {
       if (!value(cl.screenshot)) break;
+    } else if (arg == "--mission") {
+      if (!value(cl.mission)) break;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
@@ -54,7 +56,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
-         "                 [--headless] [--screenshot FILE]\n"
+         "                 [--mission NAME] [--headless] [--screenshot FILE]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
@@ -63,5 +65,6 @@ const char* CommandLine::Usage() {
          "                  stays open until it is closed)\n"
          "  --scene NAME    first scene (default StartScene)\n"
          "  --headless      no window, even when a display is present\n"
-         "  --screenshot FILE  write a PNG of the last frame when the session ends\n";
+         "  --screenshot FILE  write a PNG of the last frame when the session ends\n"
+         "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n";
 }

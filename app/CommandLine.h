@@ -14,6 +14,7 @@ struct CommandLine {
   bool headless = false;    // no window even when a display is present
   std::string screenshot;   // a PNG of the last frame, written when the session ends
   std::string startScene = "StartScene";
+  std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

@@ -8,7 +8,7 @@
 void HeadlessSession::Interrupt() { SessionLifecycle::Interrupt(); }
 
 int HeadlessSession::Run() {
-  if (!SessionLifecycle::Begin(options_)) return 1;
+  if (const int code = SessionLifecycle::Begin(options_)) return code;
   HeadlessAutoStart::enabled = true;  // no one to tap the start button
   SessionLifecycle::LoadFirstScene(options_);
   const float frame = 1.0f / 60.0f;

@@ -6,8 +6,9 @@
 
 class SessionLifecycle {
 public:
-  // False (with a diagnostic) when the first scene is not built into the game.
-  static bool Begin(const CommandLine& options);
+  // 0, or the exit code (with a diagnostic) when the game cannot start: faults in its data,
+  // an unknown mission, a first scene not built into the game.
+  static int Begin(const CommandLine& options);
   // Loads the first scene.
   static void LoadFirstScene(const CommandLine& options);
   // Screenshot (when asked for), quit handling, preferences, teardown. Returns the exit code.

@@ -18,9 +18,9 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 bool WindowSession::Open() { return FrontEnd::OpenWindow(WindowOptions{}); }
 
 int WindowSession::Run() {
-  if (!SessionLifecycle::Begin(options_)) {
+  if (const int code = SessionLifecycle::Begin(options_)) {
     FrontEnd::Close();
-    return 1;
+    return code;
   }
   HeadlessAutoStart::enabled = false;  // the player taps the start button
   SessionLifecycle::LoadFirstScene(options_);

@@ -2,6 +2,7 @@
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
 #include "content/HubQuitSaver.h"
+#include "content/MissionContent.h"
 #include "content/ShipContent.h"
 #include "content/UiLayout.h"
 #include "core/StorageManager.h"
@@ -41,6 +42,9 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
+
+  // The mission registry, which outlives the scene (a later copy removes itself).
+  MissionContent::AddMissionTracker();
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();

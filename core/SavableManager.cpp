@@ -51,6 +51,24 @@ std::string ReadOptionalText(Field<std::optional<std::string>> field, const char
 
 constexpr const char kNotExisting[] = "PlayerData not existing";
 
+// A text bound for the save string, each character it can't carry replaced by "?" (and
+// said so), so that the record always writes.
+std::string Carried(const std::string& value, const char* field) {
+  std::string carried = SaveString::CarriedText(value);
+  if (carried != value)
+    Log::Warn("the save can't carry every character of ", field, " '", value, "'; it is kept as '", carried, "'");
+  return carried;
+}
+
+// The turret slots: the saved weapons of exactly as many turrets as a ship can carry.
+std::vector<std::string> FittedWeaponSlots(std::vector<std::string> slots) {
+  const std::vector<std::string>& defaults = PlayerSettings::DefaultTypeOfWeapon();
+  slots.resize(std::min(slots.size(), defaults.size()));
+  while (slots.size() < defaults.size()) slots.push_back(defaults[slots.size()]);
+  for (std::string& slot : slots) slot = Carried(slot, "a weapon slot");
+  return slots;
+}
+
 }  // namespace
 
 // --- Currencies, version and timers
@@ -107,7 +125,7 @@ std::string SavableManager::CurrentDailyBiome() {
   return ReadText(&PlayerSettings::currentDailyBiome, "PlayerData not existing, no CurrentDailyBiome available");
 }
 void SavableManager::SetCurrentDailyBiome(const std::string& value) {
-  Write(&PlayerSettings::currentDailyBiome, value);
+  Write(&PlayerSettings::currentDailyBiome, Carried(value, "currentDailyBiome"));
 }
 
 std::string SavableManager::CurrentDailyPattern() {
@@ -115,7 +133,7 @@ std::string SavableManager::CurrentDailyPattern() {
                   "PlayerData not existing, no CurrentDailyPattern available");
 }
 void SavableManager::SetCurrentDailyPattern(const std::string& value) {
-  Write(&PlayerSettings::currentDailyPattern, value);
+  Write(&PlayerSettings::currentDailyPattern, Carried(value, "currentDailyPattern"));
 }
 
 // --- Arrays
@@ -199,7 +217,7 @@ std::string SavableManager::StringTalentTree() {
   return ReadOptionalText(&PlayerSettings::stringTalentTree, "No PlayerData, no talent Tree String");
 }
 void SavableManager::SetStringTalentTree(const std::string& value) {
-  Write(&PlayerSettings::stringTalentTree, value, "No PlayerData, no talent Tree String");
+  Write(&PlayerSettings::stringTalentTree, Carried(value, "stringTalentTree"), "No PlayerData, no talent Tree String");
 }
 
 std::string SavableManager::PlayerName() { return ReadText(&PlayerSettings::playerName, "No PlayerData, no name"); }
@@ -211,21 +229,22 @@ std::string SavableManager::MissionProgress() {
   return ReadText(&PlayerSettings::missionProgress, "No PlayerData, no missionProgress");
 }
 void SavableManager::SetMissionProgress(const std::string& value) {
-  Write(&PlayerSettings::missionProgress, value, "No PlayerData, no missionProgress");
+  Write(&PlayerSettings::missionProgress, Carried(value, "missionProgress"), "No PlayerData, no missionProgress");
 }
 
 std::string SavableManager::BestScoreAndDistance() {
   return ReadText(&PlayerSettings::bestScoreAndDistance, "No PlayerData, no bestScoreAndDistance");
 }
 void SavableManager::SetBestScoreAndDistance(const std::string& value) {
-  Write(&PlayerSettings::bestScoreAndDistance, value, "No PlayerData, no bestScoreAndDistance");
+  Write(&PlayerSettings::bestScoreAndDistance, Carried(value, "bestScoreAndDistance"),
+        "No PlayerData, no bestScoreAndDistance");
 }
 
 std::string SavableManager::StringColorSelect() {
   return ReadOptionalText(&PlayerSettings::stringWeaponColors, "No PlayerData, no Color string");
 }
 void SavableManager::SetStringColorSelect(const std::string& value) {
-  Write(&PlayerSettings::stringWeaponColors, value, "No PlayerData, no Color string");
+  Write(&PlayerSettings::stringWeaponColors, Carried(value, "stringWeaponColors"), "No PlayerData, no Color string");
 }
 
 // --- Consumables, progress and switches
@@ -387,7 +406,7 @@ std::vector<std::string>* SavableManager::TypeOfWeapon() {
   return ReadArray(&PlayerSettings::typeOfWeapon, "No PlayerData, no TypeOfWeapon");
 }
 void SavableManager::SetTypeOfWeapon(std::vector<std::string> value) {
-  Write(&PlayerSettings::typeOfWeapon, std::move(value));
+  Write(&PlayerSettings::typeOfWeapon, FittedWeaponSlots(std::move(value)));
 }
 
 int SavableManager::TutorialState() { return Read(&PlayerSettings::tutorialState, kNotExisting); }
@@ -406,7 +425,7 @@ void SavableManager::SetTypeOfWeapon(int index, const std::string& weaponValue) 
   std::vector<std::string>& slots = PlayerData->typeOfWeapon;
   const std::vector<std::string>& defaults = PlayerSettings::DefaultTypeOfWeapon();
   while (slots.size() <= static_cast<size_t>(index)) slots.push_back(defaults[slots.size()]);
-  slots[static_cast<size_t>(index)] = weaponValue;
+  slots[static_cast<size_t>(index)] = Carried(weaponValue, "a weapon slot");
 }
 
 // --- Save string

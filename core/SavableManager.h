@@ -20,7 +20,9 @@ public:
 
   // --- Accessors. Without a record a read logs its diagnostic and yields 0, 0.0, false,
   // the empty text or no array (nullptr); a write is skipped. Array reads hand out the
-  // record's own array, so changing its elements changes the record.
+  // record's own array, so changing its elements changes the record. Texts that go into
+  // the save string are stored with every character it can't carry replaced by "?"
+  // (SaveString::CarriedText), with a warning; the player's name is not in it.
   static float GameVersion();
   static void SetGameVersion(float value);
   static int CurrencyA();
@@ -140,6 +142,7 @@ public:
   static int SelectedLanguage();
   static void SetSelectedLanguage(int value);
   static std::vector<std::string>* TypeOfWeapon();
+  // Padded from the defaults or cut to the six turret slots, like the save string's slots.
   static void SetTypeOfWeapon(std::vector<std::string> value);
   static int TutorialState();
   static void SetTutorialState(int value);

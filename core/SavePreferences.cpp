@@ -40,3 +40,12 @@ void SavePreferences::LoadPlayerPref() {
   if (Preferences::HasKey(kSoundState)) record->soundState = Preferences::GetInt(kSoundState) != 0;
   if (Preferences::HasKey(kMusicState)) record->musicState = Preferences::GetInt(kMusicState) != 0;
 }
+
+void SavePreferences::MarkFileOlderThanCopy(bool older) {
+  if (older)
+    Preferences::SetInt(kFileOlder, 1);
+  else
+    Preferences::DeleteKey(kFileOlder);
+}
+
+bool SavePreferences::FileIsOlderThanCopy() { return Preferences::GetInt(kFileOlder, 0) != 0; }

@@ -56,12 +56,24 @@ std::string SaveScrambler::Encode(const std::string& data, const std::string& ke
   return out;
 }
 
-std::string SaveScrambler::Decode(const std::string& data, const std::string& key) {
+bool SaveScrambler::CarriesEverywhere(char16_t c, const std::u16string& keyUnits) {
+  for (char16_t k : keyUnits)
+    if (keyUnits.size() + static_cast<size_t>(c ^ k) > 255) return false;
+  return true;
+}
+
+std::string SaveScrambler::Decode(const std::string& data, const std::string& key, bool* clean) {
+  if (clean) *clean = false;
   const std::u16string keyUnits = Utf::Utf8ToUtf16(key);
   if (keyUnits.empty()) {
     Log::Error("Decode refused: the key is empty");
     return std::string();
   }
+  bool inRange = true;
+  // What a damaged byte reads as: a character every position carries, or nothing.
+  const bool questionMarkCarried = CarriesEverywhere(u'?', keyUnits);
+  std::array<bool, 256> carried;
+  for (size_t c = 0; c < carried.size(); ++c) carried[c] = CarriesEverywhere(static_cast<char16_t>(c), keyUnits);
   const std::u16string units = Utf::Utf8ToUtf16(data);
   const int keyLength = static_cast<int>(keyUnits.size());
   const std::array<int, 256>& positions = Positions();
@@ -71,17 +83,31 @@ std::string SaveScrambler::Decode(const std::string& data, const std::string& ke
   int high = 0;
   for (size_t j = 0; j < units.size(); ++j) {
     const int position = units[j] < 256 ? positions[units[j]] : -1;
-    int nibble = (position - static_cast<int>(j % 4)) / 4;  // rounds toward zero
-    if (nibble < 0 || nibble > 15) nibble = 0;               // absent, out of phase, or the 65th
+    const int phase = static_cast<int>(j % 4);
+    int nibble = (position - phase) / 4;  // rounds toward zero
+    if (position < 0 || position % 4 != phase || nibble > 15) inRange = false;
+    if (nibble < 0 || nibble > 15) nibble = 0;  // absent, out of phase, or the 65th
     if (j % 2 == 0) {
       high = nibble;
       continue;
     }
     const int byte = high * 16 + nibble;
     const size_t m = j / 2;
-    const int code = (byte - keyLength) ^ keyUnits[m % keyUnits.size()];
-    out += static_cast<char16_t>(code & 0xFFFF);
+    // Encode writes key length + (c XOR key), so a byte below the key length was never
+    // written by it; neither was a character that does not fit at every position.
+    const int code = byte >= keyLength ? (byte - keyLength) ^ keyUnits[m % keyUnits.size()] : -1;
+    const bool fits = code >= 0 && code <= 0xFFFF &&
+                      (code < 256 ? carried[static_cast<size_t>(code)]
+                                  : CarriesEverywhere(static_cast<char16_t>(code), keyUnits));
+    if (!fits) {
+      inRange = false;
+      if (questionMarkCarried) out += u'?';
+      continue;
+    }
+    out += static_cast<char16_t>(code);
   }
+  if (units.size() % 2 != 0) inRange = false;  // a trailing half byte
+  if (clean) *clean = inRange;
   return Utf::Utf16ToUtf8(out);
 }
 

@@ -11,8 +11,13 @@ public:
   // when the key is empty or when a unit mixed with the key does not fit in 8 bits.
   static std::string Encode(const std::string& data, const std::string& key);
   // Undoes Encode. A character outside the alphabet or out of phase reads as four zero
-  // bits, and a trailing half byte is dropped. An empty key gives the empty text.
-  static std::string Decode(const std::string& data, const std::string& key);
+  // bits, and a trailing half byte is dropped. A byte that Encode never writes, or that
+  // stands for a character Encode could refuse at another position, reads as "?", so the
+  // text always encodes again. `clean`, when given, says whether every character, nibble
+  // and byte was one Encode writes. An empty key gives the empty text (not clean).
+  static std::string Decode(const std::string& data, const std::string& key, bool* clean = nullptr);
+  // Whether Encode takes the UTF-16 unit `c` at every position of the key.
+  static bool CarriesEverywhere(char16_t c, const std::u16string& keyUnits);
 
   // `length` binary digits of `value` (more when it needs them); all zeros for 0 or less.
   static std::string DecToBinary(int value, int length);

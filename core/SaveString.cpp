@@ -7,6 +7,7 @@
 #include "core/SaveSettings.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
+#include "platform/Utf.h"
 
 namespace {
 
@@ -245,8 +246,30 @@ std::string SaveString::Scramble(const std::string& plain) {
   return SaveScrambler::Encode(plain, SaveSettings::kSaveKey);
 }
 
-std::string SaveString::Unscramble(const std::string& scrambled) {
-  return SaveScrambler::Decode(scrambled, SaveSettings::kSaveKey);
+std::string SaveString::Unscramble(const std::string& scrambled, bool* clean) {
+  return SaveScrambler::Decode(scrambled, SaveSettings::kSaveKey, clean);
+}
+
+std::string SaveString::CarriedText(const std::string& text) {
+  static const std::u16string key = Utf::Utf8ToUtf16(SaveSettings::kSaveKey);
+  const std::u16string units = Utf::Utf8ToUtf16(text);
+  std::u16string carried;
+  carried.reserve(units.size());
+  bool changed = false;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t c = units[i];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                      units[i + 1] <= 0xDFFF;
+    if (pair) ++i;  // one "?" for the whole character
+    if (!pair && SaveScrambler::CarriesEverywhere(c, key)) {
+      carried += c;
+    } else {
+      carried += u'?';
+      changed = true;
+    }
+  }
+  // Unchanged text is handed back as it came, byte for byte.
+  return changed ? Utf::Utf16ToUtf8(carried) : text;
 }
 
 // --- Writers

@@ -20,9 +20,14 @@ public:
   // receives the number of pieces that set a field.
   static PlayerSettings Read(const std::string& plain, int* knownPieces = nullptr);
 
-  // Scrambling of a whole save string with the save key.
+  // Scrambling of a whole save string with the save key. `clean`, when given, says whether
+  // the scrambled text was exactly as the scrambler writes it (see SaveScrambler::Decode).
   static std::string Scramble(const std::string& plain);
-  static std::string Unscramble(const std::string& scrambled);
+  static std::string Unscramble(const std::string& scrambled, bool* clean = nullptr);
+  // `text` as the save string can carry it: a character the scrambler could refuse at some
+  // position of the string becomes "?" (with the save key: everything above 8 bits and some
+  // of Latin-1, such as "É"; "é" is carried). Text the save carries keeps its exact bytes.
+  static std::string CarriedText(const std::string& text);
 
   // Writers of one entry. Numbers are written culture-free ("." before three decimals for
   // floats); an empty array writes the key alone, a missing text nothing after "=".

@@ -13,6 +13,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/MissionTracker.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -89,45 +90,14 @@ Task Loader::DelayedLoading() {
 
 Task Loader::LoadDataRoutine() {
   SavableManager::FormatterCheck();
-  if (std::optional<std::string> file = SavableManager::GetPersistentFile(SaveStorage::kSaveFileName)) {
-    Log::Info("Loader: loading the save file ", *file);
-    // Falls back to the backup, then to the preference copy, then to a new record.
-    SavableManager::LoadData(*file, SaveStorage::kSaveFileName);
-    SavableManager::LoadPlayerPref();
-    co_await NextFrame();
-    co_return;
-  }
-
-  // No save file: the preference copy holds the same save string as the file did.
-  std::string saveString = SavableManager::GetPlayerPrefString();
-  if (saveString.empty() && LoadBackUpFile()) {
-    SavableManager::LoadPlayerPref();
-    co_await NextFrame();
-    co_return;
-  }
-  if (saveString.empty()) {
+  // The save file (with its backup and preference fallbacks), else the preference copy,
+  // else a backup left without its file; then the preference switches.
+  if (!SavableManager::LoadDeviceSave()) {
     onlineSaveString_.clear();
     co_await FetchOnlineSaveString();
-    if (onlineSaveString_.size() > 5) saveString = onlineSaveString_;
+    SavableManager::LoadOnlineSaveOrNew(onlineSaveString_);
   }
-  if (!saveString.empty())
-    SavableManager::ReadAssignData(saveString);
-  else
-    SavableManager::LoadData(std::string(), SaveStorage::kSaveFileName);
-  SavableManager::LoadPlayerPref();
   co_await NextFrame();
-}
-
-// The save file is gone and so is the preference copy, but the backup is still there: it is
-// one save old, which beats starting again from nothing.
-bool Loader::LoadBackUpFile() {
-  if (!SavableManager::GetPersistentFile(SaveStorage::kBackupFileName)) return false;
-  PlayerSettings record = SavableManager::LoadBackUp(SaveStorage::kBackupFileName);
-  // An unreadable backup reads as a new record; the web service may still hold the save.
-  if (record == PlayerSettings()) return false;
-  Log::Info("Loader: the save file is missing, its backup was loaded");
-  SavableManager::PlayerData = std::make_unique<PlayerSettings>(std::move(record));
-  return true;
 }
 
 // The web service's copy of the save string, for a device with neither save file nor
@@ -152,7 +122,11 @@ void Loader::EnsureTextManager() {
   ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), textManager, "text lookup");
 }
 
-void Loader::ReadMissionProgress() { ManagerSpawner::NotBuiltYet("Loader", 2, "mission progress and best scores", "MissionTracker"); }
+void Loader::ReadMissionProgress() {
+  if (!MissionTracker::instance) return;
+  MissionTracker::instance->ReadMissionSavable();
+  MissionTracker::instance->ReadBestScoreAndDistance();
+}
 
 void Loader::ApplyTalentStrings() {
   if (!SavableManager::StringTalentTree().empty()) {

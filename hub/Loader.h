@@ -67,8 +67,7 @@ private:
   void RevealHub();
   void ConvertOldSave();
 
-  // Parts of LoadDataRoutine.
-  bool LoadBackUpFile();
+  // Part of LoadDataRoutine.
   Task FetchOnlineSaveString();
 
   int step_ = -1;

@@ -1,5 +1,6 @@
 #include "hub_ui/UIManager.h"
 
+#include "platform/Log.h"
 #include "platform/Singleton.h"
 
 void UIManager::Awake() { ClaimSingleton(instance, this); }
@@ -9,3 +10,13 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
+
+void UIManager::UpdateRessources() { Log::Info("UIManager.UpdateRessources: the currency display is not built yet"); }
+
+void UIManager::CallNewGoChall(bool show) {
+  Log::Info("UIManager.CallNewGoChall(", show ? "true" : "false", "): the challenge badge is not built yet");
+}
+
+void UIManager::UpdateChallengesInterface() {
+  Log::Info("UIManager.UpdateChallengesInterface: the challenge board's display is not built yet");
+}

@@ -13,6 +13,9 @@ public:
   // The hub's controller: the first one created; a later copy destroys its object.
   static inline Ref<UIManager> instance;
 
+  // Set when the player should be asked for a rating (the rating request reads it).
+  static inline bool shouldCallRating = false;
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
 
@@ -22,4 +25,12 @@ public:
   void WeaponSelectionInterfaceDisplay();
   // Opens the skin menu on a tab once the camera's armory zoom has ended.
   void OnClickSkinMenu(int index);
+
+  // Stand-ins until the hub interface exists: each logs that it is not built yet.
+  // Refreshes the currency display.
+  static void UpdateRessources();
+  // Shows or clears the challenge board's badge.
+  static void CallNewGoChall(bool show);
+  // Redraws the challenge board.
+  static void UpdateChallengesInterface();
 };

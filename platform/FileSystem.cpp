@@ -162,11 +162,25 @@ void RawRemove(const std::string& mapped) {
   fs::remove(mapped, ec);
 }
 
-// Writes `bytes` to mapped + ".tmp" and renames it over `mapped`; cleans up on failure.
+std::string RandomHex(int digits);
+
+// Flushes a folder's entries (a rename into it) to the disk, as durable stores do after
+// replacing a file. A failure is only logged: the file itself is already in place.
+void SyncFolderOf(const std::string& mapped, const std::string& gamePath) {
+  const std::string folder = fs::path(mapped).parent_path().string();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) Log::Warn("could not flush the folder of ", gamePath, ": ", ErrnoText(errno));
+  if (fd >= 0) ::close(fd);
+}
+
+// Writes `bytes` to a temporary file beside `mapped` and renames it over `mapped`; cleans up
+// on failure. The temporary name is this process's and random, so two writers of the same
+// file (two copies of the game quitting together) never share one.
 FileResult WriteThroughTemp(const std::string& mapped, const std::string& bytes, const std::string& gamePath,
                             bool injectable) {
-  const std::string tmpMapped = mapped + ".tmp";
-  const std::string tmpGame = gamePath + ".tmp";
+  const std::string suffix = ".tmp-" + std::to_string(::getpid()) + "-" + RandomHex(12);
+  const std::string tmpMapped = mapped + suffix;
+  const std::string tmpGame = gamePath + suffix;
   FileResult written = RawWrite(tmpMapped, bytes, tmpGame, injectable);
   if (!written) {
     RawRemove(tmpMapped);
@@ -181,6 +195,7 @@ FileResult WriteThroughTemp(const std::string& mapped, const std::string& bytes,
     RawRemove(tmpMapped);
     return FailErrno("cannot rename onto", gamePath, err);
   }
+  SyncFolderOf(mapped, gamePath);
   return {};
 }
 

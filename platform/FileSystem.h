@@ -40,8 +40,9 @@ public:
   static FileResult Rename(const std::string& src, const std::string& dst);
   // Creates or truncates the file, writes the bytes, flushes them to the disk, closes.
   static FileResult WriteAll(const std::string& path, const std::string& bytes);
-  // Writes the bytes to path + ".tmp" beside it, flushes, then renames it over `path`.
-  // On any failure only the temporary file is removed; `path` keeps its old content.
+  // Writes the bytes to a temporary file beside it (path + ".tmp-<process>-<random>"),
+  // flushes, renames it over `path` and flushes the folder. On any failure only the
+  // temporary file is removed; `path` keeps its old content.
   static FileResult WriteAllAtomic(const std::string& path, const std::string& bytes);
   // Reads the whole file. `out` is changed only on success.
   static FileResult ReadAll(const std::string& path, std::string& out);

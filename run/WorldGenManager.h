@@ -1,17 +1,33 @@
 // The level generator. For now it holds only the parent of temporary objects that the
 // object pool uses; the level generator's issue completes this class.
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "run/BiomeScript.h"
+#include "run/MissionType.h"
 
 class WorldGenManager : public Component {
   GAME_COMPONENT(WorldGenManager)
 public:
   // The current scene's level generator: the first one created; a later one destroys its object.
   static inline Ref<WorldGenManager> instance;
+  // The mission type and start biome of the next run, written by the mission choice; the
+  // zone played, read by the hub after the run. They outlive the scenes.
+  static inline MissionType currentMissionType = MissionType::Run;
+  static inline BiomeScript::BiomeEnum startSceneEnum = BiomeScript::BiomeEnum::No_Env;
+  static inline int currentZonePlaying = 0;
   // Cached parent of temporary objects.
   static inline Ref<GameObject> tmpObjects;
+
+  // The enemy model groups: hunters of groups 1 to 3, the hammers and the turret.
+  std::vector<Ref<GameObject>> hunterModelPlanet_01;
+  std::vector<Ref<GameObject>> hunterModelPlanet_02;
+  std::vector<Ref<GameObject>> hunterModelPlanet_03;
+  std::vector<Ref<GameObject>> hammerModels;
+  Ref<GameObject> turretModel;
 
   void Awake() override;
 

@@ -72,7 +72,8 @@ TEST_F(SpaceShipManagerTest, TurretSlotsFollowTheTableForEveryTurretCount) {
 }
 
 TEST_F(SpaceShipManagerTest, TurretMeshesFollowTheSavedWeaponsInCreationOrder) {
-  SavableManager::SetTypeOfWeapon(std::vector<std::string>{"Laser", "Flak", "Lazer"});
+  // A record with fewer slots than turrets (the setter would pad it).
+  SavableManager::PlayerData->typeOfWeapon = {"Laser", "Flak", "Lazer"};
   talents->amountOfTurrets = 1;
   Load(false);
   ASSERT_EQ(manager->turretList.size(), 1u);

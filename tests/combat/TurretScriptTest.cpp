@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(TurretScriptTest, ATurretReadsTheWeaponSavedForItsIndex) {
-  SavableManager::SetTypeOfWeapon(std::vector<std::string>{"Laser", "Rocket"});
+  // A record with fewer slots than turrets (the setter would pad it).
+  SavableManager::PlayerData->typeOfWeapon = {"Laser", "Rocket"};
   TurretScript* first = MakeTurret();
   TurretScript* second = MakeTurret();
   TurretScript* third = MakeTurret();

@@ -109,6 +109,54 @@ TEST_F(SavableAccessorsTest, SetTypeOfWeaponChangesOneSlotWithinRange) {
   EXPECT_EQ(*SM::TypeOfWeapon(), (std::vector<std::string>{"Flak", "Bolter", "None", "None", "None", "Laser"}));
 }
 
+// A whole array of weapons is fitted to the six turret slots, as a save string's is padded.
+TEST_F(SavableAccessorsTest, SetTypeOfWeaponWithAnArrayKeepsSixSlots) {
+  using W = std::vector<std::string>;
+  struct Case {
+    W given, stored;
+  };
+  const Case cases[] = {
+      {{}, PlayerSettings::DefaultTypeOfWeapon()},
+      {{"Laser"}, {"Laser", "Bolter", "None", "None", "None", "None"}},
+      {{"A", "B", "C", "D", "E", "F"}, {"A", "B", "C", "D", "E", "F"}},
+      {{"A", "B", "C", "D", "E", "F", "G", "H"}, {"A", "B", "C", "D", "E", "F"}},
+  };
+  for (const Case& c : cases) {
+    SM::SetTypeOfWeapon(c.given);
+    EXPECT_EQ(*SM::TypeOfWeapon(), c.stored) << c.given.size() << " given";
+  }
+}
+
+// Texts bound for the save string are stored as it can carry them; the name, which the save
+// string does not hold, is stored as typed.
+TEST_F(SavableAccessorsTest, SaveTextsReplaceWhatTheSaveCannotCarry) {
+  const std::string capitalE = "\xC3\x89";  // "É", refused by the scrambler at some positions
+  LogCapture cap;
+  SM::SetStringTalentTree("ATK1" + capitalE + "1");
+  SM::SetStringColorSelect(capitalE + "RED0101");
+  SM::SetMissionProgress("m" + capitalE);
+  SM::SetBestScoreAndDistance(capitalE);
+  SM::SetCurrentDailyBiome("B" + capitalE);
+  SM::SetCurrentDailyPattern(capitalE + "P");
+  SM::SetTypeOfWeapon(2, "Las" + capitalE + "r");
+  SM::SetTypeOfWeapon(std::vector<std::string>{capitalE, "Flak"});
+  EXPECT_EQ(SM::StringTalentTree(), "ATK1?1");
+  EXPECT_EQ(SM::StringColorSelect(), "?RED0101");
+  EXPECT_EQ(SM::MissionProgress(), "m?");
+  EXPECT_EQ(SM::BestScoreAndDistance(), "?");
+  EXPECT_EQ(SM::CurrentDailyBiome(), "B?");
+  EXPECT_EQ(SM::CurrentDailyPattern(), "?P");
+  EXPECT_EQ((*SM::TypeOfWeapon())[0], "?");
+  EXPECT_TRUE(cap.Contains("the save can't carry every character of stringTalentTree 'ATK1" + capitalE +
+                           "1'; it is kept as 'ATK1?1'"));
+  SM::SetTypeOfWeapon(2, "Las" + capitalE + "r");
+  EXPECT_EQ((*SM::TypeOfWeapon())[2], "Las?r");
+
+  SM::SetPlayerName("Zo\xC3\xAB " + capitalE);
+  EXPECT_EQ(SM::PlayerName(), "Zo\xC3\xAB " + capitalE);
+  EXPECT_FALSE(SM::WriteData().empty());
+}
+
 TEST_F(SavableAccessorsTest, SelectedLanguageAbove1ReadsEnglish) {
   SM::PlayerData->selectedLanguage = 1;
   EXPECT_EQ(SM::SelectedLanguage(), 1);

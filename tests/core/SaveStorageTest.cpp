@@ -7,6 +7,7 @@
 
 #include "core/LocalData.h"
 #include "core/SavableManager.h"
+#include "core/SaveScrambler.h"
 #include "core/SaveString.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -196,13 +197,14 @@ TEST_F(SaveStorageTest, BackupPathSitsBesideTheFile) {
 }
 
 // Each step of a save made to fail in turn: the previous save stays loadable, and the
-// new one is kept somewhere it will be loaded from.
+// new one is kept somewhere it will be loaded from: the next start loads the new save, from
+// the preference copy when no file took it.
 TEST_F(SaveStorageTest, FailuresAtEachStepOfASaveLoseNothing) {
   struct Case {
     const char* what;
     FileOp op;
     int count;
-    int expectedLoaded;  // what the next start loads
+    int fileHolds;  // the save file's currency A afterwards
   };
   for (const Case& c : {Case{"backup copy", FileOp::Copy, -1, 2}, Case{"write once", FileOp::Write, 1, 2},
                         Case{"rename once", FileOp::Rename, 1, 2}, Case{"write always", FileOp::Write, -1, 1},
@@ -222,14 +224,26 @@ TEST_F(SaveStorageTest, FailuresAtEachStepOfASaveLoseNothing) {
 
     EXPECT_EQ(saved, SM::WriteData());  // the save string is handed back in every case
     EXPECT_EQ(Preferences::GetString("local"), kDeviceId + saved);
-    EXPECT_FALSE(FileSystem::FileExists(SaveIn(kPersistent) + ".tmp"));
-    EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), c.expectedLoaded);
-    if (c.expectedLoaded == 1) {
+    EXPECT_EQ(SandboxRoot::TemporaryFiles(root_, kPersistent), 0u);
+    EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), c.fileHolds);
+    const bool noFileTookIt = c.fileHolds == 1;
+    EXPECT_EQ(Preferences::HasKey("localFileOlder"), noFileTookIt);
+    if (noFileTookIt) {
       EXPECT_TRUE(cap.Contains("Uh can't write"));
       EXPECT_TRUE(cap.Contains("couldn't save data to any persistent data path"));
     }
     Reload();
-    EXPECT_EQ(SM::CurrencyA(), c.expectedLoaded);
+    EXPECT_EQ(SM::CurrencyA(), 2);
+
+    // The next save that reaches the file clears the marker; the file leads again.
+    NewRecord(3);
+    ASSERT_NE(SM::SaveData(), "");
+    EXPECT_FALSE(Preferences::HasKey("localFileOlder"));
+    PlayerSettings other;
+    other.amountCurrencyA = 9;
+    Preferences::SetString("local", kDeviceId + SaveString::Scramble(SaveString::Write(other)));
+    Reload();
+    EXPECT_EQ(SM::CurrencyA(), 3);
   }
 }
 
@@ -265,9 +279,12 @@ TEST_F(SaveStorageTest, NoUsableFolderStillKeepsThePreferenceCopy) {
   EXPECT_EQ(Preferences::GetString("local"), kDeviceId + saved);
 }
 
-// The start-up load order over every mix of main file, backup and preference copy.
+// The start-up load order over every mix of main file, backup and preference copy: the
+// file (else the backup beside it, else the copy, else a new record), else the copy, else a
+// backup left without its file, else nothing (the web copy or a new record follow). A copy
+// of this device that carries no known entry is as unreadable as one of another device.
 TEST_F(SaveStorageTest, LoadOrderIsFileBackupPreferenceCopyThenNewRecord) {
-  enum class State { Missing, Corrupt, Good };
+  enum class State { Missing, Corrupt, Good, NoEntry };
   struct Case {
     State main, backup, copy;
     int expected;  // currency A of the record made current; 140 is a new record
@@ -278,6 +295,9 @@ TEST_F(SaveStorageTest, LoadOrderIsFileBackupPreferenceCopyThenNewRecord) {
       {State::Corrupt, State::Corrupt, State::Missing, 140}, {State::Corrupt, State::Missing, State::Corrupt, 140},
       {State::Missing, State::Good, State::Good, 3},       {State::Missing, State::Missing, State::Missing, -1},
       {State::Missing, State::Missing, State::Corrupt, -1}, {State::Good, State::Corrupt, State::Missing, 1},
+      {State::Missing, State::Good, State::Missing, 2},     {State::Missing, State::Corrupt, State::Missing, -1},
+      {State::Missing, State::Good, State::NoEntry, 2},     {State::Corrupt, State::Missing, State::NoEntry, 140},
+      {State::Missing, State::Missing, State::NoEntry, -1}, {State::Missing, State::Good, State::Corrupt, 2},
   };
   auto makeSave = [](int currencyA) {
     PlayerSettings p;
@@ -303,8 +323,10 @@ TEST_F(SaveStorageTest, LoadOrderIsFileBackupPreferenceCopyThenNewRecord) {
         FileSystem::WriteAll(SaveIn(kPersistent), c.main == State::Good ? fileWith(makeSave(1)) : corrupt);
       if (c.backup != State::Missing)
         FileSystem::WriteAll(BackupIn(kPersistent), c.backup == State::Good ? fileWith(makeSave(2)) : corrupt);
-      if (c.copy != State::Missing)
-        Preferences::SetString("local", c.copy == State::Good ? kDeviceId + makeSave(3) : "someone-else" + makeSave(3));
+      if (c.copy == State::Good) Preferences::SetString("local", kDeviceId + makeSave(3));
+      if (c.copy == State::Corrupt) Preferences::SetString("local", "someone-else" + makeSave(3));
+      if (c.copy == State::NoEntry)
+        Preferences::SetString("local", kDeviceId + SaveString::Scramble("nothing|known=here"));
 
       LogCapture cap;
       const bool loaded = SM::LoadDeviceSave();
@@ -406,6 +428,134 @@ TEST_F(SaveStorageTest, EmptyPathMakesANewRecord) {
   SM::LoadData("", "localData.binary");
   EXPECT_TRUE(cap.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_EQ(SM::CurrencyA(), 140);
+}
+
+// A save file damaged in one character so that a byte falls below the key length: it loads
+// (what can be read is kept), it never replaces the backup, and the next save writes a
+// clean file again.
+TEST_F(SaveStorageTest, ADamagedFileLoadsButNeverReplacesTheBackupAndTheNextSaveIsClean) {
+  NewRecord(1);
+  SM::SaveData();
+  NewRecord(2);
+  SM::SaveData();
+  std::string damaged = StringInFile(SaveIn(kPersistent));
+  damaged[0] = SaveScrambler::Alphabet()[0];  // the first character's high nibble becomes 0
+  LocalData data;
+  data.playerLocalData = damaged;
+  ASSERT_TRUE(FileSystem::WriteAll(SaveIn(kPersistent), data.Serialize()));
+
+  LogCapture cap;
+  Reload();
+  EXPECT_EQ(SM::CurrencyA(), 2);
+  EXPECT_TRUE(cap.Contains("the save file " + SaveIn(kPersistent) + " is damaged"));
+
+  SM::SetCurrencyA(3);
+  EXPECT_NE(SM::SaveData(), "");
+  EXPECT_TRUE(cap.Contains("no backup copy of " + SaveIn(kPersistent) + ": the save file is damaged"));
+  EXPECT_EQ(CurrencyInFile(BackupIn(kPersistent)), 1);
+  bool clean = false;
+  SaveString::Unscramble(StringInFile(SaveIn(kPersistent)), &clean);
+  EXPECT_TRUE(clean);
+  EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), 3);
+  // The file is sound again, so the next save backs it up.
+  SM::SaveData();
+  EXPECT_EQ(CurrencyInFile(BackupIn(kPersistent)), 3);
+}
+
+// After the start fell back from an unreadable file, the next save leaves the backup alone.
+TEST_F(SaveStorageTest, TheBackupIsTakenOnlyFromASoundFile) {
+  struct Case {
+    const char* what;
+    bool backupKept;  // else only the preference copy holds the previous save
+  };
+  for (const Case& c : {Case{"fell back to the backup", true}, Case{"fell back to the preference copy", false}}) {
+    SCOPED_TRACE(c.what);
+    SM::ResetForTests();
+    Preferences::ResetForTests();
+    fs::remove_all(root_ + kDataDir);
+    NewRecord(1);
+    SM::SaveData();
+    NewRecord(2);
+    SM::SaveData();
+    if (!c.backupKept) ASSERT_TRUE(FileSystem::Delete(BackupIn(kPersistent)));
+    ASSERT_TRUE(FileSystem::WriteAll(SaveIn(kPersistent), "not a save"));
+
+    Reload();
+    EXPECT_EQ(SM::CurrencyA(), c.backupKept ? 1 : 2);
+    SM::SetCurrencyA(5);
+    EXPECT_NE(SM::SaveData(), "");
+    EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), 5);
+    if (c.backupKept)
+      EXPECT_EQ(CurrencyInFile(BackupIn(kPersistent)), 1);
+    else
+      EXPECT_FALSE(FileSystem::FileExists(BackupIn(kPersistent)));
+  }
+}
+
+// A record the scrambler refuses (a text put into the record past its setters) is a failed
+// save at every entry point: nothing on disk changes, the backup included.
+TEST_F(SaveStorageTest, ARefusedSaveStringTouchesNothingOnDisk) {
+  NewRecord(1);
+  SM::SaveData();
+  NewRecord(2);
+  SM::SaveData();
+  std::string file, backup;
+  ASSERT_TRUE(FileSystem::ReadAll(SaveIn(kPersistent), file));
+  ASSERT_TRUE(FileSystem::ReadAll(BackupIn(kPersistent), backup));
+  const std::string copy = Preferences::GetString("local");
+  const int prefSaves = Preferences::SaveCount();
+
+  SM::PlayerData->stringTalentTree = "\xE4\xB8\xAD";  // far above 8 bits
+  struct Entry {
+    const char* name;
+    std::string (*save)();
+  };
+  for (const Entry& e : {Entry{"SaveData", [] { return SM::SaveData(); }},
+                         Entry{"SaveToPathIndex", [] { return SM::SaveToPathIndex("localData.binary", 0); }},
+                         Entry{"SaveDataToPath", [] { return SM::SaveDataToPath(SaveIn(kPersistent)); }}}) {
+    SCOPED_TRACE(e.name);
+    LogCapture cap;
+    EXPECT_EQ(e.save(), "");
+    EXPECT_TRUE(cap.Contains("the save failed: the record could not be written as a save string"));
+    std::string fileNow, backupNow;
+    ASSERT_TRUE(FileSystem::ReadAll(SaveIn(kPersistent), fileNow));
+    ASSERT_TRUE(FileSystem::ReadAll(BackupIn(kPersistent), backupNow));
+    EXPECT_EQ(fileNow, file);
+    EXPECT_EQ(backupNow, backup);
+    EXPECT_EQ(Preferences::GetString("local"), copy);
+    EXPECT_EQ(Preferences::SaveCount(), prefSaves);
+  }
+}
+
+// A save that fell back to a later folder takes the earlier folder's save and backup with it,
+// so a damaged newest save is restored from the backup beside it, never from an older one.
+TEST_F(SaveStorageTest, SaveAndBackupAreAlwaysReadFromTheSameFolder) {
+  MakePhone({"sdcard1"});
+  NewRecord(1);
+  SM::SaveData();
+  NewRecord(2);
+  SM::SaveData();
+  ASSERT_EQ(CurrencyInFile(BackupIn(kShared)), 1);
+
+  FileSystem::InjectFailure(FileOp::Write, kShared, -1);
+  NewRecord(3);
+  SM::SaveData();
+  FileSystem::ClearFailures();
+  EXPECT_FALSE(FileSystem::FileExists(SaveIn(kShared)));
+  EXPECT_FALSE(FileSystem::FileExists(BackupIn(kShared)));
+  NewRecord(4);
+  SM::SaveData();
+  ASSERT_EQ(CurrencyInFile(SaveIn(kCard1)), 4);
+  ASSERT_EQ(CurrencyInFile(BackupIn(kCard1)), 3);
+
+  ASSERT_TRUE(FileSystem::WriteAll(SaveIn(kCard1), "not a save"));
+  Reload();
+  EXPECT_EQ(SM::CurrencyA(), 3);
+
+  // The first folder also loses a backup left there without its file.
+  ASSERT_TRUE(FileSystem::WriteAll(BackupIn(kShared), "an older backup"));
+  SM::SaveData();
+  EXPECT_FALSE(FileSystem::FileExists(BackupIn(kShared)));
 }
 
 }  // namespace

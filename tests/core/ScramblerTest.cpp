@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "core/PlayerSettings.h"
+#include "core/SaveScrambler.h"
 #include "core/SaveSettings.h"
+#include "core/SaveString.h"
 #include "hub/IdleGameManager.h"
 #include "platform/Log.h"
 
@@ -89,6 +92,91 @@ TEST(Scrambler, DamagedInputStillDecodesWithinItsTables) {
   LogCapture cap;
   EXPECT_EQ(IdleGameManager::Decode(encoded, ""), "");
   EXPECT_TRUE(cap.Contains("Decode refused"));
+}
+
+// What Decode says about its input: clean only for text exactly as Encode writes it.
+TEST(Scrambler, DecodeReportsWhetherEveryCharacterNibbleAndByteWasInRange) {
+  const std::string encoded = IdleGameManager::Encode("gameversion=1.000", kKey);
+  const std::string& alphabet = IdleGameManager::_b64();
+  auto replaced = [&](size_t at, char c) {
+    std::string s = encoded;
+    s[at] = c;
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string data;
+    bool clean;
+  };
+  const Case cases[] = {
+      {"as written", encoded, true},
+      {"empty", "", true},
+      {"a trailing half byte", encoded + "p", false},
+      {"outside the alphabet", replaced(3, '!'), false},
+      {"out of phase", replaced(0, alphabet[1]), false},
+      {"the 65th character", replaced(0, alphabet[64]), false},
+      {"a byte below the key length", replaced(0, alphabet[0]), false},  // high nibble 0
+  };
+  for (const Case& c : cases) {
+    bool clean = !c.clean;
+    SaveScrambler::Decode(c.data, kKey, &clean);
+    EXPECT_EQ(clean, c.clean) << c.what;
+  }
+  // A byte Encode never writes reads as "?", which encodes again at any position.
+  EXPECT_EQ(SaveScrambler::Decode(replaced(0, alphabet[0]), kKey).substr(0, 2), "?a");
+}
+
+// Each character of a real save damaged in turn, to a character that breaks its nibble and
+// to one outside the alphabet: what decodes always encodes again, and is never clean.
+TEST(Scrambler, EverySingleCharacterDamageOfASaveDecodesToTextThatEncodesAgain) {
+  PlayerSettings record;
+  record.stringTalentTree = "ATK101DEF203";
+  record.stringWeaponColors = "RED00101";
+  const std::string save = SaveString::Scramble(SaveString::Write(record));
+  ASSERT_FALSE(save.empty());
+  const std::string& alphabet = IdleGameManager::_b64();
+  size_t refusedBefore = 0;
+  // The first 400 characters put every phase under every key position many times over.
+  ASSERT_GT(save.size(), 400u);
+  for (size_t j = 0; j < 400; ++j) {
+    for (char damage : {alphabet[j % 4], '!'}) {
+      if (save[j] == damage) continue;
+      std::string damaged = save;
+      damaged[j] = damage;
+      bool clean = true;
+      const std::string plain = SaveScrambler::Decode(damaged, kKey, &clean);
+      // A high nibble of 0 makes a byte below the key length; an odd position given
+      // another in-phase character may spell another character, which nothing can tell.
+      if (damage == '!' || j % 2 == 0) EXPECT_FALSE(clean) << "position " << j << " damaged to " << damage;
+      LogCapture quiet;
+      if (SaveScrambler::Encode(plain, kKey).empty()) ++refusedBefore;
+    }
+  }
+  EXPECT_EQ(refusedBefore, 0u) << "damaged saves that could never be saved again";
+}
+
+TEST(Scrambler, TextsBoundForTheSaveKeepOnlyWhatTheScramblerCarriesEverywhere) {
+  struct Case {
+    std::string text, carried;
+  };
+  const Case cases[] = {
+      {"ATK101|x;y=z", "ATK101|x;y=z"},
+      {"", ""},
+      {"Ren\xC3\xA9", "Ren\xC3\xA9"},              // "é" fits at every position of the save key
+      {"\xC3\x89T\xC3\x89", "?T?"},                 // "É" does not at some
+      {"\xE2\x82\xAC" "5", "?5"},                    // the euro sign, above 8 bits
+      {"a\xF0\x9F\x9A\x80" "b", "a?b"},               // one "?" for a character of two UTF-16 units
+      {std::string("x\xFFy"), "x?y"},                 // not UTF-8
+  };
+  for (const Case& c : cases) {
+    const std::string carried = SaveString::CarriedText(c.text);
+    EXPECT_EQ(carried, c.carried) << c.text;
+    // Wherever it lands in a save string, the carried text encodes and reads back.
+    for (size_t shift = 0; shift < kKey.size(); ++shift) {
+      const std::string text = std::string(shift, 'x') + carried;
+      EXPECT_EQ(SaveScrambler::Decode(SaveScrambler::Encode(text, kKey), kKey), text) << c.text << " @" << shift;
+    }
+  }
 }
 
 TEST(Scrambler, HelpersFollowTheirBitRules) {

@@ -7,6 +7,7 @@
 
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -23,15 +24,61 @@ protected:
   static GameObject* LoadingScreen() { return GameObject::FindObjectOfType<Loader>()->loadingScreen.get(); }
 };
 
-// The loading starts in the first frame (frame 1). Its first wait is 1 s (60 frames) and
-// its last 0.5 s (30 frames); every other step follows one frame after the one before. The
-// save-loading routine lets one frame pass and hands back to the loading as it ends.
-const std::vector<StepAt> kTraceWithSaveLoad = {
-    {0, 1},  {1, 61},  {2, 62},  {3, 63},  {4, 64},  {5, 65},  {6, 66},
-    {7, 67}, {8, 68},  {9, 69},  {10, 70}, {11, 71}, {Loader::kLoadingFinished, 101}};
-const std::vector<StepAt> kTraceWithSaveInMemory = {
-    {0, 1},  {1, 61}, {3, 62},  {4, 63},  {5, 64},  {6, 65}, {7, 66},
-    {8, 67}, {9, 68}, {10, 69}, {11, 70}, {Loader::kLoadingFinished, 100}};
+using Did = std::vector<std::string>;
+
+// The ways into the hub that the traces below follow.
+enum class Entry {
+  NewPlayer,        // first start, nothing saved
+  ReturningPlayer,  // first start with a save file and a talent string
+  BackFromARun,     // the record is in memory, the managers that outlive scenes too
+  FirstHubOfARecordInMemory,  // the record is in memory, nothing else is
+};
+
+// What each step of the hub's loading does, frame by frame. The loading starts in the first
+// frame (frame 1). Its first wait is 1 s (60 frames) and its last 0.5 s (30 frames); every
+// other step follows one frame after the one before. The save-loading routine lets one frame
+// pass and hands back to the loading as it ends; without it step 2 is not run. Moving work
+// from one step to another changes these traces.
+std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
+  const bool loadsSave = entry == Entry::NewPlayer || entry == Entry::ReturningPlayer;
+  const bool makesServices = entry != Entry::BackFromARun;
+  const bool newPlayer = entry == Entry::NewPlayer;
+  auto made = [&](const char* what) { return makesServices ? Did{std::string("made ") + what} : Did{}; };
+  auto join = [](Did a, const Did& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+
+  std::vector<StepAt> trace;
+  trace.push_back({0, 1, made("text lookup")});
+  if (loadsSave) {
+    trace.push_back({1, 61,
+                     newPlayer ? Did{"made record", "Loader: the online save copy is skipped, the web client is not built yet",
+                                     "File not existing, trying to restore by creating a new one"}
+                               : Did{"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
+                                     "Saved Data Loaded"}});
+    trace.push_back({2, 62, {"skipped mission progress and best scores"}});
+  } else {
+    trace.push_back({1, 61, {}});
+  }
+  long long frame = loadsSave ? 63 : 62;
+  trace.push_back({3, frame++,
+                   newPlayer ? Did{"No SaveString found, writing a new one", "skipped first talent and colour strings",
+                                   "skipped the name entry of a new player"}
+                             : Did{"Update all Button Parameters", "skipped catalogue levels"}});
+  trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
+  trace.push_back({5, frame++, {"skipped advert cache"}});
+  trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
+  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface", "skipped description panels"})});
+  trace.push_back({8, frame++, {"skipped hub controller and run results"}});
+  trace.push_back({9, frame++, {"skipped hub clock, spawner and raids", "skipped hub level generator"}});
+  trace.push_back({10, frame++, {"skipped hub music"}});
+  trace.push_back({11, frame, {"skipped player level", "skipped late interface update", "sound IdleAmbient"}});
+  trace.push_back({Loader::kLoadingFinished, frame + 30,
+                   join(join({"gone loading screen", "skipped click sound", "skipped rebind"}, lastStepExtra),
+                        {"Loader: hub loaded"})});
+  return trace;
+}
 
 // The trace moved so that step 0 falls in frame 1.
 std::vector<StepAt> FromFrameOne(std::vector<StepAt> trace) {
@@ -46,7 +93,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
   EXPECT_TRUE(LoadingScreen()->activeSelf());
   EXPECT_EQ(loader->loadingStep(), -1);
 
-  EXPECT_EQ(TraceLoading(loader), kTraceWithSaveLoad);
+  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::NewPlayer));
   ASSERT_TRUE(SM::SavableState());
   EXPECT_EQ(*SM::PlayerData, PlayerSettings());
   EXPECT_TRUE(log.Contains("Loader: the online save copy is skipped"));
@@ -69,11 +116,13 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
   UseRecord(900, "TAL101");
+  SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader), kTraceWithSaveLoad);
+  EXPECT_EQ(TraceLoading(loader),
+            ExpectedTrace(Entry::ReturningPlayer, {"Loader: the version check is skipped, the web client is not built yet"}));
   EXPECT_TRUE(log.Contains("Saved Data Loaded"));
   EXPECT_EQ(SM::CurrencyA(), 900);
   EXPECT_TRUE(log.Contains("Update all Button Parameters"));
@@ -81,18 +130,25 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   EXPECT_TRUE(loader->shouldDisplayMaj);
   EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
   EXPECT_FALSE(log.Contains("online save copy"));
+  // Step 2 read the mission progress into the registry.
+  ASSERT_TRUE(MissionTracker::instance);
+  MissionTracker* registry = MissionTracker::instance.get();
+  EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
   // The hub opens again after a run: the record in memory is kept as it is.
   SM::SetCurrencyA(901);
+  SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
   Step();
   Loader* again = GameObject::FindObjectOfType<Loader>();
   ASSERT_NE(again, loader);
-  EXPECT_EQ(FromFrameOne(TraceLoading(again)), kTraceWithSaveInMemory);
+  EXPECT_EQ(FromFrameOne(TraceLoading(again)), ExpectedTrace(Entry::BackFromARun));
   EXPECT_EQ(SM::CurrencyA(), 901);
   EXPECT_EQ(log.Count("Saved Data Loaded"), 1u);
   EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
-  EXPECT_EQ(log.Count("Loader: step 2,"), 1u);
+  // The registry outlived the scene and step 2 did not read the strings again.
+  EXPECT_EQ(MissionTracker::instance.get(), registry);
+  EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
@@ -101,7 +157,7 @@ TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
   const PlayerSettings* record = SM::PlayerData.get();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader), kTraceWithSaveInMemory);
+  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::FirstHubOfARecordInMemory, {"skipped old-save conversion"}));
   EXPECT_EQ(SM::PlayerData.get(), record);
   EXPECT_EQ(SM::CurrencyA(), 500);
   EXPECT_FALSE(log.Contains("Loader: step 2,"));

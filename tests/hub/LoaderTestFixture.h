@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -11,9 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "combat/SpaceShipManager.h"
 #include "content/HeadlessAutoStart.h"
+#include "core/AudioManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SavableManager.h"
+#include "core/TextManager.h"
+#include "core/TreeConverter.h"
 #include "hub/Loader.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -22,17 +27,24 @@
 #include "platform/Preferences.h"
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioBackend.h"
 #include "support/SandboxRoot.h"
 #include "support/HeadlessFixture.h"
 
-// A step of the hub's loading and the frame at whose end it was seen.
+// A step of the hub's loading, the frame at whose end it was seen, and what it did: the
+// managers it made (or that went), then the calls it ran, in order (see WhatHappened).
 struct StepAt {
   int step;
   long long frame;
+  std::vector<std::string> did;
   bool operator==(const StepAt&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const StepAt& s) { return out << "step " << s.step << " @" << s.frame; }
+inline std::ostream& operator<<(std::ostream& out, const StepAt& s) {
+  out << "{" << s.step << ", " << s.frame << ", {";
+  for (size_t i = 0; i < s.did.size(); ++i) out << (i ? ", " : "") << '"' << s.did[i] << '"';
+  return out << "}}";
+}
 
 class HubLoadingTest : public HeadlessTest {
 protected:
@@ -86,20 +98,76 @@ protected:
   }
 
   // The frame in which each step was seen at the end of a frame, up to the end of the
-  // loading. A step that is over within its own frame does not appear.
+  // loading, with what happened since the step before. A step that is over within its own
+  // frame does not appear.
   std::vector<StepAt> TraceLoading(Loader* loader, int maxFrames = 600) {
     std::vector<StepAt> trace;
     Ref<Loader> handle = loader;
     int last = handle->loadingStep();
+    Watch watch(*this);
     for (int i = 0; i < maxFrames && handle && !handle->loadingFinished(); ++i) {
       Step();
       if (handle && handle->loadingStep() != last) {
         last = handle->loadingStep();
-        trace.push_back({last, Time::frameCount()});
+        trace.push_back({last, Time::frameCount(), watch.WhatHappened()});
       }
     }
     return trace;
   }
+
+  // What the loading has made so far, by short name.
+  static std::vector<std::string> Alive() {
+    std::vector<std::string> alive;
+    auto add = [&](bool is, const char* name) {
+      if (is) alive.push_back(name);
+    };
+    add(SavableManager::SavableState(), "record");
+    add(static_cast<bool>(TextManager::instance), "text lookup");
+    add(static_cast<bool>(TreeConverter::instance), "talent statistics");
+    add(static_cast<bool>(SpaceShipManager::instance), "ship manager");
+    add(SpaceShipManager::instance && SpaceShipManager::instance->spaceShipInstance, "hub ship");
+    add(static_cast<bool>(AudioManager::instance), "sound service");
+    add(AudioManager::instance && AudioManager::instance->musicSource, "sound sources");
+    Loader* loader = GameObject::FindObjectOfType<Loader>();
+    add(loader && loader->loadingScreen && loader->loadingScreen->activeSelf(), "loading screen");
+    return alive;
+  }
+
+  // Follows the loading between two trace points: "made X" and "gone X" for each manager,
+  // then each line the game logged ("Loader: step N, what skipped: ..." shortened to
+  // "skipped what") and each sound played ("sound X").
+  class Watch {
+  public:
+    explicit Watch(HubLoadingTest& test) : test_(test), alive_(Alive()), lines_(test.log.Lines().size()),
+                                           plays_(AudioBackend::plays().size()) {}
+    std::vector<std::string> WhatHappened() {
+      std::vector<std::string> did;
+      const std::vector<std::string> now = Alive();
+      for (const std::string& a : now)
+        if (std::find(alive_.begin(), alive_.end(), a) == alive_.end()) did.push_back("made " + a);
+      for (const std::string& a : alive_)
+        if (std::find(now.begin(), now.end(), a) == now.end()) did.push_back("gone " + a);
+      alive_ = now;
+      const auto& lines = test_.log.Lines();
+      for (; lines_ < lines.size(); ++lines_) did.push_back(Shortened(lines[lines_].text));
+      const auto& plays = AudioBackend::plays();
+      for (; plays_ < plays.size(); ++plays_) did.push_back("sound " + plays[plays_].clip);
+      return did;
+    }
+
+  private:
+    static std::string Shortened(const std::string& line) {
+      const std::string prefix = "Loader: step ";
+      const size_t comma = line.find(", ");
+      const size_t skipped = line.find(" skipped: ");
+      if (line.rfind(prefix, 0) != 0 || comma == std::string::npos || skipped == std::string::npos) return line;
+      return "skipped " + line.substr(comma + 2, skipped - comma - 2);
+    }
+    HubLoadingTest& test_;
+    std::vector<std::string> alive_;
+    size_t lines_;
+    size_t plays_;
+  };
 
   std::string root_;
 };

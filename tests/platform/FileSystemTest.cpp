@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -152,7 +154,7 @@ TEST_F(FileSystemTest, EveryOperationCanBeMadeToFail) {
     EXPECT_EQ(failed.error, "injected failure");
     EXPECT_EQ(Slurp(Real(save_)), cases[i].truncates ? "" : "old");
     EXPECT_EQ(Slurp(Real(other)), "other");
-    EXPECT_FALSE(fs::exists(Real(save_) + ".tmp"));
+    EXPECT_EQ(SandboxRoot::TemporaryFiles(root_, dir_), 0u);
 
     EXPECT_TRUE(cases[i].run()) << "a count of 1 fails only once";
     FileSystem::ClearFailures();
@@ -187,11 +189,28 @@ TEST_F(FileSystemTest, AtomicWriteReplacesOrLeavesTheOldFile) {
   ASSERT_TRUE(FileSystem::WriteAll(save_ + ".tmp", "stale"));
   ASSERT_TRUE(FileSystem::WriteAllAtomic(save_, "third"));
   EXPECT_EQ(Slurp(Real(save_)), "third");
-  EXPECT_FALSE(fs::exists(Real(save_) + ".tmp"));
+  EXPECT_EQ(SandboxRoot::TemporaryFiles(root_, dir_), 1u);  // only the stale one
 
   // The target's folder is missing: nothing is created.
   EXPECT_FALSE(FileSystem::WriteAllAtomic("/missing/localData.binary", "x"));
   EXPECT_FALSE(fs::exists(Real("/missing")));
+}
+
+// Two copies of the game quitting together on one data folder write the same save at once:
+// neither may lose its write to the other's temporary file.
+TEST_F(FileSystemTest, TwoWritersOfOneFileNeverShareATemporaryFile) {
+  std::atomic<int> failures{0};
+  auto writer = [&](char fill) {
+    for (int i = 0; i < 100; ++i)
+      if (!FileSystem::WriteAllAtomic(save_, std::string(4096, fill))) ++failures;
+  };
+  std::thread first(writer, 'a'), second(writer, 'b');
+  first.join();
+  second.join();
+  EXPECT_EQ(failures.load(), 0);
+  const std::string content = Slurp(Real(save_));
+  EXPECT_TRUE(content == std::string(4096, 'a') || content == std::string(4096, 'b'));
+  EXPECT_EQ(SandboxRoot::TemporaryFiles(root_, dir_), 0u);
 }
 
 TEST_F(FileSystemTest, CopyHonoursOverwriteAndNeverHalfWritesTheTarget) {

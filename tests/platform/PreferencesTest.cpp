@@ -50,7 +50,7 @@ TEST_F(PreferencesTest, KeysSurviveASaveAndALoad) {
   EXPECT_EQ(Preferences::SaveCount(), 1);
   EXPECT_EQ(Preferences::FilePath(), "/data/preferences.json");
   EXPECT_TRUE(fs::exists(root_ + "/data/preferences.json"));
-  EXPECT_FALSE(fs::exists(root_ + "/data/preferences.json.tmp"));
+  EXPECT_EQ(SandboxRoot::TemporaryFiles(root_, "/data"), 0u);
 
   Restart();
   EXPECT_EQ(Preferences::GetString("local"), "0123456789abcdef0123456789abcdefAbC-_.");

@@ -21,3 +21,11 @@ void SandboxRoot::Remove(const std::string& root) {
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }
+
+size_t SandboxRoot::TemporaryFiles(const std::string& root, const std::string& gameFolder) {
+  size_t count = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(root + gameFolder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().find(".tmp") != std::string::npos) ++count;
+  return count;
+}

@@ -1,0 +1,77 @@
+#include "content/GameDataCheck.h"
+
+#include <set>
+
+#include "content/BiomeContent.h"
+#include "content/MissionContent.h"
+#include "content/ObjectiveContent.h"
+#include "core/TextSplit.h"
+#include "platform/Templates.h"
+#include "run/PatternTokens.h"
+#include "run/TriggerTypes.h"
+
+void GameDataCheck::CheckPattern(DataTable& table, const std::string& entry, const std::string& pattern) {
+  const std::vector<std::string> written = SplitText(pattern, '|');
+  // Level 1 is below both bands, 7 is the hammers' upper band and 31 both upper bands.
+  for (int level : {1, PatternTokens::kHammerHardLevel, PatternTokens::kHunterHardLevel}) {
+    const std::vector<std::string> tokens = PatternTokens::Expand(pattern, level);
+    for (size_t i = 0; i < tokens.size(); ++i)
+      if (!TriggerTypes::IsKnown(tokens[i])) {
+        table.Fault(entry, "the pattern token '" + written[i] + "' gives '" + tokens[i] + "' at level " +
+                               std::to_string(level) + ", which is no trigger type");
+        return;
+      }
+  }
+}
+
+std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable& objectiveTable, DataTable& biomeTable) {
+  const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);
+  const std::vector<GameObjectives> objectives = ObjectiveContent::Read(objectiveTable);
+  const std::vector<BiomeRecord> biomes = BiomeContent::Read(biomeTable);
+  const std::vector<std::string> zoneNames = BiomeContent::ReadZoneNames(biomeTable);
+
+  std::set<std::string> objectiveNames, missionNames;
+  for (const GameObjectives& o : objectives) objectiveNames.insert(o.objName);
+  for (const MissionEntry& e : missions) missionNames.insert(e.mission.missionName);
+  std::set<BiomeScript::BiomeEnum> scenes;
+  for (const BiomeRecord& b : biomes) scenes.insert(b.biomeScene);
+
+  bool anyRun = false;
+  for (const MissionEntry& e : missions) {
+    const MissionDetails& m = e.mission;
+    const std::string where = "mission '" + m.missionName + "'";
+    anyRun = anyRun || m.missionType == MissionType::Run;
+    for (const std::string& o : m.missionObjectives)
+      if (!objectiveNames.count(o)) missionTable.Fault(where, "the objective '" + o + "' is not in data/objectives.json");
+    for (const std::string& d : m.relatedDifficulties)
+      if (!missionNames.count(d)) missionTable.Fault(where, "the difficulty variant '" + d + "' is no mission");
+    if (m.missionType == MissionType::Obj && m.missionPattern.empty())
+      missionTable.Fault(where, "an Obj mission needs a \"missionPattern\"");
+    if (!m.missionPattern.empty()) CheckPattern(missionTable, where, m.missionPattern);
+    const BiomeScript::BiomeEnum start =
+        m.environment == BiomeScript::BiomeEnum::No_Env ? BiomeScript::BiomeEnum::EnvScene_Campaign : m.environment;
+    if (!biomes.empty() && !scenes.count(start))
+      missionTable.Fault(where, "no biome has its environment '" + BiomeScript::EnumName(m.environment) + "'");
+    if (!e.specialEnemy.empty() && !Templates::Has(e.specialEnemy))
+      missionTable.Fault(where, "the special enemy '" + e.specialEnemy + "' is no template");
+  }
+  if (!missions.empty() && !anyRun) missionTable.Fault("\"missions\"", "there is no mission of the Run type to start with");
+
+  int index = 0;
+  for (const BiomeRecord& b : biomes) {
+    const std::string where = "biome " + std::to_string(index++) + " '" + b.biomeVisualName + "'";
+    CheckPattern(biomeTable, where, b.patternString);
+    if (b.zoneNumber < 0 || b.zoneNumber >= static_cast<int>(zoneNames.size()))
+      biomeTable.Fault(where, "its zone " + std::to_string(b.zoneNumber) + " has no name in \"zoneNames\"");
+  }
+
+  std::vector<std::string> all;
+  for (DataTable* t : {&missionTable, &objectiveTable, &biomeTable})
+    all.insert(all.end(), t->faults().begin(), t->faults().end());
+  return all;
+}
+
+std::vector<std::string> GameDataCheck::Run() {
+  DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile);
+  return Check(missions, objectives, biomes);
+}

@@ -1,0 +1,56 @@
+#include "run/LevelLayout.h"
+
+#include "run/PatternTokens.h"
+
+float LevelLayout::Density(float enemySpawnRate) { return enemySpawnRate > 0 ? enemySpawnRate : 1.0f; }
+
+LayoutCounts LevelLayout::Counts(int actionSize, float density) {
+  LayoutCounts c;
+  const float a = static_cast<float>(actionSize);
+  c.patternTriggers = static_cast<int>(a / (40.0f / density));
+  if (c.patternTriggers > 0) c.patternSpacing = a / static_cast<float>(c.patternTriggers);
+  c.eliteTriggers = static_cast<int>(a / (240.0f / density));
+  if (c.eliteTriggers > 0) c.eliteSpacing = a / static_cast<float>(c.eliteTriggers);
+  return c;
+}
+
+std::vector<LayoutTrigger> LevelLayout::FixedTriggers(const MissionDetails& m, bool isFirstBiome, MissionType type,
+                                                      int runDiff) {
+  const float s = static_cast<float>(m.startpos);
+  const float a = static_cast<float>(m.actionZone);
+  const float z = static_cast<float>(m.totalZoneSize(false));
+  std::vector<LayoutTrigger> out;
+  if (isFirstBiome) out.push_back({"MissionStart", s - 4});
+  out.push_back({"HideClouds", s - 8});
+  out.push_back({"DisplayClouds", s + z - 4});
+  out.push_back({"StartLevel", s + 4});
+  if (type == MissionType::Run && runDiff >= 5) {
+    out.push_back({"Marked", s + a});
+    out.push_back({"FinalBeam", s + z - 9});
+    out.push_back({"ObjCheck", s + z - 1});
+  } else if (m.wallZone >= 1) {
+    out.push_back({"WallTurretsRegular", s + a});
+    out.push_back({"StartWall", s + a});
+    out.push_back({"StopWall", s + a + static_cast<float>(m.wallZone)});
+  }
+  out.push_back({"EndLevel", s + z});
+  return out;
+}
+
+std::vector<LayoutTrigger> LevelLayout::PatternTriggers(const MissionDetails& m, const LayoutCounts& counts,
+                                                        const std::vector<std::string>& tokens) {
+  std::vector<LayoutTrigger> out;
+  const float first = static_cast<float>(m.startpos + 6);
+  for (int k = 0; k < counts.patternTriggers; ++k)
+    out.push_back({PatternTokens::TokenAt(tokens, k), first + static_cast<float>(k) * counts.patternSpacing});
+  return out;
+}
+
+std::vector<LayoutTrigger> LevelLayout::EliteTriggers(const MissionDetails& m, const LayoutCounts& counts) {
+  std::vector<LayoutTrigger> out;
+  if (!m.shouldSpawnElites) return out;
+  const float first = static_cast<float>(m.startpos + 6);
+  for (int k = 1; k < counts.eliteTriggers; ++k)
+    out.push_back({"Elite", first + static_cast<float>(k) * counts.eliteSpacing});
+  return out;
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameDataCheck.h"
+#include "platform/Log.h"
+
+namespace {
+
+const char* kObjectives = R"({"objectives": [{"objName": "OBJ_A"},
+  {"objName": "OBJ_B", "terrainMethod": "SetUp_SpecialEnemySpawnMission", "terrainArguments": [60]}]})";
+const char* kBiomes = R"({"zoneNames": ["Zone"], "biomes": [
+  {"biomeVisualName": "Fields", "biomeScene": "EnvScene_Campaign", "zoneNumber": 0, "biomeNumber": 1,
+   "patternString": "Hu01|Ha02|Elite"}]})";
+const char* kMissions = R"({"missions": [
+  {"missionName": "RUN1", "missionType": "Run", "missionObjectives": ["OBJ_A", "OBJ_B"]},
+  {"missionName": "OBJ1", "missionType": "Obj", "missionPattern": "Hu03", "relatedDifficulties": ["RUN1"]}]})";
+
+std::vector<std::string> Check(const char* missions, const char* objectives = kObjectives,
+                               const char* biomes = kBiomes) {
+  LogCapture quiet;
+  DataTable m("missions.json", missions), o("objectives.json", objectives), b("biomes.json", biomes);
+  return GameDataCheck::Check(m, o, b);
+}
+
+TEST(GameDataCheckTest, TheShippedTablesAreSound) {
+  LogCapture quiet;
+  EXPECT_EQ(GameDataCheck::Run(), std::vector<std::string>{});
+  EXPECT_EQ(Check(kMissions), std::vector<std::string>{});
+}
+
+// Each broken table is refused with a message naming the file, the entry and the fault.
+TEST(GameDataCheckTest, BrokenTablesAreRefusedNamingFileEntryAndFault) {
+  struct Case { const char* missions; const char* objectives; const char* biomes; std::string fault; };
+  const Case cases[] = {
+      {R"({"missions": []})", kObjectives, kBiomes, "data/missions.json: \"missions\": the registry holds no mission"},
+      {R"({"missions": [{"missionName": "A"}, {"missionName": "A"}]})", kObjectives, kBiomes,
+       "data/missions.json: mission 1 'A': a mission of this name is already listed"},
+      {R"({"missions": [{"missionName": "A-2"}]})", kObjectives, kBiomes,
+       "data/missions.json: mission 0 'A-2': the name holds a '+' or '-'"},
+      {R"({"missions": [{"missionName": "A+"}]})", kObjectives, kBiomes, "mission 0 'A+': the name holds a '+' or '-'"},
+      {R"({"missions": [{"missionName": "A", "missionObjectives": ["OBJ_X"]}]})", kObjectives, kBiomes,
+       "data/missions.json: mission 'A': the objective 'OBJ_X' is not in data/objectives.json"},
+      {R"({"missions": [{"missionName": "A"}, {"missionName": "B", "missionType": "Obj", "missionPattern": "Hu13"}]})",
+       kObjectives, kBiomes, "mission 'B': the pattern token 'Hu13' gives 'Hunter13_0' at level 1"},
+      {R"({"missions": [{"missionName": "A"}, {"missionName": "B", "missionType": "Obj"}]})", kObjectives, kBiomes,
+       "mission 'B': an Obj mission needs a \"missionPattern\""},
+      {R"({"missions": [{"missionName": "A", "missionLevel": "high"}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"missionLevel\" is not a whole number"},
+      {R"({"missions": [{"missionName": "A", "environment": "EnvScene_Moon"}]})", kObjectives, kBiomes,
+       "\"environment\" 'EnvScene_Moon' is no biome scene"},
+      {R"({"missions": [{"missionName": "A", "missionType": "Obj", "missionPattern": "Hu01"}]})", kObjectives, kBiomes,
+       "there is no mission of the Run type to start with"},
+      {R"({"missions": [{"missionName": "A", "environment": "EnvScene_Dock"}]})", kObjectives, kBiomes,
+       "mission 'A': no biome has its environment 'EnvScene_Dock'"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A"}, {"objName": "OBJ_B", "terrainMethod": "SetUp_Moon"}]})",
+       kBiomes, "data/objectives.json: objective 1 'OBJ_B': \"terrainMethod\" 'SetUp_Moon' is no terrain hook"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A"}, {"objName": "OBJ_B", "terrainMethod": "SetUp_BossMission", "terrainArguments": [1]}]})",
+       kBiomes, "\"SetUp_BossMission\" takes 0 arguments, not 1"},
+      // A hammer token that is only wrong in the upper band is still refused.
+      {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01|Ha"}]})",
+       "data/biomes.json: biome 0 'F': the pattern token 'Ha' gives 'Ha' at level 1"},
+      {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": ""}]})",
+       "the pattern token '' gives '' at level 1, which is no trigger type"},
+      {kMissions, kObjectives, R"({"zoneNames": [], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01"}]})",
+       "biome 0 'F': its zone 0 has no name in \"zoneNames\""},
+      {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01"}, {"biomeVisualName": "G", "biomeScene": "EnvScene_Plain", "patternString": "Hu01"}]})",
+       "biome 1 'G': another biome already has zone 0 and number 0"},
+      {"{ not json", kObjectives, kBiomes, "data/missions.json: the file: it is not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> faults = Check(c.missions, c.objectives, c.biomes);
+    bool found = false;
+    for (const std::string& f : faults) found = found || f.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(found) << "expected: " << c.fault << "\n got " << faults.size() << " faults"
+                       << (faults.empty() ? "" : ", first: " + faults[0]);
+  }
+}
+
+}  // namespace

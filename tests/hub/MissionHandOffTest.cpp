@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "core/SavableManager.h"
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTestFixture.h"
+#include "run/ActionTracker.h"
+#include "run/WorldGenManager.h"
+
+namespace {
+
+class MissionHandOffTest : public MissionTest {
+protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    tally = GameObject::Create("ActionTracker")->AddComponent<ActionTracker>();
+    tally->objectivesArray = {{"OBJ_0", {}}, {"OBJ_1", {"SetUp_BossMission", {}}}};
+    MissionDetails run = Mission("RUN", 1), obj = Mission("OBJ", 2), daily = Mission("DAY", 2);
+    run.environment = obj.environment = BiomeScript::BiomeEnum::EnvScene_Valley;
+    obj.missionType = MissionType::Obj;
+    daily.missionType = MissionType::Daily;
+    registry = Registry({obj, run, daily});
+    MissionHandOff::directStartMission.clear();
+  }
+  void TearDown() override {
+    MissionHandOff::directStartMission.clear();
+    MissionTest::TearDown();
+  }
+  ActionTracker* tally = nullptr;
+  MissionTracker* registry = nullptr;
+};
+
+TEST_F(MissionHandOffTest, EachTypeWritesItsStartBiomeAndObjectives) {
+  struct Case { MissionType type; BiomeScript::BiomeEnum start; };
+  const Case cases[] = {{MissionType::Run, BiomeScript::BiomeEnum::EnvScene_Valley},
+                        {MissionType::Obj, BiomeScript::BiomeEnum::EnvScene_Valley},
+                        {MissionType::Infinity, BiomeScript::BiomeEnum::EnvScene_Campaign},
+                        {MissionType::Tuto, BiomeScript::BiomeEnum::EnvScene_Campaign}};
+  for (const Case& c : cases) {
+    MissionHandOff::Choose(registry->MissionDetails[0], c.type);
+    EXPECT_EQ(WorldGenManager::currentMissionType, c.type);
+    EXPECT_EQ(WorldGenManager::startSceneEnum, c.start);
+    EXPECT_EQ(registry->currentMission(), &registry->MissionDetails[0]);
+    ASSERT_TRUE(tally->currentGameObj.has_value());
+    ASSERT_EQ(tally->currentGameObj->size(), 2u);
+    EXPECT_EQ((*tally->currentGameObj)[1].terrainMethod.method, "SetUp_BossMission");
+  }
+}
+
+TEST_F(MissionHandOffTest, DailyTakesTheSavedBiomeLevelAndRewards) {
+  SavableManager::SetCurrentDailyBiome("EnvScene_Space");
+  SavableManager::SetCurrentDailyDiff(30);
+  MissionHandOff::Choose(registry->MissionDetails[2], MissionType::Daily);
+  const MissionDetails& m = registry->MissionDetails[2];
+  EXPECT_EQ(WorldGenManager::startSceneEnum, BiomeScript::BiomeEnum::EnvScene_Asteroid);
+  EXPECT_EQ(m.missionLevel, 30);
+  EXPECT_EQ(m.firstTimeMission, 0);
+  EXPECT_EQ(m.firstTimeObjective, MissionTracker::CalcMultiplier(30, 200, 1.02f));
+  EXPECT_EQ(m.secondTimeReward, m.firstTimeObjective);
+}
+
+TEST_F(MissionHandOffTest, DirectStartPlaysTheNamedMissionOrTheFirstRun) {
+  ASSERT_TRUE(MissionHandOff::ChooseForDirectStart());
+  EXPECT_EQ(registry->currentMission()->missionName, "RUN");
+  EXPECT_EQ(WorldGenManager::currentMissionType, MissionType::Run);
+
+  MissionHandOff::directStartMission = "OBJ";
+  ASSERT_TRUE(MissionHandOff::ChooseForDirectStart());
+  EXPECT_EQ(registry->currentMission()->missionName, "OBJ");
+  EXPECT_EQ(WorldGenManager::currentMissionType, MissionType::Obj);
+
+  MissionHandOff::directStartMission = "NONE";
+  EXPECT_FALSE(MissionHandOff::ChooseForDirectStart());
+  EXPECT_EQ(registry->currentMission()->missionName, "OBJ");
+}
+
+}  // namespace
