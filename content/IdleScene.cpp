@@ -25,20 +25,21 @@ GameObject* BuildLoadingScreen() {
   return screen;
 }
 
-void BuildLoader(GameObject* loadingScreen) {
+Loader* BuildLoader() {
   auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
-  loader->loadingScreen = loadingScreen;
   // The templates the loader instantiates when their manager is missing. The hub controller
   // and the level generator join as they are written.
   loader->treeConverter = Templates::Get("TreeConverter");
   loader->textManager = Templates::Get("TextManager");
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
+  return loader;
 }
 
 const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   CameraContent::AddMainCamera();
-  BuildLoader(BuildLoadingScreen());
+  // The loader first: it makes the text lookup before the loading screen's label asks it.
+  BuildLoader()->loadingScreen = BuildLoadingScreen();
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();

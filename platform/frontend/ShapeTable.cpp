@@ -28,10 +28,6 @@ std::string WithoutCloneSuffix(const std::string& name) {
 }
 }  // namespace
 
-namespace {
-const GameData::Required kShapeTable("shapes.json");
-}  // namespace
-
 std::string ShapeTable::DefaultPath() { return GameData::Path("shapes.json"); }
 
 ShapeTable ShapeTable::Load(const std::string& path) {

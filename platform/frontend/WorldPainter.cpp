@@ -189,6 +189,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     if (system->particleCount() == 0) return;
     const ShapeStyle& style = table.Find(system->name());
     const std::vector<Vector2>& outline = OutlineOf(style);
+    // Specks a few pixels across look the same as a square and cost two triangles.
+    static const std::vector<Vector2> kSpeck = *ShapeGeometry::Outline("rect");
     Vector2 s;
     float depth = 0;
     projection_.Project(system->transform().position(), s, depth);
@@ -201,7 +203,7 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
       const Vector2 middle = view_.ToTarget(centre);
       screenPoints_.clear();
-      for (const Vector2& q : outline)  // target y grows downwards: the turn is mirrored
+      for (const Vector2& q : radius < 6 ? kSpeck : outline)  // target y grows downwards: the turn is mirrored
         screenPoints_.push_back({middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius});
       scratch_.AddFan(middle, screenPoints_, p.color * style.color);
     }
