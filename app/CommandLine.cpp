@@ -46,6 +46,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       if (!value(cl.screenshot)) break;
     } else if (arg == "--mission") {
       if (!value(cl.mission)) break;
+    } else if (arg == "--autoplay") {
+      cl.autoplay = true;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
@@ -56,15 +58,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
-         "                 [--mission NAME] [--headless] [--screenshot FILE]\n"
+         "                 [--mission NAME] [--autoplay] [--headless] [--screenshot FILE]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
          "  --seed N        random seed\n"
          "  --seconds N     seconds a session plays before quitting (headless default 10; a window\n"
          "                  stays open until it is closed)\n"
-         "  --scene NAME    first scene (default StartScene)\n"
+         "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
+         "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n"
+         "  --autoplay      a scripted finger plays the run through the touch input\n"
          "  --headless      no window, even when a display is present\n"
-         "  --screenshot FILE  write a PNG of the last frame when the session ends\n"
-         "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n";
+         "  --screenshot FILE  write a PNG of the last frame when the session ends\n";
 }

@@ -15,6 +15,7 @@ struct CommandLine {
   std::string screenshot;   // a PNG of the last frame, written when the session ends
   std::string startScene = "StartScene";
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
+  bool autoplay = false;    // a scripted finger plays the run
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/frontend/FrontEnd.h"
+#include "run/ScriptedPlayer.h"
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -57,7 +58,10 @@ int SessionLifecycle::Begin(const CommandLine& options) {
   return 0;
 }
 
-void SessionLifecycle::LoadFirstScene(const CommandLine& options) { SceneManager::LoadSceneNow(options.startScene); }
+void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
+  SceneManager::LoadSceneNow(options.startScene);
+  if (options.autoplay) ScriptedPlayer::Create();
+}
 
 int SessionLifecycle::End(const CommandLine& options) {
   if (Interrupted()) Log::Info("interrupted");

@@ -67,8 +67,15 @@ void Player_Stat::Start() {
   if (tc && tc->energyShieldCD < kShieldTalentLimit) StartTask("CheckIfEnergyShield", CheckIfEnergyShield());
 }
 
+void Player_Stat::KeepImpactHolderOnShip() {
+  if (GameObject* holder = energyShieldImpactsParent.get()) holder->transform().SetPosition(transform().position());
+}
+
+void Player_Stat::LateUpdate() { KeepImpactHolderOnShip(); }
+
 void Player_Stat::CreateImpactRing() {
   energyShieldImpactList.clear();
+  KeepImpactHolderOnShip();
   GameObject* parent = energyShieldImpactsParent.get();
   GameObject* model = energyShieldImpactModel.get();
   if (!parent || !model) return;
@@ -161,6 +168,8 @@ bool Player_Stat::EnergyShieldActivation(Vector3 impactLocation, ParticleSystem*
     return false;
   }
   const int turn = Mathf::Min(kRingTurn, static_cast<int>(energyShieldImpactList.size()));
+  // A hit arrives in a physics step, before this frame's follow: the holder catches up first.
+  KeepImpactHolderOnShip();
   if (turn > 0) {
     if (shieldRotationNumber < 0 || shieldRotationNumber >= turn) shieldRotationNumber = 0;
     if (GameObject* impact = energyShieldImpactList[static_cast<size_t>(shieldRotationNumber)].get()) {

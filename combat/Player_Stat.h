@@ -80,6 +80,8 @@ public:
   void Start() override;
   // Tilt and drift toward the current target.
   void Update() override;
+  // The impact ring's holder follows the ship, in the hub and in a run, so impacts play on it.
+  void LateUpdate() override;
   // Ramming: an enemy entering the ship's trigger.
   void OnTriggerEnter2D(Collider2D& other) override;
 
@@ -132,6 +134,8 @@ private:
   void CreateImpactRing();
   void ShowHealth() const;
   void UpdateLowLife();
+  // Puts "EnergyShieldList" where the ship is.
+  void KeepImpactHolderOnShip();
   void SetShipColliderEnabled(bool enabled);
   void SpawnExplosion(ParticleSystem* explosion, Vector3 at) const;
   static void PlayAura(ParticleSystem* aura, bool state);

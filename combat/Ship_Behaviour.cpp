@@ -25,6 +25,9 @@ void Ship_Behaviour::Start() { rotateSpeed = Random::Range(-0.5f, 0.5f); }
 void Ship_Behaviour::OnDisable() {
   ResetShip();
   if (isFlickering) {
+    // Undone here, so the flicker's own ending must not move the carrier again (the
+    // component may be switched off while its object stays active and its task runs on).
+    StopTask(kFlickerTask);
     if (shipParent) shipParent->transform().Translate(Vector3(0, -kFlickerOffset, 0), true);
     isFlickering = false;
   }

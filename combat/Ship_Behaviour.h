@@ -93,6 +93,7 @@ public:
   void ResetShip();
   void CallGammaArmorBreak(float armorBreakFactor);
 
-  // The hit flicker: the carrier jumps up 0.1 for 0.01 s.
+  // The hit flicker: the carrier jumps up 0.1 for 0.01 s. Started under kFlickerTask.
   Task FlickerStrike();
+  static constexpr const char kFlickerTask[] = "FlickerStrike";
 };

@@ -289,10 +289,13 @@ void SpaceShipManager::CreateAllDrones() {
   const int allowed = DroneQuantity();
   const int savedAttack = SavableManager::NumberCorvetteAttack();
   const int savedRepair = SavableManager::NumberCorvetteRepair();
-  const int attack = Mathf::Clamp(savedAttack, 0, Mathf::Max(allowed, 0));
-  const int repair = Mathf::Clamp(savedRepair, 0, Mathf::Max(allowed, 0));
+  // Both kinds share the fleet's places: the attack drones take theirs first.
+  const int places = Mathf::Max(allowed, 0);
+  const int attack = Mathf::Clamp(savedAttack, 0, places);
+  const int repair = Mathf::Clamp(savedRepair, 0, places - attack);
   if (attack != savedAttack || repair != savedRepair)
-    Log::Warn("Saved drone counts ", savedAttack, " and ", savedRepair, " held to 0..", allowed);
+    Log::Warn("Saved drone counts ", savedAttack, " and ", savedRepair, " held to ", attack, " and ", repair,
+              " (at most ", places, " drones)");
   for (int i = 0; i < attack; ++i) AddDrone(true);
   for (int i = 0; i < repair; ++i) AddDrone(false);
 }

@@ -1,18 +1,22 @@
 #include "combat/TurretScript.h"
 
 #include "combat/Ship_Behaviour.h"
+#include "combat/TurretWeapons.h"
 #include "combat/WeaponGlobal.h"
 #include "core/SavableManager.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/input/Input.h"
 
 void TurretScript::Start() {
+  LastMousePos = Input::mousePosition();
   turretNumber = gameObject()->GetSiblingIndex();
   const std::vector<std::string>* weapons = SavableManager::TypeOfWeapon();
   if (weapons && turretNumber >= 0 && static_cast<size_t>(turretNumber) < weapons->size())
     turretWeaponType = (*weapons)[static_cast<size_t>(turretNumber)];
   else
-    turretWeaponType.clear();
+    turretWeaponType.clear();  // read as the Bolter
+  weaponTurret = TurretWeapons::Attach(*gameObject(), turretWeaponType);
 }
 
 void TurretScript::LateUpdate() {

@@ -31,7 +31,8 @@ public:
   bool turretCanShoot = true;
   float magnToTurret = 0;
 
-  // Reads the turret's index and its saved weapon name (a slot the save lacks reads as "").
+  // Reads the turret's index and its saved weapon name (a slot the save lacks reads as "",
+  // the Bolter) and attaches that weapon with its projectile templates.
   void Start() override;
   // Turns the turret's right axis toward its target.
   void LateUpdate() override;

@@ -1,26 +1,70 @@
-// The run, "ArcadeScene": its loader, loading screen, camera rig, object pool and the ship's
-// shield impact holder. The run controller's objects join as they are written.
+// The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
+// object pool, the holder of temporary objects, the ship's shield impact holder, the run
+// display's stand-in with its digits and combo colours, and the test wave of enemies.
+#include "combat/GameLayers.h"
+#include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
+#include "content/EnemyContent.h"
+#include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
+#include "platform/particles/ParticleSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
+#include "run/ArcadeUIManager.h"
+#include "run/TestWave.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 
+ParticleSystem* Effect(const char* name) {
+  GameObject* effect = Templates::Get(name);
+  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
+}
+
 const TemplateRegistration kRunController("ArcadeGameManager", [] {
   GameObject* root = GameObject::Create("ArcadeGameManager");
-  root->AddComponent<ArcadeGameManager>();
+  auto* run = root->AddComponent<ArcadeGameManager>();
+  run->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kPickup));
+  run->targetObject = Templates::Get(RunObjectContent::kTargetMarker);
   return root;
 });
+
+const TemplateRegistration kTouchPicker("MouseCursor", [] {
+  GameObject* root = GameObject::Create("MouseCursor");
+  auto* picker = root->AddComponent<MouseCursor>();
+  picker->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kEnemyTouch));
+  return root;
+});
+
+// The level generator's stand-in: the effect templates the enemies' deaths spawn.
+const TemplateRegistration kLevelGenerator("WorldGenManager", [] {
+  GameObject* root = GameObject::Create("WorldGenManager");
+  auto* level = root->AddComponent<WorldGenManager>();
+  level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
+  level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
+  level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
+  level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
+  return root;
+});
+
+void AddRunDisplay() {
+  auto* display = GameObject::Create("ArcadeUIManager")->AddComponent<ArcadeUIManager>();
+  for (int digit = 0; digit < 10; ++digit) display->digitSprites.push_back("Digit_" + std::to_string(digit));
+  // White at the first pick, through orange to red at the fifth repeat or the fifteenth kill.
+  display->comboGradient.SetKeys({{Color::white(), 0}, {Color(1, 0.6f, 0.1f), 0.5f}, {Color(1, 0.1f, 0.1f), 1}},
+                                 {{1, 0}, {1, 1}});
+}
 
 const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   CameraContent::AddMainCamera();
   ShipContent::AddEnergyShieldList();
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
+  GameObject::Create("TMPObjects");
+  AddRunDisplay();
 
   GameObject* loadingScreen = GameObject::Create("LoadingScreen");
   auto* loader = GameObject::Create("ArcadeLoader")->AddComponent<ArcadeLoader>();
@@ -28,6 +72,12 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   loader->spaceShipManager = Templates::Get(ShipContent::kManager);
   loader->audioManager = Templates::Get("AudioManager");
   loader->arcadeSceneManager = Templates::Get("ArcadeGameManager");
+  loader->mouseCursor = Templates::Get("MouseCursor");
+  loader->worldGenManager = Templates::Get("WorldGenManager");
+  loader->treeConverter = Templates::Get("TreeConverter");
+
+  auto* wave = GameObject::Create("TestWave")->AddComponent<TestWave>();
+  wave->enemyTemplate = Templates::Get(EnemyContent::kNormal);
 });
 
 }  // namespace

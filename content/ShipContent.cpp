@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "combat/Drone_Stat.h"
+#include "combat/GameLayers.h"
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
 #include "combat/TurretScript.h"
 #include "combat/TurretsLocation.h"
+#include "content/WeaponContent.h"
 #include "core/ShadowFollowScript.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
@@ -130,6 +132,7 @@ const TemplateRegistration kExplosionTemplate(kHitExplosion, [] {
 const TemplateRegistration kShipTemplate(kShip, [] {
   GameObject* root = GameObject::Create(kShip);
   AddFlyingBody(root, 0);
+  root->SetLayer(GameLayers::kPlayer);
   auto* collider = root->AddComponent<CircleCollider2D>();
   collider->SetIsTrigger(true);
   collider->SetRadius(0.6f);
@@ -205,7 +208,11 @@ const TemplateRegistration kManagerTemplate(kManager, [] {
   static const char* const kWeapons[] = {"Bolter", "Fuser", "Laser", "Rocket", "Gravity",
                                          "Cluster", "Flak", "Beam", "None"};
   for (const char* weapon : kWeapons) manager->turretMeshList.push_back(Quad(std::string("Turret_") + weapon, 0.4f, 0.2f));
-  // The weapons' projectile templates (bulletList) join with the turret weapons.
+  // The weapons' projectile templates; a weapon not built yet has an empty entry.
+  for (int i = 0; i < WeaponContent::kBulletListSize; ++i) {
+    const std::string bullet = WeaponContent::BulletTemplateName(i);
+    manager->bulletList.push_back(bullet.empty() ? nullptr : Templates::Get(bullet));
+  }
   GameObject* turret = Templates::Get(kTurret);
   manager->turretModel = turret ? turret->GetComponent<TurretScript>() : nullptr;
   GameObject* ship = Templates::Get(kShip);

@@ -1,5 +1,8 @@
 #include "core/GaugeSprite.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Mathf.h"
@@ -18,6 +21,16 @@ void GaugeSprite::Awake() {
   selfAnim = GetComponent<Animator>();
 }
 
+namespace {
+// A fraction that is not a number (a division by a zero maximum upstream) shows an empty
+// gauge, with a diagnostic, instead of picking a tier from garbage.
+bool UsableFraction(float percent, const std::string& gauge) {
+  if (!std::isnan(percent)) return true;
+  Log::Warn("gauge on '", gauge, "' was given a fraction that is not a number; shown empty");
+  return false;
+}
+}  // namespace
+
 void GaugeSprite::UpdateGauge(float percent, int progressionTimes) {
   if (isUIGauge) UpdateImage(percent, progressionTimes);
   else UpdateSpriteRenderer(percent);
@@ -26,6 +39,10 @@ void GaugeSprite::UpdateGauge(float percent, int progressionTimes) {
 void GaugeSprite::UpdateImage(float percent, int progressionTimes) {
   if (!fill) {
     Log::Warn("gauge on '", name(), "' has no fill image");
+    return;
+  }
+  if (!UsableFraction(percent, name())) {
+    fill->SetFillAmount(0);
     return;
   }
   if (progressionTimes < 1) {
@@ -77,6 +94,7 @@ void GaugeSprite::UpdateSpriteRenderer(float percent) {
     Log::Warn("world gauge on '", name(), "' has no sprite to scale");
     return;
   }
+  if (!UsableFraction(percent, name())) percent = 0;
   const Vector3 scale = inGameFill->localScale();
   inGameFill->SetLocalScale({percent, scale.y, scale.z});
   if (shouldChangeColor && fillSR) fillSR->SetColor(colorOverFill.Evaluate(percent));

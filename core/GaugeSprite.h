@@ -41,7 +41,8 @@ public:
   // An interface gauge when `fill` is set, else a world gauge drawn by `inGameFill`.
   void Awake() override;
 
-  // Shows `percent` (0 to 1) split into `progressionTimes` tiers.
+  // Shows `percent` (0 to 1) split into `progressionTimes` tiers; a `percent` that is not a
+  // number shows an empty gauge with a diagnostic.
   void UpdateGauge(float percent, int progressionTimes);
   void UpdateImage(float percent, int progressionTimes);
   void UpdateSpriteRenderer(float percent);

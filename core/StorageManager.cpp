@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Singleton.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
 #include "run/WorldGenManager.h"
@@ -99,8 +100,11 @@ void StorageManager::NewDestroy(GameObject* goToStore, float duration) {
     pool->Park(*goToStore, *storage);
     return;
   }
-  const uint64_t ticket = pool->pendingParks_.Begin(key);
-  pool->StartTask(pool->TemporizeStockage(duration, goToStore, storage, key, ticket));
+  // A park already waiting for an earlier moment stands (a rocket's repeated blast calls
+  // never push its despawn back).
+  const std::optional<uint64_t> ticket = pool->pendingParks_.BeginUnlessEarlier(key, Time::realtimePrecise() + duration);
+  if (!ticket) return;
+  pool->StartTask(pool->TemporizeStockage(duration, goToStore, storage, key, *ticket));
 }
 
 Task StorageManager::TemporizeStockage(float duration, Ref<GameObject> goToStore, Ref<GameObject> storage,

@@ -37,8 +37,9 @@ public:
   static ParticleSystem* ParticleInstantiate(ParticleSystem* PStoPlay, const Vector2& position,
                                              const Quaternion& rotation, bool shouldDestroy, float zPos);
   // Parks the object at once for a duration of 0, else after `duration` seconds of real
-  // time; its name loses every "(Clone)". A later park or spawn of the same object cancels
-  // a park still waiting. Without a pool in the scene the object is destroyed instead.
+  // time; its name loses every "(Clone)". An immediate park or a spawn of the same object
+  // cancels a park still waiting; of two delayed parks the earlier deadline stands. Without
+  // a pool in the scene the object is destroyed instead.
   static void NewDestroy(GameObject* goToStore, float duration);
   // Destroys the holder of the object's pool name with every copy parked in it.
   static void RemoveStorage(GameObject* goToDeleteSto);

@@ -1,7 +1,19 @@
 #include "hub/IdleGameManager.h"
 
+#include "combat/BulletBolter.h"
+#include "combat/BulletLaser.h"
+#include "combat/WeaponLaser.h"
+#include "core/NotBuiltYet.h"
 #include "core/SaveScrambler.h"
+#include "platform/Engine.h"
 #include "platform/Singleton.h"
+
+namespace {
+const bool kResets = [] {
+  Engine::AddResetHook(IdleGameManager::ResetBulletCount);
+  return true;
+}();
+}  // namespace
 
 void IdleGameManager::Awake() { ClaimSingleton(instance, this); }
 
@@ -22,3 +34,14 @@ int IdleGameManager::BinToDec(const std::string& bits) { return SaveScrambler::B
 std::string IdleGameManager::GetB64FromN(int n) { return SaveScrambler::GetB64FromN(n); }
 
 int IdleGameManager::GetNFromB64(char c) { return SaveScrambler::GetNFromB64(c); }
+
+void IdleGameManager::ObtainHiddenResources() {
+  NotBuiltYet::Call("ObtainHiddenResources", "IdleGameManager.ObtainHiddenResources (idle economy)");
+}
+
+void IdleGameManager::ResetBulletCount() {
+  BulletBolter::bolterCount = 0;
+  BulletBolter::exploCount = 0;
+  BulletLaser::laserCount = 0;
+  WeaponLaser::ResetStatics();
+}

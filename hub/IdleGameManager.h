@@ -28,4 +28,10 @@ public:
   static int BinToDec(const std::string& bits);
   static std::string GetB64FromN(int n);
   static int GetNFromB64(char c);
+
+  // Pays the hub's idle pool on a hub kill (recorded; the idle economy is not built yet).
+  void ObtainHiddenResources();
+  // Sets the turret weapons' shared counters and statics back to a new run's: called when a
+  // run is launched, at a direct start of the run and by every engine reset.
+  static void ResetBulletCount();
 };

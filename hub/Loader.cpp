@@ -14,6 +14,7 @@
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionTracker.h"
+#include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -88,24 +89,7 @@ Task Loader::DelayedLoading() {
 
 // --- the save ---------------------------------------------------------------
 
-Task Loader::LoadDataRoutine() {
-  SavableManager::FormatterCheck();
-  // The save file (with its backup and preference fallbacks), else the preference copy,
-  // else a backup left without its file; then the preference switches.
-  if (!SavableManager::LoadDeviceSave()) {
-    onlineSaveString_.clear();
-    co_await FetchOnlineSaveString();
-    SavableManager::LoadOnlineSaveOrNew(onlineSaveString_);
-  }
-  co_await NextFrame();
-}
-
-// The web service's copy of the save string, for a device with neither save file nor
-// preference copy. The web client lands with its own class; until then there is no copy.
-Task Loader::FetchOnlineSaveString() {
-  Log::Info("Loader: the online save copy is skipped, the web client is not built yet");
-  co_return;
-}
+Task Loader::LoadDataRoutine() { co_await SaveLoading::LoadDataRoutine(); }
 
 Task Loader::VersionCheckRoutine() {
   Log::Info("Loader: the version check is skipped, the web client is not built yet");
@@ -126,26 +110,17 @@ void Loader::ReadMissionProgress() {
   if (!MissionTracker::instance) return;
   MissionTracker::instance->ReadMissionSavable();
   MissionTracker::instance->ReadBestScoreAndDistance();
+  Log::Info("Loader: step 2, mission progress and best scores read");
 }
 
 void Loader::ApplyTalentStrings() {
-  if (!SavableManager::StringTalentTree().empty()) {
-    Log::Info("Update all Button Parameters");
-    ManagerSpawner::NotBuiltYet("Loader", 3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
-    return;
+  if (!SaveLoading::ApplyTalentStrings("Loader")) {
+    shouldDisplayMaj = false;
+    ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
   }
-  Log::Info("No SaveString found, writing a new one");
-  ManagerSpawner::NotBuiltYet("Loader", 3, "first talent and colour strings", "TalentOrganiser.CreateStringFromButtonParameters");
-  shouldDisplayMaj = false;
-  ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
 }
 
-void Loader::LoadTalentStatistics() {
-  ManagerSpawner::MakeIfMissing(static_cast<bool>(TreeConverter::instance), treeConverter, "talent statistics");
-  if (!TreeConverter::instance) return;
-  TreeConverter::instance->LoadTree();
-  TreeConverter::instance->UpdateCollectionBonus();
-}
+void Loader::LoadTalentStatistics() { SaveLoading::LoadTalentStatistics(treeConverter); }
 
 void Loader::EnsureAdvertCache() { ManagerSpawner::NotBuiltYet("Loader", 5, "advert cache", "AdMobCache"); }
 

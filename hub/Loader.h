@@ -67,10 +67,5 @@ private:
   void RevealHub();
   void ConvertOldSave();
 
-  // Part of LoadDataRoutine.
-  Task FetchOnlineSaveString();
-
   int step_ = -1;
-  // The save string the web service returned to LoadDataRoutine; empty when none.
-  std::string onlineSaveString_;
 };

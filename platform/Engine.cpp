@@ -9,6 +9,7 @@
 #include "platform/ObjectLifecycle.h"
 #include "platform/SceneManager.h"
 #include "platform/TaskScheduler.h"
+#include "platform/Time.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/TimeState.h"
@@ -52,7 +53,7 @@ void Guarded(Component& c, const char* hook, F&& fn) {
 
 void Engine::Tick(float realDt) {
   TimeState& t = TimeState::Get();
-  if (realDt < 0) realDt = 0;
+  realDt = Time::CheckedFrameLength(realDt);
   ++t.frame;
   t.unscaledDeltaTime = realDt;
   t.realTime += realDt;

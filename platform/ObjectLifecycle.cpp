@@ -192,6 +192,19 @@ void ObjectLifecycle::RunDueDestroys() {
   }
 }
 
+bool ObjectLifecycle::IsBeingDestroyed(const Component& component) {
+  const double now = TimeState::Get().time;
+  for (const PendingDestroy& d : Pending()) {
+    if (d.due > now) continue;
+    if (d.component && d.component.get() == &component) return true;
+    const GameObject* target = d.object.get();
+    if (!target) continue;
+    for (const GameObject* o = component.gameObject(); o; o = o->parent())
+      if (o == target) return true;
+  }
+  return false;
+}
+
 void ObjectLifecycle::ClearPending() { Pending().clear(); }
 
 std::unique_ptr<GameObject> ObjectLifecycle::CloneTree(const GameObject& original) {

@@ -22,6 +22,9 @@ public:
   static void Schedule(Component* component, float delay);
   // End of frame: runs the destroys whose time has come.
   static void RunDueDestroys();
+  // Whether the component goes at the end of this frame: it, its object or one of the
+  // object's parents has a destroy that is due by then.
+  static bool IsBeingDestroyed(const Component& component);
   static void ClearPending();
 
   static std::unique_ptr<GameObject> CloneTree(const GameObject& original);

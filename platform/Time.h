@@ -18,6 +18,8 @@ public:
   static long long frameCount();
   static bool inFixedStep();
 
+  // Negative values count as 0; values that are not finite numbers are refused with a
+  // warning and the previous value is kept (also for the longest frame below).
   static void SetTimeScale(float scale);
   static void SetFixedDeltaTime(float step);
   // Both at once, as the game sets them (1 and 0.02 s, 0.2 and 0.01 s, 0 and 0).
@@ -34,4 +36,7 @@ public:
 private:
   friend class Engine;
   static void Reset();
+  // The real length of a new frame: a length that is not finite is refused (warning) and the
+  // previous frame's is used; a negative one counts as 0.
+  static float CheckedFrameLength(float realDt);
 };

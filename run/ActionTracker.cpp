@@ -1,5 +1,7 @@
 #include "run/ActionTracker.h"
 
+#include "core/NotBuiltYet.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 
@@ -22,4 +24,20 @@ void ActionTracker::SetCurrentObj(const std::vector<std::string>& objName) {
     Log::Info("ACTION TRACKER: new obj set:[ ", name, " ]");
   }
   currentGameObj = std::move(current);
+}
+
+namespace {
+constexpr const char* kKillsWhat = "ActionTracker's kill counters (run tally)";
+const bool kResets = [] {
+  Engine::AddResetHook([] { ActionTracker::killedEnemiesPhase = 0; });
+  return true;
+}();
+}  // namespace
+
+void ActionTracker::IncreaseKilledEnemies() { NotBuiltYet::Call("IncreaseKilledEnemies", kKillsWhat); }
+void ActionTracker::IncreaseKilledElites() { NotBuiltYet::Call("IncreaseKilledElites", kKillsWhat); }
+void ActionTracker::IncreasKilledMarked() { NotBuiltYet::Call("IncreasKilledMarked", kKillsWhat); }
+void ActionTracker::IncreaseKilledTurret() { NotBuiltYet::Call("IncreaseKilledTurret", kKillsWhat); }
+void ActionTracker::ResetKillPhaseCount(bool resetCombo) {
+  NotBuiltYet::Call(resetCombo ? "ResetKillPhaseCount(true)" : "ResetKillPhaseCount(false)", kKillsWhat);
 }

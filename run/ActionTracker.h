@@ -53,4 +53,13 @@ public:
   void IncreaseBiomeCrossed() { ++biomeCrossed; }
   void IncreaseNumberSpawnedEnemy() { ++totalEnemySpawned; }
   void IncreaseNumberSpawnedTurret() { ++totalTurretSpawned; }
+
+  // Kills counted in the current firing sequence (the markers' combo colour reads it).
+  static inline int killedEnemiesPhase = 0;
+  // The kill counters and the close of a kill phase: recorded calls until the tally is built.
+  static void IncreaseKilledEnemies();
+  static void IncreaseKilledElites();
+  static void IncreasKilledMarked();
+  static void IncreaseKilledTurret();
+  static void ResetKillPhaseCount(bool resetCombo);
 };

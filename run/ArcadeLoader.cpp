@@ -1,11 +1,17 @@
 #include "run/ArcadeLoader.h"
 
+#include "combat/MouseCursor.h"
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
 #include "core/AudioManager.h"
+#include "core/SavableManager.h"
+#include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "run/ArcadeGameManager.h"
+#include "run/TutorialUIManager.h"
+#include "run/WorldGenManager.h"
 
 void ArcadeLoader::Start() { StartTask("DelayedLoading", DelayedLoading()); }
 
@@ -13,17 +19,32 @@ Task ArcadeLoader::DelayedLoading() {
   if (loadingScreenGO) loadingScreenGO->SetActive(true);
   co_await NextFrame();
 
+  if (!SavableManager::SavableState()) co_await DirectStart();
   LoadRunShip();
   PrepareSounds();
   ManagerSpawner::MakeIfMissing(static_cast<bool>(ArcadeGameManager::instance), arcadeSceneManager, "run controller");
   ManagerSpawner::NotBuiltYet("ArcadeLoader", 5, "advert cache", "AdMobCache");
-  ManagerSpawner::NotBuiltYet("ArcadeLoader", 6, "touch picker", "MouseCursor");
-  ManagerSpawner::NotBuiltYet("ArcadeLoader", 7, "level generator", "WorldGenManager.InitWorldGenManager");
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(MouseCursor::instance), mouseCursor, "touch picker");
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(WorldGenManager::instance), worldGenManager, "level generator");
+  if (WorldGenManager* level = WorldGenManager::instance.get()) level->InitWorldGenManager(false);
+  if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->InitTutorialArcade();
   co_await WaitSeconds(1.0f);
 
-  ManagerSpawner::NotBuiltYet("ArcadeLoader", 10, "ship launch", "ArcadeGameManager.GameLauncher");
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) {
+    run->StartTask(ArcadeGameManager::kLauncherTask, run->GameLauncher());
+    run->CheckIfPlayerHasDrones();
+  }
   if (loadingScreenGO) loadingScreenGO->SetActive(false);
   finished_ = true;
+}
+
+Task ArcadeLoader::DirectStart() {
+  Log::Info("ArcadeLoader: the run starts without the hub; the save and talent steps run first");
+  co_await SaveLoading::LoadDataRoutine();
+  SaveLoading::ApplyTalentStrings("ArcadeLoader");
+  SaveLoading::LoadTalentStatistics(treeConverter);
+  IdleGameManager::ResetBulletCount();
+  ManagerSpawner::NotBuiltYet("ArcadeLoader", 1, "the mission of a direct start", "MissionTracker");
 }
 
 void ArcadeLoader::LoadRunShip() {

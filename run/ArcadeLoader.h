@@ -1,5 +1,6 @@
 // The run's loading: when "ArcadeScene" opens, makes every manager the run needs that is not
-// already there, then (once the run controller's launch exists) hands over to it.
+// already there and then starts the ship's launch. Started without the hub (a direct start),
+// it first runs the hub's save and talent steps.
 #pragma once
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -15,6 +16,8 @@ public:
   Ref<GameObject> mouseCursor;
   Ref<GameObject> worldGenManager;
   Ref<GameObject> loadingScreenGO;
+  // The talent statistics, made by a direct start (the hub keeps them otherwise).
+  Ref<GameObject> treeConverter;
 
   // Starts DelayedLoading by name.
   void Start() override;
@@ -23,6 +26,8 @@ public:
   bool loadingFinished() const { return finished_; }
 
 private:
+  // No save in memory: the run was started without the hub.
+  Task DirectStart();
   void LoadRunShip();
   void PrepareSounds();
   bool finished_ = false;

@@ -1,10 +1,12 @@
-// The run display. For now it holds the digit sprites the digit widgets read and the ship's
-// health gauge and red screen; the run display's issue completes this class.
+// The run display. For now it holds the digit sprites and combo colours the widgets and
+// markers read, the ship's health gauge and red screen, and the switches the run controller
+// and the kill report call, recorded; the run display completes this class.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Gradient.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
@@ -18,6 +20,8 @@ public:
 
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
+  // Marker colours by repeat picks and by kills of the firing sequence.
+  Gradient comboGradient;
   // The ship's life.
   Ref<GaugeSprite> healthBarGauge;
   // The low-life overlay.
@@ -29,4 +33,18 @@ public:
   void UpdateHealthBar(float percent);
   // Shows or hides the low-life overlay.
   void DisplayRedScreen(bool enableRedScreen);
+
+  // Recorded calls until the run display exists: the elite bonus button `n`, the phase
+  // indicator (0 ready, 1 aiming, 2 firing), the firing view's black bands, the pause
+  // screen and the ultra-beam gauge.
+  void DisplayEliteButton(int n);
+  void SwitchPhaseIndicator(int phase);
+  void SetBandeNoire(bool shown);
+  void DisplayPauseScreen(bool shown);
+  void DisplayUltraBeamGauge(bool shown);
+
+  // The state the last switches left, for whoever looks at the run.
+  int phaseIndicator = 0;
+  bool bandeNoire = false;
+  bool pauseScreenShown = false;
 };

@@ -14,4 +14,6 @@ public:
 
   // Shows the ship's life on its bar; nothing in the hub.
   static void HealthBarDisplay(Ship_Behaviour* shipToAssign);
+  // The bar leaves its ship when the ship dies (recorded; the bar is not built yet).
+  void DetachHealthBar();
 };

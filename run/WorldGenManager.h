@@ -1,5 +1,6 @@
-// The level generator. For now it holds only the parent of temporary objects that the
-// object pool uses; the level generator's issue completes this class.
+// The level generator. For now it holds the parent of temporary objects and the effect
+// templates the enemies' deaths spawn; its preparation for a run is a recorded call. The
+// level generator completes this class.
 #pragma once
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/Ref.h"
 #include "run/BiomeScript.h"
 #include "run/MissionType.h"
+
+class ParticleSystem;
 
 class WorldGenManager : public Component {
   GAME_COMPONENT(WorldGenManager)
@@ -28,8 +31,15 @@ public:
   std::vector<Ref<GameObject>> hunterModelPlanet_03;
   std::vector<Ref<GameObject>> hammerModels;
   Ref<GameObject> turretModel;
+  // Effects and templates spawned by the enemies' deaths.
+  std::vector<Ref<ParticleSystem>> enemyExplosions;
+  std::vector<Ref<ParticleSystem>> eliteExplosions;
+  Ref<GameObject> chestEGO;
+  Ref<GameObject> radioactiveBurst;
 
   void Awake() override;
+  // Prepares the level generator for the hub or a run (recorded; not built yet).
+  void InitWorldGenManager(bool idle);
 
   // The parent of temporary objects (loot, bursts, texts, health bars, projectiles): the
   // scene object named "TMPObjects", found once and cached while it lives.

@@ -90,6 +90,17 @@ TEST_F(EnemyDamageTest, AFlickerCutShortByParkingIsUndone) {
   EXPECT_FLOAT_EQ(CarrierY(enemy), 0.1f);
 }
 
+TEST_F(EnemyDamageTest, AFlickerCutShortByDisablingTheShipLeavesTheCarrierInPlace) {
+  MakeRun();
+  Enemy_Stat* enemy = MakeEnemy(1000);
+  enemy->TakeDamage(5, Vector3(), false, 0);
+  enemy->SetEnabled(false);  // the object stays active, so the flicker's task would run on
+  EXPECT_FALSE(enemy->isFlickering);
+  EXPECT_FLOAT_EQ(CarrierY(enemy), 0);
+  Step(3);
+  EXPECT_FLOAT_EQ(CarrierY(enemy), 0);
+}
+
 TEST_F(EnemyDamageTest, AKillInARunMarksTheEnemyAndParksItsCarrier) {
   MakeRun();
   Enemy_Stat* enemy = MakeEnemy(10);

@@ -177,6 +177,42 @@ TEST_F(PlayerStatTest, ARingShorterThanTenWrapsAtItsLength) {
   EXPECT_FLOAT_EQ(ship->lifePoints, 3000);
 }
 
+TEST_F(PlayerStatTest, ARingLongerThanTenWrapsAtTen) {
+  talents->eliteShieldBonus = true;
+  Player_Stat* ship = MakeShip([](Player_Stat& s) { s.maxAmountOfImpacts = 12; });
+  ASSERT_EQ(ship->energyShieldImpactList.size(), 12u);
+  for (int i = 0; i < 10; ++i) Hit(ship, 100);
+  EXPECT_EQ(ship->shieldRotationNumber, 0);
+  Hit(ship, 100);
+  EXPECT_EQ(ship->shieldRotationNumber, 1);
+}
+
+// The impact holder rides with the ship wherever it flies, so impacts play on the ship.
+TEST_F(PlayerStatTest, ShieldImpactsPlayOnTheShipWhereverItFlies) {
+  talents->eliteShieldBonus = true;
+  Player_Stat* ship = MakeShip();
+  GameObject* holder = GameObject::Find("EnergyShieldList");
+  ship->transform().SetPosition({40, 2, 0});
+  Step();
+  EXPECT_EQ(holder->transform().position(), Vector3(40, 2, 0));
+
+  // A hit in the same frame as a move still lands on the ship.
+  ship->transform().SetPosition({41, -1, 0});
+  Hit(ship, 100);
+  EXPECT_EQ(ship->energyShieldImpactList[0]->transform().position(), Vector3(41, -1, 0));
+}
+
+using HubShipTest = ShipTest;
+
+TEST_F(HubShipTest, TheImpactHolderFollowsTheHubShip) {
+  MakeHub();
+  Player_Stat* ship = MakeShip();
+  ship->transform().SetPosition({-3, 4, 0});
+  Step();
+  EXPECT_EQ(GameObject::Find("EnergyShieldList")->transform().position(), Vector3(-3, 4, 0));
+  EXPECT_EQ(ship->energyShieldImpactList[9]->transform().position(), Vector3(-3, 4, 0));
+}
+
 TEST_F(PlayerStatTest, UnshieldedAndBypassingHitsPlayTheImpactExplosionWhereTheyLand) {
   Player_Stat* ship = MakeShip();
   Hit(ship, 10);

@@ -189,13 +189,29 @@ TEST_F(SpaceShipManagerTest, TheSavedDronesAreBuiltWithTheAttackSkin) {
   EXPECT_EQ(DroneSkin(manager->droneShieldList[0]), "DroneSkin_2");
 }
 
+// The saved counts are held so that both kinds together fit the fleet, attack drones first.
+TEST_F(SpaceShipManagerTest, SavedDroneCountsTogetherNeverExceedTheFleet) {
+  struct Case {
+    int allowed, attack, repair, builtAttack, builtRepair;
+  };
+  for (const Case& c : {Case{3, 2, 2, 2, 1}, Case{3, 1, 5, 1, 2}, Case{2, 1, 1, 1, 1}, Case{0, 1, 1, 0, 0},
+                        Case{4, -1, 9, 0, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.attack << "+" << c.repair << " of " << c.allowed);
+    SetDrones(c.allowed, c.attack, c.repair);
+    Load(false);
+    EXPECT_EQ(manager->droneAttackList.size(), static_cast<size_t>(c.builtAttack));
+    EXPECT_EQ(manager->droneShieldList.size(), static_cast<size_t>(c.builtRepair));
+    SetUp();  // a fresh engine, record and manager for the next case
+  }
+}
+
 TEST_F(SpaceShipManagerTest, SavedDroneNumbersOutsideTheTablesAreHeldBack) {
   SetDrones(3, 10, -2);
   SavableManager::SetCorvetteAttackModelNumber(9);
   Load(false);
   EXPECT_EQ(manager->droneAttackList.size(), 3u);
   EXPECT_EQ(manager->droneShieldList.size(), 0u);
-  EXPECT_TRUE(log.Contains("Saved drone counts 10 and -2 held to 0..3"));
+  EXPECT_TRUE(log.Contains("Saved drone counts 10 and -2 held to 3 and 0 (at most 3 drones)"));
   EXPECT_TRUE(log.Contains("The drone skin number 9 is not among the 3: 0 is used"));
   EXPECT_EQ(SavableManager::CorvetteAttackModelNumber(), 0);
   EXPECT_EQ(DroneSkin(manager->droneAttackList[0]), "DroneSkin_0");

@@ -54,6 +54,7 @@ TEST_F(TurretScriptTest, ATurretReadsTheWeaponSavedForItsIndex) {
 
 TEST_F(TurretScriptTest, OrdersReachTheWeaponAndTheTurretAimsAtItsTarget) {
   TurretScript* turret = MakeTurret();
+  Step();  // the turret attaches its saved weapon; this test swaps in a recording one
   auto* weapon = turret->gameObject()->AddComponent<RecordingWeapon>();
   GameObject* bullet = GameObject::Create("Bullet");
   weapon->SetBulletModels(bullet, nullptr);

@@ -1,6 +1,8 @@
 // Gauges: tiers and fill of interface gauges, their colours and blink, and world gauges.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/GaugeSprite.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -158,6 +160,25 @@ TEST_F(GaugeSpriteTest, AGaugeWithoutTiersShowsNothing) {
     EXPECT_EQ(gauge->fill->fillAmount(), 0.0f) << tiers << " tiers";
   }
   EXPECT_TRUE(log.Contains("tiers; shown empty"));
+}
+
+TEST_F(GaugeSpriteTest, AFractionThatIsNotANumberShowsNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  GaugeSprite* gauge = MakeTierGauge();
+  gauge->shouldBlinkWhenFull = true;
+  gauge->UpdateGauge(0.5f, 3);
+  gauge->UpdateGauge(nan, 3);
+  EXPECT_EQ(gauge->fill->fillAmount(), 0.0f);
+  EXPECT_TRUE(log.Contains("was given a fraction that is not a number; shown empty"));
+
+  GameObject* bar = GameObject::Create("Bar");
+  bar->SetActive(false);
+  GameObject* sprite = GameObject::Create("Sprite", bar);
+  auto* world = bar->AddComponent<GaugeSprite>();
+  world->inGameFill = &sprite->transform();
+  bar->SetActive(true);
+  world->UpdateGauge(nan, 1);
+  EXPECT_EQ(sprite->transform().localScale().x, 0.0f);
 }
 
 TEST_F(GaugeSpriteTest, AWorldGaugeScalesItsSpriteAlongXAndColoursIt) {

@@ -161,17 +161,28 @@ TEST_F(StorageManagerTest, StaleDelayedParkLeavesAReusedCopyAlone) {
   EXPECT_EQ(rocket->transform().position(), Vector3(7, 0, 0));
 }
 
-TEST_F(StorageManagerTest, LaterDelayedParkReplacesTheWaitingOne) {
-  GameObject* shot = Spawn();
-  StorageManager::NewDestroy(shot, 0.5f);
-  StorageManager::NewDestroy(shot, 1.0f);
-  EXPECT_EQ(pool->PendingParkCount(), 1u);
+// A rocket's blast asks for its despawn again and again: the earliest deadline stands,
+// whichever request made it.
+TEST_F(StorageManagerTest, OfTwoDelayedParksTheEarlierDeadlineStands) {
+  struct Case {
+    float firstDelay;   // asked at 0 s
+    float secondDelay;  // asked at 0.1 s
+    float parkedAt;     // seconds after the first request
+  };
+  for (const Case& c : {Case{0.5f, 0.9f, 0.5f}, Case{1.0f, 0.3f, 0.4f}, Case{0.5f, 0.4f, 0.5f}}) {
+    SCOPED_TRACE(testing::Message() << c.firstDelay << " then " << c.secondDelay);
+    GameObject* shot = Spawn();
+    StorageManager::NewDestroy(shot, c.firstDelay);
+    StepSeconds(0.1f);
+    StorageManager::NewDestroy(shot, c.secondDelay);
+    EXPECT_EQ(pool->PendingParkCount(), 1u);
 
-  StepSeconds(0.75f);
-  EXPECT_TRUE(shot->activeInHierarchy()) << "the first timer no longer counts";
-  StepSeconds(0.35f);
-  EXPECT_EQ(shot->parent(), Holder("Bullet"));
-  EXPECT_EQ(pool->PendingParkCount(), 0u);
+    StepSeconds(c.parkedAt - 0.1f - 0.05f);
+    EXPECT_TRUE(shot->activeInHierarchy()) << "parked too early";
+    StepSeconds(0.1f);
+    EXPECT_EQ(shot->parent(), Holder("Bullet")) << "the earliest deadline was pushed back";
+    EXPECT_EQ(pool->PendingParkCount(), 0u);
+  }
 }
 
 TEST_F(StorageManagerTest, DelayedParkOfADestroyedObjectDoesNothing) {

@@ -57,13 +57,13 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                                      "File not existing, trying to restore by creating a new one"}
                                : Did{"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
                                      "Saved Data Loaded"}});
-    trace.push_back({2, 62, {"skipped mission progress and best scores"}});
+    trace.push_back({2, 62, {"Loader: step 2, mission progress and best scores read"}});
   } else {
     trace.push_back({1, 61, {}});
   }
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
-                   newPlayer ? Did{"No SaveString found, writing a new one", "skipped first talent and colour strings",
+                   newPlayer ? Did{"No SaveString found, writing a new one",
                                    "skipped the name entry of a new player"}
                              : Did{"Update all Button Parameters", "skipped catalogue levels"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
@@ -95,7 +95,15 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 
   EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::NewPlayer));
   ASSERT_TRUE(SM::SavableState());
-  EXPECT_EQ(*SM::PlayerData, PlayerSettings());
+  // A new record, with the first talent and skin strings written from the catalogue's data.
+  PlayerSettings record = *SM::PlayerData;
+  ASSERT_TRUE(record.stringTalentTree && record.stringWeaponColors);
+  EXPECT_EQ(record.stringTalentTree->substr(0, 18), "AUTO01PLSM00LASE00");
+  EXPECT_NE(record.stringTalentTree->find("TURR01"), std::string::npos);
+  EXPECT_EQ(record.stringWeaponColors->substr(0, 8), "SHSK0101");
+  record.stringTalentTree.reset();
+  record.stringWeaponColors.reset();
+  EXPECT_EQ(record, PlayerSettings());
   EXPECT_TRUE(log.Contains("Loader: the online save copy is skipped"));
   EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_TRUE(log.Contains("No SaveString found, writing a new one"));

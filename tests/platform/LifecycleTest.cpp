@@ -147,6 +147,39 @@ TEST_F(LifecycleTest, SingletonKeepsFirstAndLaterCopyDestroysItself) {
   EXPECT_EQ(Keeper::instance->gameObject()->name(), "third");
 }
 
+// A replacement made in the frame its owner is destroyed takes over; one made while the
+// owner stays (or goes only later) destroys itself.
+TEST_F(LifecycleTest, SingletonReplacementMadeInTheFrameOfItsOwnersDestroyClaims) {
+  struct Case {
+    const char* what;
+    void (*destroyOwner)(GameObject& owner);
+    bool replacementClaims;
+  };
+  const Case cases[] = {
+      {"owner destroyed", [](GameObject& o) { Destroy(&o); }, true},
+      {"owner's parent destroyed", [](GameObject& o) { Destroy(o.parent()); }, true},
+      {"owner's component destroyed", [](GameObject& o) { Destroy(o.GetComponent<Keeper>()); }, true},
+      {"owner destroyed later", [](GameObject& o) { Destroy(&o, 5); }, false},
+      {"owner stays", [](GameObject&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Reset();
+    Keeper::instance = nullptr;
+    GameObject* owner = GameObject::Create("owner", GameObject::Create("holder"));
+    owner->AddComponent<Keeper>();
+    Step();
+    c.destroyOwner(*owner);
+    GameObject* replacement = GameObject::Create("replacement");
+    replacement->AddComponent<Keeper>();
+    Ref<GameObject> replacementRef = replacement;
+    Step();
+    EXPECT_EQ(static_cast<bool>(replacementRef), c.replacementClaims);
+    ASSERT_TRUE(Keeper::instance);
+    EXPECT_EQ(Keeper::instance->gameObject()->name(), c.replacementClaims ? "replacement" : "owner");
+  }
+}
+
 TEST_F(LifecycleTest, CloneCopiesComponentsAndRemapsInnerReferences) {
   GameObject* root = Templates::CreateEmpty("Ship");
   GameObject* turret = GameObject::Create("Turret", root);

@@ -1,0 +1,18 @@
+#include "combat/GameLayers.h"
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+
+namespace {
+const bool kDeclared = [] {
+  Physics2D::AddLayerSetup([] {
+    Physics2D::SetLayerName(GameLayers::kPlayer, "Player");
+    Physics2D::SetLayerName(GameLayers::kEnemy, "Enemy");
+    Physics2D::SetLayerName(GameLayers::kEnemyTouch, "EnemyTouch");
+    Physics2D::SetLayerName(GameLayers::kPickup, "Pickup");
+    // Touch colliders are for the finger only: they meet nothing in the trigger pass.
+    for (int layer = 0; layer < 32; ++layer) Physics2D::IgnoreLayerCollision(GameLayers::kEnemyTouch, layer);
+  });
+  return true;
+}();
+}  // namespace

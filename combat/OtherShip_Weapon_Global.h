@@ -1,0 +1,23 @@
+// Base of the weapons of enemies, boss parts and drones. A weapon that returns its own object
+// to the pool when its shot ends is kept as an inactive template and fired as a pooled copy
+// per shot; a particle gun battery, which never leaves, fires in place.
+#pragma once
+#include "platform/Component.h"
+
+class Ship_Behaviour;
+class Transform;
+
+class OtherShip_Weapon_Global : public Component {
+  GAME_COMPONENT(OtherShip_Weapon_Global)
+public:
+  // One shot from `launcher` at `targetShip`; the base does nothing.
+  virtual void Launch(Ship_Behaviour* launcher, Ship_Behaviour* targetShip, Transform* launchTransform);
+  // True for weapons whose object goes back to the pool when the shot ends (laser, missile,
+  // beam, heal, tether); false for those that stay (particle guns).
+  virtual bool ReturnsToPoolAfterShot() const { return false; }
+
+  // Fires `weapon` for `launcher`: in place when it stays, else as a pooled copy of its object
+  // placed at the launcher under the parent of spawned objects. Returns the weapon that fired.
+  static OtherShip_Weapon_Global* Fire(OtherShip_Weapon_Global& weapon, Ship_Behaviour& launcher,
+                                       Ship_Behaviour* targetShip);
+};

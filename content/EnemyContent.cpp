@@ -1,0 +1,58 @@
+#include "content/EnemyContent.h"
+
+#include "combat/Enemy_Stat.h"
+#include "combat/GameLayers.h"
+#include "combat/MouseColliderEnemyScript.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace EnemyContent {
+namespace {
+
+// The touch collider is larger than the hull, so a finger on a phone finds the ship.
+constexpr float kTouchRadius = 0.9f;
+
+GameObject* BuildEnemy(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize) {
+  GameObject* carrier = GameObject::Create(name);
+  GameObject* body = GameObject::Create("EnemyShip", carrier);
+  body->SetLayer(GameLayers::kEnemy);
+  auto* rb = body->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* hull = body->AddComponent<BoxCollider2D>();
+  hull->SetSize(Vector2(hullSize, hullSize * 0.6f));
+  hull->SetIsTrigger(true);
+  body->AddComponent<Animator>()->SetRuntimeAnimatorController("Enemy");
+
+  GameObject* model = GameObject::Create("EnemyMesh", body);  // child 0
+  model->AddComponent<MeshFilter>();
+  model->AddComponent<MeshRenderer>()->SetMaterialName(name);
+
+  GameObject* touch = GameObject::Create("TouchCollider", body);  // child 1
+  touch->SetLayer(GameLayers::kEnemyTouch);
+  auto* touchCircle = touch->AddComponent<CircleCollider2D>();
+  touchCircle->SetRadius(kTouchRadius);
+  touchCircle->SetIsTrigger(true);
+  touch->AddComponent<MouseColliderEnemyScript>();
+
+  auto* enemy = body->AddComponent<Enemy_Stat>();
+  enemy->EnemyType = kind;
+  enemy->shipParent = carrier;
+  enemy->timerMainAction = 2;
+  return carrier;
+}
+
+const TemplateRegistration kNormalTemplate(kNormal, [] {
+  return BuildEnemy(kNormal, Enemy_Stat::EnemyTypeList::Normal, 0.8f);
+});
+const TemplateRegistration kEliteBombTemplate(kEliteBomb, [] {
+  return BuildEnemy(kEliteBomb, Enemy_Stat::EnemyTypeList::EliteBomb, 1.2f);
+});
+
+}  // namespace
+}  // namespace EnemyContent

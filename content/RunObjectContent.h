@@ -1,0 +1,13 @@
+// The run's small templates: the numbered target marker, the enemies' death explosions, the
+// chest of the tutorial enemy and the radioactive burst (stand-ins until pickups and elites).
+#pragma once
+
+namespace RunObjectContent {
+inline constexpr const char kTargetMarker[] = "TargetMarker";
+inline constexpr const char kEnemyExplosion[] = "EnemyExplosion";
+inline constexpr const char kEliteExplosion[] = "EliteExplosion";
+inline constexpr const char kChestEGO[] = "ChestEGO";
+inline constexpr const char kRadioactiveBurst[] = "RadioactiveBurst";
+// Digit places on a marker.
+inline constexpr int kMarkerDigits = 2;
+}  // namespace RunObjectContent

@@ -1,0 +1,53 @@
+#include "hub/SaveLoading.h"
+
+#include <string>
+
+#include "core/SavableManager.h"
+#include "core/TreeConverter.h"
+#include "hub/ManagerSpawner.h"
+#include "hub/TalentOrganiser.h"
+#include "platform/Log.h"
+
+namespace SaveLoading {
+namespace {
+
+// The web service's copy of the save string, for a device with neither save file nor
+// preference copy. The web client lands with its own class; until then there is no copy.
+Task FetchOnlineSaveString([[maybe_unused]] std::string& onlineSaveString) {
+  Log::Info("Loader: the online save copy is skipped, the web client is not built yet");
+  co_return;
+}
+
+}  // namespace
+
+Task LoadDataRoutine() {
+  SavableManager::FormatterCheck();
+  // The save file (with its backup and preference fallbacks), else the preference copy,
+  // else a backup left without its file; then the preference switches.
+  if (!SavableManager::LoadDeviceSave()) {
+    std::string online;
+    co_await FetchOnlineSaveString(online);
+    SavableManager::LoadOnlineSaveOrNew(online);
+  }
+  co_await NextFrame();
+}
+
+bool ApplyTalentStrings(const char* loader) {
+  if (!SavableManager::StringTalentTree().empty()) {
+    Log::Info("Update all Button Parameters");
+    ManagerSpawner::NotBuiltYet(loader, 3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
+    return true;
+  }
+  Log::Info("No SaveString found, writing a new one");
+  TalentOrganiser::CreateStringFromButtonParameters();
+  return false;
+}
+
+void LoadTalentStatistics(const Ref<GameObject>& treeConverterTemplate) {
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(TreeConverter::instance), treeConverterTemplate, "talent statistics");
+  if (!TreeConverter::instance) return;
+  TreeConverter::instance->LoadTree();
+  TreeConverter::instance->UpdateCollectionBonus();
+}
+
+}  // namespace SaveLoading

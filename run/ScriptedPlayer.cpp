@@ -1,0 +1,127 @@
+#include "run/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "combat/MouseColliderEnemyScript.h"
+#include "combat/Ship_Behaviour.h"
+#include "platform/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputInjector.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "run/ArcadeGameManager.h"
+#include "run/IngameLoots.h"
+
+namespace {
+// A point this close to the screen's edge is not aimed at.
+constexpr float kEdge = 40;
+
+bool Pickable(const MouseColliderEnemyScript& touch) {
+  const Ship_Behaviour* ship = touch.ReturnShipBehaviour();
+  return touch.gameObject()->activeInHierarchy() && ship && !ship->isExploding;
+}
+}  // namespace
+
+ScriptedPlayer* ScriptedPlayer::Create() {
+  GameObject* object = GameObject::Create("ScriptedPlayer");
+  DontDestroyOnLoad(object);
+  return object->AddComponent<ScriptedPlayer>();
+}
+
+bool ScriptedPlayer::OnScreen(const GameObject& object, Vector2& point) {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  const Vector3 p = camera->WorldToScreenPoint(object.transform().position());
+  point = Vector2(p.x, p.y);
+  return p.z > 0 && p.x >= kEdge && p.y >= kEdge && p.x <= static_cast<float>(Screen::width()) - kEdge &&
+         p.y <= static_cast<float>(Screen::height()) - kEdge;
+}
+
+bool ScriptedPlayer::ReadyToAim() const {
+  const ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  return run && run->gamePhase == 1 && !run->selectPhase && !run->shootPhase && !Input::FindTouch(kFinger);
+}
+
+bool ScriptedPlayer::TapPickup() {
+  for (GameObject* root : AllLoadedRootObjects())
+    for (IngameLoots* loot : root->GetComponentsInChildren<IngameLoots>()) {
+      Vector2 point;
+      if (!OnScreen(*loot->gameObject(), point)) continue;
+      InputInjector::Press(kFinger, point);
+      InputInjector::Release(kFinger);
+      ++taps;
+      return true;
+    }
+  return false;
+}
+
+bool ScriptedPlayer::BeginAim() {
+  std::vector<GameObject*> candidates;
+  for (GameObject* root : AllLoadedRootObjects())
+    for (MouseColliderEnemyScript* touch : root->GetComponentsInChildren<MouseColliderEnemyScript>()) {
+      Vector2 point;
+      if (Pickable(*touch) && OnScreen(*touch->gameObject(), point)) candidates.push_back(touch->gameObject());
+    }
+  if (candidates.empty()) return false;
+
+  // The leftmost enemy first (the one about to leave), then always the nearest one left.
+  auto leftmost = std::min_element(candidates.begin(), candidates.end(), [](GameObject* a, GameObject* b) {
+    return a->transform().position().x < b->transform().position().x;
+  });
+  path_.clear();
+  GameObject* current = *leftmost;
+  candidates.erase(leftmost);
+  path_.push_back(current);
+  while (!candidates.empty() && static_cast<int>(path_.size()) <= kMaxExtraTargets) {
+    const Vector3 from = current->transform().position();
+    auto nearest = std::min_element(candidates.begin(), candidates.end(), [&](GameObject* a, GameObject* b) {
+      return (a->transform().position() - from).sqrMagnitude() < (b->transform().position() - from).sqrMagnitude();
+    });
+    current = *nearest;
+    candidates.erase(nearest);
+    path_.push_back(current);
+  }
+
+  Vector2 point;
+  OnScreen(*path_.front(), point);
+  InputInjector::Press(kFinger, point);
+  next_ = 1;
+  framesLeft_ = kFramesPerMove;
+  state_ = State::Dragging;
+  ++aims;
+  return true;
+}
+
+void ScriptedPlayer::Update() {
+  switch (state_) {
+    case State::Waiting:
+      if (framesLeft_ > 0) {
+        --framesLeft_;
+        return;
+      }
+      if (!ReadyToAim()) return;
+      if (TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
+      return;
+    case State::Dragging:
+      if (--framesLeft_ > 0) return;
+      while (next_ < path_.size()) {
+        GameObject* target = path_[next_++].get();
+        Vector2 point;
+        if (target && target->activeInHierarchy() && OnScreen(*target, point)) {
+          InputInjector::Move(kFinger, point);
+          framesLeft_ = kFramesPerMove;
+          return;
+        }
+      }
+      state_ = State::Holding;
+      framesLeft_ = kFramesHeld;
+      return;
+    case State::Holding:
+      if (--framesLeft_ > 0) return;
+      InputInjector::Release(kFinger);
+      state_ = State::Waiting;
+      framesLeft_ = kFramesBetweenAims;
+      return;
+  }
+}

@@ -1,0 +1,45 @@
+// The scripted finger of --autoplay: it plays the run like a person, through the touch input
+// only. In play, when no aim or firing runs, it touches down on an enemy on screen, drags
+// across up to five more and lifts; it taps a pickup when one is on screen. It reads the scene
+// (touch colliders, the camera's projection, the controller's state) only to choose where.
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Vector2.h"
+
+class ScriptedPlayer : public Component {
+  GAME_COMPONENT(ScriptedPlayer)
+public:
+  static constexpr int kFinger = 0;
+  // Enemies after the first that one drag crosses.
+  static constexpr int kMaxExtraTargets = 5;
+  // Frames between two points of a drag, after the last one, and between two aims.
+  static constexpr int kFramesPerMove = 4;
+  static constexpr int kFramesHeld = 6;
+  static constexpr int kFramesBetweenAims = 20;
+
+  // Aims begun and pickups tapped.
+  int aims = 0;
+  int taps = 0;
+
+  // Adds the scripted player to the game; it stays across scene loads.
+  static ScriptedPlayer* Create();
+
+  void Update() override;
+
+private:
+  enum class State { Waiting, Dragging, Holding };
+  bool ReadyToAim() const;
+  bool TapPickup();
+  bool BeginAim();
+  // Where an object shows on the screen, false when off screen.
+  static bool OnScreen(const GameObject& object, Vector2& point);
+
+  State state_ = State::Waiting;
+  int framesLeft_ = 0;
+  std::vector<Ref<GameObject>> path_;
+  size_t next_ = 0;
+};
