@@ -19,6 +19,15 @@
 namespace {
 Vector3 InPlane(const Transform& t, const Vector3& local) { return t.TransformPoint(local); }
 
+// A renderer left on the default layer takes its place in the order from the table.
+int LayerOf(const ShapeTable& table, const Renderer& renderer, const ShapeStyle& style) {
+  const bool tableLayer = renderer.sortingLayerName() == "Default" && style.layer != "Default";
+  return table.SortingLayerIndex(tableLayer ? style.layer : renderer.sortingLayerName());
+}
+int OrderOf(const Renderer& renderer, const ShapeStyle& style) {
+  return renderer.sortingLayerName() == "Default" && style.layer != "Default" ? style.order : renderer.sortingOrder();
+}
+
 const std::vector<Vector2>& OutlineOf(const ShapeStyle& style) {
   static const std::vector<Vector2> kRect = *ShapeGeometry::Outline("rect");
   const std::vector<Vector2>* outline = ShapeGeometry::Outline(style.shape);
@@ -95,7 +104,7 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     const float fx = sprite->flipX() ? -1.0f : 1.0f, fy = sprite->flipY() ? -1.0f : 1.0f;
     for (const Vector2& p : OutlineOf(style))
       worldPoints_.push_back(InPlane(t, {p.x * style.size.x * fx, p.y * style.size.y * fy, 0}));
-    Begin(table.SortingLayerIndex(sprite->sortingLayerName()), sprite->sortingOrder(), depth);
+    Begin(LayerOf(table, *sprite, style), OrderOf(*sprite, style), depth);
     AddWorldPolygon(worldPoints_, centre, sprite->color() * style.color);
     End();
     return;
@@ -103,13 +112,23 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
   if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&component)) {
     auto* filter = meshRenderer->GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
-    if (!mesh || mesh->vertexCount() == 0) return;
-    const ShapeStyle& style = table.Find(mesh->name().empty() ? meshRenderer->name() : mesh->name());
     const Transform& t = meshRenderer->transform();
     Vector2 s;
     float depth;
     if (!projection_.Project(t.position(), s, depth)) return;
-    Begin(table.SortingLayerIndex(meshRenderer->sortingLayerName()), meshRenderer->sortingOrder(), depth);
+    if (!mesh || mesh->vertexCount() == 0) {
+      // No model yet: the material's entry in the table, drawn like a sprite.
+      const ShapeStyle& style =
+          table.Find(meshRenderer->materialName().empty() ? meshRenderer->name() : meshRenderer->materialName());
+      worldPoints_.clear();
+      for (const Vector2& p : OutlineOf(style)) worldPoints_.push_back(InPlane(t, {p.x * style.size.x, p.y * style.size.y, 0}));
+      Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
+      AddWorldPolygon(worldPoints_, t.position(), style.color);
+      End();
+      return;
+    }
+    const ShapeStyle& style = table.Find(mesh->name().empty() ? meshRenderer->name() : mesh->name());
+    Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
     if (style.shape == "mesh") {
       const auto& v = mesh->vertices();
       const auto& tri = mesh->triangles();

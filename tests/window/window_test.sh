@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb: the start screen is drawn, a click on the play button
-# loads the hub, the session ends with its save written, and closing the window quits through
-# the game's quit handling (save written). Usage: window_test.sh GAME PNG_PROBE CLOSE_WINDOW WORKDIR
+# loads the hub, the session ends with its save written, closing the window quits through
+# the game's quit handling (save written), and an autoplayed run shows the ship and enemies. Usage: window_test.sh GAME PNG_PROBE CLOSE_WINDOW WORKDIR
 set -uo pipefail
 game=$1 probe=$2 closer=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
@@ -69,6 +69,25 @@ fi
 wait $pid || fail "the closed session failed"
 grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save"
 [ -s "$work/close/persistent/localData.binary" ] || fail "no save file after the close"
+
+echo "== a run, autoplayed, in a window turned to landscape"
+# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen.
+"$game" --data-dir "$work/run" --scene ArcadeScene --autoplay --seconds 10 --screenshot "$work/run.png" \
+  >"$work/run.log" 2>&1 &
+pid=$!
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
+  xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 800 450
+fi
+wait $pid || fail "the run session failed: $(tail -3 "$work/run.log")"
+read -r w h < <("$probe" "$work/run.png" size)
+[ "${w:-0}" = 800 ] && [ "${h:-0}" = 450 ] || fail "the window did not follow the resize (${w}x${h})"
+colours=$("$probe" "$work/run.png" colours)
+[ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
+# The ship's and the enemies' colours in data/shapes.json.
+ship=$("$probe" "$work/run.png" count 5fd4ff)
+enemies=$("$probe" "$work/run.png" count ff5a5f)
+[ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture (${ship:-0} pixels of its colour)"
+[ "${enemies:-0}" -ge 100 ] || fail "no enemy in the run picture (${enemies:-0} pixels of their colour)"
 
 if [ $failures -gt 0 ]; then
   echo "$failures failed; logs in $work"
