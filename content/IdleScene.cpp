@@ -5,6 +5,7 @@
 #include "content/MissionContent.h"
 #include "content/ShipContent.h"
 #include "content/UiLayout.h"
+#include "core/TextManager.h"
 #include "core/StorageManager.h"
 #include "hub/Loader.h"
 #include "platform/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -21,7 +23,10 @@ GameObject* BuildLoadingScreen() {
   canvas->AddComponent<Canvas>()->SetSortingOrder(100);
   GameObject* screen = UiLayout::Fill("LoadingScreen", canvas);
   UiLayout::AddImage(screen, "", Color(0.03f, 0.05f, 0.12f, 1));
-  UiLayout::AddLine(UiLayout::Place("LoadingText", screen, {0.5f, 0.5f}, {0, 0}, {900, 140}), "LINE_LOADING", 64);
+  // The text lookup is kept from the start scene; the label is written once, here.
+  auto* label = UiLayout::Place("LoadingText", screen, {0.5f, 0.5f}, {0, 0}, {900, 140})->AddComponent<Text>();
+  label->SetFontSize(64);
+  if (TextManager::instance) label->SetText(TextManager::GetText("LINE_LOADING"));
   return screen;
 }
 
@@ -38,7 +43,6 @@ Loader* BuildLoader() {
 
 const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   CameraContent::AddMainCamera();
-  // The loader first: it makes the text lookup before the loading screen's label asks it.
   BuildLoader()->loadingScreen = BuildLoadingScreen();
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.

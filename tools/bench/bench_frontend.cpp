@@ -1,5 +1,6 @@
-// A busy frame with and without the window front end: 200 enemy meshes, 500 projectile
-// sprites, 2,000 particles, beams and a display of images and labels. With DISPLAY set (run
+// Frames with and without the window front end: the real run at its busiest moment, and a
+// synthetic busy frame of 200 enemy meshes, 500 projectile sprites, 2,000 particles, beams and
+// a display of images and labels. With DISPLAY set (run
 // under Xvfb with SDL_RENDER_DRIVER=software) the frame is drawn in a real window; otherwise
 // off-screen by the same software renderer. Rendering should add at most 8 ms a frame.
 #include <benchmark/benchmark.h>
@@ -9,7 +10,10 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LiveComponents.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/particles/ParticleSystem.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/ScriptedPlayer.h"
 
 namespace {
 float Spread(int i, int n, float width) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * width; }
@@ -121,4 +126,74 @@ void BM_BusyFrameRendered(benchmark::State& state) {
   Engine::Reset();
 }
 BENCHMARK(BM_BusyFrameRendered)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// The real run, autoplayed on a fixed seed: the busiest moment of its first 40 s (the most
+// live components) is found headless, then the same run is played again to it and the frames
+// from there are timed, without and with drawing.
+
+namespace {
+long long g_busiestFrame = -1;
+
+void StartRun() {
+  Engine::Reset();
+  Random::Seed(7);
+  SceneManager::LoadSceneNow("ArcadeScene");
+  ScriptedPlayer::Create();
+}
+
+long long BusiestFrame() {
+  if (g_busiestFrame >= 0) return g_busiestFrame;
+  StartRun();
+  size_t most = 0;
+  for (long long frame = 0; frame < 60 * 40; ++frame) {
+    Engine::Tick();
+    if (LiveComponents::Count() > most) {
+      most = LiveComponents::Count();
+      g_busiestFrame = frame;
+    }
+  }
+  Engine::Reset();
+  return g_busiestFrame;
+}
+
+void RunTo(long long frame) {
+  StartRun();
+  for (long long i = 0; i < frame; ++i) Engine::Tick();
+}
+
+void BM_RunBusiestFrameHeadless(benchmark::State& state) {
+  Log::SetEcho(false);
+  const long long frame = BusiestFrame();
+  RunTo(frame);
+  for (auto _ : state) Engine::Tick();
+  state.counters["frame"] = static_cast<double>(frame);
+  state.counters["live"] = static_cast<double>(LiveComponents::Count());
+  Engine::Reset();
+}
+BENCHMARK(BM_RunBusiestFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_RunBusiestFrameRendered(benchmark::State& state) {
+  Log::SetEcho(false);
+  const long long frame = BusiestFrame();
+  RunTo(frame);
+  WindowOptions options;
+  options.vsync = false;
+  options.sound = false;
+  options.width = 800;  // the run is played in landscape
+  options.height = 450;
+  const bool window = FrontEnd::OpenWindow(options);
+  if (!window) FrontEnd::OpenOffscreen(800, 450);
+  double drawMs = 0;
+  for (auto _ : state) {
+    Engine::Tick();
+    if (!window) FrontEnd::DrawFrame();
+    drawMs += FrontEnd::lastDrawMilliseconds();
+  }
+  state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
+  state.SetLabel(window ? "window" : "off-screen");
+  FrontEnd::Close();
+  Engine::Reset();
+}
+BENCHMARK(BM_RunBusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(60);
 }  // namespace
