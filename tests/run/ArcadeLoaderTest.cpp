@@ -9,6 +9,7 @@
 #include "core/AudioManager.h"
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
+#include "core/TreeConverter.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -76,4 +77,22 @@ TEST(WeaponCounters, AnEngineResetStartsTheWeaponsCountersAfresh) {
   EXPECT_EQ(BulletBolter::bolterCount, 0);
   EXPECT_EQ(BulletLaser::laserCount, 0);
   EXPECT_EQ(WeaponLaser::itemCount, 0);
+}
+
+TEST_F(ArcadeLoaderTest, TheControllersStartValues) {
+  SavableManager::SetBonusClover(true);
+  SavableManager::SetBonusLifeAmount(1);
+  ArcadeGameManager::chestLootArray = {3, 1, -1, -1, 2};
+  Load("ArcadeScene");
+  StepSeconds(1.2f);
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  EXPECT_EQ(ArcadeGameManager::chestLootArray, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+  EXPECT_FLOAT_EQ(run->SpecialGaugeMax, TreeConverter::instance ? TreeConverter::instance->specialReload : 60);
+  EXPECT_FALSE(run->hasCheckedContinue);
+  EXPECT_EQ(NotBuiltYet::Count("CheckClover"), 1);
+  EXPECT_EQ(NotBuiltYet::Count("CheckLife"), 1);
+  EXPECT_FLOAT_EQ(ArcadeGameManager::screenDPIMultiplicator, 2);  // the headless screen's density is unknown
+  // A new player flies without drones: the ultra-beam gauge is hidden.
+  EXPECT_TRUE(run->playerHasNoDrones);
+  EXPECT_EQ(NotBuiltYet::Count("DisplayUltraBeamGauge(false)"), 1);
 }

@@ -17,6 +17,7 @@
 #include "core/TreeConverter.h"
 #include "hub/TalentOrganiser.h"
 #include "platform/Engine.h"
+#include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Quaternion.h"
@@ -40,6 +41,7 @@ struct RunField {
 
 RunField BuildRun() {
   Log::SetEcho(false);
+  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
   Engine::Reset();
   Random::Seed(1);
   SavableManager::ResetForTests();
@@ -102,6 +104,7 @@ void BM_RunFrameSixTurretsFortyEnemies(benchmark::State& state) {
   for (Enemy_Stat* enemy : field.enemies) damage += 1e6f - enemy->lifePoints;
   state.counters["particles"] = particles;
   state.counters["hit"] = damage > 0 ? 1 : 0;
+  if (!(damage > 0)) state.SkipWithError("the turrets' streams hit nothing: the frame measured is not a firing one");
   Engine::Reset();
   SavableManager::ResetForTests();
 }
