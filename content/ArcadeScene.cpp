@@ -1,30 +1,22 @@
 // The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
 // object pool, the holder of temporary objects, the ship's shield impact holder, the run
-// display's stand-in with its digits and combo colours, and the test wave of enemies.
+// display's stand-in with its digits and combo colours, and the level's objects.
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
-#include "content/EnemyContent.h"
-#include "content/FormationContent.h"
+#include "content/LevelContent.h"
+#include "content/MissionContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
-#include "platform/particles/ParticleSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ArcadeUIManager.h"
-#include "run/TestWave.h"
-#include "run/WorldGenManager.h"
 
 namespace {
-
-ParticleSystem* Effect(const char* name) {
-  GameObject* effect = Templates::Get(name);
-  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
-}
 
 const TemplateRegistration kRunController("ArcadeGameManager", [] {
   GameObject* root = GameObject::Create("ArcadeGameManager");
@@ -41,17 +33,6 @@ const TemplateRegistration kTouchPicker("MouseCursor", [] {
   return root;
 });
 
-// The level generator's stand-in: the effect templates the enemies' deaths spawn.
-const TemplateRegistration kLevelGenerator("WorldGenManager", [] {
-  GameObject* root = GameObject::Create("WorldGenManager");
-  auto* level = root->AddComponent<WorldGenManager>();
-  level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
-  level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
-  level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
-  level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
-  return root;
-});
-
 void AddRunDisplay() {
   auto* display = GameObject::Create("ArcadeUIManager")->AddComponent<ArcadeUIManager>();
   for (int digit = 0; digit < 10; ++digit) display->digitSprites.push_back("Digit_" + std::to_string(digit));
@@ -65,7 +46,6 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   ShipContent::AddEnergyShieldList();
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
   GameObject::Create("TMPObjects");
-  FormationContent::AddPatternManager();
   AddRunDisplay();
 
   GameObject* loadingScreen = GameObject::Create("LoadingScreen");
@@ -75,11 +55,13 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   loader->audioManager = Templates::Get("AudioManager");
   loader->arcadeSceneManager = Templates::Get("ArcadeGameManager");
   loader->mouseCursor = Templates::Get("MouseCursor");
-  loader->worldGenManager = Templates::Get("WorldGenManager");
+  loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
   loader->treeConverter = Templates::Get("TreeConverter");
+  loader->missionTracker = Templates::Get(MissionContent::kTemplate);
 
-  auto* wave = GameObject::Create("TestWave")->AddComponent<TestWave>();
-  wave->enemyTemplate = Templates::Get(EnemyContent::kNormal);
+  // The level's objects: clouds, backdrop gradients, formations, the run tally, the tutorial
+  // panels and the start menu whose boost button enters the first biome.
+  LevelContent::AddRunObjects();
 });
 
 }  // namespace

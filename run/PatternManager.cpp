@@ -13,7 +13,7 @@
 #include "platform/Singleton.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
-#include "run/EnemyStatScaling.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ bool Hard(int difficulty) { return difficulty > 0; }
 
 Vector3 Turn(float degrees) { return Vector3(0, 0, degrees); }
 
-GameObject* EnemyHolder() { return GameObject::Find("EnemyList"); }
-
 float CameraX() {
   const GameObject* camera = GameObject::MainCamera();
   return camera ? camera->transform().position().x : 0.0f;
@@ -59,6 +57,7 @@ const Pattern* PatternManager::FindPattern(const std::string& patternName) const
 }
 
 void PatternManager::CallCreatePattern(const std::string& patternName, int patternDifficulty) {
+  startedPatterns.push_back(patternName + "/" + std::to_string(patternDifficulty));
   const Pattern* record = FindPattern(patternName);
   if (!record) {
     Log::Warn("PATTERNMANAGER L.57 : AUCUNE PATTERN AVEC LE NOM ", patternName, " N'EXISTE");
@@ -90,12 +89,6 @@ Ref<GameObject> PatternManager::RandomModel(const std::vector<Ref<GameObject>>& 
   return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
-void PatternManager::ApplyStats(Enemy_Stat& enemy, const Pattern& pattern) {
-  const ScaledStats stats =
-      EnemyStatScaling::Scale(Pattern::StatCategory(pattern.enemyModelSelected), 1, enemy.InitLifePoints(), enemy.InitDamage());
-  enemy.InitEnemyStat(static_cast<float>(stats.lifeRounded), stats.damage, 1);
-}
-
 GameObject* PatternManager::SpawnIteration(const Ref<GameObject>& modelToUse, Vector2 pos, const Pattern& patternToUse,
                                            bool mirror, Vector3 rotat) {
   const GameObject* model = modelToUse.get();
@@ -106,12 +99,15 @@ GameObject* PatternManager::SpawnIteration(const Ref<GameObject>& modelToUse, Ve
               "' was removed while it was still being placed; the formation ends");
     return nullptr;
   }
-  GameObject* member = StorageManager::NewInstantiate(model, Vector3(pos.x, pos.y, 0), Quaternion::Euler(rotat), EnemyHolder());
+  GameObject* member = StorageManager::NewInstantiate(model, Vector3(pos.x, pos.y, 0), Quaternion::Euler(rotat),
+                                                      WorldGenManager::enemyList.get());
   if (!member || member->childCount() == 0) return member;
   GameObject* ship = member->GetChild(0);
   if (auto* animator = ship->GetComponent<Animator>())
     animator->SetRuntimeAnimatorController(mirror ? patternToUse.patternAnimatorMirrored : patternToUse.patternAnimator);
-  if (auto* enemy = ship->GetComponent<Enemy_Stat>()) ApplyStats(*enemy, patternToUse);
+  WorldGenManager* level = WorldGenManager::instance.get();
+  if (auto* enemy = ship->GetComponent<Enemy_Stat>(); enemy && level)
+    level->EnemyStatsPerBiome(enemy, Pattern::StatCategory(patternToUse.enemyModelSelected));
   if (ship->childCount() > 0) ship->GetChild(0)->transform().SetLocalScale(Vector3(kMeshScale, kMeshScale, kMeshScale));
   return member;
 }

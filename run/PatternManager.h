@@ -33,6 +33,8 @@ public:
   std::vector<Pattern> patternListHammer;
   std::vector<Pattern> patternListTurret;
   std::vector<Pattern> patternListWall;
+  // Every formation asked for, in order, as "name/difficulty" (read by the layout's tests).
+  std::vector<std::string> startedPatterns;
 
   void Awake() override;
 
@@ -77,6 +79,4 @@ public:
 private:
   // A model chosen uniformly from the list, or none for an empty list.
   static Ref<GameObject> RandomModel(const std::vector<Ref<GameObject>>& list);
-  // Life and damage of the record's category for the current biome.
-  static void ApplyStats(Enemy_Stat& enemy, const Pattern& pattern);
 };

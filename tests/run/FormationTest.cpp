@@ -9,9 +9,7 @@
 #include <set>
 
 #include "combat/Enemy_Stat.h"
-#include "content/EnemyContent.h"
 #include "platform/Random.h"
-#include "platform/Templates.h"
 #include "run/PatternManager.h"
 #include "tools/formations/FormationStage.h"
 
@@ -21,7 +19,7 @@ class FormationRunTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Random::Seed(11);
-    ASSERT_TRUE(FormationStage::Open({EnemyContent::kNormal}, {EnemyContent::kEliteBomb}, EnemyContent::kNormal));
+    ASSERT_TRUE(FormationStage::Open());
   }
   void TearDown() override { FormationStage::Close(); }
 

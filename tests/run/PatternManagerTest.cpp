@@ -1,5 +1,5 @@
 // The formation manager on a small stage of its own (no run, no ship: the reference point is
-// (6, 0)): finding records, the diagnostics, formations without templates, a template freed
+// (6, 0); the level generator without a biome, so level 1): finding records, the diagnostics, formations without templates, a template freed
 // while its formation is still placing members, and the authored records and clips.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "run/PatternManager.h"
+#include "run/TerrainTrigger.h"
+#include "run/WorldGenManager.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -24,7 +26,10 @@ protected:
     HeadlessTest::SetUp();
     GameObject::Create("StorageManager")->AddComponent<StorageManager>();
     GameObject::Create("TMPObjects");
+    // The level generator scales the members (level 1 without a biome).
+    GameObject::Create("WorldGenManager")->AddComponent<WorldGenManager>();
     holder = GameObject::Create("EnemyList");
+    WorldGenManager::enemyList = holder;
     manager = FormationContent::AddPatternManager()->GetComponent<PatternManager>();
   }
   // A template of this test's own, so that it can be freed.
@@ -135,6 +140,18 @@ TEST_F(PatternManagerTest, ARunningFormationKeepsItsModelWhenTheBiomeChanges) {
   int fromFirst = 0;
   for (size_t i = 0; i < holder->childCount(); ++i) fromFirst += holder->GetChild(i)->name().rfind("EnemyNormal", 0) == 0;
   EXPECT_EQ(fromFirst, 10);
+}
+
+TEST_F(PatternManagerTest, AFormationTriggerStartsTheFormationOrSaysThatThereIsNoManager) {
+  manager->PatternManagerAdaptList({OwnTemplate()}, {}, {});
+  WorldGenManager* level = WorldGenManager::instance.get();
+  ASSERT_TRUE(TerrainTrigger::RunAction(*level, "Hunter01_1"));
+  EXPECT_EQ(manager->startedPatterns, std::vector<std::string>{"Hunter_01/1"});
+  EXPECT_EQ(Flying(), 20);
+  Destroy(manager->gameObject());
+  Step();
+  EXPECT_TRUE(TerrainTrigger::RunAction(*level, "Hammer02_0"));
+  EXPECT_TRUE(Logged("there is no formation manager in this scene; formation Hammer_02 is skipped"));
 }
 
 TEST(FormationTableTest, TheAuthoredTableHasTheTwentyFormationsWithControllersThatExist) {

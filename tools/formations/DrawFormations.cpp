@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyContent.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Templates.h"
 #include "tools/formations/FormationStage.h"
 
 namespace {
@@ -100,7 +98,7 @@ int main(int argc, char** argv) {
     int left = 0;
     for (int difficulty : {0, 1}) {
       Random::Seed(7);
-      FormationStage::Open({EnemyContent::kNormal}, {EnemyContent::kEliteBomb}, EnemyContent::kNormal);
+      FormationStage::Open();
       const FormationRecord record = FormationStage::Record(name, difficulty);
       DrawPanel(picture, left, record, FormationStage::HalfScreen());
       int died = 0, stuck = 0;

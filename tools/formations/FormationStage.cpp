@@ -5,6 +5,7 @@
 
 #include "combat/Enemy_Stat.h"
 #include "core/SavableManager.h"
+#include "content/LevelEnemyContent.h"
 #include "core/TreeConverter.h"
 #include "hub/TalentOrganiser.h"
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Screen.h"
 #include "run/ArcadeLoader.h"
 #include "run/PatternManager.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ constexpr int kSettleFrames = 180;  // the launch's camera move ends well within
 constexpr int kQuietFrames = 120;   // no new member for this long and none flying: done
 
 GameObject* EnemyHolder() {
-  GameObject* holder = GameObject::Find("EnemyList");
-  return holder ? holder : GameObject::Create("EnemyList");
+  if (!WorldGenManager::enemyList) WorldGenManager::enemyList = GameObject::Create("EnemyList");
+  return WorldGenManager::enemyList.get();
 }
 
 // Where the camera's rig is: the camera without its shakes.
@@ -40,27 +42,28 @@ int lastPlacement = 0;
 
 }  // namespace
 
-bool FormationStage::Open(const std::vector<std::string>& hunters, const std::vector<std::string>& hammers,
-                          const std::string& turret) {
+bool FormationStage::Open() {
   Engine::Reset();
   Screen::SetResolution(kScreenWidth, kScreenHeight);
   SavableManager::ResetForTests();
   SavableManager::LoadData("", "");  // a new record, as the hub leaves it
   TalentOrganiser::CreateStringFromButtonParameters();
   SceneManager::LoadSceneNow("ArcadeScene");
-  if (GameObject* wave = GameObject::Find("TestWave")) wave->SetActive(false);
+  if (GameObject* menu = GameObject::Find("StartMenuCanvas")) menu->SetActive(false);
   Instantiate(Templates::Get("TreeConverter"));  // the hub hands its talent statistics over
   if (TreeConverter::instance) TreeConverter::instance->LoadTree();
   auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
   for (int i = 0; i < 240 && loader && !loader->loadingFinished(); ++i) Engine::RunFrames(1);
   if (!loader || !loader->loadingFinished() || !PatternManager::instance) return false;
   EnemyHolder();
-  const auto templates = [](const std::vector<std::string>& names) {
+  const auto models = [](const char* role, int group) {
     std::vector<Ref<GameObject>> list;
-    for (const std::string& n : names) list.emplace_back(Templates::Get(n));
+    for (GameObject* model : LevelEnemyContent::OfRole(role, group)) list.emplace_back(model);
     return list;
   };
-  PatternManager::instance->PatternManagerAdaptList(templates(hunters), templates(hammers), Templates::Get(turret));
+  const std::vector<Ref<GameObject>> turrets = models("turret", 0);
+  PatternManager::instance->PatternManagerAdaptList(models("hunter", 1), models("hammer", 0),
+                                                    turrets.empty() ? Ref<GameObject>() : turrets.front());
   Engine::RunFrames(kSettleFrames);
   return true;
 }

@@ -45,9 +45,10 @@ constexpr int kScreenHeight = 1080;
 constexpr float kOffScreenMargin = 0.8f;
 
 // A new record in memory, the run scene loaded and launched, the ship at the run's speed and
-// the camera settled behind it; the formation manager gets the templates of these names.
+// the camera settled behind it; no biome is entered (its start menu is put away untapped),
+// so the formation manager gets the first model group's hunters, the hammers and the turret.
 // False when the run could not be set up.
-bool Open(const std::vector<std::string>& hunters, const std::vector<std::string>& hammers, const std::string& turret);
+bool Open();
 // Starts the formation and records it until every member is parked or `maxSeconds` passed.
 FormationRecord Record(const std::string& name, int difficulty, float maxSeconds = 40);
 // Steps one frame and updates the tracks of a recording in progress (tests that act between

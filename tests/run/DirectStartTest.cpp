@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "combat/BulletBolter.h"
+#include "combat/Player_Stat.h"
+#include "combat/SpaceShipManager.h"
+#include "core/NotBuiltYet.h"
+#include "core/TreeConverter.h"
+#include "hub/LoaderTestFixture.h"
+#include "platform/Random.h"
+#include "run/ArcadeGameManager.h"
+#include "run/ArcadeLoader.h"
+#include "run/ScriptedPlayer.h"
+#include <set>
+
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTracker.h"
+#include "run/ActionTracker.h"
+#include "run/WorldGenManager.h"
+
+namespace {
+
+class DirectStartTest : public HubLoadingTest {
+protected:
+  ArcadeLoader* StartRunDirectly() {
+    Load("ArcadeScene");
+    auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
+    for (int i = 0; i < 240 && !loader->loadingFinished(); ++i) Step();
+    EXPECT_TRUE(loader->loadingFinished());
+    return loader;
+  }
+};
+
+TEST_F(DirectStartTest, ARunStartedWithoutTheHubLoadsTheSaveWritesTheTalentsAndResetsTheWeapons) {
+  BulletBolter::bolterCount = 7;  // left from an earlier run in this process
+  StartRunDirectly();
+  ASSERT_TRUE(SavableManager::SavableState());
+  EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
+  EXPECT_EQ(SavableManager::StringTalentTree().substr(0, 6), "AUTO01");
+  ASSERT_TRUE(TreeConverter::instance);
+  // Without the first talent string the ship would have no life and the Bolter no damage.
+  EXPECT_GT(TreeConverter::instance->shipMaxHealth, 0);
+  EXPECT_GT(TreeConverter::instance->autoCanonDMG, 0);
+  ASSERT_TRUE(SpaceShipManager::instance);
+  EXPECT_GT(SpaceShipManager::instance->spaceShipInstance->lifePoints, 0);
+  // The counters started again: the ship's first cannon plays its shot sound.
+  const int turrets = static_cast<int>(SpaceShipManager::instance->turretList.size());
+  EXPECT_EQ(BulletBolter::bolterCount, turrets);
+}
+
+TEST_F(DirectStartTest, ADirectStartHandsOffTheFirstRunMissionWithTheSavedStrings) {
+  UseRecord(0);
+  SavableManager::PlayerData->missionProgress = "ZONE01-1-0-1";
+  ASSERT_FALSE(SavableManager::SaveData().empty());
+  ResetProcessState();
+  StartRunDirectly();
+  ASSERT_TRUE(MissionTracker::instance);
+  const MissionDetails* mission = MissionTracker::instance->currentMission();
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->missionName, "ZONE01");
+  EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(WorldGenManager::currentMissionType, MissionType::Run);
+  ASSERT_TRUE(ActionTracker::instance && ActionTracker::instance->currentGameObj);
+  EXPECT_EQ(ActionTracker::instance->currentGameObj->size(), 3u);
+}
+
+TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {
+  Random::Seed(20261218);
+  MissionHandOff::directStartMission = "ZONE01";
+  ScriptedPlayer* finger = ScriptedPlayer::Create();
+  StartRunDirectly();
+  std::set<std::string> spawnedKinds;
+  std::set<std::string> biomes;
+  for (int i = 0; i < 60 * 120 && Time::timePrecise() < 60; ++i) {
+    Step();
+    if (WorldGenManager* level = WorldGenManager::instance.get())
+      if (level->currentBiome) biomes.insert(level->currentBiome->biomeVisualName);
+    if (GameObject* enemies = WorldGenManager::enemyList.get())
+      for (size_t k = 0; k < enemies->childCount(); ++k) spawnedKinds.insert(enemies->GetChild(k)->name());
+  }
+  MissionHandOff::directStartMission.clear();
+  EXPECT_EQ(finger->startTaps, 1);
+  // The run moved from the first biome to the second.
+  EXPECT_EQ(biomes, (std::set<std::string>{"Green Fields", "Open Plain"}));
+  EXPECT_EQ(ActionTracker::instance->biomeCrossed, 1);
+  // The enemies were the biomes' own kinds.
+  ASSERT_FALSE(spawnedKinds.empty());
+  for (const std::string& name : spawnedKinds) {
+    const bool ofABiome = name.rfind("Green Fields", 0) == 0 || name.rfind("Open Plain", 0) == 0;
+    EXPECT_TRUE(ofABiome) << name;
+  }
+  EXPECT_GT(ActionTracker::instance->totalEnemySpawned, 10);
+  EXPECT_GE(finger->aims, 5);
+  EXPECT_GE(NotBuiltYet::Count("IncreaseKilledEnemies"), 5);
+  EXPECT_EQ(NotBuiltYet::Count("IncreaseKilledEnemies"), NotBuiltYet::Count("IncreaseCombo(false)"));
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
+}
+
+}  // namespace
