@@ -4,8 +4,10 @@
 
 #include "combat/SpaceShipManager.h"
 #include "combat/WeaponBolter.h"
+#include "combat/WeaponFuser.h"
 #include "combat/WeaponLaser.h"
 #include "combat/WeaponNone.h"
+#include "combat/WeaponRocket.h"
 #include "combat/WeaponNotBuilt.h"
 #include "core/NotBuiltYet.h"
 #include "platform/GameObject.h"
@@ -29,6 +31,8 @@ WeaponGlobal* AddWeaponClass(GameObject& turret, const TurretWeaponEntry& entry)
   const std::string cls = entry.weaponClass;
   if (cls == "WeaponBolter") return turret.AddComponent<WeaponBolter>();
   if (cls == "WeaponLaser") return turret.AddComponent<WeaponLaser>();
+  if (cls == "WeaponFuser") return turret.AddComponent<WeaponFuser>();
+  if (cls == "WeaponRocket") return turret.AddComponent<WeaponRocket>();
   if (cls == "WeaponNone") return turret.AddComponent<WeaponNone>();
   auto* standIn = turret.AddComponent<WeaponNotBuilt>();
   standIn->weaponClass = cls;

@@ -1,12 +1,19 @@
 #include "content/WeaponContent.h"
 
 #include "combat/BulletBolter.h"
+#include "combat/BulletFuser.h"
 #include "combat/BulletLaser.h"
+#include "combat/BulletRocket.h"
 #include "combat/GameLayers.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/particles/ParticleSystem.h"
+#include "content/RunObjectContent.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace WeaponContent {
 namespace {
@@ -34,6 +41,47 @@ ParticleSystem* AddStream(GameObject* object, float rate, float speed, float lif
   return ps;
 }
 
+// A shot that flies by its body: dynamic, no gravity, a trigger circle on the player's shot
+// layer (it meets enemy hulls only, never the ship it starts inside).
+GameObject* BuildShot(const char* name, float mass, float radius, const char* sprite) {
+  GameObject* shot = GameObject::Create(name);
+  shot->SetLayer(GameLayers::kPlayerShot);
+  auto* body = shot->AddComponent<Rigidbody2D>();
+  body->SetMass(mass);
+  body->SetGravityScale(0);
+  auto* circle = shot->AddComponent<CircleCollider2D>();
+  circle->SetRadius(radius);
+  circle->SetIsTrigger(true);
+  shot->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  return shot;
+}
+
+ParticleSystem* EffectTemplate(const char* name) { return Templates::Get(name)->GetComponent<ParticleSystem>(); }
+
+const TemplateRegistration kPlasmaImpactTemplate(kPlasmaImpact, [] { return RunObjectContent::BuildEffect(kPlasmaImpact, 0.3f, 8); });
+const TemplateRegistration kRocketExplosionTemplate(kRocketExplosion,
+                                                    [] { return RunObjectContent::BuildEffect(kRocketExplosion, 0.6f, 24); });
+
+const TemplateRegistration kPlasma(kPlasmaBall, [] {
+  GameObject* ball = BuildShot(kPlasmaBall, 1, 0.25f, "PlasmaBall");
+  auto* trail = ball->AddComponent<TrailRenderer>();
+  trail->SetTime(0.3f);
+  auto* plasma = ball->AddComponent<BulletFuser>();
+  plasma->fuserImpact = EffectTemplate(kPlasmaImpact);
+  return ball;
+});
+
+const TemplateRegistration kRocketTemplate(kRocket, [] {
+  GameObject* rocket = BuildShot(kRocket, 1, BulletRocket::kFlightRadius, "Rocket");
+  // Steady steering: the turn torque settles within the flight instead of spinning the rocket.
+  rocket->GetComponent<Rigidbody2D>()->SetInertia(0.3f);
+  auto* flight = rocket->AddComponent<BulletRocket>();
+  flight->ExplosionPS = EffectTemplate(kRocketExplosion);
+  // The blast strikes enemy hulls only: the touch colliders would fill its 10 slots.
+  flight->rocketContactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kEnemy));
+  return rocket;
+});
+
 const TemplateRegistration kBolter(kBolterCannon, [] {
   GameObject* cannon = GameObject::Create(kBolterCannon);
   ParticleSystem* stream = AddStream(cannon, 40, 20, 0.8f, 0.15f);
@@ -57,8 +105,12 @@ std::string BulletTemplateName(int index) {
   switch (index) {
     case 0:
     case 8: return kBolterCannon;
+    case 1:
+    case 9: return kPlasmaBall;
     case 2:
     case 10: return kLaserBeam;
+    case 3:
+    case 11: return kRocket;
     default: return "";
   }
 }
