@@ -3,7 +3,9 @@
 #include <array>
 
 #include "combat/SpaceShipManager.h"
+#include "combat/WeaponBeam.h"
 #include "combat/WeaponBolter.h"
+#include "combat/WeaponCluster.h"
 #include "combat/WeaponFuser.h"
 #include "combat/WeaponLaser.h"
 #include "combat/WeaponNone.h"
@@ -33,6 +35,8 @@ WeaponGlobal* AddWeaponClass(GameObject& turret, const TurretWeaponEntry& entry)
   if (cls == "WeaponLaser") return turret.AddComponent<WeaponLaser>();
   if (cls == "WeaponFuser") return turret.AddComponent<WeaponFuser>();
   if (cls == "WeaponRocket") return turret.AddComponent<WeaponRocket>();
+  if (cls == "WeaponCluster") return turret.AddComponent<WeaponCluster>();
+  if (cls == "WeaponBeam") return turret.AddComponent<WeaponBeam>();
   if (cls == "WeaponNone") return turret.AddComponent<WeaponNone>();
   auto* standIn = turret.AddComponent<WeaponNotBuilt>();
   standIn->weaponClass = cls;

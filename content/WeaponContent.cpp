@@ -1,6 +1,8 @@
 #include "content/WeaponContent.h"
 
 #include "combat/BulletBolter.h"
+#include "combat/BulletBeam.h"
+#include "combat/BulletCluster.h"
 #include "combat/BulletFuser.h"
 #include "combat/BulletLaser.h"
 #include "combat/BulletRocket.h"
@@ -82,6 +84,28 @@ const TemplateRegistration kRocketTemplate(kRocket, [] {
   return rocket;
 });
 
+const TemplateRegistration kClusterSplitTemplate(kClusterSplit, [] { return RunObjectContent::BuildEffect(kClusterSplit, 0.4f, 12); });
+const TemplateRegistration kGammaImpactTemplate(kGammaImpact, [] { return RunObjectContent::BuildEffect(kGammaImpact, 0.3f, 10); });
+
+const TemplateRegistration kClusterTemplate(kClusterShell, [] {
+  GameObject* shell = BuildShot(kClusterShell, 1, 0.2f, "ClusterShell");
+  shell->AddComponent<BulletCluster>()->particleDivisionPS = EffectTemplate(kClusterSplit);
+  return shell;
+});
+
+const TemplateRegistration kGammaRayTemplate(kGammaRay, [] {
+  GameObject* ray = GameObject::Create(kGammaRay);
+  auto* line = ray->AddComponent<LineRenderer>();
+  line->SetUseWorldSpace(false);
+  line->SetPositions({Vector3(0, 0, 0), Vector3(0, BulletBeam::kReach, 0)});
+  line->SetStartWidth(0.15f);
+  line->SetEndWidth(0.05f);
+  auto* beam = ray->AddComponent<BulletBeam>();
+  beam->beamImpact = EffectTemplate(kGammaImpact);
+  beam->contactForRaycast.SetLayerMask(GameLayers::kBeamCastMask);
+  return ray;
+});
+
 const TemplateRegistration kBolter(kBolterCannon, [] {
   GameObject* cannon = GameObject::Create(kBolterCannon);
   ParticleSystem* stream = AddStream(cannon, 40, 20, 0.8f, 0.15f);
@@ -111,6 +135,10 @@ std::string BulletTemplateName(int index) {
     case 10: return kLaserBeam;
     case 3:
     case 11: return kRocket;
+    case 5:
+    case 12: return kClusterShell;
+    case 7:
+    case 13: return kGammaRay;
     default: return "";
   }
 }

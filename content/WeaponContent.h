@@ -1,5 +1,5 @@
 // The turret weapons' projectile templates: the Bolter's cannon and the Laser's beam (looping
-// particle streams striking enemy hulls only), the plasma ball and the rocket, with their effects.
+// particle streams striking enemy hulls only), the plasma ball, the rocket, the cluster shell and the gamma ray, with their effects.
 #pragma once
 #include <string>
 
@@ -10,6 +10,10 @@ inline constexpr const char kPlasmaBall[] = "PlasmaBall";
 inline constexpr const char kRocket[] = "Rocket";
 inline constexpr const char kPlasmaImpact[] = "PlasmaImpact";
 inline constexpr const char kRocketExplosion[] = "RocketExplosion";
+inline constexpr const char kClusterShell[] = "ClusterShell";
+inline constexpr const char kClusterSplit[] = "ClusterSplit";
+inline constexpr const char kGammaRay[] = "GammaRay";
+inline constexpr const char kGammaImpact[] = "GammaImpact";
 // Entries of the ship manager's projectile list: the eight normal templates, then the alpha
 // ones (each weapon's alpha index as its table says).
 inline constexpr int kBulletListSize = 14;

@@ -2,6 +2,7 @@
 
 #include "combat/BulletBolter.h"
 #include "combat/BulletLaser.h"
+#include "combat/WeaponCluster.h"
 #include "combat/WeaponFuser.h"
 #include "combat/WeaponLaser.h"
 #include "combat/WeaponRocket.h"
@@ -48,4 +49,5 @@ void IdleGameManager::ResetBulletCount() {
   WeaponLaser::ResetStatics();
   WeaponFuser::plasmaCount = 0;
   WeaponRocket::missileCount = 0;
+  WeaponCluster::clusterCount = 0;
 }

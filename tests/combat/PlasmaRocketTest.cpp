@@ -7,7 +7,6 @@
 #include "combat/WeaponRocket.h"
 #include "combat/WeaponTestFixture.h"
 #include "content/WeaponContent.h"
-#include "platform/Time.h"
 
 namespace {
 
@@ -19,17 +18,6 @@ protected:
     talents->plasmaDMG = 10;
     talents->missileDMG = 20;
     talents->missileAOE = 2;
-  }
-  // Seconds from the order to fire until the first shot of `weapon` leaves turret `index`.
-  float FirstShotDelay(const std::string& weapon, const char* shot, int index) {
-    std::vector<std::string> weapons(static_cast<size_t>(index) + 1, "None");
-    weapons.back() = weapon;
-    TurretScript* turret = MakeTurrets(weapons).back();
-    RecordingShip* target = MakeTarget(Vector2(30, 0));
-    const float start = Time::time();
-    turret->FireTurret(target);
-    while (ActiveShots(shot) == 0 && Time::time() - start < 2) Step();
-    return Time::time() - start;
   }
 };
 

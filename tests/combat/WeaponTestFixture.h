@@ -10,6 +10,7 @@
 #include "combat/ShipTestFixture.h"
 #include "combat/TurretScript.h"
 #include "combat/WeaponGlobal.h"
+#include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -93,6 +94,17 @@ protected:
       if (child->activeSelf() && StorageManager::PoolName(child->name()) == templateName) ++count;
     }
     return count;
+  }
+  // Seconds from the order to fire until the first shot of `weapon` leaves turret `index`.
+  float FirstShotDelay(const std::string& weapon, const char* shot, int index) {
+    std::vector<std::string> weapons(static_cast<size_t>(index) + 1, "None");
+    weapons.back() = weapon;
+    TurretScript* turret = MakeTurrets(weapons).back();
+    RecordingShip* target = MakeTarget(Vector2(30, 0));
+    const float start = Time::time();
+    turret->FireTurret(target);
+    while (ActiveShots(shot) == 0 && Time::time() - start < 2) Step();
+    return Time::time() - start;
   }
   template <class W>
   static W* WeaponOf(TurretScript* turret) {
