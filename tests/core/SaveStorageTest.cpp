@@ -477,7 +477,9 @@ TEST_F(SaveStorageTest, TheBackupIsTakenOnlyFromASoundFile) {
     SM::SaveData();
     NewRecord(2);
     SM::SaveData();
-    if (!c.backupKept) ASSERT_TRUE(FileSystem::Delete(BackupIn(kPersistent)));
+    if (!c.backupKept) {
+      ASSERT_TRUE(FileSystem::Delete(BackupIn(kPersistent)));
+    }
     ASSERT_TRUE(FileSystem::WriteAll(SaveIn(kPersistent), "not a save"));
 
     Reload();
@@ -485,10 +487,11 @@ TEST_F(SaveStorageTest, TheBackupIsTakenOnlyFromASoundFile) {
     SM::SetCurrencyA(5);
     EXPECT_NE(SM::SaveData(), "");
     EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), 5);
-    if (c.backupKept)
+    if (c.backupKept) {
       EXPECT_EQ(CurrencyInFile(BackupIn(kPersistent)), 1);
-    else
+    } else {
       EXPECT_FALSE(FileSystem::FileExists(BackupIn(kPersistent)));
+    }
   }
 }
 

@@ -147,7 +147,9 @@ TEST(Scrambler, EverySingleCharacterDamageOfASaveDecodesToTextThatEncodesAgain) 
       const std::string plain = SaveScrambler::Decode(damaged, kKey, &clean);
       // A high nibble of 0 makes a byte below the key length; an odd position given
       // another in-phase character may spell another character, which nothing can tell.
-      if (damage == '!' || j % 2 == 0) EXPECT_FALSE(clean) << "position " << j << " damaged to " << damage;
+      if (damage == '!' || j % 2 == 0) {
+        EXPECT_FALSE(clean) << "position " << j << " damaged to " << damage;
+      }
       LogCapture quiet;
       if (SaveScrambler::Encode(plain, kKey).empty()) ++refusedBefore;
     }
