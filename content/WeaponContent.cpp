@@ -3,16 +3,22 @@
 #include "combat/BulletBolter.h"
 #include "combat/BulletBeam.h"
 #include "combat/BulletCluster.h"
+#include "combat/BulletFlak.h"
 #include "combat/BulletFuser.h"
+#include "combat/BulletGravity.h"
 #include "combat/BulletLaser.h"
 #include "combat/BulletRocket.h"
+#include "combat/LinkerMarkerScript.h"
+#include "combat/LinkerScript.h"
 #include "combat/GameLayers.h"
 #include "content/WeaponTableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/particles/ParticleSystem.h"
 #include "content/RunObjectContent.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PointEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -109,6 +115,47 @@ const TemplateRegistration kGammaRayTemplate(kGammaRay, [] {
   return ray;
 });
 
+const TemplateRegistration kGravityWellTemplate(kGravityWell, [] {
+  GameObject* well = GameObject::Create(kGravityWell);
+  well->SetLayer(GameLayers::kPlayerShot);  // it meets enemy hulls only
+  auto* circle = well->AddComponent<CircleCollider2D>();
+  circle->SetIsTrigger(true);
+  auto* effector = well->AddComponent<PointEffector2D>();
+  effector->SetUseColliderMask(true);
+  effector->SetColliderMask(GameLayers::Mask(GameLayers::kEnemy));
+  effector->SetDrag(2);
+  auto* gravity = well->AddComponent<BulletGravity>();
+  GameObject* ring = GameObject::Create("Circle", well);
+  auto* circleEffect = ring->AddComponent<ParticleSystem>();
+  circleEffect->main.loop = true;
+  circleEffect->main.startSpeed = 0;
+  circleEffect->emission.rateOverTime = 4;
+  gravity->circleGravity = circleEffect;
+  return well;
+});
+
+const TemplateRegistration kLinkerMarkerTemplate(kLinkerMarker, [] {
+  GameObject* marker = GameObject::Create(kLinkerMarker);
+  marker->AddComponent<SpriteRenderer>()->SetSprite("LinkerMarker");
+  marker->AddComponent<LinkerMarkerScript>();
+  return marker;
+});
+
+const TemplateRegistration kLinkerLineTemplate(kLinkerLine, [] {
+  GameObject* line = GameObject::Create(kLinkerLine);
+  line->AddComponent<LineRenderer>()->SetStartWidth(0.08f);
+  line->AddComponent<Animator>()->SetRuntimeAnimatorController("LinkerLine");
+  GameObject::Create("ToShip", line)->AddComponent<LineRenderer>()->SetStartWidth(0.05f);
+  line->AddComponent<LinkerScript>()->linkerMarker = Templates::Get(kLinkerMarker);
+  return line;
+});
+
+const TemplateRegistration kLinkerHolderTemplate(kLinkerHolder, [] {
+  GameObject* holder = GameObject::Create(kLinkerHolder);
+  holder->AddComponent<BulletFlak>()->linkerLine = Templates::Get(kLinkerLine);
+  return holder;
+});
+
 const TemplateRegistration kBolter(kBolterCannon, [] {
   GameObject* cannon = GameObject::Create(kBolterCannon);
   ParticleSystem* stream = AddStream(cannon);
@@ -138,8 +185,10 @@ std::string BulletTemplateName(int index) {
     case 10: return kLaserBeam;
     case 3:
     case 11: return kRocket;
+    case 4: return kGravityWell;
     case 5:
     case 12: return kClusterShell;
+    case 6: return kLinkerHolder;
     case 7:
     case 13: return kGammaRay;
     default: return "";

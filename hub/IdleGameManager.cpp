@@ -3,6 +3,7 @@
 #include "combat/BulletBolter.h"
 #include "combat/BulletLaser.h"
 #include "combat/WeaponCluster.h"
+#include "combat/WeaponFlak.h"
 #include "combat/WeaponFuser.h"
 #include "combat/WeaponLaser.h"
 #include "combat/WeaponRocket.h"
@@ -50,4 +51,5 @@ void IdleGameManager::ResetBulletCount() {
   WeaponFuser::plasmaCount = 0;
   WeaponRocket::missileCount = 0;
   WeaponCluster::clusterCount = 0;
+  WeaponFlak::linkerCount = 0;
 }
