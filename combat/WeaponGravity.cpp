@@ -45,7 +45,7 @@ void WeaponGravity::OnDisable() {
 Task WeaponGravity::GravityFire(Ref<TurretScript> turret, Ref<Ship_Behaviour> enemyTarget) {
   co_await NextFrame();
   for (;;) {
-    co_await WaitUntil([turret] { return !turret || turret->turretCanShoot; });
+    if (turret && !turret->turretCanShoot) co_await WaitUntil([turret] { return !turret || turret->turretCanShoot; });
     TurretScript* mount = turret.get();
     if (!mount) co_return;
     Ship_Behaviour* target = enemyTarget.get();
