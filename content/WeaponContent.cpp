@@ -53,15 +53,18 @@ ParticleSystem* AddStream(GameObject* object) {
 }
 
 // A shot that flies by its body: dynamic, no gravity, a trigger circle on the player's shot
-// layer (it meets enemy hulls only, never the ship it starts inside).
-GameObject* BuildShot(const char* name, float mass, float radius, const char* sprite) {
+// layer (it meets enemy hulls only, never the ship it starts inside); mass, radius and
+// inertia from the weapon table.
+GameObject* BuildShot(const char* name, const char* sprite) {
+  const WeaponShot numbers = WeaponTableFile::FindShot(name);
   GameObject* shot = GameObject::Create(name);
   shot->SetLayer(GameLayers::kPlayerShot);
   auto* body = shot->AddComponent<Rigidbody2D>();
-  body->SetMass(mass);
+  body->SetMass(numbers.mass);
   body->SetGravityScale(0);
+  if (numbers.inertia > 0) body->SetInertia(numbers.inertia);
   auto* circle = shot->AddComponent<CircleCollider2D>();
-  circle->SetRadius(radius);
+  circle->SetRadius(numbers.radius);
   circle->SetIsTrigger(true);
   shot->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   return shot;
@@ -74,7 +77,7 @@ const TemplateRegistration kRocketExplosionTemplate(kRocketExplosion,
                                                     [] { return RunObjectContent::BuildEffect(kRocketExplosion, 0.6f, 24); });
 
 const TemplateRegistration kPlasma(kPlasmaBall, [] {
-  GameObject* ball = BuildShot(kPlasmaBall, 1, 0.25f, "PlasmaBall");
+  GameObject* ball = BuildShot(kPlasmaBall, "PlasmaBall");
   auto* trail = ball->AddComponent<TrailRenderer>();
   trail->SetTime(0.3f);
   auto* plasma = ball->AddComponent<BulletFuser>();
@@ -83,9 +86,8 @@ const TemplateRegistration kPlasma(kPlasmaBall, [] {
 });
 
 const TemplateRegistration kRocketTemplate(kRocket, [] {
-  GameObject* rocket = BuildShot(kRocket, 1, BulletRocket::kFlightRadius, "Rocket");
-  // Steady steering: the turn torque settles within the flight instead of spinning the rocket.
-  rocket->GetComponent<Rigidbody2D>()->SetInertia(0.3f);
+  // Its inertia keeps the steering steady: the turn torque settles within the flight.
+  GameObject* rocket = BuildShot(kRocket, "Rocket");
   auto* flight = rocket->AddComponent<BulletRocket>();
   flight->ExplosionPS = EffectTemplate(kRocketExplosion);
   // The blast strikes enemy hulls only: the touch colliders would fill its 10 slots.
@@ -97,7 +99,7 @@ const TemplateRegistration kClusterSplitTemplate(kClusterSplit, [] { return RunO
 const TemplateRegistration kGammaImpactTemplate(kGammaImpact, [] { return RunObjectContent::BuildEffect(kGammaImpact, 0.3f, 10); });
 
 const TemplateRegistration kClusterTemplate(kClusterShell, [] {
-  GameObject* shell = BuildShot(kClusterShell, 1, 0.2f, "ClusterShell");
+  GameObject* shell = BuildShot(kClusterShell, "ClusterShell");
   shell->AddComponent<BulletCluster>()->particleDivisionPS = EffectTemplate(kClusterSplit);
   return shell;
 });
