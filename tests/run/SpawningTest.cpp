@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "run/LevelTestFixture.h"
 #include "content/LevelEnemyContent.h"
+#include "hub/IdleGameManager.h"
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
 
@@ -70,6 +71,33 @@ TEST_F(SpawningTest, SinglesOnlyInTheHub) {
   level->TriggerEnemySpawn();
   Step();
   EXPECT_TRUE(Enemies().empty());
+}
+
+TEST_F(SpawningTest, TheHubsSinglesGetHubLifeAndTurnTheirAnimations) {
+  Start("ZONE01");
+  GameObject::Create("IdleGameManager")->AddComponent<IdleGameManager>();
+  std::vector<int> animations;
+  for (int i = 0; i < 4; ++i) {
+    level->EnemySpawnCall("Single", true);
+    GameObject* e = Enemies().back();
+    animations.push_back(Body(e)->GetComponent<Animator>()->GetInteger("AnimationNumber"));
+    EXPECT_EQ(e->transform().position(), Vector3(12, 2, 0));
+    EXPECT_FLOAT_EQ(Body(e)->GetComponent<Enemy_Stat>()->MaxLifePoints(), 10);
+    EXPECT_EQ(Body(e)->GetComponent<Enemy_Stat>()->additionalVect, Vector3(12, 2, 0));
+  }
+  EXPECT_EQ(animations, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_EQ(ActionTracker::instance->totalEnemySpawned, 0);  // singles are not counted
+  level->EnemySpawnCall("Nothing", true);
+  EXPECT_EQ(Enemies().size(), 4u);
+}
+
+TEST_F(SpawningTest, WithoutAFormationManagerTheTemplatesAreStillMade) {
+  Start("ZONE01");
+  Destroy(PatternManager::instance->gameObject());
+  Step();
+  EndLevel();
+  EXPECT_EQ(level->currentHunterEnemyList[0]->name(), "Open Plain0_Hunter");
+  level->TriggerWallTurretsRegular();  // a formation type: nothing starts, nothing fails
 }
 
 TEST_F(SpawningTest, ElitesAreTheUnlockedOnesAndNotWhileBoosting) {
