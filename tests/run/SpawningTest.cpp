@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "run/LevelTestFixture.h"
 #include "content/LevelEnemyContent.h"
+#include "core/NotBuiltYet.h"
 #include "hub/IdleGameManager.h"
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
@@ -238,6 +239,36 @@ TEST_F(SpawningTest, ABiomeWithoutModelsKeepsTheTemplatesInUse) {
   level->TriggerStartLevel();
   Step();
   EXPECT_TRUE(inUse);
+}
+
+TEST_F(SpawningTest, TheTutorialTrackAndItsEnemies) {
+  Start("TUTORIAL");
+  EXPECT_EQ(WorldGenManager::currentZonePlaying, 0);
+  EXPECT_FLOAT_EQ(TriggerX("EndLevel"), 120);
+  EXPECT_FLOAT_EQ(TriggerX("Tuto02_Single"), 0);
+  EXPECT_FLOAT_EQ(TriggerX("Tuto03_SwipeExplanation"), 1);
+  EXPECT_FLOAT_EQ(TriggerX("HideClouds"), -8);
+  EXPECT_FLOAT_EQ(TriggerX("DisplayClouds"), 116);
+  EXPECT_EQ(Triggers().size(), 5u);
+  const float cameraX = GameObject::MainCamera()->transform().position().x;
+  level->TriggerTuto04();  // five pattern enemies 0.1 s apart, from y 2 down
+  StepSeconds(0.6f);
+  ASSERT_EQ(Enemies().size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    GameObject* e = Enemies()[static_cast<size_t>(i)];
+    EXPECT_FLOAT_EQ(e->transform().position().y, 2.0f - static_cast<float>(i));
+    EXPECT_NEAR(e->transform().position().x, cameraX + 12, 1.5f);
+    EXPECT_FLOAT_EQ(Body(e)->GetComponent<Enemy_Stat>()->MaxLifePoints(), 25);
+  }
+  EXPECT_EQ(NotBuiltYet::Count("CallEnemyTransformPattern"), 5);
+  level->TriggerTuto05();
+  Step();
+  EXPECT_FLOAT_EQ(Body(Enemies().back())->GetComponent<Enemy_Stat>()->MaxLifePoints(), 50);
+  level->TriggerTuto09();
+  EXPECT_EQ(SavableManager::TutorialState(), 3);
+  EXPECT_EQ(NotBuiltYet::Count("CallPanel(5)"), 1);
+  level->TriggerEndLevel();  // a tutorial has one biome
+  EXPECT_EQ(NotBuiltYet::Count("EndGame"), 1);
 }
 
 TEST_F(SpawningTest, StatsAreAppliedByKindOfShip) {
