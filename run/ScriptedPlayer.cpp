@@ -10,7 +10,9 @@
 #include "platform/input/InputInjector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "run/ArcadeGameManager.h"
+#include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
 
 namespace {
@@ -54,6 +56,18 @@ bool ScriptedPlayer::TapPickup() {
       return true;
     }
   return false;
+}
+
+bool ScriptedPlayer::TapUltraBeam() {
+  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  const Button* button = display ? display->ultraBeamButton.get() : nullptr;
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
+  // Under an overlay canvas world units are screen pixels.
+  const Vector3 at = button->transform().position();
+  InputInjector::Press(kFinger, Vector2(at.x, at.y));
+  InputInjector::Release(kFinger);
+  ++ultraBeams;
+  return true;
 }
 
 bool ScriptedPlayer::BeginAim() {
@@ -101,7 +115,7 @@ void ScriptedPlayer::Update() {
         return;
       }
       if (!ReadyToAim()) return;
-      if (TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
+      if (TapUltraBeam() || TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
       return;
     case State::Dragging:
       if (--framesLeft_ > 0) return;

@@ -1,6 +1,7 @@
 // The scripted finger of --autoplay: it plays the run like a person, through the touch input
 // only. In play, when no aim or firing runs, it touches down on an enemy on screen, drags
-// across up to five more and lifts; it taps a pickup when one is on screen. It reads the scene
+// across up to five more and lifts; it taps a pickup when one is on screen, and the ultra-beam
+// button when it shows. It reads the scene
 // (touch colliders, the camera's projection, the controller's state) only to choose where.
 #pragma once
 #include <vector>
@@ -21,9 +22,10 @@ public:
   static constexpr int kFramesHeld = 6;
   static constexpr int kFramesBetweenAims = 20;
 
-  // Aims begun and pickups tapped.
+  // Aims begun, pickups tapped and ultra beams started.
   int aims = 0;
   int taps = 0;
+  int ultraBeams = 0;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
@@ -34,6 +36,8 @@ private:
   enum class State { Waiting, Dragging, Holding };
   bool ReadyToAim() const;
   bool TapPickup();
+  // Taps the ultra-beam button when it shows and can be pressed.
+  bool TapUltraBeam();
   bool BeginAim();
   // Where an object shows on the screen, false when off screen.
   static bool OnScreen(const GameObject& object, Vector2& point);

@@ -22,7 +22,10 @@ public:
   static inline MissionType currentMissionType = MissionType::Run;
   static inline BiomeScript::BiomeEnum startSceneEnum = BiomeScript::BiomeEnum::No_Env;
   static inline int currentZonePlaying = 0;
-  // Cached parent of temporary objects.
+  // Holders of live enemies and of enemies taken by attack drones (the level generator makes
+  // them); the cached parent of temporary objects.
+  static inline Ref<GameObject> enemyList;
+  static inline Ref<GameObject> markedEnemyList;
   static inline Ref<GameObject> tmpObjects;
 
   // The enemy model groups: hunters of groups 1 to 3, the hammers and the turret.
