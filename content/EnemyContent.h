@@ -2,6 +2,7 @@
 // the ship (Enemy_Stat, kinematic body, hull box, animator), with the model as its child 0
 // and the large touch collider the finger picks as its child 1.
 #pragma once
+#include "combat/Enemy_Stat.h"
 
 class GameObject;
 
@@ -9,6 +10,12 @@ namespace EnemyContent {
 inline constexpr const char kNormal[] = "EnemyNormal";
 inline constexpr const char kEliteBomb[] = "EnemyEliteBomb";
 
+// The shape alone (carrier, ship object with body, hull and animator, mesh, touch collider),
+// for ships other than Enemy_Stat to be added to child 0.
+GameObject* BuildShape(const char* name, float hullSize);
+// An enemy of that shape named `name`, of kind `kind`, with a hull `hullSize` across, made in
+// the scene (or template store) being built.
+GameObject* Build(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize);
 // Every ship of an enemy template is carried by the template's root, the object the pool
 // hands out: a ship whose `shipParent` is anything else is reported and set to the root, so
 // that drones marking it and deaths despawning it move the whole formation object.
