@@ -2,6 +2,8 @@
 // chest of the tutorial enemy and the radioactive burst (stand-ins until pickups and elites).
 #pragma once
 
+class GameObject;
+
 namespace RunObjectContent {
 inline constexpr const char kTargetMarker[] = "TargetMarker";
 inline constexpr const char kEnemyExplosion[] = "EnemyExplosion";
@@ -10,4 +12,6 @@ inline constexpr const char kChestEGO[] = "ChestEGO";
 inline constexpr const char kRadioactiveBurst[] = "RadioactiveBurst";
 // Digit places on a marker.
 inline constexpr int kMarkerDigits = 2;
+// A one-shot effect: a burst of `burst` particles lasting `duration` s, played by the pool.
+GameObject* BuildEffect(const char* name, float duration, int burst);
 }  // namespace RunObjectContent
