@@ -63,6 +63,20 @@ void WorldPainter::End() {
 
 void WorldPainter::AddShape(const ShapeStyle& style, const Transform& t, const Vector3& middle, const Vector2& size,
                             const Color& color) {
+  if (style.gradient) {
+    Vector2 corner[4];
+    float depth;
+    const Vector2 unit[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+      if (!projection_.Project(InPlane(t, {middle.x + unit[i].x * size.x, middle.y + unit[i].y * size.y, middle.z}),
+                               corner[i], depth))
+        return;
+      corner[i] = view_.ToTarget(corner[i]);
+    }
+    const Color top = color.WithAlpha(0);
+    scratch_.AddQuad(corner[0], corner[1], corner[2], corner[3], color, color, top, top);
+    return;
+  }
   const std::vector<ShapeGeometry::Part>& parts = PartsOf(style);
   for (const ShapeGeometry::Part& part : parts) {
     // A one-piece shape is fanned from its origin, as drawn; each bar of a figure from its middle.

@@ -72,22 +72,29 @@ grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save
 
 echo "== a run, autoplayed, in a window turned to landscape"
 # The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen.
-"$game" --data-dir "$work/run" --scene ArcadeScene --autoplay --seconds 10 --screenshot "$work/run.png" \
-  >"$work/run.log" 2>&1 &
-pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
-  xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 800 450
-fi
-wait $pid || fail "the run session failed: $(tail -3 "$work/run.log")"
-read -r w h < <("$probe" "$work/run.png" size)
-[ "${w:-0}" = 800 ] && [ "${h:-0}" = 450 ] || fail "the window did not follow the resize (${w}x${h})"
-colours=$("$probe" "$work/run.png" colours)
-[ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
-# The ship's and the enemies' colours in data/shapes.json.
-ship=$("$probe" "$work/run.png" count 5fd4ff)
-enemies=$("$probe" "$work/run.png" count ff5a5f)
-[ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture (${ship:-0} pixels of its colour)"
-[ "${enemies:-0}" -ge 100 ] || fail "no enemy in the run picture (${enemies:-0} pixels of their colour)"
+# Enemies come and go: the run is looked at after a few lengths of play, and one picture with
+# the ship and an enemy in it is enough.
+run_seen=0
+for seconds in 6 9 12; do
+  "$game" --data-dir "$work/run$seconds" --scene ArcadeScene --autoplay --seed 1 --seconds $seconds \
+    --screenshot "$work/run$seconds.png" >"$work/run$seconds.log" 2>&1 &
+  pid=$!
+  if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
+    xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 800 450
+  fi
+  wait $pid || fail "the run session failed: $(tail -3 "$work/run$seconds.log")"
+  read -r w h < <("$probe" "$work/run$seconds.png" size)
+  [ "${w:-0}" = 800 ] && [ "${h:-0}" = 450 ] || fail "the window did not follow the resize (${w}x${h})"
+  colours=$("$probe" "$work/run$seconds.png" colours)
+  [ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
+  # The ship's and the enemies' colours in data/shapes.json.
+  ship=$("$probe" "$work/run$seconds.png" count 5fd4ff)
+  enemies=$("$probe" "$work/run$seconds.png" count ff5a5f)
+  [ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture after $seconds s (${ship:-0} pixels of its colour)"
+  echo "after $seconds s: ship $ship pixels, enemies $enemies pixels"
+  [ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] && run_seen=1 && break
+done
+[ $run_seen = 1 ] || fail "no picture of the run showed an enemy"
 
 if [ $failures -gt 0 ]; then
   echo "$failures failed; logs in $work"

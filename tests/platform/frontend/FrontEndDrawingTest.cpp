@@ -54,6 +54,7 @@ protected:
         {"name": "Sparks", "shape": "circle", "color": "#ffffff"},
         {"name": "Half", "shape": "rect", "color": "#ffffff"},
         {"name": "Embers", "shape": "rect", "color": "#ffffff", "size": 2, "fade": true},
+        {"name": "Sky", "gradient": true, "color": "#0000ff", "size": 4},
         {"name": "Zero", "shape": "digit0", "color": "#ff0000", "size": [2, 3]},
         {"name": "Eight", "shape": "digit8", "color": "#ff0000", "size": [2, 3]}]})";
     GameData::SetFolder(folder.string());
@@ -173,6 +174,17 @@ TEST_F(FrontEndDrawingTest, MeshesLinesAndParticlesAreDrawn) {
   const Rgb halfSeen{(255 + 0x10) / 2, (255 + 0x10) / 2, (255 + 0x10) / 2};
   EXPECT_TRUE(Near(AtWorld({2.4f, 0, 0}), halfSeen)) << AtWorld({2.4f, 0, 0});
   EXPECT_TRUE(Near(AtWorld({2.6f, 0, 0}), kBackground));
+}
+
+TEST_F(FrontEndDrawingTest, GradientsFadeFromTheirBottomToTheirTop) {
+  Sprite("Sky", {0, 0, 0});
+  Step();
+  Snap();
+  const Rgb low = AtWorld({0, -1.9f, 0}), middle = AtWorld({0, 0, 0}), high = AtWorld({0, 1.9f, 0});
+  EXPECT_GT(low.b, 235) << low;
+  EXPECT_NEAR(middle.b, (255 + 0x10) / 2, 6) << middle;
+  EXPECT_LT(high.b, 0x10 + 20) << high;
+  EXPECT_TRUE(Near(AtWorld({2.1f, 0, 0}), kBackground));
 }
 
 TEST_F(FrontEndDrawingTest, DigitsAreSevenSegmentFigures) {
