@@ -84,7 +84,8 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
 GameObject* Gradient(const char* name, float z) {
   GameObject* g = GameObject::Create(name);
   g->transform().SetPosition(Vector3(0, 0, z));
-  g->AddComponent<SpriteRenderer>()->SetSprite(name);
+  // No sprite until there is art: the renderer carries the environment's colour.
+  g->AddComponent<SpriteRenderer>();
   return g;
 }
 

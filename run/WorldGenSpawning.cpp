@@ -45,7 +45,9 @@ void SetAnimation(GameObject* spawned, const char* parameter, int value) {
 }
 void Recolour(GameObject* spawned, const Vector2& cell) {
   GameObject* mesh = Mesh(spawned);
-  if (MeshFilter* filter = mesh ? mesh->GetComponent<MeshFilter>() : nullptr) MeshManager::AssignNewMesh(filter, {cell, cell});
+  MeshFilter* filter = mesh ? mesh->GetComponent<MeshFilter>() : nullptr;
+  // Until there is art the models have no mesh, and so nothing to recolour.
+  if (filter && filter->sharedMesh()) MeshManager::AssignNewMesh(filter, {cell, cell});
 }
 Enemy_Stat* EnemyOf(GameObject* spawned) {
   GameObject* body = Body(spawned);

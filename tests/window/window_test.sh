@@ -71,12 +71,13 @@ grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save
 [ -s "$work/close/persistent/localData.binary" ] || fail "no save file after the close"
 
 echo "== a run, autoplayed, in a window turned to landscape"
-# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen.
-# Enemies come and go: the run is looked at after a few lengths of play, and one picture with
-# the ship and an enemy in it is enough.
+# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen. An
+# Infinity run's enemies (level 75) outlive the first seconds of fire, so some are in view;
+# still, enemies come and go, so the run is looked at after a few lengths of play, and one
+# picture with the ship and an enemy in it is enough.
 run_seen=0
-for seconds in 6 9 12; do
-  "$game" --data-dir "$work/run$seconds" --scene ArcadeScene --autoplay --seed 1 --seconds $seconds \
+for seconds in 14 10 18; do
+  "$game" --data-dir "$work/run$seconds" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds $seconds \
     --screenshot "$work/run$seconds.png" >"$work/run$seconds.log" 2>&1 &
   pid=$!
   if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
