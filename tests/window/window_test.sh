@@ -70,8 +70,9 @@ wait $pid || fail "the closed session failed"
 grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save"
 [ -s "$work/close/persistent/localData.binary" ] || fail "no save file after the close"
 
-echo "== a run, autoplayed, in a window turned to landscape"
-# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen. An
+echo "== a run, autoplayed: the window opens in landscape and follows a resize"
+# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen: a
+# session that starts with the run opens 800 x 450, resized here to 960 x 540. An
 # Infinity run's enemies (level 75) outlive the first seconds of fire, so some are in view;
 # still, enemies come and go, so the run is looked at after a few lengths of play, and one
 # picture with the ship and an enemy in it is enough.
@@ -81,11 +82,12 @@ for seconds in 14 10 18; do
     --screenshot "$work/run$seconds.png" >"$work/run$seconds.log" 2>&1 &
   pid=$!
   if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
-    xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 800 450
+    xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 960 540
   fi
   wait $pid || fail "the run session failed: $(tail -3 "$work/run$seconds.log")"
+  grep -q "window: 800 x 450" "$work/run$seconds.log" || fail "the run did not open in landscape"
   read -r w h < <("$probe" "$work/run$seconds.png" size)
-  [ "${w:-0}" = 800 ] && [ "${h:-0}" = 450 ] || fail "the window did not follow the resize (${w}x${h})"
+  [ "${w:-0}" = 960 ] && [ "${h:-0}" = 540 ] || fail "the window did not follow the resize (${w}x${h})"
   colours=$("$probe" "$work/run$seconds.png" colours)
   [ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
   # The ship's and the enemies' colours in data/shapes.json.
