@@ -139,6 +139,18 @@ TEST_F(PlasmaRocketTest, ARocketWithNoShipInReachBlowsUpAtOneAndAHalfSecondsAndP
   EXPECT_FALSE(rocket->activeSelf());
 }
 
+TEST_F(PlasmaRocketTest, ATargetWithinThreeUnitsSendsTheRocketStraightToItsCloseIn) {
+  // A target point with nothing to touch: only the close-in's end can set the rocket off.
+  auto* point = GameObject::Create("Point")->AddComponent<RecordingShip>();
+  point->transform().SetPosition(Vector3(2, 70, 0));
+  GameObject* rocket = TurretProjectile::SpawnShot(Templates::Get(WeaponContent::kRocket), Vector3(0, 70, 0), Quaternion::identity());
+  auto* flight = rocket->GetComponent<BulletRocket>();
+  flight->RocketStartMethod(nullptr, point);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(flight->isExploded);  // long before its 1.5 s fuse
+  EXPECT_LT(Vector2::Distance(flight->destinationPoint, Vector2(rocket->transform().position().x, rocket->transform().position().y)), 3);
+}
+
 TEST_F(PlasmaRocketTest, PooledShotsStartAtRest) {
   for (const char* name : {WeaponContent::kPlasmaBall, WeaponContent::kRocket}) {
     SCOPED_TRACE(name);

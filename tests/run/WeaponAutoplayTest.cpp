@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/TurretScript.h"
 #include "combat/WeaponFlak.h"
 #include "core/NotBuiltYet.h"
+#include "hub/IdleGameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "run/RunSceneFixture.h"
 #include "run/ScriptedPlayer.h"
@@ -23,7 +26,8 @@ protected:
     bool linked = false;  // a link set formed
   };
 
-  Outcome Play(const std::vector<std::string>& weapons) {
+  // A run whose turrets carry `weapons`, with talents that make every weapon count.
+  void Arm(const std::vector<std::string>& weapons) {
     SavableManager::SetTypeOfWeapon(weapons);
     StartRun();
     TreeConverter* t = TreeConverter::instance.get();
@@ -35,8 +39,13 @@ protected:
     t->gravityAOE = 3;
     t->gravityCOOLDOWN = 0.6f;
     t->linkerNUMBER = 3;
+    IdleGameManager::ResetBulletCount();  // the rebuilt turrets count afresh, as at a launch
     SpaceShipManager::instance->ReloadTurretsButton();
     Step(2);
+  }
+
+  Outcome Play(const std::vector<std::string>& weapons) {
+    Arm(weapons);
     std::vector<Enemy_Stat*> enemies;
     for (int i = 0; i < 6; ++i)
       enemies.push_back(PlaceEnemy(1.0f + 1.2f * static_cast<float>(i % 3), i < 3 ? 1.2f : -1.2f, 120));
@@ -77,6 +86,27 @@ TEST_F(WeaponAutoplayTest, GravityPullsAndFlakLinksBesideABolter) {
   const Outcome flak = Play({"Bolter", "Flak"});
   EXPECT_TRUE(flak.linked);
   EXPECT_GE(flak.kills, 1);
+}
+
+TEST_F(WeaponAutoplayTest, OfTwoTurretsOfAKindOnlyTheFirstPlaysItsShotButEveryBeamDoes) {
+  struct Case {
+    const char* weapon;
+    const char* sound;
+    size_t plays;  // in the first second of fire at one target
+  };
+  // Fuser: a ball every 0.3 s from turret 0 only (4); Cluster: a shell every 0.5 s (2);
+  // Beam: both turrets on each 0.55 s lock (2 + 2).
+  for (const Case& c : {Case{"Fuser", "PlasmaShot", 4}, Case{"Cluster", "ClusterShot", 2}, Case{"Beam", "GammaShot", 4}}) {
+    SCOPED_TRACE(c.weapon);
+    TearDown();
+    SetUp();
+    Arm({c.weapon, c.weapon});
+    Enemy_Stat* target = PlaceEnemy(3, 0);
+    AudioBackend::ClearRecord();
+    for (const Ref<TurretScript>& turret : SpaceShipManager::instance->turretList) turret->FireTurret(target);
+    StepSeconds(0.95f);
+    EXPECT_EQ(AudioBackend::CountPlays(c.sound), c.plays);
+  }
 }
 
 }  // namespace
