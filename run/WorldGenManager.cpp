@@ -1,5 +1,7 @@
 #include "run/WorldGenManager.h"
 
+#include <sstream>
+
 #include "core/NotBuiltYet.h"
 #include "platform/Singleton.h"
 
@@ -13,4 +15,10 @@ GameObject* WorldGenManager::TMPObjects() {
 void WorldGenManager::InitWorldGenManager(bool idle) {
   NotBuiltYet::Call(idle ? "InitWorldGenManager(true)" : "InitWorldGenManager(false)",
                     "WorldGenManager.InitWorldGenManager (level generator)");
+}
+
+void WorldGenManager::CallLightFlash(float intensity, float seconds) {
+  std::ostringstream call;
+  call << "CallLightFlash(" << intensity << "," << seconds << ")";
+  NotBuiltYet::Call(call.str(), "WorldGenManager.CallLightFlash (environment)");
 }

@@ -24,6 +24,8 @@ public:
   static inline int currentZonePlaying = 0;
   // Cached parent of temporary objects.
   static inline Ref<GameObject> tmpObjects;
+  // Holder of live enemies (escorts of the drone elite are spawned under it).
+  static inline Ref<GameObject> enemyList;
 
   // The enemy model groups: hunters of groups 1 to 3, the hammers and the turret.
   std::vector<Ref<GameObject>> hunterModelPlanet_01;
@@ -36,10 +38,18 @@ public:
   std::vector<Ref<ParticleSystem>> eliteExplosions;
   Ref<GameObject> chestEGO;
   Ref<GameObject> radioactiveBurst;
+  // The drone elite's escort template.
+  Ref<GameObject> eliteCorvetteAddModel;
+  // The gun enemies' batteries make when their template names none.
+  Ref<GameObject> defaultEnemyWeapon;
+  // The biome being played (its level scales the shield elite's generators).
+  Ref<BiomeScript> currentBiome;
 
   void Awake() override;
   // Prepares the level generator for the hub or a run (recorded; not built yet).
   void InitWorldGenManager(bool idle);
+  // The scene's light flash of the bursts (recorded; not built yet).
+  void CallLightFlash(float intensity, float seconds);
 
   // The parent of temporary objects (loot, bursts, texts, health bars, projectiles): the
   // scene object named "TMPObjects", found once and cached while it lives.
