@@ -1,29 +1,22 @@
 // The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
 // object pool, the holder of temporary objects, the ship's shield impact holder, the run
-// display's stand-in with its digits and combo colours, and the test wave of enemies.
+// display's stand-in with its digits and combo colours, and the level's objects.
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
-#include "content/EnemyContent.h"
+#include "content/LevelContent.h"
+#include "content/MissionContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
-#include "platform/particles/ParticleSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ArcadeUIManager.h"
-#include "run/TestWave.h"
-#include "run/WorldGenManager.h"
 
 namespace {
-
-ParticleSystem* Effect(const char* name) {
-  GameObject* effect = Templates::Get(name);
-  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
-}
 
 const TemplateRegistration kRunController("ArcadeGameManager", [] {
   GameObject* root = GameObject::Create("ArcadeGameManager");
@@ -37,17 +30,6 @@ const TemplateRegistration kTouchPicker("MouseCursor", [] {
   GameObject* root = GameObject::Create("MouseCursor");
   auto* picker = root->AddComponent<MouseCursor>();
   picker->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kEnemyTouch));
-  return root;
-});
-
-// The level generator's stand-in: the effect templates the enemies' deaths spawn.
-const TemplateRegistration kLevelGenerator("WorldGenManager", [] {
-  GameObject* root = GameObject::Create("WorldGenManager");
-  auto* level = root->AddComponent<WorldGenManager>();
-  level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
-  level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
-  level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
-  level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
   return root;
 });
 
@@ -73,11 +55,13 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   loader->audioManager = Templates::Get("AudioManager");
   loader->arcadeSceneManager = Templates::Get("ArcadeGameManager");
   loader->mouseCursor = Templates::Get("MouseCursor");
-  loader->worldGenManager = Templates::Get("WorldGenManager");
+  loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
   loader->treeConverter = Templates::Get("TreeConverter");
+  loader->missionTracker = Templates::Get(MissionContent::kTemplate);
 
-  auto* wave = GameObject::Create("TestWave")->AddComponent<TestWave>();
-  wave->enemyTemplate = Templates::Get(EnemyContent::kNormal);
+  // The level's objects: clouds, backdrop gradients, formations, the run tally, the tutorial
+  // panels and the start menu whose boost button enters the first biome.
+  LevelContent::AddRunObjects();
 });
 
 }  // namespace

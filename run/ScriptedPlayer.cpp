@@ -12,6 +12,8 @@
 #include "platform/render/Screen.h"
 #include "run/ArcadeGameManager.h"
 #include "run/IngameLoots.h"
+#include "run/StartMenu.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 // A point this close to the screen's edge is not aimed at.
@@ -41,6 +43,20 @@ bool ScriptedPlayer::OnScreen(const GameObject& object, Vector2& point) {
 bool ScriptedPlayer::ReadyToAim() const {
   const ArcadeGameManager* run = ArcadeGameManager::instance.get();
   return run && run->gamePhase == 1 && !run->selectPhase && !run->shootPhase && !Input::FindTouch(kFinger);
+}
+
+bool ScriptedPlayer::TapStartMenu() {
+  const StartMenu* menu = StartMenu::instance.get();
+  GameObject* button = menu ? menu->boostButton.get() : nullptr;
+  const WorldGenManager* level = WorldGenManager::instance.get();
+  if (!button || !button->activeInHierarchy() || !level || level->firstBiomeChosen() || !ArcadeGameManager::instance)
+    return false;
+  // The menu's canvas is an overlay: its world units are screen pixels.
+  const Vector3 p = button->transform().position();
+  InputInjector::Press(kFinger, Vector2(p.x, p.y));
+  InputInjector::Release(kFinger);
+  ++startTaps;
+  return true;
 }
 
 bool ScriptedPlayer::TapPickup() {
@@ -98,6 +114,10 @@ void ScriptedPlayer::Update() {
     case State::Waiting:
       if (framesLeft_ > 0) {
         --framesLeft_;
+        return;
+      }
+      if (!Input::FindTouch(kFinger) && TapStartMenu()) {
+        framesLeft_ = kFramesBetweenAims;
         return;
       }
       if (!ReadyToAim()) return;

@@ -1,5 +1,5 @@
 // The scripted finger of --autoplay: it plays the run like a person, through the touch input
-// only. In play, when no aim or firing runs, it touches down on an enemy on screen, drags
+// only. It taps the start menu's boost button once the level is ready. In play, when no aim or firing runs, it touches down on an enemy on screen, drags
 // across up to five more and lifts; it taps a pickup when one is on screen. It reads the scene
 // (touch colliders, the camera's projection, the controller's state) only to choose where.
 #pragma once
@@ -21,9 +21,10 @@ public:
   static constexpr int kFramesHeld = 6;
   static constexpr int kFramesBetweenAims = 20;
 
-  // Aims begun and pickups tapped.
+  // Aims begun, pickups tapped, start buttons tapped.
   int aims = 0;
   int taps = 0;
+  int startTaps = 0;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
@@ -33,6 +34,7 @@ public:
 private:
   enum class State { Waiting, Dragging, Holding };
   bool ReadyToAim() const;
+  bool TapStartMenu();
   bool TapPickup();
   bool BeginAim();
   // Where an object shows on the screen, false when off screen.

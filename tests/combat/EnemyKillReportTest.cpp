@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "platform/Random.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "content/LevelContent.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
 
@@ -17,11 +22,19 @@ namespace {
 
 using Kind = Enemy_Stat::EnemyTypeList;
 
-// Calls of the report, without the chest draws (their roll is random) and elite set-ups.
-std::vector<std::string> ReportCalls() {
+// Calls of the report, without the chest draws (their roll is random) and elite set-ups,
+// then the tutorial triggers it placed from `firstTrigger` on, as "CreateTrigger(type,x)".
+std::vector<std::string> ReportCalls(size_t firstTrigger = 0) {
   std::vector<std::string> out;
   for (const std::string& call : NotBuiltYet::Calls())
     if (call != "RandomChest") out.push_back(call);
+  GameObject* triggers = WorldGenManager::triggersList.get();
+  for (size_t i = firstTrigger; triggers && i < triggers->childCount(); ++i) {
+    const TerrainTrigger* t = triggers->GetChild(i)->GetComponent<TerrainTrigger>();
+    std::ostringstream call;
+    call << "CreateTrigger(" << t->triggerType << "," << t->transform().position().x << ")";
+    out.push_back(call.str());
+  }
   return out;
 }
 
@@ -33,6 +46,9 @@ protected:
     level = GameObject::Create("WorldGenManager")->AddComponent<WorldGenManager>();
     level->enemyExplosions = {MakeEffect("EnemyBoom")};
     level->eliteExplosions = {MakeEffect("EliteBoom")};
+    // The tutorial's kills place triggers along the track.
+    level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
+    level->CreateList();
   }
   ParticleSystem* MakeEffect(const std::string& name) {
     GameObject* effect = GameObject::Create(name);
@@ -109,10 +125,11 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
   };
   for (const auto& c : cases) {
     Enemy_Stat* enemy = MakeKind(c.kind);
+    const size_t triggersBefore = WorldGenManager::triggersList->childCount();
     enemy->TakeDamage(100, Vector3(), false, 0);
     std::vector<std::string> expected = head;
     expected.insert(expected.end(), c.reward.begin(), c.reward.end());
-    EXPECT_EQ(ReportCalls(), expected) << "kind " << static_cast<int>(c.kind);
+    EXPECT_EQ(ReportCalls(triggersBefore), expected) << "kind " << static_cast<int>(c.kind);
   }
 }
 
