@@ -1,6 +1,8 @@
 // The run's small templates: the numbered target marker, the enemies' death explosions, the
-// chest of the tutorial enemy and the radioactive burst (stand-ins until pickups and elites).
+// chest of the tutorial enemy; the name of the radioactive burst (built with the bursts).
 #pragma once
+
+class GameObject;
 
 namespace RunObjectContent {
 inline constexpr const char kTargetMarker[] = "TargetMarker";
@@ -10,4 +12,8 @@ inline constexpr const char kChestEGO[] = "ChestEGO";
 inline constexpr const char kRadioactiveBurst[] = "RadioactiveBurst";
 // Digit places on a marker.
 inline constexpr int kMarkerDigits = 2;
+
+// A one-shot effect: `burst` particles out of a small circle, living `duration` seconds,
+// played by hand.
+GameObject* BuildEffect(const char* name, float duration, int burst);
 }  // namespace RunObjectContent
