@@ -93,6 +93,7 @@ const TemplateRegistration kMissileTemplate(kMissile, [] {
   root->SetLayer(GameLayers::kEnemyShot);
   auto* rb = root->AddComponent<Rigidbody2D>();
   rb->SetMass(N(kMissile, "mass"));
+  rb->SetInertia(N(kMissile, "inertia"));  // turns of a few hundred degrees a second
   auto* circle = root->AddComponent<CircleCollider2D>();
   circle->SetRadius(N(kMissile, "radius"));
   circle->SetIsTrigger(true);
