@@ -10,6 +10,8 @@ const bool kDeclared = [] {
     Physics2D::SetLayerName(GameLayers::kEnemy, "Enemy");
     Physics2D::SetLayerName(GameLayers::kEnemyTouch, "EnemyTouch");
     Physics2D::SetLayerName(GameLayers::kPickup, "Pickup");
+    Physics2D::SetLayerName(GameLayers::kPlayerShot, "PlayerShot");
+    Physics2D::SetLayerCollisionMask(GameLayers::kPlayerShot, GameLayers::Mask(GameLayers::kEnemy));
     Physics2D::SetLayerName(GameLayers::kDrone, "Drone");
     Physics2D::SetLayerName(GameLayers::kEnemyShot, "EnemyShot");
     Physics2D::SetLayerName(GameLayers::kBurst, "Burst");

@@ -9,7 +9,7 @@ class GameObject;
 
 namespace EnemyWeaponContent {
 inline constexpr const char kEnemyGun[] = "EnemyGun";  // the level generator's default enemy gun
-inline constexpr const char kDroneGun[] = "DroneGun";
+inline constexpr const char kDroneGun[] = "DroneParticleGun";  // the drones' batteries fire it
 inline constexpr const char kLaser[] = "EnemyLaserWeapon";
 inline constexpr const char kLaserMuzzle[] = "EnemyLaserMuzzle";
 inline constexpr const char kImpactEnergyShield[] = "ImpactEnergyShield";

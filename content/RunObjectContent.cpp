@@ -14,8 +14,9 @@
 #include "run/IngameLoots.h"
 
 namespace RunObjectContent {
-namespace {
 
+
+namespace {
 
 const TemplateRegistration kMarker(kTargetMarker, [] {
   GameObject* root = GameObject::Create(kTargetMarker);

@@ -12,8 +12,6 @@ inline constexpr const char kChestEGO[] = "ChestEGO";
 inline constexpr const char kRadioactiveBurst[] = "RadioactiveBurst";
 // Digit places on a marker.
 inline constexpr int kMarkerDigits = 2;
-
-// A one-shot effect: `burst` particles out of a small circle, living `duration` seconds,
-// played by hand.
+// A one-shot effect: a burst of `burst` particles lasting `duration` s, played by the pool.
 GameObject* BuildEffect(const char* name, float duration, int burst);
 }  // namespace RunObjectContent

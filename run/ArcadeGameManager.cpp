@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "combat/MouseCursor.h"
+#include "combat/WeaponFlak.h"
 #include "combat/Player_Stat.h"
 #include "combat/Ship_Behaviour.h"
 #include "combat/SpaceShipManager.h"
@@ -105,7 +106,10 @@ void ArcadeGameManager::Start() {
 }
 
 void ArcadeGameManager::OnDestroy() {
-  if (instance.get() == this || !instance) TargetScript::ForgetAllLists();
+  if (instance.get() == this || !instance) {
+    TargetScript::ForgetAllLists();
+    WeaponFlak::ForgetRun();
+  }
 }
 
 // --- the touch loop -----------------------------------------------------------------------------
@@ -258,9 +262,7 @@ void ArcadeGameManager::ResetCurrentPhaseVar() {
   if (MouseCursor* picker = MouseCursor::instance.get()) picker->enemyCount = 1;
 }
 
-void ArcadeGameManager::ResetWeaponVariables() {
-  NotBuiltYet::Call("ResetWeaponVariables", "WeaponFlak.canReshoot (linker weapon)");
-}
+void ArcadeGameManager::ResetWeaponVariables() { WeaponFlak::canReshoot = true; }
 
 // --- launch -------------------------------------------------------------------------------------
 

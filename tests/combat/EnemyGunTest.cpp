@@ -35,7 +35,7 @@ protected:
     drone->AddComponent<CircleCollider2D>()->SetRadius(0.6f);
     auto* stat = drone->AddComponent<Drone_Stat>();
     GameObject* weapon = GameObject::Create("DroneWeapon", drone);
-    if (withShield) weapon->AddComponent<CorveitShield_OtherWeapon>();
+    if (withShield) weapon->AddComponent<CorveitShield_OtherWeapon>()->currentLifePoint = 5;
     stat->aux_Objects = {weapon};
     return drone;
   }
@@ -119,13 +119,13 @@ TEST_F(EnemyGunTest, EachCollisionEventIsOneHitRoutedByWhoFiredAndWhatWasStruck)
   // A drone's repair shield counts one hit per event; a drone without one lets them pass.
   ship->gameObject()->SetActive(false);
   GameObject* shielded = Drone(true);
-  NotBuiltYet::Clear();
+  auto* shield = shielded->GetComponent<Drone_Stat>()->aux_Objects[0]->GetComponent<CorveitShield_OtherWeapon>();
   Fire(*gun);
-  EXPECT_EQ(NotBuiltYet::Count("DroneShieldDamage(10)"), 2);
+  EXPECT_FLOAT_EQ(shield->currentLifePoint, 3);
   shielded->SetActive(false);
   Drone(false);
   Fire(*gun);
-  EXPECT_EQ(NotBuiltYet::Count("DroneShieldDamage"), 2);
+  EXPECT_FLOAT_EQ(shield->currentLifePoint, 3);
 }
 
 TEST_F(EnemyGunTest, ADronesParticlesHurtEnemiesWithTheDroneBonusesAndNeverTheShip) {

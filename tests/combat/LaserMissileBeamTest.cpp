@@ -200,12 +200,12 @@ TEST_F(NonPlayerWeaponTest, AMissileHitsTheShipOnceAndUsesOneShieldHit) {
   GameObject* shieldObject = GameObject::Create("RepairShield");
   shieldObject->SetLayer(GameLayers::kDrone);
   auto* shieldCollider = shieldObject->AddComponent<CircleCollider2D>();
-  shieldObject->AddComponent<CorveitShield_OtherWeapon>();
+  auto* shield = shieldObject->AddComponent<CorveitShield_OtherWeapon>();
+  shield->currentLifePoint = 2;
   auto* second = Fire<Missile_OtherWeapon>(*launcher, ship);
-  NotBuiltYet::Clear();
   const float lost = Lost();
   second->OnTriggerEnter2D(*shieldCollider);
-  EXPECT_EQ(NotBuiltYet::Count("DroneShieldDamage"), 1);
+  EXPECT_FLOAT_EQ(shield->currentLifePoint, 1);  // one hit, not the missile's damage
   EXPECT_FLOAT_EQ(Lost(), lost);
   EXPECT_FALSE(second->gameObject()->activeSelf());
 }
