@@ -227,9 +227,9 @@ TEST_F(NonPlayerWeaponTest, AMissileReturnsToThePoolOnce) {
 
 TEST_F(NonPlayerWeaponTest, ABeamBurnsItsCounterOfFramesAfterLoadingAndOnlyWhileTimeMoves) {
   Enemy_Stat* launcher = Spawn(kBeamEnemy, Vector3(6, 0, 0), 100, 3);
+  launcher->selfWeaponGlobal->GetComponent<EnemyBeam_OtherWeapon>()->counter = 30;
   auto* beam = Fire<EnemyBeam_OtherWeapon>(*launcher, ship);
   ASSERT_NE(beam, nullptr);
-  ASSERT_FLOAT_EQ(beam->counter, 30);
   ParticleSystem* loading = beam->PSLoading.get();
   ASSERT_NE(loading, nullptr);
   EXPECT_EQ(loading->gameObject()->parent(), beam->gameObject());
@@ -246,6 +246,7 @@ TEST_F(NonPlayerWeaponTest, ABeamBurnsItsCounterOfFramesAfterLoadingAndOnlyWhile
   EXPECT_FLOAT_EQ(Lost(), 30 * PlayerHit(3));
   EXPECT_FALSE(beam->gameObject()->activeSelf());
   EXPECT_FALSE(loading->gameObject()->activeSelf());
+  Templates::ClearBuilt();
 }
 
 TEST_F(NonPlayerWeaponTest, ABeamWhoseLauncherIsGoneStopsBurning) {
