@@ -287,6 +287,8 @@ int SpaceShipManager::DroneQuantity() const {
 }
 
 void SpaceShipManager::CreateAllDrones() {
+  // A run that ended inside the beam's window must not leave the new scene's gauge stopped.
+  Drone_Stat::ResetSpecialMove();
   droneAttackList.clear();
   droneShieldList.clear();
   const int allowed = DroneQuantity();

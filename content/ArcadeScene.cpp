@@ -8,6 +8,7 @@
 #include "content/MissionContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
+#include "content/UltraBeamButtonContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -39,6 +40,7 @@ void AddRunDisplay() {
   // White at the first pick, through orange to red at the fifth repeat or the fifteenth kill.
   display->comboGradient.SetKeys({{Color::white(), 0}, {Color(1, 0.6f, 0.1f), 0.5f}, {Color(1, 0.1f, 0.1f), 1}},
                                  {{1, 0}, {1, 1}});
+  UltraBeamButtonContent::Add(*display);
 }
 
 const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {

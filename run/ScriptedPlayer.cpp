@@ -10,7 +10,9 @@
 #include "platform/input/InputInjector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "run/ArcadeGameManager.h"
+#include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
 #include "run/StartMenu.h"
 #include "run/WorldGenManager.h"
@@ -72,6 +74,18 @@ bool ScriptedPlayer::TapPickup() {
   return false;
 }
 
+bool ScriptedPlayer::TapUltraBeam() {
+  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  const Button* button = display ? display->ultraBeamButton.get() : nullptr;
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
+  // Under an overlay canvas world units are screen pixels.
+  const Vector3 at = button->transform().position();
+  InputInjector::Press(kFinger, Vector2(at.x, at.y));
+  InputInjector::Release(kFinger);
+  ++ultraBeams;
+  return true;
+}
+
 bool ScriptedPlayer::BeginAim() {
   std::vector<GameObject*> candidates;
   for (GameObject* root : AllLoadedRootObjects())
@@ -121,7 +135,7 @@ void ScriptedPlayer::Update() {
         return;
       }
       if (!ReadyToAim()) return;
-      if (TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
+      if (TapUltraBeam() || TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
       return;
     case State::Dragging:
       if (--framesLeft_ > 0) return;

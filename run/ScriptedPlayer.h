@@ -1,7 +1,9 @@
 // The scripted finger of --autoplay: it plays the run like a person, through the touch input
-// only. It taps the start menu's boost button once the level is ready. In play, when no aim or firing runs, it touches down on an enemy on screen, drags
-// across up to five more and lifts; it taps a pickup when one is on screen. It reads the scene
-// (touch colliders, the camera's projection, the controller's state) only to choose where.
+// only. It taps the start menu's boost button once the level is ready. In play, when no aim or
+// firing runs, it touches down on an enemy on screen, drags across up to five more and lifts;
+// it taps a pickup when one is on screen, and the ultra-beam button when it shows. It reads
+// the scene (touch colliders, the camera's projection, the controller's state) only to choose
+// where.
 #pragma once
 #include <vector>
 
@@ -21,10 +23,11 @@ public:
   static constexpr int kFramesHeld = 6;
   static constexpr int kFramesBetweenAims = 20;
 
-  // Aims begun, pickups tapped, start buttons tapped.
+  // Aims begun, pickups tapped, start buttons tapped, ultra beams started.
   int aims = 0;
   int taps = 0;
   int startTaps = 0;
+  int ultraBeams = 0;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
@@ -36,6 +39,8 @@ private:
   bool ReadyToAim() const;
   bool TapStartMenu();
   bool TapPickup();
+  // Taps the ultra-beam button when it shows and can be pressed.
+  bool TapUltraBeam();
   bool BeginAim();
   // Where an object shows on the screen, false when off screen.
   static bool OnScreen(const GameObject& object, Vector2& point);

@@ -141,10 +141,15 @@ Task WorldGenManager::EnemySpawnEnum(std::string typeOfSpawn, bool isIdle) {
     SetAnimation(made, "AnimationNumber", currentAnimNumber);
     made->transform().SetLocalScale(Vector3(1, 1, 1));
     SetMeshScale(made, 1.3f);
+    Enemy_Stat* enemy = EnemyOf(made);
     if (isIdle)
-      EnemyStatsPerIdle(EnemyOf(made));
+      EnemyStatsPerIdle(enemy);
     else
-      EnemyStatsPerBiome(EnemyOf(made), "Normal");
+      EnemyStatsPerBiome(enemy, "Normal");
+    if (enemy) {
+      enemy->additionalVect = Vector3(12, 2, 0);
+      enemy->shouldBeMirrored = false;
+    }
   } else if (kind == "Pattern") {
     co_await SpawnPattern(isIdle);
   } else if (kind == "Elite") {
