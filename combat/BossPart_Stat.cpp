@@ -2,6 +2,7 @@
 
 #include "combat/BossRunCalls.h"
 #include "combat/Boss_Stat_Reworked.h"
+#include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/DamageRules.h"
 #include "combat/OtherShip_Weapon_Global.h"
 #include "combat/ParticleSystem_Otherweapon.h"
@@ -212,10 +213,14 @@ void BossPart_Stat::RayShoot() {
     Collider2D* collider = hits[i].collider.get();
     if (!collider) continue;
     GameObject* hit = collider->gameObject();
-    Player_Stat* player = hit->GetComponent<Player_Stat>();
-    if (!player) continue;  // the drones' repair shields count ray hits once they exist
-    player->TakeDamage(static_cast<float>(damage), Vector3(0, 0, 0), false, 0);
-    Log::Info("DAMAGE :", damage);
+    if (Player_Stat* player = hit->GetComponent<Player_Stat>()) {
+      player->TakeDamage(static_cast<float>(damage), Vector3(0, 0, 0), false, 0);
+      Log::Info("DAMAGE :", damage);
+    } else if (auto* shield = hit->GetComponent<CorveitShield_OtherWeapon>()) {
+      shield->DroneShieldDamage(static_cast<float>(damage));
+    } else {
+      continue;
+    }
     if (ParticleSystem* impact = rayImpactPS.get()) {
       const Vector3 at = hit->transform().position();
       const Quaternion facing = Quaternion::FromToRotation(Vector3::up(), at - from3);

@@ -37,17 +37,13 @@ int BossRunCalls::DealDrones(const std::vector<BossPart_Stat*>& parts) {
   if (alive.empty()) return 0;
   const std::vector<Drone_Stat*> drones = AttackDrones();
   for (size_t i = 0; i < drones.size(); ++i) {
-    BossPart_Stat* part = alive[i % alive.size()];
-    // The drone's own switch (leaving rest mode, flying to the part) comes with the drones;
-    // until then the target is set here and the call recorded.
-    drones[i]->currentTarget = part;
-    NotBuiltYet::Call("HardSwitchTarget(" + std::to_string(i) + "," + part->gameObject()->name() + ")",
-                      "Drone_Stat.HardSwitchTarget (drones)");
+    drones[i]->HardSwitchTarget(alive[i % alive.size()]);
   }
   return static_cast<int>(alive.size());
 }
 
 void BossRunCalls::ReleaseDrones() {
+  // Each takes a new target at its next physics step.
   for (Drone_Stat* d : AttackDrones()) d->currentTarget = nullptr;
 }
 

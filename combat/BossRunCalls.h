@@ -17,8 +17,8 @@ Player_Stat* PlayerShip();
 // A trigger of the main camera's animation ("BeamShake").
 void CameraTrigger(const std::string& trigger);
 // The attack drones dealt in order over the parts whose life is above 0, cyclically (drone i
-// gets living part i mod count); with no living part the drones keep their targets. Returns
-// the number of living parts.
+// gets living part i mod count, through Drone_Stat::HardSwitchTarget); with no living part
+// the drones keep their targets. Returns the number of living parts.
 int DealDrones(const std::vector<BossPart_Stat*>& parts);
 // Every attack drone lets go of its target.
 void ReleaseDrones();
