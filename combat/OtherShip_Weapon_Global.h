@@ -22,4 +22,9 @@ public:
   // the weapon that fired.
   static OtherShip_Weapon_Global* Fire(OtherShip_Weapon_Global& weapon, Ship_Behaviour& launcher,
                                        Ship_Behaviour* targetShip, GameObject* parent = nullptr);
+
+protected:
+  // Whether game time moved on in this frame: the laser's and the beam's frame counts skip
+  // frames under the pause screen or the continue offer.
+  static bool GameTimeAdvanced();
 };

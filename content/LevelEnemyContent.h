@@ -18,6 +18,10 @@ struct LevelEnemyRecord {
   int initDamage = 5;
   float hullSize = 1;
   float spawnDistance = 12;
+  // Its weapon (EnemyWeaponContent::Arm): "Gun" with `guns` guns, "Laser", "Missile", "Beam",
+  // "Heal", "Tether", "Mine", or none.
+  std::string weapon;
+  int guns = 1;
 };
 
 namespace LevelEnemyContent {

@@ -2,15 +2,27 @@
 
 #include <cmath>
 
+#include "combat/CorveitAbsorbScript.h"
 #include "combat/DroneTestFixture.h"
+#include "combat/OtherShip_ParticleSystem_OnCollide.h"
+#include "combat/ParticleSystem_Otherweapon.h"
 #include "content/DroneContent.h"
 #include "content/UltraBeamButtonContent.h"
 #include "core/NotBuiltYet.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "run/ActionTracker.h"
 #include "run/ScriptedPlayer.h"
 
 namespace {
+
+// The damage the first gun of a drone's battery was armed with.
+float GunDamage(const GameObject* battery) {
+  auto* guns = battery ? battery->GetComponent<ParticleSystem_Otherweapon>() : nullptr;
+  if (!guns || guns->gunList.empty() || !guns->gunList[0]) return -1;
+  auto* handler = guns->gunList[0]->GetComponent<OtherShip_ParticleSystem_OnCollide>();
+  return handler ? handler->damage : -1;
+}
 
 class DroneSpecialsTest : public DroneTest {
 protected:
@@ -110,8 +122,7 @@ TEST_F(DroneSpecialsTest, TheBeamTemplateAndDamageFollowTheShipKind) {
     StepSeconds(0.2f);
     const GameObject* beam = drone->gameObject()->GetChild(drone->gameObject()->childCount() - 1);
     EXPECT_EQ(beam->name(), alpha ? DroneContent::kAlphaBeam : DroneContent::kBeam);
-    EXPECT_EQ(NotBuiltYet::Count(alpha ? "InitWeaponSystem(450,2)" : "InitWeaponSystem(300,2)"), 1)
-        << "the talents' drone count times " << (alpha ? 150 : 100);
+    EXPECT_FLOAT_EQ(GunDamage(beam), alpha ? 450 : 300) << "the talents' drone count times " << (alpha ? 150 : 100);
   }
 }
 
@@ -185,7 +196,7 @@ TEST_F(DroneSpecialsTest, TheEliteBonusSwitchesGunsShieldsAndRadii) {
   EXPECT_EQ(repair->aux_Objects[0], repair->weaponArray[1]) << "the two-hit shield";
   EXPECT_TRUE(repair->canMainEffect) << "the recharge ends at once";
   EXPECT_TRUE(repair->canMainAction);
-  EXPECT_EQ(NotBuiltYet::Count("InitWeaponSystem(30,2)"), 1) << "the bonus gun, made with three times the damage";
+  EXPECT_FLOAT_EQ(GunDamage(attack->weaponArray[1].get()), 30) << "the bonus gun, made with three times the damage";
 
   Drone_Stat::BonusAttackCorveit(false);
   EXPECT_EQ(attack->aux_Objects[0], attack->weaponArray[0]);
@@ -233,6 +244,32 @@ TEST_F(DroneSpecialsTest, ARaiderStandingOnTheShipIsScatteredAroundItWithoutAWay
   ASSERT_TRUE(Drone_Stat::CallMovementIdle(0));
   EXPECT_TRUE(std::isfinite(chief->restPosition.x) && std::isfinite(chief->restPosition.y));
   EXPECT_LE(chief->restPosition.magnitude(), 10.001f);
+}
+
+// --- the absorb-beam effect -----------------------------------------------------------------
+
+TEST_F(DroneSpecialsTest, TheAbsorbEffectStretchesItsStreamToTheTargetThenGoesBackToThePool) {
+  MakeFleet(false, 0, 0);
+  GameObject* effect = GameObject::Create("AbsorbEffect");
+  auto* absorb = effect->AddComponent<CorveitAbsorbScript>();
+  GameObject* streamObject = GameObject::Create("Stream", effect);
+  auto* stream = streamObject->AddComponent<ParticleSystem>();
+  stream->main.playOnAwake = false;
+  stream->main.loop = false;
+  stream->main.duration = 0.5f;
+  absorb->EffectPS = stream;
+  Enemy_Stat* target = SpawnEnemy(Vector2(3, 4));
+  effect->transform().SetPosition(Vector3(0, 0, 0));
+
+  absorb->StartOrientation(nullptr, target);
+  const Vector3 up = effect->transform().up();
+  EXPECT_NEAR(up.x, 0.6f, 1e-4f);
+  EXPECT_NEAR(up.y, 0.8f, 1e-4f);
+  EXPECT_EQ(stream->shape.scale, Vector3(0.1f, 5, 0));
+  EXPECT_EQ(streamObject->transform().localPosition(), Vector3(0, 2.5f, 0));
+  EXPECT_TRUE(stream->isPlaying());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(effect->activeSelf()) << "parked after the stream's duration";
 }
 
 }  // namespace
