@@ -7,10 +7,12 @@
 #include "combat/GameLayers.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/OtherShip_Weapon_Global.h"
+#include "content/EnemyWeaponContent.h"
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Quaternion.h"
+#include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -34,6 +36,19 @@ const std::vector<BossRecord>& Records() {
   return records;
 }
 
+// The enemies' laser, beam, missile and mine templates, fired or dropped as pooled copies. The
+// ray and the final beam do their damage by their own cast: their gun is a mount that shows
+// nothing and deals nothing.
+GameObject* WeaponOf(GameObject* partObject, const std::string& action) {
+  if (action == "LaserShoot") return Templates::Get(EnemyWeaponContent::kLaser);
+  if (action == "BeamShoot") return Templates::Get(EnemyWeaponContent::kBeam);
+  if (action == "RocketLaunch") return Templates::Get(EnemyWeaponContent::kMissile);
+  if (action == "MineLand") return Templates::Get(EnemyWeaponContent::kMine);
+  GameObject* gun = GameObject::Create("Weapon", partObject);
+  gun->AddComponent<OtherShip_Weapon_Global>();
+  return gun;
+}
+
 void AddPart(GameObject* body, Boss_Stat_Reworked* boss, const BossPartRecord& p, size_t index) {
   GameObject* partObject = GameObject::Create("BossPart_" + p.actionType + "_" + std::to_string(index), body);
   partObject->SetLayer(GameLayers::kEnemy);
@@ -49,10 +64,7 @@ void AddPart(GameObject* body, Boss_Stat_Reworked* boss, const BossPartRecord& p
   part->internalDelay = p.internalDelay;
   part->bossParent = boss;
   part->raycastContact.SetLayerMask(1 << GameLayers::kPlayer);
-  // The part's gun, fired in place until the enemies' own weapons replace it.
-  GameObject* gun = GameObject::Create("Weapon", partObject);
-  gun->AddComponent<OtherShip_Weapon_Global>();
-  part->aux_Objects = {gun};
+  part->aux_Objects = {WeaponOf(partObject, p.actionType)};
   boss->bossParts.push_back(part);
   GameObject* touch = GameObject::Create("TouchCollider", partObject);
   touch->SetLayer(GameLayers::kEnemyTouch);

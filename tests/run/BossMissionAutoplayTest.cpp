@@ -47,7 +47,9 @@ TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
   const int beam = NotBuiltYet::Count("EndGame(true,false,false)");
   const int escape = NotBuiltYet::Count("SpecialBoosterEndGame");
   EXPECT_EQ(defeat + beam + escape, 1) << defeat << " " << beam << " " << escape;
-  if (defeat) EXPECT_TRUE(boss->bossDestroyed);
+  if (defeat) {
+    EXPECT_TRUE(boss->bossDestroyed);
+  }
 }
 
 }  // namespace
