@@ -79,6 +79,7 @@ GameObject* BuildBoss(const LevelEnemyRecord& r) {
     circle->SetIsTrigger(true);
     touch->AddComponent<MouseColliderEnemyScript>();
   }
+  EnemyContent::CheckShipParents(carrier);
   return carrier;
 }
 
