@@ -4,6 +4,7 @@
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
+#include "content/EliteContent.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
 #include "content/RunObjectContent.h"
@@ -24,6 +25,7 @@ const TemplateRegistration kRunController("ArcadeGameManager", [] {
   auto* run = root->AddComponent<ArcadeGameManager>();
   run->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kPickup));
   run->targetObject = Templates::Get(RunObjectContent::kTargetMarker);
+  run->eliteBombObject = Templates::Get(EliteContent::kBomb);
   return root;
 });
 

@@ -1,5 +1,5 @@
 // The run's small templates: the numbered target marker, the enemies' death explosions, the
-// chest of the tutorial enemy and the radioactive burst (stand-ins until pickups and elites).
+// chest of the tutorial enemy; the name of the radioactive burst (built with the bursts).
 #pragma once
 
 class GameObject;

@@ -371,3 +371,10 @@ void ArcadeGameManager::EnemyCritBurstInstantiate(const Vector2& position) {
 void ArcadeGameManager::CheckClover() { NotBuiltYet::Call("CheckClover", "ArcadeGameManager.CheckClover (end of run)"); }
 
 void ArcadeGameManager::CheckLife() { NotBuiltYet::Call("CheckLife", "ArcadeGameManager.CheckLife (end of run)"); }
+
+void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bool skipBegining) {
+  auto flag = [](bool b) { return b ? "1" : "0"; };
+  NotBuiltYet::Call(std::string("EndGame(") + flag(shouldDisplayWarning) + "," + flag(shouldPlayVictory) + "," +
+                        flag(skipBegining) + ")",
+                    "ArcadeGameManager.EndGame (end of run)");
+}

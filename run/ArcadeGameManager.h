@@ -59,6 +59,9 @@ public:
   // Templates spawned by the elite bonuses "Shield" and "Bomb".
   Ref<GameObject> eliteShieldObject;
   Ref<GameObject> eliteBombObject;
+  // Currencies A and B collected in this run (debris credits them).
+  int resourceACollected = 0;
+  int resourceBCollected = 0;
 
   void Awake() override;
   // The start values.
@@ -113,6 +116,7 @@ public:
   void EnemyCritBurstInstantiate(const Vector2& position);
   void CheckClover();
   void CheckLife();
+  void EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bool skipBegining);
 
   // The marker scale for a screen of `dpi` dots per inch (unknown, 0 or less: 2).
   static float DpiMultiplier(float dpi);
