@@ -99,6 +99,17 @@ for seconds in 14 10 18; do
 done
 [ $run_seen = 1 ] || fail "no picture of the run showed an enemy"
 
+echo "== the same run headless draws its last frame off-screen, in landscape"
+"$game" --headless --data-dir "$work/headless" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 \
+  --seconds 14 --screenshot "$work/headless.png" >"$work/headless.log" 2>&1 || fail "the headless run failed"
+grep -q "window:" "$work/headless.log" && fail "--headless opened a window"
+read -r w h < <("$probe" "$work/headless.png" size)
+[ "${w:-0}" = 960 ] && [ "${h:-0}" = 540 ] || fail "the headless picture is ${w}x${h}"
+ship=$("$probe" "$work/headless.png" count 5fd4ff)
+enemies=$("$probe" "$work/headless.png" count ff5a5f)
+echo "headless after 14 s: ship $ship pixels, enemies $enemies pixels"
+[ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] || fail "the headless picture lacks the ship or the enemies"
+
 if [ $failures -gt 0 ]; then
   echo "$failures failed; logs in $work"
   exit 1
