@@ -53,7 +53,7 @@ bool Open();
 // Starts the formation and records it until every member is parked or `maxSeconds` passed.
 FormationRecord Record(const std::string& name, int difficulty, float maxSeconds = 40);
 // Steps one frame and updates the tracks of a recording in progress (tests that act between
-// frames use Begin / StepTracks / Finish).
+// frames use Begin and StepTracks).
 void Begin(FormationRecord& record);
 // The same for members that something else places (`start` runs where the formation would).
 void Begin(FormationRecord& record, const std::function<void()>& start);
