@@ -52,6 +52,7 @@ GameObject* BuildBoss(const LevelEnemyRecord& r) {
     BossContent::DressPhased(carrier, r.name, r.initLife);
   else
     BossContent::Dress(carrier, r.name, r.initLife, r.initDamage, r.spawnDistance);
+  EnemyContent::CheckShipParents(carrier);
   return carrier;
 }
 
