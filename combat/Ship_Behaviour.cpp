@@ -1,11 +1,13 @@
 #include "combat/Ship_Behaviour.h"
 
+
 #include "combat/DamageRules.h"
 #include "platform/Operations.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "run/HealthBarScript.h"
 
 GAME_OPERATION(Ship_Behaviour, ReplaceParent);
 GAME_OPERATION(Ship_Behaviour, ReplaceBossEndPhase);
@@ -24,6 +26,9 @@ void Ship_Behaviour::Start() { rotateSpeed = Random::Range(-0.5f, 0.5f); }
 
 void Ship_Behaviour::OnDisable() {
   ResetShip();
+  // A parked ship lets its bar go, so a reused ship never shares one and none stays frozen.
+  if (HealthBarScript* bar = healthBarInstance.get()) bar->DetachHealthBar();
+  healthBarInstance = nullptr;
   if (isFlickering) {
     // Undone here, so the flicker's own ending must not move the carrier again (the
     // component may be switched off while its object stays active and its task runs on).

@@ -1,6 +1,6 @@
 // The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
 // object pool, the holder of temporary objects, the ship's shield impact holder, the run
-// display's stand-in with its digits and combo colours, and the level's objects.
+// display with its interface, digits and colours, and the level's objects.
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
@@ -9,6 +9,7 @@
 #include "content/MissionContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
+#include "content/RunHudContent.h"
 #include "content/UltraBeamButtonContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
@@ -42,6 +43,11 @@ void AddRunDisplay() {
   // White at the first pick, through orange to red at the fifth repeat or the fifteenth kill.
   display->comboGradient.SetKeys({{Color::white(), 0}, {Color(1, 0.6f, 0.1f), 0.5f}, {Color(1, 0.1f, 0.1f), 1}},
                                  {{1, 0}, {1, 1}});
+  display->comboColors = {Color(1, 1, 1, 0.35f), Color(1, 0.85f, 0.3f), Color(1, 0.55f, 0.1f), Color(1, 0.2f, 0.2f)};
+  // Common, rare, epic, legendary, then the slot of a chest not found yet.
+  display->chestsIconsColor = {Color(0.75f, 0.8f, 0.85f), Color(0.3f, 0.6f, 1), Color(0.7f, 0.35f, 1),
+                               Color(1, 0.75f, 0.15f), Color(1, 1, 1, 0.2f)};
+  RunHudContent::Add(*display);
   UltraBeamButtonContent::Add(*display);
 }
 

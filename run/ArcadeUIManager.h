@@ -1,17 +1,25 @@
-// The run display. For now it holds the digit sprites and combo colours the widgets and
-// markers read, the ship's health gauge and red screen, and the switches the run controller
-// and the kill report call, recorded; the run display completes this class.
+// The run display: every element on screen during a run (counters, gauges, phase indicator,
+// chests, elite bonus buttons and slots, banners, warnings, boost buttons, start menu).
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
-#include "platform/Gradient.h"
 #include "platform/GameObject.h"
+#include "platform/Gradient.h"
 #include "platform/Ref.h"
+#include "platform/Task.h"
 
+class Animator;
 class Button;
+class Canvas;
+class DigitSprite;
 class GaugeSprite;
+class Image;
+class Ship_Behaviour;
+class Text;
 
 class ArcadeUIManager : public Component {
   GAME_COMPONENT(ArcadeUIManager)
@@ -19,34 +27,134 @@ public:
   // The run's display: the first one created; a later copy destroys its object.
   static inline Ref<ArcadeUIManager> instance;
 
+  // Icon index of the elite bonuses shown in a slot, and the number of each elite button.
+  static int BonusIconIndex(const std::string& bonus);
+  static int EliteButtonNumber(const std::string& bonus);
+  // The digits of `points`, at most 3 (the score counter's "NumberCount").
+  static int NumberCount(int points);
+
+  // --- counters and gauges ---
+  Ref<DigitSprite> scoreObjectDigit;
+  Ref<DigitSprite> comboObjectDigit;
+  Ref<DigitSprite> ResAObjectDigit;
+  Ref<DigitSprite> distanceObjectDigit;
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
+  Ref<GaugeSprite> healthBarGauge;
+  Ref<GaugeSprite> ultraBeamGauge;
+
+  // --- buttons ---
+  Ref<GameObject> boostButton;
+  std::vector<Ref<GameObject>> boostButtons;
+  Ref<GameObject> specialBoostButton;
+  Ref<GameObject> iemButton;
+  // A plain control, hidden until the special gauge is full.
+  Ref<Button> ultraBeamButton;
+  Ref<GameObject> pauseButtonGO;
+  Ref<Image> iemGaugeToFill;
+  Ref<Image> specialBoostGaugeToFill;
+
+  // --- screens and overlays ---
+  std::vector<Ref<Canvas>> subCanvas;
+  Ref<GameObject> bandeNoireGO;
+  Ref<GameObject> continueScreenGO;
+  Ref<GameObject> pauseScreenGO;
+  Ref<GameObject> warningGO;
+  Ref<GameObject> warningGameOverGO;
+  Ref<GameObject> whiteScreenGO;
+  Ref<GameObject> redScreenGO;
+  Ref<GameObject> cloverGO;
+  Ref<GameObject> lifeGO;
+  Ref<GameObject> comboTimer;
+
+  // --- phase indicator: ready, aiming, firing ---
+  Ref<Text> phaseIndicText;
+  std::array<Ref<Animator>, 3> indicGOs;
+  std::array<std::string, 3> indicLine;
+
+  // --- chests: entries 0 to 3 by rarity, entry 4 the empty slot ---
+  std::vector<Ref<GameObject>> chestsIconsToColor;
+  std::vector<Color> chestsIconsColor;
+
+  // --- combo look ---
+  std::array<Color, 4> comboColors{Color::white(), Color::white(), Color::white(), Color::white()};
   // Marker colours by repeat picks and by kills of the firing sequence.
   Gradient comboGradient;
-  // The ship's life.
-  Ref<GaugeSprite> healthBarGauge;
-  // The low-life overlay.
-  Ref<GameObject> redScreenGO;
+
+  // --- elite bonuses ---
+  std::vector<Ref<GameObject>> EliteButtonBonus;
+  // Each button's hide timer, by button number.
+  std::vector<TaskHandle> routineButtonElite;
+  Ref<GameObject> currentBonusUI;
+  Ref<GameObject> currentBonusUI2;
+  bool bonus1alreadyRunning = false;
+  std::vector<std::string> listOfBonusIcons;
+  Ref<GameObject> currentBonusTextGOParent;
+  Ref<GameObject> currentBonusTextGO;
+  std::vector<std::string> listOfBonusTextSprite;
+
+  // --- banners ---
+  Ref<GameObject> BiomeTextBarGO;
+  Ref<Text> BiomeTextBarText;
+  Ref<GameObject> MissionStartGO;
+
+  // --- others ---
+  Ref<GameObject> healthBarTemplate;
 
   void Awake() override;
+  // The start sequence: screens, found objects, everything hidden but the playing display.
+  void Start() override;
+
+  void ChangeScreen(int index);
+  // 0 ready, 1 aiming, 2 firing; any other value hides the indicator.
+  void SwitchPhaseIndicator(int phaseType);
+  void DisplayIndic(bool state);
+  void SetBandeNoire(bool state);
+
+  void UpdateScore(int points);
+  void UpdateResA();
+  void UpdateDistance(int distance);
+  // The combo counter's look for a combo of `combo`.
+  void UpdateComboGraphic(int combo);
+  void UpdateUltraBeambar(float percent);
+  void DisplayUltraBeamGauge(bool state);
+  void ColorChest(int chestIndex, int chestRarity);
+  void InitialChestColors();
 
   // The ship's health gauge shows `percent` (0 to 1).
   void UpdateHealthBar(float percent);
   // Shows or hides the low-life overlay.
   void DisplayRedScreen(bool enableRedScreen);
-
-  // Recorded calls until the run display exists: the elite bonus button `n`, the phase
-  // indicator (0 ready, 1 aiming, 2 firing), the firing view's black bands, the pause
-  // screen and the ultra-beam gauge.
-  void DisplayEliteButton(int n);
-  void SwitchPhaseIndicator(int phase);
-  void SetBandeNoire(bool shown);
   void DisplayPauseScreen(bool shown);
-  void DisplayUltraBeamGauge(bool shown);
+  void DisplayClover(bool shown);
+  void DisplayLife(bool shown);
+  void DisplayComboTimer(bool shouldBeDisplayed);
+  void DisplayDuringStart(bool state);
+  void DisplayBoostButton(bool isActive, int numberOfButtons);
+
+  // --- elite bonuses (ArcadeUIManagerElite.cpp) ---
+  void DisplayEliteButton(int number);
+  void HideEliteBoostButton();
+  void DisableButton(GameObject*) {}
+  void CallDisplayEliteCurrentBonus(const std::string& bonusToCall);
+  // Bound to the elite button of `bonus`: the button hides, the bonus runs and shows.
+  void OnClickEliteButton(const std::string& bonus);
+  Task ButtonEliteRoutine(int number);
+  Task SlotRoutine(int index);
+  Task BannerRoutine(int index);
+
+  // --- banners and warnings (ArcadeUIManagerElite.cpp) ---
+  void CallWarningUI();
+  void CallDisplayBiomeName(const std::string& biomeNameToDisplay);
+  void CallDisplayStartMission();
+  Task WarningUIRoutine();
+  Task DisplayMissionStart();
+  Task DisplayBiomeName();
+
+  // An enemy's first damage: a bar from the template follows it.
+  void AssignHealthBar(Ship_Behaviour* enemyToAssign);
 
   // --- the ultra-beam button (ArcadeUIManagerUltraBeam.cpp) ---
-  // A plain control, hidden until the special gauge is full.
-  Ref<Button> ultraBeamButton;
   void DisplayUltraBeamButton(bool isActive);
   void InteractUltraBeamButton(bool isInteractable);
   // The gauge is full: the button shows, not interactable while the drones' beam runs.
@@ -59,4 +167,9 @@ public:
   int phaseIndicator = 0;
   bool bandeNoire = false;
   bool pauseScreenShown = false;
+
+private:
+  // The slot that each slot routine holds, by slot (1 or 2): the id of its owner.
+  std::array<uint64_t, 3> slotOwner_{};
+  uint64_t nextSlotOwner_ = 0;
 };

@@ -96,40 +96,49 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
   auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
   (void)tutorial;
   const std::vector<std::string> head = {"IncreaseCombo(false)", "IncreaseKilledEnemies"};
-  auto elite = [](int button) {
-    return std::vector<std::string>{"IncreaseKilledElites", "IncreaseGameScore(10,1)", "DisplayEliteButton(" + std::to_string(button) + ")"};
-  };
+  const std::vector<std::string> elite = {"IncreaseKilledElites", "IncreaseGameScore(10,1)"};
+  // The elite bonus buttons of the run display, by number.
+  for (int i = 0; i < 7; ++i) {
+    GameObject* button = GameObject::Create("EliteButton" + std::to_string(i));
+    button->SetActive(false);
+    display->EliteButtonBonus.push_back(button);
+  }
   const struct {
     Kind kind;
     std::vector<std::string> reward;
+    int button = -1;  // the elite button shown
   } cases[] = {
       {Kind::Normal, {"IncreaseGameScore(1,1)"}},
-      {Kind::EliteBomb, elite(4)},
-      {Kind::EliteShield, elite(0)},
-      {Kind::EliteChain, elite(1)},
-      {Kind::EliteDamage, elite(2)},
-      {Kind::EliteDrone, elite(3)},
+      {Kind::EliteBomb, elite, 4},
+      {Kind::EliteShield, elite, 0},
+      {Kind::EliteChain, elite, 1},
+      {Kind::EliteDamage, elite, 2},
+      {Kind::EliteDrone, elite, 3},
       {Kind::EliteDrone_Add, {"IncreaseGameScore(1,1)"}},
-      {Kind::EliteHeal, elite(5)},
-      {Kind::EliteSpecial, elite(6)},
+      {Kind::EliteHeal, elite, 5},
+      {Kind::EliteSpecial, elite, 6},
       {Kind::EliteDPSMetter, {"IncreaseGameScore(1,1)"}},
       {Kind::EnemyTuto, {"IncreaseGameScore(3,7)", "CreateTrigger(Tuto04_Pattern,4)", "CreateTrigger(Tuto04_Pattern_Text,6)"}},
       {Kind::EnemyTutoPattern, {"IncreaseGameScore(3,8)", "CheckQuantity"}},
       {Kind::EnemyTutoElite,
-       {"IncreaseKilledElites", "IncreaseGameScore(15,30)", "DisplayEliteButton(4)", "CreateTrigger(Tuto07_Elite_Bonus,2)",
-        "CreateTrigger(Tuto04_Pattern,2)", "CreateTrigger(Tuto08_GG,20)"}},
+       {"IncreaseKilledElites", "IncreaseGameScore(15,30)", "CreateTrigger(Tuto07_Elite_Bonus,2)",
+        "CreateTrigger(Tuto04_Pattern,2)", "CreateTrigger(Tuto08_GG,20)"},
+       4},
       {Kind::Radioactive, {}},
       {Kind::Marked, {"IncreasKilledMarked", "IncreaseGameScore(1,1)"}},
       {Kind::Turret, {"IncreaseKilledTurret", "IncreaseGameScore(1,1)"}},
       {static_cast<Kind>(16), {"IncreaseGameScore(1,1)"}},
   };
   for (const auto& c : cases) {
+    for (const Ref<GameObject>& button : display->EliteButtonBonus) button->SetActive(false);
     Enemy_Stat* enemy = MakeKind(c.kind);
     const size_t triggersBefore = WorldGenManager::triggersList->childCount();
     enemy->TakeDamage(100, Vector3(), false, 0);
     std::vector<std::string> expected = head;
     expected.insert(expected.end(), c.reward.begin(), c.reward.end());
     EXPECT_EQ(ReportCalls(triggersBefore), expected) << "kind " << static_cast<int>(c.kind);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(display->EliteButtonBonus[i]->activeSelf(), i == c.button) << "kind " << static_cast<int>(c.kind) << " button " << i;
   }
 }
 

@@ -17,6 +17,8 @@
 #include "platform/GameObject.h"
 #include "platform/render/Screen.h"
 #include "run/ArcadeGameManager.h"
+#include "core/GaugeSprite.h"
+#include "run/ArcadeUIManager.h"
 #include "run/ArcadeLoader.h"
 #include "support/HeadlessFixture.h"
 
@@ -98,7 +100,7 @@ TEST_F(ArcadeLoaderTest, TheControllersStartValues) {
   EXPECT_FLOAT_EQ(ArcadeGameManager::screenDPIMultiplicator, 2);  // the headless screen's density is unknown
   // A new player flies without drones: the ultra-beam gauge is hidden.
   EXPECT_TRUE(run->playerHasNoDrones);
-  EXPECT_EQ(NotBuiltYet::Count("DisplayUltraBeamGauge(false)"), 1);
+  EXPECT_FALSE(ArcadeUIManager::instance->ultraBeamGauge->gameObject()->activeInHierarchy());
 }
 
 // The run is played with the phone on its side, the hub upright; a window follows the scene.

@@ -1,0 +1,205 @@
+#include "content/RunHudContent.h"
+
+#include <string>
+
+#include "content/UiLayout.h"
+#include "core/DigitSprite.h"
+#include "core/GaugeSprite.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/ArcadeUIManager.h"
+#include "run/HealthBarScript.h"
+
+namespace RunHudContent {
+namespace {
+
+using UiLayout::AddImage;
+using UiLayout::Place;
+
+// Anchors of the screen's corners and edges.
+const Vector2 kTopLeft(0, 1), kTop(0.5f, 1), kTopRight(1, 1), kLeft(0, 0.5f), kCentre(0.5f, 0.5f),
+    kBottomLeft(0, 0), kBottom(0.5f, 0), kBottomRight(1, 0);
+
+// A counter of `places` digit images, units on the right.
+DigitSprite* AddCounter(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                        int places, float digitHeight) {
+  const float width = digitHeight * 0.7f;
+  GameObject* object = Place(name, parent, anchor, offset, Vector2(width * places, digitHeight));
+  auto* counter = object->AddComponent<DigitSprite>();
+  for (int i = 0; i < places; ++i) {
+    GameObject* place = Place("Digit" + std::to_string(i), object, kCentre,
+                              Vector2(width * ((places - 1) / 2.0f - i), 0), Vector2(width * 0.9f, digitHeight));
+    counter->childDigit.push_back(AddImage(place, "Digit_0"));
+  }
+  return counter;
+}
+
+// An interface gauge: a background and a fill image filled from the left.
+GaugeSprite* AddGauge(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                      const Vector2& size, const std::string& fillSprite) {
+  GameObject* object = Place(name, parent, anchor, offset, size);
+  AddImage(object, "HudGaugeBack");
+  auto* gauge = object->AddComponent<GaugeSprite>();
+  gauge->fill = AddImage(UiLayout::Fill("Fill", object), fillSprite);
+  gauge->isUIGauge = true;
+  return gauge;
+}
+
+GameObject* AddButton(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                      float size, const std::string& sprite) {
+  GameObject* object = Place(name, parent, anchor, offset, Vector2(size, size));
+  AddImage(object, sprite);
+  object->AddComponent<Button>();
+  return object;
+}
+
+Text* AddLabel(const std::string& name, GameObject* parent, const std::string& line, int fontSize) {
+  return UiLayout::AddLine(UiLayout::Fill(name, parent), line, fontSize);
+}
+
+Canvas* AddScreen(const std::string& name, int order) {
+  GameObject* object = GameObject::Create(name);
+  object->AddComponent<RectTransform>();
+  auto* canvas = object->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(order);
+  return canvas;
+}
+
+void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
+  // Top left: life, then the special gauge under it.
+  AddImage(Place("HealthIcon", hud, kTopLeft, Vector2(40, -40), Vector2(44, 44)), "HudHeart");
+  display.healthBarGauge = AddGauge("HealthBar_Object", hud, kTopLeft, Vector2(200, -40), Vector2(260, 26), "HudHealthFill");
+  AddGauge("UltraBeamBar_Object", hud, kTopLeft, Vector2(200, -80), Vector2(260, 18), "HudBeamFill");
+  // Top centre: score, the distance under it; top right: currency A.
+  AddCounter("Score_Object", hud, kTop, Vector2(0, -40), 7, 44)->gameObject()->AddComponent<Animator>();
+  AddCounter("Distance_Object", hud, kTop, Vector2(0, -90), 5, 26);
+  AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-230, -40), Vector2(34, 34)), "HudResourceA");
+  AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-140, -40), 5, 32);
+  // Left middle: the combo and its timer.
+  AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>();
+  AddImage(Place("TimerCombo", hud, kLeft, Vector2(90, 20), Vector2(120, 10)), "HudComboTimer");
+
+  // The five chests found in the run, top right under currency A.
+  for (int i = 0; i < 5; ++i) {
+    GameObject* chest = Place("ChestIcon" + std::to_string(i), hud, kTopRight, Vector2(-250 + 44.0f * i, -90), Vector2(36, 30));
+    AddImage(chest, "HudChest");
+    display.chestsIconsToColor.push_back(chest);
+  }
+  AddImage(Place("CloverSprite", hud, kTopRight, Vector2(-40, -140), Vector2(40, 40)), "HudClover");
+  AddImage(Place("LifeSprite", hud, kTopRight, Vector2(-90, -140), Vector2(40, 40)), "HudLife");
+}
+
+void AddPhaseIndicator(ArcadeUIManager& display, GameObject* hud) {
+  GameObject* indicator = Place("PhaseIndicator", hud, kBottom, Vector2(0, 50), Vector2(320, 50));
+  static const char* kSigns[3] = {"IndicReady", "IndicAiming", "IndicFiring"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* sign = Place(kSigns[i], indicator, kLeft, Vector2(24, 0), Vector2(40, 40));
+    AddImage(sign, kSigns[i]);
+    display.indicGOs[i] = sign->AddComponent<Animator>();
+  }
+  display.phaseIndicText = AddLabel("PhaseText", indicator, "", 26);
+}
+
+void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
+  // The elite bonus buttons, by number, along the right edge; each has its icon and a glow.
+  static const char* kBonuses[7] = {"Shield", "Chain", "Damage", "Drone", "Bomb", "Heal", "Special"};
+  for (int i = 0; i < 7; ++i) {
+    const std::string bonus = kBonuses[i];
+    GameObject* button = AddButton("EliteButton_" + bonus, hud, kBottomRight, Vector2(-70 - 110.0f * (i / 4), 130 + 105.0f * (i % 4)), 96,
+                                   "EliteButton_" + bonus);
+    AddImage(Place("Icon", button, kCentre, Vector2(0, 0), Vector2(56, 56)), "BonusIcon_" + bonus);
+    Place("Glow", button, kCentre, Vector2(0, 0), Vector2(96, 96))->AddComponent<Animator>();
+    button->GetComponent<Button>()->onClick.AddBound(display.gameObject(), "OnClickEliteButton", OpArg(bonus));
+    button->SetActive(false);
+    display.EliteButtonBonus.push_back(button);
+    if (i < 4) {
+      display.listOfBonusIcons.push_back("BonusIcon_" + bonus);
+      display.listOfBonusTextSprite.push_back("BonusBanner_" + bonus);
+    }
+  }
+  // The two slots of running bonuses, under the gauges: icon, then the timer with its countdown.
+  for (int slot = 0; slot < 2; ++slot) {
+    GameObject* ui = Place(slot == 0 ? "CurrentActiveBonus_GO" : "CurrentActiveBonus2_GO", hud, kTopLeft,
+                           Vector2(50 + 70.0f * slot, -140), Vector2(60, 60));
+    AddImage(Place("Icon", ui, kCentre, Vector2(0, 0), Vector2(50, 50)), "BonusIcon_Shield");
+    GameObject* timer = Place("Timer", ui, kBottom, Vector2(0, -8), Vector2(60, 8));
+    AddImage(Place("Back", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudGaugeBack");
+    AddImage(Place("Countdown", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudBeamFill");
+  }
+  GameObject* banner = Place("BonusText_Object_Parent", hud, kCentre, Vector2(0, 140), Vector2(420, 70));
+  AddImage(Place("BonusText_Object", banner, kCentre, Vector2(0, 0), Vector2(420, 70)), "BonusBanner_Shield");
+}
+
+void AddBannersAndOverlays(ArcadeUIManager& display, GameObject* hud) {
+  // The biome banner: its name on child 3, over a bar and two end caps.
+  GameObject* biome = Place("BiomeTextBar", hud, kCentre, Vector2(0, 60), Vector2(560, 80));
+  AddImage(UiLayout::Fill("Bar", biome), "HudBanner");
+  AddImage(Place("CapLeft", biome, kLeft, Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
+  AddImage(Place("CapRight", biome, Vector2(1, 0.5f), Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
+  AddLabel("BiomeName", biome, "", 36);
+  GameObject* mission = Place("StartTextBar", hud, kCentre, Vector2(0, 60), Vector2(560, 80));
+  AddImage(UiLayout::Fill("Bar", mission), "HudBanner");
+  AddLabel("MissionStart", mission, "LINE_MISSION_START", 36);
+
+  GameObject* warning = Place("WarningWall_GO", hud, Vector2(1, 0.5f), Vector2(-90, 0), Vector2(120, 120));
+  AddImage(warning, "WarningWall");
+  warning->AddComponent<Animator>();
+  AddImage(UiLayout::Fill("RedScreen_Object", hud), "RedScreen");
+
+  // The black bands of the firing view, top and bottom.
+  GameObject* bands = UiLayout::Fill("BandeNoire_Object", hud);
+  bands->AddComponent<Animator>()->SetRuntimeAnimatorController("BandeNoire");
+  AddImage(Place("BandTop", bands, kTop, Vector2(0, -30), Vector2(4000, 60)), "BandeNoire");
+  AddImage(Place("BandBottom", bands, kBottom, Vector2(0, 30), Vector2(4000, 60)), "BandeNoire");
+  display.bandeNoireGO = bands;
+}
+
+void AddBoostButtons(GameObject* hud) {
+  // Shown by the level when a boost is offered.
+  AddButton("BoostButton_Object", hud, kBottomLeft, Vector2(80, 80), 110, "BoostButton")->SetActive(false);
+  GameObject* special = AddButton("SpecialBoostButton_Object", hud, kBottomLeft, Vector2(210, 80), 96, "SpecialBoostButton");
+  AddImage(UiLayout::Fill("GaugeEmpty_SpecialBoost", special), "HudGaugeShade");
+  GameObject* iem = AddButton("IEMButton", hud, kBottomLeft, Vector2(330, 80), 96, "IEMButton");
+  AddImage(UiLayout::Fill("GaugeEmpty_IEM", iem), "HudGaugeShade");
+}
+
+}  // namespace
+
+const TemplateRegistration kHealthBarTemplate(kHealthBar, [] {
+  GameObject* root = GameObject::Create(kHealthBar);
+  GameObject* back = GameObject::Create("Background", root);
+  back->transform().SetLocalPosition(Vector3(0, 0.8f, 0));
+  back->AddComponent<SpriteRenderer>()->SetSprite("EnemyHealthBack");
+  GameObject* fill = GameObject::Create("Fill", root);
+  fill->transform().SetLocalPosition(Vector3(0, 0.8f, 0));
+  fill->AddComponent<SpriteRenderer>()->SetSprite("EnemyHealthFill");
+  auto* gauge = root->AddComponent<GaugeSprite>();
+  gauge->inGameFill = &fill->transform();
+  root->AddComponent<HealthBarScript>();
+  return root;
+});
+
+void Add(ArcadeUIManager& display) {
+  // Screen 0 shows the end of the run; screen 1 is the playing display.
+  Canvas* end = AddScreen("RunEndScreen", 10);
+  Canvas* play = AddScreen("RunPlayScreen", 10);
+  display.subCanvas = {end, play};
+  GameObject* hud = play->gameObject();
+  AddCountersAndGauges(display, hud);
+  AddPhaseIndicator(display, hud);
+  AddBonuses(display, hud);
+  AddBannersAndOverlays(display, hud);
+  AddBoostButtons(hud);
+  display.healthBarTemplate = Templates::Get(kHealthBar);
+}
+
+}  // namespace RunHudContent
