@@ -61,8 +61,11 @@ GameObject* AddButton(const std::string& name, GameObject* parent, const Vector2
   return object;
 }
 
-Text* AddLabel(const std::string& name, GameObject* parent, const std::string& line, int fontSize) {
-  return UiLayout::AddLine(UiLayout::Fill(name, parent), line, fontSize);
+// A label whose text the display sets while the run plays.
+Text* AddLabel(const std::string& name, GameObject* parent, int fontSize) {
+  auto* label = UiLayout::Fill(name, parent)->AddComponent<Text>();
+  label->SetFontSize(fontSize);
+  return label;
 }
 
 Canvas* AddScreen(const std::string& name, int order) {
@@ -106,7 +109,7 @@ void AddPhaseIndicator(ArcadeUIManager& display, GameObject* hud) {
     AddImage(sign, kSigns[i]);
     display.indicGOs[i] = sign->AddComponent<Animator>();
   }
-  display.phaseIndicText = AddLabel("PhaseText", indicator, "", 26);
+  display.phaseIndicText = AddLabel("PhaseText", indicator, 26);
 }
 
 void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
@@ -145,10 +148,10 @@ void AddBannersAndOverlays(ArcadeUIManager& display, GameObject* hud) {
   AddImage(UiLayout::Fill("Bar", biome), "HudBanner");
   AddImage(Place("CapLeft", biome, kLeft, Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
   AddImage(Place("CapRight", biome, Vector2(1, 0.5f), Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
-  AddLabel("BiomeName", biome, "", 36);
+  AddLabel("BiomeName", biome, 36);
   GameObject* mission = Place("StartTextBar", hud, kCentre, Vector2(0, 60), Vector2(560, 80));
   AddImage(UiLayout::Fill("Bar", mission), "HudBanner");
-  AddLabel("MissionStart", mission, "LINE_MISSION_START", 36);
+  UiLayout::AddLine(UiLayout::Fill("MissionStart", mission), "LINE_MISSION_START", 36);
 
   GameObject* warning = Place("WarningWall_GO", hud, Vector2(1, 0.5f), Vector2(-90, 0), Vector2(120, 120));
   AddImage(warning, "WarningWall");

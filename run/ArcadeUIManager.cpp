@@ -33,12 +33,16 @@ void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
+// The object of that name when one shows; a field already set stays when none does.
 template <class T>
 void FindInto(Ref<T>& field, const char* name) {
-  if (GameObject* found = GameObject::Find(name)) field = found->GetComponent<T>();
+  if (GameObject* found = GameObject::Find(name))
+    if (T* component = found->GetComponent<T>()) field = component;
 }
 
-void FindInto(Ref<GameObject>& field, const char* name) { field = GameObject::Find(name); }
+void FindInto(Ref<GameObject>& field, const char* name) {
+  if (GameObject* found = GameObject::Find(name)) field = found;
+}
 
 constexpr const char* kIndicLines[3] = {"LINE_READY", "LINE_AIMING", "LINE_FIREING"};
 

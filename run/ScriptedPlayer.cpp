@@ -74,16 +74,31 @@ bool ScriptedPlayer::TapPickup() {
   return false;
 }
 
-bool ScriptedPlayer::TapUltraBeam() {
-  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
-  const Button* button = display ? display->ultraBeamButton.get() : nullptr;
+bool ScriptedPlayer::TapControl(const Button* button) {
   if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
   // Under an overlay canvas world units are screen pixels.
   const Vector3 at = button->transform().position();
   InputInjector::Press(kFinger, Vector2(at.x, at.y));
   InputInjector::Release(kFinger);
+  return true;
+}
+
+bool ScriptedPlayer::TapUltraBeam() {
+  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  if (!TapControl(display ? display->ultraBeamButton.get() : nullptr)) return false;
   ++ultraBeams;
   return true;
+}
+
+bool ScriptedPlayer::TapEliteButton() {
+  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  if (!display) return false;
+  for (const Ref<GameObject>& button : display->EliteButtonBonus)
+    if (button && TapControl(button->GetComponent<Button>())) {
+      ++eliteBonuses;
+      return true;
+    }
+  return false;
 }
 
 bool ScriptedPlayer::BeginAim() {
@@ -135,7 +150,7 @@ void ScriptedPlayer::Update() {
         return;
       }
       if (!ReadyToAim()) return;
-      if (TapUltraBeam() || TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
+      if (TapUltraBeam() || TapEliteButton() || TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
       return;
     case State::Dragging:
       if (--framesLeft_ > 0) return;

@@ -15,6 +15,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
+#include "run/ArcadeUIManager.h"
 #include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "run/LevelLayout.h"
@@ -193,10 +194,11 @@ void WorldGenManager::CreateAdditionalTriggers_TurretSquare(int terrainSize, int
 void WorldGenManager::TriggerStartLevel() {
   ArcadeGameManager* run = ArcadeGameManager::instance.get();
   const bool boosting = IsBoosting();
-  if (run && !boosting && currentBiome) RunStandIns::Display("CallDisplayBiomeName(" + currentBiome->biomeVisualName + ")");
+  if (ArcadeUIManager* display = ArcadeUIManager::instance.get(); run && !boosting && currentBiome && display)
+    display->CallDisplayBiomeName(currentBiome->biomeVisualName);
   RemoveOldStorage();
   if (!boosting) {
-    RunStandIns::Display("DisplayIndic(true)");
+    if (ArcadeUIManager* display = ArcadeUIManager::instance.get()) display->DisplayIndic(true);
     if (run) run->gamePhase = 1;
   }
   for (const Ref<GameObject>& turret : wallTurretList)
@@ -206,11 +208,12 @@ void WorldGenManager::TriggerStartLevel() {
 }
 
 void WorldGenManager::TriggerStartMission() {
-  RunStandIns::Display("CallDisplayStartMission");
+  ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  if (display) display->CallDisplayStartMission();
   RunStandIns::CallDistanceUpdate();
   SpaceShipManager* ships = SpaceShipManager::instance.get();
   if (!ships || ships->droneAttackList.size() + ships->droneShieldList.size() == 0) return;
-  RunStandIns::Display("DisplayUltraBeamGauge(true)");
+  if (display) display->DisplayUltraBeamGauge(true);
   RunStandIns::CallGaugeRecharge(true);
   if (SavableManager::TutorialState() == 2 && ships->spaceShipInstance)
     TerrainTrigger::CreateTrigger("Tuto09_Drones",
@@ -228,7 +231,8 @@ void WorldGenManager::CallClouds(bool enable) {
 void WorldGenManager::TriggerDisplayBoost() {
   const int n = CheckProgressForBoost();
   Log::Info("Current possible biome skip is ", n);
-  if (n >= 1 && currentMissionType == MissionType::Run) RunStandIns::Display("DisplayBoostButton(true," + std::to_string(n) + ")");
+  if (ArcadeUIManager* display = ArcadeUIManager::instance.get(); n >= 1 && currentMissionType == MissionType::Run && display)
+    display->DisplayBoostButton(true, n);
 }
 
 void WorldGenManager::TriggerStopBoost() {
@@ -283,7 +287,7 @@ void WorldGenManager::TriggerTuto00() {
 
 void WorldGenManager::TriggerTuto01() {
   Panel(0);
-  RunStandIns::Display("DisplayIndic(true)");
+  if (ArcadeUIManager* display = ArcadeUIManager::instance.get()) display->DisplayIndic(true);
 }
 
 void WorldGenManager::TriggerTuto02() { StartTask(EnemySpawnEnum("TutoSingle", false)); }

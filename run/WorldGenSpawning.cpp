@@ -18,6 +18,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshFilter.h"
 #include "run/ActionTracker.h"
+#include "run/ArcadeUIManager.h"
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
 #include "run/RunStandIns.h"
@@ -318,7 +319,7 @@ void WorldGenManager::UpdateArcadeEliteList() {
 
 void WorldGenManager::TriggerWall() {
   if (wallSpawning || IsBoosting()) return;
-  RunStandIns::Display("CallWarningUI");
+  if (ArcadeUIManager* display = ArcadeUIManager::instance.get()) display->CallWarningUI();
   StartTask("WarningWallAudio", WarningWallAudio());
   wallSpawning = true;
   StartTask("WallSpawn", WallSpawn());
