@@ -1,10 +1,13 @@
 // The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
 // object pool, the holder of temporary objects, the ship's shield impact holder, the run
-// display's stand-in with its digits and combo colours, and the test wave of enemies.
+// display's stand-in with its digits, combo colours and end-of-run controls, the run tally
+// and the test wave of enemies.
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
 #include "content/EnemyContent.h"
+#include "content/ObjectiveContent.h"
+#include "content/RunControlsContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
 #include "core/StorageManager.h"
@@ -30,6 +33,8 @@ const TemplateRegistration kRunController("ArcadeGameManager", [] {
   auto* run = root->AddComponent<ArcadeGameManager>();
   run->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kPickup));
   run->targetObject = Templates::Get(RunObjectContent::kTargetMarker);
+  run->DataStorer = Templates::Get(RunObjectContent::kDataStorer);
+  // The pulse, the bursts and the escape's reactors come with the elites and bosses.
   return root;
 });
 
@@ -46,7 +51,12 @@ const TemplateRegistration kLevelGenerator("WorldGenManager", [] {
   auto* level = root->AddComponent<WorldGenManager>();
   level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
   level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
+  level->chestCGO = Templates::Get(RunObjectContent::kChestCGO);
+  level->chestRGO = Templates::Get(RunObjectContent::kChestRGO);
   level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
+  level->chestLGO = Templates::Get(RunObjectContent::kChestLGO);
+  level->healthGlobeGO = Templates::Get(RunObjectContent::kHealthGlobe);
+  level->comboTextInGameGO = Templates::Get(RunObjectContent::kComboText);
   level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
   return root;
 });
@@ -57,6 +67,7 @@ void AddRunDisplay() {
   // White at the first pick, through orange to red at the fifth repeat or the fifteenth kill.
   display->comboGradient.SetKeys({{Color::white(), 0}, {Color(1, 0.6f, 0.1f), 0.5f}, {Color(1, 0.1f, 0.1f), 1}},
                                  {{1, 0}, {1, 1}});
+  RunControlsContent::Add(*display);
 }
 
 const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
@@ -65,6 +76,8 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
   GameObject::Create("TMPObjects");
   AddRunDisplay();
+  // The run tally, made at the game's start; a run started directly makes it here.
+  ObjectiveContent::AddActionTracker();
 
   GameObject* loadingScreen = GameObject::Create("LoadingScreen");
   auto* loader = GameObject::Create("ArcadeLoader")->AddComponent<ArcadeLoader>();

@@ -3,6 +3,7 @@
 #include "content/CameraContent.h"
 #include "content/HubQuitSaver.h"
 #include "content/MissionContent.h"
+#include "content/ObjectiveContent.h"
 #include "content/ShipContent.h"
 #include "core/StorageManager.h"
 #include "hub/Loader.h"
@@ -35,6 +36,7 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // The mission registry, which outlives the scene (a later copy removes itself).
   MissionContent::AddMissionTracker();
+  ObjectiveContent::AddActionTracker();
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();

@@ -1,6 +1,7 @@
 // The start scene: the black screen, the title with its start and link buttons, the loader
 // that opens the game, and the social SDK's launcher.
 #include "content/HeadlessAutoStart.h"
+#include "content/ObjectiveContent.h"
 #include "hub/FaceBookLauncher.h"
 #include "hub/StartLoader.h"
 #include "hub/StartSceneScript.h"
@@ -55,6 +56,9 @@ const SceneBuilderRegistration kStartScene("StartScene", [](Scene&) {
   GameObject::Create("AudioSourceStart")->AddComponent<AudioSource>()->SetPlayOnAwake(false);
 
   GameObject::Create("FaceBookLauncher")->AddComponent<FaceBookLauncher>();
+
+  // The run tally lives from the game's start: the hub sets and reads objectives before any run.
+  ObjectiveContent::AddActionTracker();
 
   if (HeadlessAutoStart::enabled) {
     auto* autoStart = GameObject::Create("HeadlessAutoStart")->AddComponent<HeadlessAutoStart>();

@@ -14,3 +14,12 @@ void WorldGenManager::InitWorldGenManager(bool idle) {
   NotBuiltYet::Call(idle ? "InitWorldGenManager(true)" : "InitWorldGenManager(false)",
                     "WorldGenManager.InitWorldGenManager (level generator)");
 }
+
+int WorldGenManager::GetCurrentPlayingZone() const {
+  NotBuiltYet::Call("GetCurrentPlayingZone", "WorldGenManager.GetCurrentPlayingZone (level generator)");
+  return -1;
+}
+
+void WorldGenManager::RememberCurrentBiome() {
+  NotBuiltYet::Call("RememberCurrentBiome", "WorldGenManager.RememberCurrentBiome (level generator)");
+}

@@ -34,12 +34,16 @@ public:
   // Effects and templates spawned by the enemies' deaths.
   std::vector<Ref<ParticleSystem>> enemyExplosions;
   std::vector<Ref<ParticleSystem>> eliteExplosions;
-  Ref<GameObject> chestEGO;
+  Ref<GameObject> healthGlobeGO, comboTextInGameGO, chestCGO, chestRGO, chestEGO, chestLGO;
   Ref<GameObject> radioactiveBurst;
 
   void Awake() override;
   // Prepares the level generator for the hub or a run (recorded; not built yet).
   void InitWorldGenManager(bool idle);
+  // The zone played, for the hub: recorded until the biome sequence is built (-1).
+  int GetCurrentPlayingZone() const;
+  // Stores the current biome in the save: recorded until the biome sequence is built.
+  void RememberCurrentBiome();
 
   // The parent of temporary objects (loot, bursts, texts, health bars, projectiles): the
   // scene object named "TMPObjects", found once and cached while it lives.

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Screen.h"
+#include "run/ActionTracker.h"
 #include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
 #include "run/RunSceneFixture.h"
@@ -34,7 +35,7 @@ TEST_F(TouchLoopTest, ATouchOnAPickupCollectsItAndStartsNoAim) {
   PlacePickupLayerObject(true);
   InputInjector::Press(0, Centre());
   Step();
-  EXPECT_EQ(NotBuiltYet::Count("CallLoot"), 1);
+  EXPECT_EQ(ActionTracker::instance->clickedHeart, 1);  // a health globe, collected
   EXPECT_FALSE(run->selectPhase);
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -44,7 +45,7 @@ TEST_F(TouchLoopTest, APickupLayerHitWithoutAPickupIsNoPickupAndStartsAnAim) {
   PlacePickupLayerObject(false);
   InputInjector::Press(0, Centre());
   Step();
-  EXPECT_EQ(NotBuiltYet::Count("CallLoot"), 0);
+  EXPECT_EQ(ActionTracker::instance->clickedHeart, 0);
   EXPECT_TRUE(run->selectPhase);
   EXPECT_EQ(Time::timeScale(), 0.2f);
   EXPECT_EQ(Time::fixedDeltaTime(), 0.01f);
