@@ -3,6 +3,7 @@
 #include "combat/BulletBolter.h"
 #include "combat/BulletLaser.h"
 #include "combat/GameLayers.h"
+#include "content/WeaponTableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/particles/ParticleSystem.h"
@@ -11,20 +12,22 @@
 namespace WeaponContent {
 namespace {
 
-// A stream along the emitter's local +y (the turret's aim once mounted), striking enemy hulls.
-ParticleSystem* AddStream(GameObject* object, float rate, float speed, float lifetime, float size) {
+// A stream along the emitter's local +y (the turret's aim once mounted), striking enemy hulls,
+// with the numbers of its entry in the weapon table.
+ParticleSystem* AddStream(GameObject* object) {
+  const WeaponStream numbers = WeaponTableFile::Find(object->name());
   auto* ps = object->AddComponent<ParticleSystem>();
   ps->main.duration = 0.1f;
   ps->main.loop = false;
   ps->main.playOnAwake = false;
-  ps->main.startLifetime = lifetime;
-  ps->main.startSpeed = speed;
-  ps->main.startSize = size;
+  ps->main.startLifetime = numbers.lifetime;
+  ps->main.startSpeed = numbers.speed;
+  ps->main.startSize = numbers.size;
   ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
   ps->main.maxParticles = 200;
-  ps->emission.rateOverTime = rate;
+  ps->emission.rateOverTime = numbers.rate;
   ps->shape.shapeType = ParticleSystemShapeType::Cone;
-  ps->shape.angle = 1.5f;
+  ps->shape.angle = numbers.angle;
   ps->shape.radius = 0.02f;
   ps->shape.rotation = Vector3(-90, 0, 0);
   ps->collision.enabled = true;
@@ -36,7 +39,7 @@ ParticleSystem* AddStream(GameObject* object, float rate, float speed, float lif
 
 const TemplateRegistration kBolter(kBolterCannon, [] {
   GameObject* cannon = GameObject::Create(kBolterCannon);
-  ParticleSystem* stream = AddStream(cannon, 40, 20, 0.8f, 0.15f);
+  ParticleSystem* stream = AddStream(cannon);
   auto* bullet = cannon->AddComponent<BulletBolter>();
   bullet->allParticlesArray = {stream};
   return cannon;
@@ -44,7 +47,7 @@ const TemplateRegistration kBolter(kBolterCannon, [] {
 
 const TemplateRegistration kLaser(kLaserBeam, [] {
   GameObject* beam = GameObject::Create(kLaserBeam);
-  ParticleSystem* stream = AddStream(beam, 120, 30, 0.5f, 0.08f);
+  ParticleSystem* stream = AddStream(beam);
   auto* bullet = beam->AddComponent<BulletLaser>();
   bullet->laserLR = beam->AddComponent<LineRenderer>();
   bullet->psToEnable = {stream};

@@ -67,10 +67,9 @@ template <class F>
 void ForEachTurret(F&& f) {
   SpaceShipManager* ships = SpaceShipManager::instance.get();
   if (!ships) return;
-  // A copy: a turret's order may rebuild nothing, but the list is the manager's.
-  const std::vector<Ref<TurretScript>> turrets = ships->turretList;
-  for (const Ref<TurretScript>& ref : turrets)
-    if (TurretScript* turret = ref.get()) f(*turret);
+  // By index: the orders never rebuild the turrets, but nothing is assumed of the list.
+  for (size_t i = 0; i < ships->turretList.size(); ++i)
+    if (TurretScript* turret = ships->turretList[i].get()) f(*turret);
 }
 
 }  // namespace
@@ -108,9 +107,8 @@ void ArcadeGameManager::OnDestroy() {
 
 void ArcadeGameManager::Update() {
   if (Input::touchCount() == 0 || gamePhase != 1) return;
-  // A copy: an aim started here reads the touches itself.
-  const std::vector<Touch> touches = Input::touches();
-  for (const Touch& touch : touches)
+  // Touches change only at the next frame's input stage, so the list is walked as it is.
+  for (const Touch& touch : Input::touches())
     if (touch.phase == TouchPhase::Began) HandleBeganTouch(touch.fingerId, touch.position);
 }
 

@@ -44,7 +44,7 @@ Task ArcadeLoader::DirectStart() {
   SaveLoading::ApplyTalentStrings("ArcadeLoader");
   SaveLoading::LoadTalentStatistics(treeConverter);
   IdleGameManager::ResetBulletCount();
-  ManagerSpawner::NotBuiltYet("ArcadeLoader", 1, "the mission of a direct start", "MissionTracker");
+  ManagerSpawner::NotBuiltYet("ArcadeLoader", 1, "the mission of a direct start", "the direct start's mission hand-off");
 }
 
 void ArcadeLoader::LoadRunShip() {

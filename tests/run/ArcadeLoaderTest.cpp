@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "combat/BulletBolter.h"
+#include "combat/BulletLaser.h"
+#include "combat/MouseCursor.h"
 #include "combat/Player_Stat.h"
+#include "combat/WeaponLaser.h"
 #include "combat/SpaceShipManager.h"
 #include "core/AudioManager.h"
+#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
+#include "core/TreeConverter.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "run/WorldGenManager.h"
 #include "platform/GameObject.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
@@ -42,4 +52,48 @@ TEST_F(ArcadeLoaderTest, RunSceneAssemblesTheShipInRunModeAndItsServices) {
   StepSeconds(1.1f);
   EXPECT_TRUE(loader->loadingFinished());
   EXPECT_FALSE(loading->activeSelf());
+}
+
+TEST_F(ArcadeLoaderTest, TheLoaderMakesThePickerAndLevelGeneratorThenLaunchesTheShip) {
+  Load("ArcadeScene");
+  StepSeconds(1.2f);
+  EXPECT_TRUE(MouseCursor::instance);
+  EXPECT_TRUE(WorldGenManager::instance);
+  EXPECT_EQ(NotBuiltYet::Count("InitWorldGenManager(false)"), 1);
+  EXPECT_TRUE(log.Contains("========Start GAME======="));
+  Player_Stat* ship = SpaceShipManager::instance->spaceShipInstance.get();
+  EXPECT_EQ(ship->selfrb2d->velocity(), Vector2(2, 0));
+  for (const char* sound : {"Wind", "JetEngine", "ShipArrival", "Zone01BGM"})
+    EXPECT_EQ(AudioBackend::CountPlays(sound), 1u) << sound;
+  // Without the spawner, the test wave starts play after the launch.
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
+}
+
+TEST(WeaponCounters, AnEngineResetStartsTheWeaponsCountersAfresh) {
+  BulletBolter::bolterCount = 4;
+  BulletLaser::laserCount = 2;
+  WeaponLaser::itemCount = 3;
+  Engine::Reset();
+  EXPECT_EQ(BulletBolter::bolterCount, 0);
+  EXPECT_EQ(BulletLaser::laserCount, 0);
+  EXPECT_EQ(WeaponLaser::itemCount, 0);
+}
+
+TEST_F(ArcadeLoaderTest, TheControllersStartValues) {
+  SavableManager::SetBonusClover(true);
+  SavableManager::SetBonusLifeAmount(1);
+  ArcadeGameManager::chestLootArray = {3, 1, -1, -1, 2};
+  Load("ArcadeScene");
+  StepSeconds(1.2f);
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  EXPECT_EQ(ArcadeGameManager::chestLootArray, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+  EXPECT_FLOAT_EQ(run->SpecialGaugeMax, TreeConverter::instance ? TreeConverter::instance->specialReload : 60);
+  EXPECT_FALSE(run->hasCheckedContinue);
+  // The clover and the bonus life show their symbols.
+  EXPECT_TRUE(GameObject::Find("CloverSymbol"));
+  EXPECT_TRUE(GameObject::Find("LifeSymbol"));
+  EXPECT_FLOAT_EQ(ArcadeGameManager::screenDPIMultiplicator, 2);  // the headless screen's density is unknown
+  // A new player flies without drones: the ultra-beam gauge is hidden.
+  EXPECT_TRUE(run->playerHasNoDrones);
+  EXPECT_EQ(NotBuiltYet::Count("DisplayUltraBeamGauge(false)"), 1);
 }

@@ -8,6 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
@@ -73,6 +76,38 @@ TEST_F(TouchLoopTest, OnlyPlayHandlesTouchesAndTwoTouchesInOneFrameStartOneAim) 
   InputInjector::Release(0);
   Step(2);
   EXPECT_FALSE(run->selectPhase);
+}
+
+TEST_F(TouchLoopTest, ATouchOnAnInterfaceControlStartsNothing) {
+  StartRun();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* control = GameObject::Create("PauseButton", canvas);
+  RectTransform* rect = control->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->SetPivot({0, 0});
+  rect->SetSizeDelta({200, 200});
+  control->AddComponent<Image>();
+  InputInjector::Press(0, Vector2(100, 100));
+  Step();
+  EXPECT_FALSE(run->selectPhase);
+  InputInjector::Release(0);
+  Step(2);
+  InputInjector::Press(0, Vector2(500, 500));  // beside it
+  Step();
+  EXPECT_TRUE(run->selectPhase);
+}
+
+TEST_F(TouchLoopTest, AReleaseDuringTheContinueOfferStillGivesTimeBack) {
+  StartRun();
+  InputInjector::Press(0, EmptySky());
+  Step(2);
+  run->ContinuePhase();  // the ship died while the finger was down
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  InputInjector::Release(0);
+  Step(2);
+  EXPECT_FALSE(run->selectPhase);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(TouchLoopTest, AReleaseWithoutPicksShowsReadyAndGivesTimeBack) {

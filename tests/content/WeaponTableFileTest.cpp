@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "content/WeaponContent.h"
+#include "content/WeaponTableFile.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/particles/ParticleSystem.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+class WeaponTableFileTest : public HeadlessTest {};
+
+TEST_F(WeaponTableFileTest, StreamsWithAMissingOrImpossibleNumberAreSkipped) {
+  const auto streams = WeaponTableFile::Read(R"({"streams": [
+    {"name": "Good", "rate": 40, "speed": 20, "lifetime": 0.8, "size": 0.15, "angle": 0},
+    {"name": "NoRate", "speed": 20, "lifetime": 0.8, "size": 0.15, "angle": 1},
+    {"name": "Stalled", "rate": 40, "speed": 0, "lifetime": 0.8, "size": 0.15, "angle": 1},
+    {"name": "Wide", "rate": 40, "speed": 20, "lifetime": 0.8, "size": 0.15, "angle": -1},
+    {"name": "Text", "rate": "40", "speed": 20, "lifetime": 0.8, "size": 0.15, "angle": 1},
+    {"rate": 40}
+  ]})", "weapons.json");
+  ASSERT_EQ(streams.size(), 1u);
+  EXPECT_EQ(streams[0].name, "Good");
+  EXPECT_FLOAT_EQ(streams[0].rate, 40);
+  EXPECT_TRUE(log.Contains("weapons.json 'NoRate': \"rate\" must be a number above 0"));
+  EXPECT_TRUE(log.Contains("weapons.json 'Wide': \"angle\" must be a number of 0 or more"));
+  EXPECT_TRUE(WeaponTableFile::Read("[]", "broken.json").empty());
+  EXPECT_TRUE(log.Contains("broken.json: no \"streams\" list"));
+}
+
+TEST_F(WeaponTableFileTest, TheTurretStreamsTakeTheirNumbersFromTheGameTable) {
+  for (const char* name : {WeaponContent::kBolterCannon, WeaponContent::kLaserBeam}) {
+    const WeaponStream numbers = WeaponTableFile::Find(name);
+    const ParticleSystem* ps = Templates::Get(name)->GetComponent<ParticleSystem>();
+    EXPECT_GT(numbers.rate, 0) << name;
+    EXPECT_FLOAT_EQ(ps->main.startSpeed.constant(), numbers.speed) << name;
+    EXPECT_FLOAT_EQ(ps->emission.rateOverTime.constant(), numbers.rate) << name;
+  }
+}
+
+}  // namespace
