@@ -37,8 +37,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         break;
       }
       cl.seconds = s;
+      cl.secondsGiven = true;
     } else if (arg == "--scene") {
       if (!value(cl.startScene)) break;
+    } else if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--screenshot") {
+      if (!value(cl.screenshot)) break;
     } else if (arg == "--mission") {
       if (!value(cl.mission)) break;
     } else if (arg == "--autoplay") {
@@ -52,14 +57,17 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME] [--mission NAME]\n"
-         "                 [--autoplay]\n"
+  return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
+         "                 [--mission NAME] [--autoplay] [--headless] [--screenshot FILE]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
          "  --seed N        random seed\n"
-         "  --seconds N     game seconds a headless session plays before quitting (default 10)\n"
+         "  --seconds N     seconds a session plays before quitting (headless default 10; a window\n"
+         "                  stays open until it is closed)\n"
          "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
          "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n"
-         "  --autoplay      a scripted finger plays the run through the touch input\n";
+         "  --autoplay      a scripted finger plays the run through the touch input\n"
+         "  --headless      no window, even when a display is present\n"
+         "  --screenshot FILE  write a PNG of the last frame when the session ends\n";
 }

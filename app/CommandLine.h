@@ -1,5 +1,5 @@
 // The game executable's options: where saves go, where the game's tables are, the random
-// seed and how long a headless session plays.
+// seed, how long a session plays, whether it opens a window and where its last frame goes.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,9 @@ struct CommandLine {
   std::string gameDataDir;  // empty: the tables beside the executable (GameData)
   std::optional<uint32_t> seed;
   float seconds = 10;       // game time a headless session runs
+  bool secondsGiven = false;  // a window session runs until closed unless --seconds is given
+  bool headless = false;    // no window even when a display is present
+  std::string screenshot;   // a PNG of the last frame, written when the session ends
   std::string startScene = "StartScene";
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool autoplay = false;    // a scripted finger plays the run

@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/SessionLifecycle.h"
+#include "app/WindowSession.h"
 #include "platform/GameData.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +22,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spacegame: cannot start: %s\n", problem.c_str());
     return 1;
   }
-  std::signal(SIGINT, [](int) { HeadlessSession::Interrupt(); });
-  std::signal(SIGTERM, [](int) { HeadlessSession::Interrupt(); });
+  std::signal(SIGINT, [](int) { SessionLifecycle::Interrupt(); });
+  std::signal(SIGTERM, [](int) { SessionLifecycle::Interrupt(); });
+  if (!options.headless) {
+    WindowSession window(options);
+    if (window.Open()) return window.Run();
+  }
   return HeadlessSession(options).Run();
 }

@@ -1,12 +1,12 @@
 // The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
 // object pool, the holder of temporary objects, the ship's shield impact holder, the run
-// display's stand-in with its digits, combo colours and end-of-run controls, the run tally
-// and the test wave of enemies.
+// display's stand-in with its digits, combo colours and end-of-run controls, and the level's
+// objects.
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
-#include "content/EnemyContent.h"
-#include "content/ObjectiveContent.h"
+#include "content/LevelContent.h"
+#include "content/MissionContent.h"
 #include "content/RunControlsContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
@@ -14,19 +14,11 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
-#include "platform/particles/ParticleSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ArcadeUIManager.h"
-#include "run/TestWave.h"
-#include "run/WorldGenManager.h"
 
 namespace {
-
-ParticleSystem* Effect(const char* name) {
-  GameObject* effect = Templates::Get(name);
-  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
-}
 
 const TemplateRegistration kRunController("ArcadeGameManager", [] {
   GameObject* root = GameObject::Create("ArcadeGameManager");
@@ -45,22 +37,6 @@ const TemplateRegistration kTouchPicker("MouseCursor", [] {
   return root;
 });
 
-// The level generator's stand-in: the effect templates the enemies' deaths spawn.
-const TemplateRegistration kLevelGenerator("WorldGenManager", [] {
-  GameObject* root = GameObject::Create("WorldGenManager");
-  auto* level = root->AddComponent<WorldGenManager>();
-  level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
-  level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
-  level->chestCGO = Templates::Get(RunObjectContent::kChestCGO);
-  level->chestRGO = Templates::Get(RunObjectContent::kChestRGO);
-  level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
-  level->chestLGO = Templates::Get(RunObjectContent::kChestLGO);
-  level->healthGlobeGO = Templates::Get(RunObjectContent::kHealthGlobe);
-  level->comboTextInGameGO = Templates::Get(RunObjectContent::kComboText);
-  level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
-  return root;
-});
-
 void AddRunDisplay() {
   auto* display = GameObject::Create("ArcadeUIManager")->AddComponent<ArcadeUIManager>();
   for (int digit = 0; digit < 10; ++digit) display->digitSprites.push_back("Digit_" + std::to_string(digit));
@@ -76,8 +52,6 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
   GameObject::Create("TMPObjects");
   AddRunDisplay();
-  // The run tally, made at the game's start; a run started directly makes it here.
-  ObjectiveContent::AddActionTracker();
 
   GameObject* loadingScreen = GameObject::Create("LoadingScreen");
   auto* loader = GameObject::Create("ArcadeLoader")->AddComponent<ArcadeLoader>();
@@ -86,11 +60,13 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   loader->audioManager = Templates::Get("AudioManager");
   loader->arcadeSceneManager = Templates::Get("ArcadeGameManager");
   loader->mouseCursor = Templates::Get("MouseCursor");
-  loader->worldGenManager = Templates::Get("WorldGenManager");
+  loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
   loader->treeConverter = Templates::Get("TreeConverter");
+  loader->missionTracker = Templates::Get(MissionContent::kTemplate);
 
-  auto* wave = GameObject::Create("TestWave")->AddComponent<TestWave>();
-  wave->enemyTemplate = Templates::Get(EnemyContent::kNormal);
+  // The level's objects: clouds, backdrop gradients, formations, the run tally, the tutorial
+  // panels and the start menu whose boost button enters the first biome.
+  LevelContent::AddRunObjects();
 });
 
 }  // namespace

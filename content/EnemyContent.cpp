@@ -18,7 +18,9 @@ namespace {
 // The touch collider is larger than the hull, so a finger on a phone finds the ship.
 constexpr float kTouchRadius = 0.9f;
 
-GameObject* BuildEnemy(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize) {
+}  // namespace
+
+GameObject* BuildShape(const char* name, float hullSize) {
   GameObject* carrier = GameObject::Create(name);
   GameObject* body = GameObject::Create("EnemyShip", carrier);
   body->SetLayer(GameLayers::kEnemy);
@@ -39,7 +41,12 @@ GameObject* BuildEnemy(const char* name, Enemy_Stat::EnemyTypeList kind, float h
   touchCircle->SetRadius(kTouchRadius);
   touchCircle->SetIsTrigger(true);
   touch->AddComponent<MouseColliderEnemyScript>();
+  return carrier;
+}
 
+GameObject* Build(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize) {
+  GameObject* carrier = BuildShape(name, hullSize);
+  GameObject* body = carrier->GetChild(0);
   auto* enemy = body->AddComponent<Enemy_Stat>();
   enemy->EnemyType = kind;
   enemy->shipParent = carrier;
@@ -47,11 +54,13 @@ GameObject* BuildEnemy(const char* name, Enemy_Stat::EnemyTypeList kind, float h
   return carrier;
 }
 
+namespace {
+
 const TemplateRegistration kNormalTemplate(kNormal, [] {
-  return BuildEnemy(kNormal, Enemy_Stat::EnemyTypeList::Normal, 0.8f);
+  return Build(kNormal, Enemy_Stat::EnemyTypeList::Normal, 0.8f);
 });
 const TemplateRegistration kEliteBombTemplate(kEliteBomb, [] {
-  return BuildEnemy(kEliteBomb, Enemy_Stat::EnemyTypeList::EliteBomb, 1.2f);
+  return Build(kEliteBomb, Enemy_Stat::EnemyTypeList::EliteBomb, 1.2f);
 });
 
 }  // namespace

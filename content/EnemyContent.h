@@ -2,8 +2,18 @@
 // the ship (Enemy_Stat, kinematic body, hull box, animator), with the model as its child 0
 // and the large touch collider the finger picks as its child 1.
 #pragma once
+#include "combat/Enemy_Stat.h"
+
+class GameObject;
 
 namespace EnemyContent {
 inline constexpr const char kNormal[] = "EnemyNormal";
 inline constexpr const char kEliteBomb[] = "EnemyEliteBomb";
+
+// The shape alone (carrier, ship object with body, hull and animator, mesh, touch collider),
+// for ships other than Enemy_Stat to be added to child 0.
+GameObject* BuildShape(const char* name, float hullSize);
+// An enemy of that shape named `name`, of kind `kind`, with a hull `hullSize` across, made in
+// the scene (or template store) being built.
+GameObject* Build(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize);
 }  // namespace EnemyContent

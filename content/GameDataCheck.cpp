@@ -3,10 +3,10 @@
 #include <set>
 
 #include "content/BiomeContent.h"
+#include "content/LevelEnemyContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
 #include "core/TextSplit.h"
-#include "platform/Templates.h"
 #include "run/PatternTokens.h"
 #include "run/TriggerTypes.h"
 
@@ -24,8 +24,11 @@ void GameDataCheck::CheckPattern(DataTable& table, const std::string& entry, con
   }
 }
 
-std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable& objectiveTable, DataTable& biomeTable) {
+std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable& objectiveTable, DataTable& biomeTable,
+                                             DataTable& enemyTable) {
   const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);
+  std::set<std::string> enemyNames;
+  for (const LevelEnemyRecord& r : LevelEnemyContent::Read(enemyTable)) enemyNames.insert(r.name);
   const std::vector<GameObjectives> objectives = ObjectiveContent::Read(objectiveTable);
   const std::vector<BiomeRecord> biomes = BiomeContent::Read(biomeTable);
   const std::vector<std::string> zoneNames = BiomeContent::ReadZoneNames(biomeTable);
@@ -52,8 +55,8 @@ std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable
         m.environment == BiomeScript::BiomeEnum::No_Env ? BiomeScript::BiomeEnum::EnvScene_Campaign : m.environment;
     if (!biomes.empty() && !scenes.count(start))
       missionTable.Fault(where, "no biome has its environment '" + BiomeScript::EnumName(m.environment) + "'");
-    if (!e.specialEnemy.empty() && !Templates::Has(e.specialEnemy))
-      missionTable.Fault(where, "the special enemy '" + e.specialEnemy + "' is no template");
+    if (!e.specialEnemy.empty() && !enemyNames.count(e.specialEnemy))
+      missionTable.Fault(where, "the special enemy '" + e.specialEnemy + "' is not in data/level_enemies.json");
   }
   if (!missions.empty() && !anyRun) missionTable.Fault("\"missions\"", "there is no mission of the Run type to start with");
 
@@ -66,12 +69,13 @@ std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable
   }
 
   std::vector<std::string> all;
-  for (DataTable* t : {&missionTable, &objectiveTable, &biomeTable})
+  for (DataTable* t : {&missionTable, &objectiveTable, &biomeTable, &enemyTable})
     all.insert(all.end(), t->faults().begin(), t->faults().end());
   return all;
 }
 
 std::vector<std::string> GameDataCheck::Run() {
-  DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile);
-  return Check(missions, objectives, biomes);
+  DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile),
+      enemies(LevelEnemyContent::kFile);
+  return Check(missions, objectives, biomes, enemies);
 }

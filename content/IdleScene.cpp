@@ -5,31 +5,46 @@
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
 #include "content/ShipContent.h"
+#include "content/UiLayout.h"
+#include "core/TextManager.h"
 #include "core/StorageManager.h"
 #include "hub/Loader.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
-// Covers the hub until the loader's last step.
-GameObject* BuildLoadingScreen() { return GameObject::Create("LoadingScreen"); }
+// Covers the hub until the loader's last step, over every other canvas.
+GameObject* BuildLoadingScreen() {
+  GameObject* canvas = GameObject::Create("LoadingCanvas");
+  canvas->AddComponent<Canvas>()->SetSortingOrder(100);
+  GameObject* screen = UiLayout::Fill("LoadingScreen", canvas);
+  UiLayout::AddImage(screen, "", Color(0.03f, 0.05f, 0.12f, 1));
+  // The text lookup is kept from the start scene; the label is written once, here.
+  auto* label = UiLayout::Place("LoadingText", screen, {0.5f, 0.5f}, {0, 0}, {900, 140})->AddComponent<Text>();
+  label->SetFontSize(64);
+  if (TextManager::instance) label->SetText(TextManager::GetText("LINE_LOADING"));
+  return screen;
+}
 
-void BuildLoader(GameObject* loadingScreen) {
+Loader* BuildLoader() {
   auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
-  loader->loadingScreen = loadingScreen;
   // The templates the loader instantiates when their manager is missing. The hub controller
   // and the level generator join as they are written.
   loader->treeConverter = Templates::Get("TreeConverter");
   loader->textManager = Templates::Get("TextManager");
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
+  return loader;
 }
 
 const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   CameraContent::AddMainCamera();
-  BuildLoader(BuildLoadingScreen());
+  BuildLoader()->loadingScreen = BuildLoadingScreen();
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/KeepAcrossScenes.h"
+#include "content/LevelEnemyContent.h"
 #include "hub/MissionTracker.h"
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
@@ -94,7 +95,7 @@ const TemplateRegistration kMissionTracker(MissionContent::kTemplate, [] {
   root->AddComponent<KeepAcrossScenes>();
   DataTable table(MissionContent::kFile);
   for (MissionEntry& entry : MissionContent::Read(table)) {
-    if (!entry.specialEnemy.empty()) entry.mission.specialEnemy = Templates::Get(entry.specialEnemy);
+    if (!entry.specialEnemy.empty()) entry.mission.specialEnemy = LevelEnemyContent::Get(entry.specialEnemy);
     tracker->MissionDetails.push_back(std::move(entry.mission));
   }
   return root;

@@ -49,11 +49,6 @@ void RunControlsContent::Add(ArcadeUIManager& display) {
   canvas->AddComponent<RectTransform>();
   canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
 
-  GameObject* startMenu = Screen("StartMenu", canvas);
-  startMenu->SetActive(true);
-  display.startMenuGO = startMenu;
-  display.startButton = MakeButton("ClassicStart", startMenu, 0.5f, 0.3f);
-
   GameObject* continueScreen = Screen("ContinueScreen", canvas);
   display.continueScreenGO = continueScreen;
   display.continueYesButton = MakeButton("ContinueYes", continueScreen, 0.35f, 0.5f);

@@ -1,5 +1,5 @@
 // The run display's plain end-of-run screens and controls until the run display lays them
-// out: the start button, the continue screen, the pulse and booster buttons with their fill
+// out: the continue screen, the pulse and booster buttons with their fill
 // images, the pause button and screen with resume and abandon, the warning, the white screen,
 // the clover and life symbols and the camera flames.
 #pragma once

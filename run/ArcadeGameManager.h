@@ -207,6 +207,8 @@ public:
   void ClearDataFromGame();
   // Notes how the run ends unless an earlier end already did.
   void NoteEndReason(const char* reason);
+  // Game time of the controller's start.
+  double runStartTime() const { return startTime_; }
   // The one log line of the hand-off: "Run results: key=value ...".
   std::string ResultsLine();
 

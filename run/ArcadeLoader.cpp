@@ -7,6 +7,8 @@
 #include "core/SavableManager.h"
 #include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTracker.h"
 #include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "run/ArcadeGameManager.h"
@@ -44,7 +46,15 @@ Task ArcadeLoader::DirectStart() {
   SaveLoading::ApplyTalentStrings("ArcadeLoader");
   SaveLoading::LoadTalentStatistics(treeConverter);
   IdleGameManager::ResetBulletCount();
-  ManagerSpawner::NotBuiltYet("ArcadeLoader", 1, "the mission of a direct start", "the direct start's mission hand-off");
+  // As the hub's step 2 would: the registry with the saved mission strings, so that the hub
+  // after the run does not grade over them with the registry's defaults.
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(MissionTracker::instance), missionTracker, "mission registry");
+  if (MissionTracker* registry = MissionTracker::instance.get()) {
+    registry->ReadMissionSavable();
+    registry->ReadBestScoreAndDistance();
+  }
+  // What the star map's mission choice hands to a run.
+  MissionHandOff::ChooseForDirectStart();
 }
 
 void ArcadeLoader::LoadRunShip() {

@@ -18,6 +18,8 @@ public:
   Ref<GameObject> loadingScreenGO;
   // The talent statistics, made by a direct start (the hub keeps them otherwise).
   Ref<GameObject> treeConverter;
+  // The mission registry's template, made by a direct start (the hub makes it otherwise).
+  Ref<GameObject> missionTracker;
 
   // Starts DelayedLoading by name.
   void Start() override;

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "run/ArcadeGameManager.h"
+#include "run/StartMenu.h"
 #include "platform/Singleton.h"
 
 void ArcadeUIManager::Awake() { ClaimSingleton(instance, this); }
@@ -86,10 +87,13 @@ void ArcadeUIManager::DisplayBoostButton(bool shown, int count) {
   NotBuiltYet::Call(std::string("DisplayBoostButton(") + (shown ? "true," : "false,") + std::to_string(count) + ")", kWhat);
 }
 void ArcadeUIManager::LockStartMenuBoost() {
-  if (Button* start = startButton.get()) start->SetInteractable(false);
+  StartMenu* menu = StartMenu::instance.get();
+  GameObject* boost = menu ? menu->boostButton.get() : nullptr;
+  if (Button* button = boost ? boost->GetComponent<Button>() : nullptr) button->SetInteractable(false);
 }
 void ArcadeUIManager::CloseStartMenu() {
-  if (GameObject* menu = startMenuGO.get()) menu->SetActive(false);
+  StartMenu* menu = StartMenu::instance.get();
+  if (GameObject* panel = menu ? menu->menuPanel.get() : nullptr) panel->SetActive(false);
 }
 void ArcadeUIManager::ChangeScreen(int newScreen) {
   screen = newScreen;
@@ -113,7 +117,6 @@ void SetCameraBool(const char* name, bool value) {
 }  // namespace
 
 void ArcadeUIManager::BindControls(GameObject* controller) {
-  Bind(startButton, controller, "BoostButtonOnClick", -1);
   Bind(continueYesButton, controller, "ContinueButtonOnClick", true);
   Bind(continueNoButton, controller, "ContinueButtonOnClick", false);
   Bind(iemTapButton, controller, "IEMButtonOnClick");

@@ -80,9 +80,7 @@ public:
   Ref<ParticleSystem> flamesOnCam;
   Ref<GameObject> cloverSymbolGO;
   Ref<GameObject> lifeSymbolGO;
-  Ref<GameObject> startMenuGO;
   // The plain controls, bound to the run controller when it starts.
-  Ref<Button> startButton;
   Ref<Button> continueYesButton;
   Ref<Button> continueNoButton;
   Ref<Button> iemTapButton;

@@ -5,13 +5,20 @@
 
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/Ship_Behaviour.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputInjector.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "run/ArcadeGameManager.h"
+#include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
+#include "run/MissionType.h"
+#include "run/StartMenu.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 // A point this close to the screen's edge is not aimed at.
@@ -43,11 +50,27 @@ bool ScriptedPlayer::ReadyToAim() const {
   return run && run->gamePhase == 1 && !run->selectPhase && !run->shootPhase && !Input::FindTouch(kFinger);
 }
 
+bool ScriptedPlayer::TapStartMenu() {
+  const StartMenu* menu = StartMenu::instance.get();
+  GameObject* button = menu ? menu->boostButton.get() : nullptr;
+  const WorldGenManager* level = WorldGenManager::instance.get();
+  if (!button || !button->activeInHierarchy() || !level || level->firstBiomeChosen() || !ArcadeGameManager::instance)
+    return false;
+  // The menu's canvas is an overlay: its world units are screen pixels.
+  const Vector3 p = button->transform().position();
+  InputInjector::Press(kFinger, Vector2(p.x, p.y));
+  InputInjector::Release(kFinger);
+  ++startTaps;
+  return true;
+}
+
 bool ScriptedPlayer::TapPickup() {
   for (GameObject* root : AllLoadedRootObjects())
     for (IngameLoots* loot : root->GetComponentsInChildren<IngameLoots>()) {
       Vector2 point;
-      if (!OnScreen(*loot->gameObject(), point)) continue;
+      // Only a globe still waiting for its touch (its collider on); chests collect themselves.
+      const CircleCollider2D* collider = loot->circleCol.get();
+      if (!collider || !collider->enabled() || !OnScreen(*loot->gameObject(), point)) continue;
       InputInjector::Press(kFinger, point);
       InputInjector::Release(kFinger);
       ++taps;
@@ -93,11 +116,51 @@ bool ScriptedPlayer::BeginAim() {
   return true;
 }
 
+bool ScriptedPlayer::TapControl(GameObject* control) {
+  if (!control || !control->activeInHierarchy()) return false;
+  // The run display's canvas is an overlay: its world units are screen pixels.
+  const Vector3 p = control->transform().position();
+  InputInjector::Press(kControlFinger, Vector2(p.x, p.y));
+  InputInjector::Release(kControlFinger);
+  ++controlTaps;
+  return true;
+}
+
+bool ScriptedPlayer::TapRunControls() {
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  if (!run || !display || run->gamePhase == 4) return false;
+  auto object = [](const Ref<Button>& b) { return b ? b->gameObject() : nullptr; };
+  switch (run->gamePhase) {
+    case 2:
+      return TapControl(object(display->continueYesButton));
+    case 3:
+      return TapControl(object(display->iemTapButton)) || TapControl(object(display->specialBoostTapButton));
+    case 5:
+      return TapControl(object(display->abandonButton));
+    default:
+      break;
+  }
+  const bool endless = WorldGenManager::currentMissionType == MissionType::Infinity;
+  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= kInfinitySeconds && !run->selectPhase)
+    return TapControl(object(display->pauseButton));
+  return false;
+}
+
 void ScriptedPlayer::Update() {
+  if (controlFramesLeft_ > 0) {
+    --controlFramesLeft_;
+  } else if (!Input::FindTouch(kControlFinger) && TapRunControls()) {
+    controlFramesLeft_ = kFramesBetweenTaps;
+  }
   switch (state_) {
     case State::Waiting:
       if (framesLeft_ > 0) {
         --framesLeft_;
+        return;
+      }
+      if (!Input::FindTouch(kFinger) && TapStartMenu()) {
+        framesLeft_ = kFramesBetweenAims;
         return;
       }
       if (!ReadyToAim()) return;

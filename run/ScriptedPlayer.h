@@ -1,7 +1,10 @@
-// The scripted finger of --autoplay: it plays the run like a person, through the touch input
-// only. In play, when no aim or firing runs, it touches down on an enemy on screen, drags
-// across up to five more and lifts; it taps a pickup when one is on screen. It reads the scene
-// (touch colliders, the camera's projection, the controller's state) only to choose where.
+// The scripted finger of --autoplay: it plays a whole run like a person, through the touch
+// input only. It taps the start menu's boost button once the level is ready. In play, when no
+// aim or firing runs, it touches down on an enemy on screen, drags across up to five more and
+// lifts; it taps a pickup that waits for a touch. It takes the continue when offered, taps the
+// pulse and the escape's booster, and abandons an Infinity run through the pause screen after
+// 10 minutes of game time. It reads the scene (touch colliders, the camera's projection, the
+// controllers' state) only to choose where.
 #pragma once
 #include <vector>
 
@@ -20,10 +23,18 @@ public:
   static constexpr int kFramesPerMove = 4;
   static constexpr int kFramesHeld = 6;
   static constexpr int kFramesBetweenAims = 20;
+  // The finger that taps the end of the run's controls, so an aim's finger may stay down.
+  static constexpr int kControlFinger = 1;
+  static constexpr int kFramesBetweenTaps = 6;
+  // Game seconds after which an Infinity run is abandoned.
+  static constexpr double kInfinitySeconds = 600;
 
-  // Aims begun and pickups tapped.
+  // Aims begun, pickups tapped, start buttons tapped.
   int aims = 0;
   int taps = 0;
+  int startTaps = 0;
+  // Taps on the end of the run's controls (continue, pulse, booster, pause, abandon).
+  int controlTaps = 0;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
@@ -33,8 +44,12 @@ public:
 private:
   enum class State { Waiting, Dragging, Holding };
   bool ReadyToAim() const;
+  bool TapStartMenu();
   bool TapPickup();
   bool BeginAim();
+  // The end of the run's controls: true when one was tapped.
+  bool TapRunControls();
+  bool TapControl(GameObject* control);
   // Where an object shows on the screen, false when off screen.
   static bool OnScreen(const GameObject& object, Vector2& point);
 
@@ -42,4 +57,5 @@ private:
   int framesLeft_ = 0;
   std::vector<Ref<GameObject>> path_;
   size_t next_ = 0;
+  int controlFramesLeft_ = 0;
 };

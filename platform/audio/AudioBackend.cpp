@@ -13,6 +13,7 @@ namespace {
 struct BackendState {
   std::vector<Ref<AudioSource>> playing;
   std::vector<AudioPlayRecord> plays;
+  AudioBackend::PlayListener listener;
 };
 BackendState& State() {
   static BackendState state;
@@ -45,12 +46,14 @@ int AudioBackend::playingCount() {
       std::count_if(playing.begin(), playing.end(), [](const Ref<AudioSource>& s) { return s && s->isPlaying(); }));
 }
 
-void AudioBackend::Started(AudioSource& source, const std::string& clip, float volume, bool oneShot) {
+void AudioBackend::SetPlayListener(PlayListener listener) { State().listener = std::move(listener); }
+
+void AudioBackend::Started(AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {
   auto& playing = State().playing;
   if (std::none_of(playing.begin(), playing.end(), [&](const Ref<AudioSource>& s) { return s == &source; }))
     playing.emplace_back(&source);
   AudioPlayRecord record;
-  record.clip = clip;
+  record.clip = clip.name();
   record.source = source.name();
   record.volume = volume;
   record.pitch = source.pitch();
@@ -59,6 +62,7 @@ void AudioBackend::Started(AudioSource& source, const std::string& clip, float v
   record.position = source.transform().position();
   record.frame = Time::frameCount();
   State().plays.push_back(record);
+  if (State().listener) State().listener(source, clip, State().plays.back());
 }
 
 // Sounds play in real time: a paused or slowed game does not slow them.

@@ -1,11 +1,13 @@
 // The headless sound output: it moves every playing source on by the real frame time times
 // its pitch, ends clips at their length, and records every play for tests to read.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Vector3.h"
 
+class AudioClip;
 class AudioSource;
 
 struct AudioPlayRecord {
@@ -32,7 +34,12 @@ public:
   // frame time. Sources started in this frame start counting in the next.
   static void AdvanceAll();
 
+  // A front end's sound output hears of every play here, after it is recorded (one listener;
+  // an empty function removes it).
+  using PlayListener = std::function<void(AudioSource&, const AudioClip&, const AudioPlayRecord&)>;
+  static void SetPlayListener(PlayListener listener);
+
 private:
   friend class AudioSource;
-  static void Started(AudioSource& source, const std::string& clip, float volume, bool oneShot);
+  static void Started(AudioSource& source, const AudioClip& clip, float volume, bool oneShot);
 };

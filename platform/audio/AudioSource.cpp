@@ -38,13 +38,13 @@ void AudioSource::Play() {
   playing_ = true;
   position_ = 0;
   startFrame_ = Time::frameCount();
-  AudioBackend::Started(*this, clip_->name(), mute_ ? 0 : volume_, false);
+  AudioBackend::Started(*this, *clip_, mute_ ? 0 : volume_, false);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!clip || !CanPlay()) return;
   oneShots_.push_back({clip, 0, Time::frameCount()});
-  AudioBackend::Started(*this, clip->name(), mute_ ? 0 : volume_ * volumeScale, true);
+  AudioBackend::Started(*this, *clip, mute_ ? 0 : volume_ * volumeScale, true);
 }
 
 void AudioSource::Stop() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "platform/Random.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "content/LevelContent.h"
 #include "platform/Templates.h"
+#include "platform/Transform.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
+#include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
 
@@ -45,6 +49,9 @@ protected:
     level->enemyExplosions = {MakeEffect("EnemyBoom")};
     level->eliteExplosions = {MakeEffect("EliteBoom")};
     tally = GameObject::Create("ActionTracker")->AddComponent<ActionTracker>();
+    // The tutorial's kills place triggers along the track.
+    level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
+    level->CreateList();
   }
   ParticleSystem* MakeEffect(const std::string& name) {
     GameObject* effect = GameObject::Create(name);
@@ -64,6 +71,7 @@ protected:
     enemy->elite5IsKillable = 0;
     if (run) run->IncreaseCombo(true);
     before_ = Now();
+    triggersBefore_ = WorldGenManager::triggersList ? WorldGenManager::triggersList->childCount() : 0;
     NotBuiltYet::Clear();
     return enemy;
   }
@@ -76,12 +84,20 @@ protected:
     g.turrets = tally->killedTurretTotal;
     return g;
   }
-  // What changed since the last MakeKind (the display's figures aside).
+  // What changed since the last MakeKind (the display's figures aside), the tutorial
+  // triggers placed last as "CreateTrigger(type,x)".
   Gain Gained() const {
     const Gain now = Now();
     std::vector<std::string> calls;
     for (const std::string& c : NotBuiltYet::Calls())
       if (c.rfind("Update", 0) != 0) calls.push_back(c);
+    GameObject* triggers = WorldGenManager::triggersList.get();
+    for (size_t i = triggersBefore_; triggers && i < triggers->childCount(); ++i) {
+      const TerrainTrigger* t = triggers->GetChild(i)->GetComponent<TerrainTrigger>();
+      std::ostringstream call;
+      call << "CreateTrigger(" << t->triggerType << "," << t->transform().position().x << ")";
+      calls.push_back(call.str());
+    }
     return {now.score - before_.score, now.resourceA - before_.resourceA, now.combo - before_.combo,
             now.kills - before_.kills, now.elites - before_.elites, now.marked - before_.marked,
             now.turrets - before_.turrets, calls};
@@ -95,6 +111,7 @@ protected:
   WorldGenManager* level = nullptr;
   ActionTracker* tally = nullptr;
   Gain before_;
+  size_t triggersBefore_ = 0;
 };
 
 TEST_F(EnemyKillReportTest, AKillRunsTheReportInItsOrder) {

@@ -22,8 +22,9 @@ const char* kMissions = R"({"missions": [
 std::vector<std::string> Check(const char* missions, const char* objectives = kObjectives,
                                const char* biomes = kBiomes) {
   LogCapture quiet;
-  DataTable m("missions.json", missions), o("objectives.json", objectives), b("biomes.json", biomes);
-  return GameDataCheck::Check(m, o, b);
+  DataTable m("missions.json", missions), o("objectives.json", objectives), b("biomes.json", biomes),
+      e("level_enemies.json", R"({"enemies": [{"name": "Boss", "role": "boss"}]})");
+  return GameDataCheck::Check(m, o, b, e);
 }
 
 TEST(GameDataCheckTest, TheShippedTablesAreSound) {
@@ -92,6 +93,8 @@ TEST(GameDataCheckTest, BrokenTablesAreRefusedNamingFileEntryAndFault) {
       {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01"}, {"biomeVisualName": "G", "biomeScene": "EnvScene_Plain", "patternString": "Hu01"}]})",
        "biome 1 'G': another biome already has zone 0 and number 0"},
       {"{ not json", kObjectives, kBiomes, "data/missions.json: the file: it is not a JSON object"},
+      {R"({"missions": [{"missionName": "A", "specialEnemy": "Ghost"}]})", kObjectives, kBiomes,
+       "mission 'A': the special enemy 'Ghost' is not in data/level_enemies.json"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> faults = Check(c.missions, c.objectives, c.biomes);

@@ -59,14 +59,17 @@ TEST_F(ArcadeLoaderTest, TheLoaderMakesThePickerAndLevelGeneratorThenLaunchesThe
   StepSeconds(1.2f);
   EXPECT_TRUE(MouseCursor::instance);
   EXPECT_TRUE(WorldGenManager::instance);
-  EXPECT_EQ(NotBuiltYet::Count("InitWorldGenManager(false)"), 1);
+  // The level generator started in run mode: its holders and the start menu are up.
+  EXPECT_TRUE(WorldGenManager::triggersList);
+  EXPECT_TRUE(log.Contains("WORLDGEN RECAP: currentScene is [ Arcade Scene ]"));
   EXPECT_TRUE(log.Contains("========Start GAME======="));
   Player_Stat* ship = SpaceShipManager::instance->spaceShipInstance.get();
   EXPECT_EQ(ship->selfrb2d->velocity(), Vector2(2, 0));
   for (const char* sound : {"Wind", "JetEngine", "ShipArrival", "Zone01BGM"})
     EXPECT_EQ(AudioBackend::CountPlays(sound), 1u) << sound;
-  // Without the spawner, the test wave starts play after the launch.
-  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
+  // Play starts with the first biome's "StartLevel", once the start menu's button is tapped.
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 0);
+  EXPECT_FALSE(WorldGenManager::instance->firstBiomeChosen());
 }
 
 TEST(WeaponCounters, AnEngineResetStartsTheWeaponsCountersAfresh) {

@@ -11,7 +11,12 @@
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ScriptedPlayer.h"
-#include "run/TestWave.h"
+#include <set>
+
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTracker.h"
+#include "run/ActionTracker.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 
@@ -43,22 +48,52 @@ TEST_F(DirectStartTest, ARunStartedWithoutTheHubLoadsTheSaveWritesTheTalentsAndR
   EXPECT_EQ(BulletBolter::bolterCount, turrets);
 }
 
-TEST_F(DirectStartTest, ThirtySecondsOfAutoplayAimFireAndKillEachEnemyOnce) {
+TEST_F(DirectStartTest, ADirectStartHandsOffTheFirstRunMissionWithTheSavedStrings) {
+  UseRecord(0);
+  SavableManager::PlayerData->missionProgress = "ZONE01-1-0-1";
+  ASSERT_FALSE(SavableManager::SaveData().empty());
+  ResetProcessState();
+  StartRunDirectly();
+  ASSERT_TRUE(MissionTracker::instance);
+  const MissionDetails* mission = MissionTracker::instance->currentMission();
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->missionName, "ZONE01");
+  EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(WorldGenManager::currentMissionType, MissionType::Run);
+  ASSERT_TRUE(ActionTracker::instance && ActionTracker::instance->currentGameObj);
+  EXPECT_EQ(ActionTracker::instance->currentGameObj->size(), 3u);
+}
+
+TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {
   Random::Seed(20261218);
+  MissionHandOff::directStartMission = "ZONE01";
   ScriptedPlayer* finger = ScriptedPlayer::Create();
   StartRunDirectly();
-  auto* wave = GameObject::FindObjectOfType<TestWave>();
-  ASSERT_NE(wave, nullptr);
-  for (int i = 0; i < 60 * 120 && Time::timePrecise() < 30; ++i) Step();
-  EXPECT_GE(Time::timePrecise(), 30);
-
+  std::set<std::string> spawnedKinds;
+  std::set<std::string> biomes;
+  for (int i = 0; i < 60 * 120 && Time::timePrecise() < 60; ++i) {
+    Step();
+    if (WorldGenManager* level = WorldGenManager::instance.get())
+      if (level->currentBiome) biomes.insert(level->currentBiome->biomeVisualName);
+    if (GameObject* enemies = WorldGenManager::enemyList.get())
+      for (size_t k = 0; k < enemies->childCount(); ++k) spawnedKinds.insert(enemies->GetChild(k)->name());
+  }
+  MissionHandOff::directStartMission.clear();
+  EXPECT_EQ(finger->startTaps, 1);
+  // The run moved from the first biome to the second.
+  EXPECT_EQ(biomes, (std::set<std::string>{"Green Fields", "Open Plain"}));
+  EXPECT_EQ(ActionTracker::instance->biomeCrossed, 1);
+  // The enemies were the biomes' own kinds.
+  ASSERT_FALSE(spawnedKinds.empty());
+  for (const std::string& name : spawnedKinds) {
+    const bool ofABiome = name.rfind("Green Fields", 0) == 0 || name.rfind("Open Plain", 0) == 0;
+    EXPECT_TRUE(ofABiome) << name;
+  }
+  EXPECT_GT(ActionTracker::instance->totalEnemySpawned, 10);
   EXPECT_GE(finger->aims, 5);
-  EXPECT_GE(NotBuiltYet::Count("SwitchPhaseIndicator(2)"), 5);  // the turrets fired
-  EXPECT_GE(wave->killed, 5);
-  // Each death reported once: one tally count per enemy that died, and each scored.
-  EXPECT_EQ(ActionTracker::instance->killedEnemiesTotal, wave->killed);
-  EXPECT_GE(ArcadeGameManager::instance->gameScore, wave->killed);
-  EXPECT_LT(ArcadeGameManager::instance->gamePhase, 2);  // still in play
+  EXPECT_GE(ActionTracker::instance->killedEnemiesTotal, 5);
+  EXPECT_GE(ArcadeGameManager::instance->gameScore, ActionTracker::instance->killedEnemiesTotal);
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
 }
 
 }  // namespace

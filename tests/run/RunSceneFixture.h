@@ -1,5 +1,5 @@
-// Fixture of the run tests: "ArcadeScene" loaded with a new player's save in memory, the test
-// wave switched off, the ship launched and then held still with the camera, and helpers that
+// Fixture of the run tests: "ArcadeScene" loaded with a new player's save in memory (its start
+// menu put away untapped, so no biome is entered), the ship launched and then held still with the camera, and helpers that
 // place enemies in view and touch them where the camera shows them.
 #pragma once
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
   // Loads the run and steps until the launch; play (phase 1) with the ship and camera still.
   void StartRun() {
     Load("ArcadeScene");
-    GameObject::Find("TestWave")->SetActive(false);
+    GameObject::Find("StartMenuCanvas")->SetActive(false);
     Instantiate(Templates::Get("TreeConverter"));  // the hub hands its talent statistics over
     TreeConverter::instance->LoadTree();
     auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();

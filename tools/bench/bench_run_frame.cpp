@@ -49,7 +49,6 @@ RunField BuildRun() {
   TalentOrganiser::CreateStringFromButtonParameters();
   SavableManager::SetTypeOfWeapon(std::vector<std::string>{"Bolter", "Laser", "Bolter", "Laser", "Bolter", "Laser"});
   SceneManager::LoadSceneNow("ArcadeScene");
-  GameObject::Find("TestWave")->SetActive(false);
   Instantiate(Templates::Get("TreeConverter"));
   TreeConverter::instance->LoadTree();
   TreeConverter::instance->amountOfTurrets = kTurrets;

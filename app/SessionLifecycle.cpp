@@ -1,0 +1,97 @@
+#include "app/SessionLifecycle.h"
+
+#include <algorithm>
+#include <csignal>
+#include <random>
+
+#include "content/GameDataCheck.h"
+#include "content/MissionContent.h"
+#include "hub/Loader.h"
+#include "hub/MissionHandOff.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/GameData.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/frontend/FrontEnd.h"
+#include "run/EndGameDataStorer.h"
+#include "run/ScriptedPlayer.h"
+
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+// The size of a headless session's screenshot: a phone's portrait screen at half size.
+constexpr int kOffscreenWidth = 540, kOffscreenHeight = 960;
+}  // namespace
+
+void SessionLifecycle::Interrupt() { g_interrupted = 1; }
+bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
+
+bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
+  static bool handedOff = false;
+  static bool over = false;
+  if (!options.autoplay || options.startScene != "ArcadeScene" || over) return over;
+  handedOff = handedOff || EndGameDataStorer::instance;
+  const Loader* hub = handedOff ? GameObject::FindObjectOfType<Loader>() : nullptr;
+  if (hub && hub->loadingFinished()) {
+    over = true;
+    Log::Info("the run has handed its results to the hub; the session ends");
+  }
+  return over;
+}
+
+int SessionLifecycle::Begin(const CommandLine& options) {
+  if (!options.dataDir.empty()) Device::SetDataDirectory(options.dataDir);
+  // Without --seed every session plays differently.
+  const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  Random::Seed(seed);
+  Preferences::Load();
+  Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
+  // A broken table would give a game that misbehaves far from the cause: refuse to start.
+  const std::vector<std::string> faults = GameDataCheck::Run();
+  if (!faults.empty()) {
+    Log::Error("the game's data has ", faults.size(), " fault(s), the game does not start:");
+    for (const std::string& f : faults) Log::Error("  ", f);
+    return 1;
+  }
+  if (!options.mission.empty()) {
+    const std::vector<std::string> names = MissionContent::Names();
+    if (std::find(names.begin(), names.end(), options.mission) == names.end()) {
+      std::string known;
+      for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+      Log::Error("no mission named '", options.mission, "'; the missions are: ", known);
+      return 2;
+    }
+    MissionHandOff::directStartMission = options.mission;
+  }
+  if (!SceneManager::HasBuilder(options.startScene)) {
+    Log::Error("no scene named '", options.startScene, "' is built into this game");
+    return 1;
+  }
+  return 0;
+}
+
+void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
+  SceneManager::LoadSceneNow(options.startScene);
+  if (options.autoplay) ScriptedPlayer::Create();
+}
+
+int SessionLifecycle::End(const CommandLine& options) {
+  if (Interrupted()) Log::Info("interrupted");
+  int code = 0;
+  if (!options.screenshot.empty()) {
+    // Headless, the last frame is drawn off-screen for the picture.
+    if (!FrontEnd::isOpen()) FrontEnd::OpenOffscreen(kOffscreenWidth, kOffscreenHeight);
+    if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
+  }
+  Engine::Quit();
+  Preferences::Save();
+  Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
+  FrontEnd::Close();
+  // The scenes go before the process's statics do, so no object outlives the handle table.
+  Engine::Reset();
+  return code;
+}

@@ -1,0 +1,23 @@
+// What every session of the game does around its frames, with a window or without: the data
+// folder, seed and preferences first, the first scene, and at the end the last frame's
+// screenshot, the game's quit handling and the engine's teardown.
+#pragma once
+#include "app/CommandLine.h"
+
+class SessionLifecycle {
+public:
+  // 0, or the exit code (with a diagnostic) when the game cannot start: faults in its data,
+  // an unknown mission, a first scene not built into the game.
+  static int Begin(const CommandLine& options);
+  // Loads the first scene.
+  static void LoadFirstScene(const CommandLine& options);
+  // Screenshot (when asked for), quit handling, preferences, teardown. Returns the exit code.
+  static int End(const CommandLine& options);
+
+  // Safe to call from a signal handler: the session quits at the end of the frame.
+  static void Interrupt();
+  static bool Interrupted();
+  // An autoplayed run (--scene ArcadeScene --autoplay) is over once the hub has loaded after
+  // it: true from then on (logged once). Call once per frame.
+  static bool RunPlayedToTheHub(const CommandLine& options);
+};

@@ -1,0 +1,160 @@
+#include "content/LevelContent.h"
+
+#include "content/BiomeContent.h"
+#include "content/LevelEnemyContent.h"
+#include "content/ObjectiveContent.h"
+#include "content/RunObjectContent.h"
+#include "platform/GameData.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "run/PatternManager.h"
+#include "run/StartMenu.h"
+#include "run/TerrainTrigger.h"
+#include "run/TutorialUIManager.h"
+#include "run/WorldGenManager.h"
+
+namespace {
+
+const GameData::Required kBiomeTable(BiomeContent::kFile);
+const GameData::Required kEnvironmentTable(LevelContent::kEnvironmentFile);
+
+ParticleSystem* Effect(const char* name) {
+  GameObject* effect = Templates::Get(name);
+  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
+}
+
+std::vector<Ref<GameObject>> Refs(const std::vector<GameObject*>& objects) {
+  return std::vector<Ref<GameObject>>(objects.begin(), objects.end());
+}
+
+const TemplateRegistration kTriggerTemplate(LevelContent::kTrigger, [] {
+  GameObject* root = GameObject::Create(LevelContent::kTrigger);
+  auto* box = root->AddComponent<BoxCollider2D>();
+  box->SetSize(Vector2(LevelContent::kTriggerWidth, LevelContent::kTriggerHeight));
+  box->SetIsTrigger(true);
+  root->AddComponent<TerrainTrigger>();
+  return root;
+});
+
+// A collectable ore chest of a collect mission: a tappable sprite.
+const TemplateRegistration kOreChestTemplate(LevelContent::kOreChest, [] {
+  GameObject* root = GameObject::Create(LevelContent::kOreChest);
+  root->AddComponent<SpriteRenderer>()->SetSprite("OreChest");
+  root->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+  return root;
+});
+
+const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator, [] {
+  GameObject* root = GameObject::Create(LevelContent::kLevelGenerator);
+  auto* level = root->AddComponent<WorldGenManager>();
+  DataTable biomes(BiomeContent::kFile);
+  BiomeContent::AddBiomes(*root, BiomeContent::Read(biomes));
+  level->zoneNames = BiomeContent::ReadZoneNames(biomes);
+  level->hunterModelPlanet_01 = Refs(LevelEnemyContent::OfRole("hunter", 1));
+  level->hunterModelPlanet_02 = Refs(LevelEnemyContent::OfRole("hunter", 2));
+  level->hunterModelPlanet_03 = Refs(LevelEnemyContent::OfRole("hunter", 3));
+  level->hammerModels = Refs(LevelEnemyContent::OfRole("hammer"));
+  const std::vector<GameObject*> turrets = LevelEnemyContent::OfRole("turret");
+  if (!turrets.empty()) level->turretModel = turrets.front();
+  const std::vector<GameObject*> wallTurrets = LevelEnemyContent::OfRole("wallTurret");
+  if (!wallTurrets.empty()) level->wallTurretModel = wallTurrets.front();
+  level->eliteEnemyModels = Refs(LevelEnemyContent::OfRole("elite"));
+  level->tutoEnemies = Refs(LevelEnemyContent::OfRole("tuto"));
+  level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
+  level->clickableChestObjGO = Templates::Get(LevelContent::kOreChest);
+  level->IdleAnimator = "BiomeEnemy";
+  level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
+  level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
+  level->chestCGO = Templates::Get(RunObjectContent::kChestCGO);
+  level->chestRGO = Templates::Get(RunObjectContent::kChestRGO);
+  level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
+  level->chestLGO = Templates::Get(RunObjectContent::kChestLGO);
+  level->healthGlobeGO = Templates::Get(RunObjectContent::kHealthGlobe);
+  level->comboTextInGameGO = Templates::Get(RunObjectContent::kComboText);
+  level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
+  return root;
+});
+
+GameObject* Gradient(const char* name, float z) {
+  GameObject* g = GameObject::Create(name);
+  g->transform().SetPosition(Vector3(0, 0, z));
+  g->AddComponent<SpriteRenderer>()->SetSprite(name);
+  return g;
+}
+
+// --- environment scenes -------------------------------------------------------------
+
+void AddMarker(const nlohmann::json& env, const char* key, const char* markerName) {
+  const auto it = env.find(key);
+  if (it == env.end() || !it->is_array() || it->size() != 4) return;
+  const auto& v = *it;
+  GameObject* marker = GameObject::Create(markerName);
+  marker->transform().SetPosition(Vector3(0, 0, v[3].get<float>()));
+  marker->AddComponent<SpriteRenderer>()->SetColor(Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
+}
+
+void BuildEnvironment(const std::string& sceneName) {
+  GameObject::Create(sceneName + "_Root");
+  DataTable table(LevelContent::kEnvironmentFile);
+  for (const nlohmann::json& env : table.List("environments")) {
+    if (!env.is_object() || table.Text(env, "scene", "environment") != sceneName) continue;
+    AddMarker(env, "water", "WaterLevel");
+    AddMarker(env, "back", "BackGrad");
+    AddMarker(env, "back2", "BackGrad2");
+    return;
+  }
+}
+
+const bool kEnvironmentScenes = [] {
+  for (int i = 1; i < BiomeScript::kBiomeEnumCount; ++i) {
+    const std::string name = BiomeScript::GetSceneNameFromEnum(static_cast<BiomeScript::BiomeEnum>(i));
+    SceneManager::RegisterBuilder(name, [name](Scene&) { BuildEnvironment(name); });
+  }
+  return true;
+}();
+
+}  // namespace
+
+void LevelContent::AddBackdropGradients() {
+  Gradient("GradientWater", 4);
+  Gradient("GradientBack", 30);
+  Gradient("GradientBack2", 40);
+}
+
+void LevelContent::AddRunObjects() {
+  AddBackdropGradients();
+  GameObject* clouds = GameObject::Create("Clouds_PS_Parent");
+  clouds->AddComponent<Animator>()->SetRuntimeAnimatorController("Clouds");
+  GameObject::Create("Clouds", clouds)->AddComponent<ParticleSystem>();
+
+  GameObject::Create("PatternManager")->AddComponent<PatternManager>();
+  GameObject::Create("TutorialUIManager")->AddComponent<TutorialUIManager>();
+  ObjectiveContent::AddActionTracker();
+
+  // The start menu: its boost button enters the first biome.
+  GameObject* canvas = GameObject::Create("StartMenuCanvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = GameObject::Create("StartMenu", canvas);
+  auto* menu = panel->AddComponent<StartMenu>();
+  GameObject* boost = GameObject::Create("BoostButton", panel);
+  // At the bottom of the screen, under the thumb.
+  auto* rect = boost->AddComponent<RectTransform>();
+  rect->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+  rect->SetSizeDelta(Vector2(kBoostButtonWidth, kBoostButtonHeight));
+  rect->SetAnchoredPosition(Vector2(0, kBoostButtonHeight));
+  boost->AddComponent<Image>();
+  boost->AddComponent<Button>()->onClick.AddBound(panel, "BoostButtonOnClick");
+  menu->menuPanel = panel;
+  menu->boostButton = boost;
+}

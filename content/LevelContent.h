@@ -1,0 +1,27 @@
+// The level generator as authored content: its template "WorldGenManager" with the biomes of
+// data/biomes.json, the zone names, the enemy model groups and templates, the trigger
+// template and the ore chest; the run scene's level objects (clouds, backdrop gradients, the
+// formation manager, the run tally, the tutorial panels, the start menu); and the fifteen
+// environment scenes "EnvScene_*" with the backdrop markers of data/environments.json.
+#pragma once
+
+namespace LevelContent {
+
+constexpr const char* kLevelGenerator = "WorldGenManager";
+constexpr const char* kTrigger = "TerrainTrigger";
+constexpr const char* kOreChest = "OreChest";
+constexpr const char* kEnvironmentFile = "environments.json";
+// The trigger spans the track across (it must meet the ship wherever it flies) and is thick
+// along it, so that a ship at boost speed (2.4 units per physics step) meets it.
+constexpr float kTriggerWidth = 3;
+constexpr float kTriggerHeight = 30;
+// The start menu's boost button, in screen pixels: big enough for a thumb.
+constexpr float kBoostButtonWidth = 600;
+constexpr float kBoostButtonHeight = 220;
+
+// Adds the run scene's level objects to the scene being built.
+void AddRunObjects();
+// Adds the hub's backdrop gradients to the scene being built.
+void AddBackdropGradients();
+
+}  // namespace LevelContent

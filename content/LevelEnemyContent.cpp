@@ -1,0 +1,154 @@
+#include "content/LevelEnemyContent.h"
+
+#include <algorithm>
+#include <map>
+
+#include "combat/BossPart_Stat.h"
+#include "combat/Boss_Stat_Reworked.h"
+#include "combat/Enemy_Stat.h"
+#include "combat/GameLayers.h"
+#include "combat/MouseColliderEnemyScript.h"
+#include "content/EnemyContent.h"
+#include "platform/GameData.h"
+#include "platform/Log.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/CircleCollider2D.h"
+
+namespace {
+
+const GameData::Required kLevelEnemyTable(LevelEnemyContent::kFile);
+// The touch collider is larger than the hull, so a finger on a phone finds the ship.
+constexpr float kTouchRadius = 0.9f;
+
+const std::vector<LevelEnemyRecord>& Records() {
+  static std::vector<LevelEnemyRecord> records;
+  static bool read = false;
+  if (!read) {
+    DataTable table(LevelEnemyContent::kFile);
+    records = LevelEnemyContent::Read(table);
+    read = true;
+  }
+  return records;
+}
+
+Enemy_Stat::EnemyTypeList KindOf(const LevelEnemyRecord& r) {
+  static const std::map<std::string, Enemy_Stat::EnemyTypeList> kinds = {
+      {"EliteBomb", Enemy_Stat::EnemyTypeList::EliteBomb},       {"EliteShield", Enemy_Stat::EnemyTypeList::EliteShield},
+      {"EliteChain", Enemy_Stat::EnemyTypeList::EliteChain},     {"EliteDamage", Enemy_Stat::EnemyTypeList::EliteDamage},
+      {"EliteDrone", Enemy_Stat::EnemyTypeList::EliteDrone},     {"EliteHeal", Enemy_Stat::EnemyTypeList::EliteHeal},
+      {"EliteSpecial", Enemy_Stat::EnemyTypeList::EliteSpecial}, {"EnemyTuto", Enemy_Stat::EnemyTypeList::EnemyTuto},
+      {"EnemyTutoPattern", Enemy_Stat::EnemyTypeList::EnemyTutoPattern},
+      {"EnemyTutoElite", Enemy_Stat::EnemyTypeList::EnemyTutoElite}, {"Marked", Enemy_Stat::EnemyTypeList::Marked}};
+  if (r.role == "turret" || r.role == "wallTurret") return Enemy_Stat::EnemyTypeList::Turret;
+  const auto it = kinds.find(r.eliteType);
+  return it == kinds.end() ? Enemy_Stat::EnemyTypeList::Normal : it->second;
+}
+
+void SetController(GameObject* body, const char* controller) {
+  if (Animator* a = body->GetComponent<Animator>()) a->SetRuntimeAnimatorController(controller);
+}
+
+// The boss stand-in: the enemies' shape with a boss in place of the enemy, and its parts
+// beside it, each with a touch collider of its own.
+GameObject* BuildBoss(const LevelEnemyRecord& r) {
+  GameObject* carrier = EnemyContent::BuildShape(r.name.c_str(), r.hullSize);
+  GameObject* body = carrier->GetChild(0);
+  SetController(body, "BiomeEnemy");
+  auto* boss = body->AddComponent<Boss_Stat_Reworked>();
+  boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = r.initLife;
+  boss->initDamage = r.initDamage;
+  boss->spawnDistance = r.spawnDistance;
+  boss->shipParent = carrier;
+  for (int i = 0; i < r.parts; ++i) {
+    GameObject* partObject = GameObject::Create("BossPart_" + std::to_string(i), body);
+    partObject->SetLayer(GameLayers::kEnemy);
+    partObject->transform().SetLocalPosition(Vector3(-1.0f, i % 2 == 0 ? 1.5f : -1.5f, 0));
+    auto* hull = partObject->AddComponent<CircleCollider2D>();
+    hull->SetRadius(0.6f);
+    hull->SetIsTrigger(true);
+    auto* part = partObject->AddComponent<BossPart_Stat>();
+    part->initDamage = r.initDamage;
+    part->boss = boss;
+    boss->bossParts.push_back(part);
+    GameObject* touch = GameObject::Create("TouchCollider", partObject);
+    touch->SetLayer(GameLayers::kEnemyTouch);
+    auto* circle = touch->AddComponent<CircleCollider2D>();
+    circle->SetRadius(kTouchRadius);
+    circle->SetIsTrigger(true);
+    touch->AddComponent<MouseColliderEnemyScript>();
+  }
+  return carrier;
+}
+
+GameObject* Build(const LevelEnemyRecord& r) {
+  if (r.role == "boss") return BuildBoss(r);
+  GameObject* carrier = EnemyContent::Build(r.name.c_str(), KindOf(r), r.hullSize);
+  GameObject* body = carrier->GetChild(0);
+  SetController(body, r.role == "wallTurret" ? "WallTurret" : "BiomeEnemy");
+  auto* enemy = body->GetComponent<Enemy_Stat>();
+  enemy->EnemyMovement = r.role == "hammer" ? Enemy_Stat::EnemyMovementList::Hammer : Enemy_Stat::EnemyMovementList::Hunter;
+  enemy->initLifePoints = enemy->lifePoints = enemy->maxLifePoints = r.initLife;
+  enemy->initDamage = r.initDamage;
+  return carrier;
+}
+
+// Each model becomes a template of its name the first time the table is needed.
+void RegisterModels() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  for (const LevelEnemyRecord& r : Records())
+    if (!Templates::Has(r.name)) Templates::Register(r.name, [r] { return Build(r); });
+}
+
+}  // namespace
+
+std::vector<LevelEnemyRecord> LevelEnemyContent::Read(DataTable& t) {
+  static const char* kRoles[] = {"hunter", "hammer", "turret", "wallTurret", "elite", "tuto", "marked", "boss"};
+  std::vector<LevelEnemyRecord> out;
+  int index = 0;
+  for (const nlohmann::json& e : t.List("enemies")) {
+    std::string where = "enemy " + std::to_string(index++);
+    if (!e.is_object()) {
+      t.Fault(where, "it is not an object");
+      continue;
+    }
+    LevelEnemyRecord r;
+    r.name = t.Text(e, "name", where, {}, true);
+    if (r.name.empty()) continue;
+    where += " '" + r.name + "'";
+    r.role = t.Text(e, "role", where, {}, true);
+    if (std::find(std::begin(kRoles), std::end(kRoles), r.role) == std::end(kRoles))
+      t.Fault(where, "\"role\" '" + r.role + "' is none of the level's roles");
+    r.group = t.Int(e, "group", where, 0);
+    if (r.role == "hunter" && (r.group < 1 || r.group > 3)) t.Fault(where, "a hunter's \"group\" is 1, 2 or 3");
+    r.eliteType = t.Text(e, "eliteType", where);
+    r.initLife = t.Float(e, "initLife", where, r.initLife);
+    r.initDamage = t.Int(e, "initDamage", where, r.initDamage);
+    r.hullSize = t.Float(e, "hullSize", where, r.hullSize);
+    r.parts = t.Int(e, "parts", where, 0);
+    r.spawnDistance = t.Float(e, "spawnDistance", where, r.spawnDistance);
+    for (const LevelEnemyRecord& other : out)
+      if (other.name == r.name) t.Fault(where, "an enemy of this name is already listed");
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+GameObject* LevelEnemyContent::Get(const std::string& name) {
+  RegisterModels();
+  for (const LevelEnemyRecord& r : Records())
+    if (r.name == name) return Templates::Get(name);
+  Log::Error("LevelEnemyContent: no enemy model named '", name, "'");
+  return nullptr;
+}
+
+std::vector<GameObject*> LevelEnemyContent::OfRole(const std::string& role, int group) {
+  std::vector<GameObject*> out;
+  for (const LevelEnemyRecord& r : Records())
+    if (r.role == role && (group == 0 || r.group == group))
+      if (GameObject* model = Get(r.name)) out.push_back(model);
+  return out;
+}

@@ -1,0 +1,26 @@
+// Small builders for the interface's widgets in the scene builders: a laid-out rectangle, an
+// image with its sprite (a shape of the shape table) and a label, in canvas units.
+#pragma once
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Vector2.h"
+
+class GameObject;
+class Image;
+class Text;
+
+namespace UiLayout {
+
+// A widget centred on `anchor` (0..1 in the parent's rectangle) at `offset`, of `size`.
+GameObject* Place(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                  const Vector2& size);
+// A widget that covers its parent.
+GameObject* Fill(const std::string& name, GameObject* parent);
+Image* AddImage(GameObject* object, const std::string& sprite, const Color& tint = Color::white());
+// A label whose text is the line code's text in the player's language.
+Text* AddLine(GameObject* object, const std::string& lineCode, int fontSize, const Color& color = Color::white());
+// A label child that covers `parent`, for the caption of a button.
+Text* AddCaption(GameObject* parent, const std::string& lineCode, int fontSize, const Color& color);
+
+}  // namespace UiLayout

@@ -1,0 +1,215 @@
+#include "platform/frontend/FrontEnd.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/frontend/DrawList.h"
+#include "platform/frontend/ShapeTable.h"
+#include "platform/frontend/SoundOutput.h"
+#include "platform/frontend/TextPainter.h"
+#include "platform/frontend/UiPainter.h"
+#include "platform/frontend/ViewMapping.h"
+#include "platform/frontend/WindowEvents.h"
+#include "platform/frontend/WorldPainter.h"
+#include "platform/render/Screen.h"
+
+namespace {
+struct FrontEndState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* offscreen = nullptr;
+  bool videoStarted = false;
+  int renderHook = -1;
+  ViewMapping view;
+  ShapeTable table;
+  WorldPainter world;
+  UiPainter ui;
+  DrawList list;
+  std::unique_ptr<TextPainter> text;
+  std::unique_ptr<SoundOutput> sound;
+  WindowEvents events;
+  double drawMs = 0;
+};
+FrontEndState& State() {
+  static FrontEndState state;
+  return state;
+}
+
+// A phone's portrait proportions (9 x 16), as tall as most of the display allows.
+void DefaultWindowSize(int& width, int& height) {
+  height = 800;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) height = std::min(height, usable.h * 9 / 10);
+  height = std::max(height, 320);
+  width = height * 9 / 16;
+}
+
+void LayOut() {
+  FrontEndState& s = State();
+  int w = 0, h = 0;
+  if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  s.view = ViewMapping::ForTarget(w, h);
+  if (Screen::width() != s.view.screenWidth || Screen::height() != s.view.screenHeight)
+    Screen::SetResolution(s.view.screenWidth, s.view.screenHeight);
+}
+
+void Attach() {
+  FrontEndState& s = State();
+  s.table = ShapeTable::Load(ShapeTable::DefaultPath());
+  s.text = std::make_unique<TextPainter>();
+  s.text->Open(s.renderer);
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  LayOut();
+}
+
+void Present() {
+  if (State().renderer && State().window) SDL_RenderPresent(State().renderer);
+}
+}  // namespace
+
+bool FrontEnd::DisplayPresent() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+bool FrontEnd::isOpen() { return State().renderer != nullptr; }
+bool FrontEnd::hasWindow() { return State().window != nullptr; }
+int FrontEnd::targetWidth() { return State().view.targetWidth; }
+int FrontEnd::targetHeight() { return State().view.targetHeight; }
+double FrontEnd::lastDrawMilliseconds() { return State().drawMs; }
+
+bool FrontEnd::OpenWindow(const WindowOptions& options) {
+  FrontEndState& s = State();
+  if (isOpen()) Close();
+  if (!DisplayPresent()) {
+    Log::Info("window: no display (DISPLAY is not set); the game runs headless");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warn("window: video did not start (", SDL_GetError(), "); the game runs headless");
+    return false;
+  }
+  s.videoStarted = true;
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE);
+  if (s.window) {
+    SDL_SetWindowMinimumSize(s.window, 180, 180);
+    s.renderer = SDL_CreateRenderer(s.window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!s.renderer) {
+    Log::Warn("window: could not be made (", SDL_GetError(), "); the game runs headless");
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(s.renderer, &info) == 0)
+    Log::Info("window: ", width, " x ", height, " on the ", info.name, " renderer");
+  Attach();
+  if (options.sound) {
+    s.sound = std::make_unique<SoundOutput>();
+    s.sound->Open();
+  }
+  s.renderHook = Engine::AddStageHook(FrameStage::Render, [] {
+    DrawFrame();
+    Present();
+  });
+  return true;
+}
+
+bool FrontEnd::OpenOffscreen(int width, int height) {
+  FrontEndState& s = State();
+  if (isOpen()) Close();
+  s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (s.offscreen) s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
+  if (!s.renderer) {
+    Log::Error("screenshot: no off-screen picture could be made (", SDL_GetError(), ")");
+    Close();
+    return false;
+  }
+  Attach();
+  return true;
+}
+
+bool FrontEnd::PumpEvents() {
+  FrontEndState& s = State();
+  if (!s.window) return true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (s.events.Handle(event, s.view)) LayOut();
+  if (s.sound) s.sound->Update();
+  return !s.events.paused();
+}
+
+void FrontEnd::DrawFrame() {
+  FrontEndState& s = State();
+  if (!s.renderer) return;
+  const auto start = std::chrono::steady_clock::now();
+  LayOut();
+  const SDL_Color bg = DrawList::ToSdl(s.table.background());
+  SDL_SetRenderDrawColor(s.renderer, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(s.renderer);
+  s.list.Clear();
+  s.world.Paint(s.table, s.view, s.list);
+  s.list.Flush(s.renderer);
+  s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer);
+  s.list.Flush(s.renderer);
+  if (s.text) s.text->EndFrame();
+  s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool FrontEnd::SaveScreenshot(const std::string& path) {
+  FrontEndState& s = State();
+  if (!s.renderer) {
+    Log::Error("screenshot: nothing is drawn, so '", path, "' is not written");
+    return false;
+  }
+  // The current state is drawn again to be read: what a presented window keeps is undefined,
+  // and an off-screen picture is drawn only on request.
+  DrawFrame();
+  SDL_Surface* picture = s.offscreen;
+  SDL_Surface* read = nullptr;
+  if (!picture) {
+    read = SDL_CreateRGBSurfaceWithFormat(0, s.view.targetWidth, s.view.targetHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (read && SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) != 0) {
+      SDL_FreeSurface(read);
+      read = nullptr;
+    }
+    picture = read;
+  }
+  const bool saved = picture && IMG_SavePNG(picture, path.c_str()) == 0;
+  if (read) SDL_FreeSurface(read);
+  if (saved) {
+    Log::Info("screenshot written to '", path, "'");
+  } else {
+    Log::Error("screenshot: '", path, "' could not be written (", SDL_GetError(), ")");
+  }
+  return saved;
+}
+
+void FrontEnd::Close() {
+  FrontEndState& s = State();
+  if (s.renderHook >= 0) Engine::RemoveStageHook(s.renderHook);
+  s.renderHook = -1;
+  s.sound.reset();
+  s.text.reset();
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  s.renderer = nullptr;
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  if (s.offscreen) SDL_FreeSurface(s.offscreen);
+  s.offscreen = nullptr;
+  // All of SDL goes with the window, so its desktop connections (D-Bus) are released too.
+  if (s.videoStarted) SDL_Quit();
+  s.videoStarted = false;
+  s.events = WindowEvents();
+}

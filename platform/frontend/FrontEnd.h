@@ -1,0 +1,42 @@
+// The game's window: draws the play field and the interface each frame (the Render stage),
+// feeds the mouse and touch screen to the touch input, turns focus loss into the
+// application pause and a close into the game's quit, and plays the sounds. Without a
+// display it can still draw off-screen, for a screenshot of a headless session.
+#pragma once
+#include <string>
+
+struct WindowOptions {
+  std::string title = "Space Shooter";
+  int width = 0, height = 0;  // 0: portrait, sized to the display
+  bool vsync = true;
+  bool sound = true;
+};
+
+class FrontEnd {
+public:
+  // Opens the window and attaches it to the frame. False (nothing attached, a diagnostic)
+  // when there is no display or the window cannot be made.
+  static bool OpenWindow(const WindowOptions& options);
+  // Draws into a picture of this size instead of a window; only on request (DrawFrame).
+  static bool OpenOffscreen(int width, int height);
+  static bool isOpen();
+  static bool hasWindow();
+  // Whether a display to open a window on is set (DISPLAY or WAYLAND_DISPLAY).
+  static bool DisplayPresent();
+
+  // Window events since the last call, delivered to the game. Returns false once the
+  // application is paused (minimised or unfocused).
+  static bool PumpEvents();
+  // Draws the current state of the loaded scenes (the window shows it at the next present).
+  static void DrawFrame();
+  // Writes the last drawn frame as a PNG. False with a diagnostic when it cannot.
+  static bool SaveScreenshot(const std::string& path);
+  // The window's size in pixels, and the game screen it shows.
+  static int targetWidth();
+  static int targetHeight();
+  // Milliseconds the last DrawFrame took (drawing only, without waiting for the display).
+  static double lastDrawMilliseconds();
+
+  // Detaches from the frame and closes window, sound and text.
+  static void Close();
+};

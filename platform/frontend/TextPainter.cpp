@@ -1,0 +1,163 @@
+#include "platform/frontend/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/frontend/DrawList.h"
+#include "platform/ui/RichText.h"
+
+const char* const TextPainter::kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const TextPainter::kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+namespace {
+constexpr int kMaxPixelSize = 400;
+constexpr uint64_t kKeepFrames = 90;
+}  // namespace
+
+bool TextPainter::Open(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error("text: SDL2_ttf did not start (", TTF_GetError(), "); labels are not drawn");
+    return ready_ = false;
+  }
+  ready_ = true;
+  if (!Font(14, false)) {
+    ready_ = false;
+    return false;
+  }
+  return true;
+}
+
+void TextPainter::Close() {
+  for (auto& [key, cached] : cache_) SDL_DestroyTexture(cached.texture);
+  cache_.clear();
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  fonts_.clear();
+  if (ready_ && TTF_WasInit()) TTF_Quit();
+  ready_ = false;
+  renderer_ = nullptr;
+}
+
+TTF_Font* TextPainter::Font(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+  if (!font && bold) font = TTF_OpenFont(kRegularFont, pixelSize);
+  if (!font && !warned_) {
+    Log::Error("text: font '", kRegularFont, "' could not be opened (", TTF_GetError(),
+               "); labels are not drawn (tools/setup.sh installs fonts-dejavu-core)");
+    warned_ = true;
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+TextPainter::Cached* TextPainter::Texture(const Piece& piece) {
+  std::string key = piece.text;
+  key += '\x1f';
+  key += std::to_string(reinterpret_cast<uintptr_t>(piece.font)) + ':' + std::to_string(piece.style) + ':' + std::to_string(piece.color.r) + ',' +
+         std::to_string(piece.color.g) + ',' + std::to_string(piece.color.b) + ',' + std::to_string(piece.color.a);
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  TTF_SetFontStyle(piece.font, piece.style);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), piece.color);
+  TTF_SetFontStyle(piece.font, TTF_STYLE_NORMAL);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  if (piece.color.a < 255) SDL_SetTextureAlphaMod(texture, piece.color.a);
+  return &cache_.emplace(key, Cached{texture, w, h, frame_}).first->second;
+}
+
+void TextPainter::Draw(const std::string& text, bool richText, int fontSize, const Color& color,
+                       const SDL_FRect& rect, float scale) {
+  if (!ready_ || !renderer_ || text.empty()) return;
+  std::vector<RichTextRun> runs;
+  if (richText) {
+    runs = RichText::Parse(text);
+  } else {
+    runs.push_back(RichTextRun{text, {}, {}, false, false});
+  }
+  // Cut the runs into words (a word keeps its trailing space) and measure them.
+  pieces_.clear();
+  bool breakNext = false;
+  for (const RichTextRun& run : runs) {
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size.value_or(fontSize)) * scale)));
+    TTF_Font* font = Font(size, run.bold);
+    if (!font) return;
+    const int style = run.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
+    Color c = run.color.value_or(color);
+    c.a *= color.a;
+    const SDL_Color sdl = DrawList::ToSdl(c);
+    size_t start = 0;
+    while (start <= run.text.size()) {
+      size_t end = run.text.find_first_of(" \n", start);
+      const bool newline = end != std::string::npos && run.text[end] == '\n';
+      std::string word = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start + (newline ? 0 : 1));
+      if (!word.empty()) {
+        int w = 0, h = 0;
+        TTF_SetFontStyle(font, style);
+        TTF_SizeUTF8(font, word.c_str(), &w, &h);
+        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        pieces_.push_back({word, font, style, sdl, w, TTF_FontLineSkip(font), breakNext});
+        breakNext = false;
+      }
+      if (newline) breakNext = true;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  // Lines: a word that would pass the right edge starts a new line (a lone long word stays).
+  struct Line {
+    size_t first, count;
+    int width, height;
+  };
+  std::vector<Line> lines;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& p = pieces_[i];
+    if (lines.empty() || p.lineBreak ||
+        (lines.back().count > 0 && static_cast<float>(lines.back().width + p.width) > rect.w + 0.5f))
+      lines.push_back({i, 0, 0, 0});
+    Line& line = lines.back();
+    ++line.count;
+    line.width += p.width;
+    line.height = std::max(line.height, p.height);
+  }
+  int total = 0;
+  for (const Line& line : lines) total += line.height;
+  float y = rect.y + (rect.h - static_cast<float>(total)) * 0.5f;
+  for (const Line& line : lines) {
+    float x = rect.x + (rect.w - static_cast<float>(line.width)) * 0.5f;
+    for (size_t i = line.first; i < line.first + line.count; ++i) {
+      const Piece& p = pieces_[i];
+      Cached* cached = Texture(p);
+      if (cached) {
+        // Words sit on a common bottom line.
+        const SDL_FRect dst{x, y + static_cast<float>(line.height - p.height), static_cast<float>(cached->width),
+                            static_cast<float>(cached->height)};
+        SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
+      }
+      x += static_cast<float>(p.width);
+    }
+    y += static_cast<float>(line.height);
+  }
+}
+
+void TextPainter::EndFrame() {
+  ++frame_;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastFrame > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

@@ -1,0 +1,58 @@
+// Labels through SDL2_ttf: rich-text runs (colour, size, bold, italic) laid out in words,
+// wrapped to the label's width and centred in its rectangle. Rendered words are kept as
+// textures while they are shown, so a steady interface costs no text rendering.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/Color.h"
+
+class TextPainter {
+public:
+  // The font files tried in order (Debian's DejaVu Sans, regular and bold).
+  static const char* const kRegularFont;
+  static const char* const kBoldFont;
+
+  ~TextPainter() { Close(); }
+  // False (labels not drawn, with a diagnostic once) when SDL2_ttf or the font is missing.
+  bool Open(SDL_Renderer* renderer);
+  void Close();
+
+  // Draws a label in the target rectangle (pixels). `scale` turns font sizes into pixels.
+  void Draw(const std::string& text, bool richText, int fontSize, const Color& color, const SDL_FRect& rect,
+            float scale);
+  // Drops textures not drawn for a while; call once a frame.
+  void EndFrame();
+  size_t cachedTextures() const { return cache_.size(); }
+
+private:
+  struct Piece {
+    std::string text;
+    TTF_Font* font;
+    int style;
+    SDL_Color color;
+    int width, height;
+    bool lineBreak;  // a new line starts before this piece
+  };
+  struct Cached {
+    SDL_Texture* texture;
+    int width, height;
+    uint64_t lastFrame;
+  };
+  TTF_Font* Font(int pixelSize, bool bold);
+  Cached* Texture(const Piece& piece);
+
+  SDL_Renderer* renderer_ = nullptr;
+  bool ready_ = false;
+  bool warned_ = false;
+  uint64_t frame_ = 0;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Cached> cache_;
+  std::vector<Piece> pieces_;
+};

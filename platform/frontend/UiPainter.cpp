@@ -1,0 +1,116 @@
+#include "platform/frontend/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/frontend/ShapeGeometry.h"
+#include "platform/frontend/ShapeTable.h"
+#include "platform/frontend/TextPainter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace {
+// Keeps the part of a polygon left of x = limit (one Sutherland-Hodgman pass).
+std::vector<Vector2> ClipRight(const std::vector<Vector2>& polygon, float limit) {
+  std::vector<Vector2> out;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vector2& a = polygon[i];
+    const Vector2& b = polygon[(i + 1) % polygon.size()];
+    const bool aIn = a.x <= limit, bIn = b.x <= limit;
+    if (aIn) out.push_back(a);
+    if (aIn != bIn) {
+      const float t = (limit - a.x) / (b.x - a.x);
+      out.push_back({limit, a.y + (b.y - a.y) * t});
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::unordered_set<const GameObject*> UiPainter::HeldControls() {
+  std::unordered_set<const GameObject*> held;
+  for (const Touch& touch : Input::touches()) {
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+    const auto hits = UiRaycaster::Raycast(touch.position);
+    for (const GameObject* o = hits.empty() ? nullptr : hits.front(); o; o = o->parent())
+      if (o->GetComponent<Selectable>()) {
+        held.insert(o);
+        break;
+      }
+  }
+  return held;
+}
+
+void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
+                      SDL_Renderer* renderer) {
+  view_ = view;
+  list_ = &list;
+  text_ = text;
+  renderer_ = renderer;
+  held_ = HeldControls();
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->enabled() && canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), table);
+}
+
+void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
+  if (!object.activeInHierarchy()) return;
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect) {
+    Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right, in game pixels
+    rect->GetWorldCorners(corners);
+    if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+      Color tint = image->color();
+      if (const Selectable* control = object.GetComponent<Selectable>()) {
+        if (!control->IsInteractable()) {
+          tint = Color(tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a * kDisabledAlpha);
+        } else if (held_.count(&object)) {
+          tint = Color(tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a);
+        }
+      }
+      const ShapeStyle* style = image->sprite().empty() ? nullptr : &table.Find(image->sprite());
+      const Vector3 origin = corners[0], ax = corners[3] - corners[0], ay = corners[1] - corners[0];
+      std::vector<Vector2> unit;
+      if (style && style->shape == "roundrect") {
+        unit = ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude());
+      } else {
+        unit = *ShapeGeometry::Outline(style && style->shape != "mesh" ? style->shape : "rect");
+      }
+      if (image->fillAmount() < 1) unit = ClipRight(unit, -0.5f + image->fillAmount());
+      if (unit.size() >= 3 && image->fillAmount() > 0) {
+        // Unit box to the widget's corners (it may be scaled or turned).
+        auto place = [&](const Vector2& u) {
+          const Vector3 p = origin + ax * (u.x + 0.5f) + ay * (u.y + 0.5f);
+          return view_.ToTarget({p.x, p.y});
+        };
+        points_.clear();
+        Vector2 centre{0, 0};
+        for (const Vector2& u : unit) {
+          points_.push_back(place(u));
+          centre += u;
+        }
+        centre /= static_cast<float>(unit.size());
+        list_->AddFan(place(centre), points_, style ? tint * style->color : tint);
+      }
+    }
+    if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && text_) {
+      list_->Flush(renderer_);
+      const Vector2 a = view_.ToTarget({corners[1].x, corners[1].y}), b = view_.ToTarget({corners[3].x, corners[3].y});
+      const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+      // Font sizes are in canvas units: the widget's scale carries them to game pixels.
+      const Rect r = rect->rect();
+      const float unitsToPixels = r.width > 0 ? (corners[3] - corners[0]).magnitude() / r.width
+                                              : object.transform().lossyScale().x;
+      text_->Draw(label->text(), label->supportRichText(), label->fontSize(), label->color(), box,
+                  unitsToPixels * view_.scale);
+    }
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), table);
+}

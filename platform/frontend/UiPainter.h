@@ -1,0 +1,37 @@
+// Draws the interface over the play field: the shown overlay canvases in their order, each
+// widget tree depth first; images by their sprite's shape with tint and horizontal fill,
+// labels through the text painter, and the image of a held or disabled button tinted.
+#pragma once
+#include <unordered_set>
+#include <vector>
+
+#include "platform/frontend/DrawList.h"
+#include "platform/frontend/ViewMapping.h"
+
+class GameObject;
+class ShapeTable;
+class TextPainter;
+
+class UiPainter {
+public:
+  // Tints of a button's image, as players know them: held down, and not interactable.
+  static constexpr float kPressedShade = 0.78f;
+  static constexpr float kDisabledAlpha = 0.5f;
+
+  // Draws into the renderer; geometry goes through `list`, flushed before each label.
+  void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
+             SDL_Renderer* renderer);
+
+  // The controls that a finger held down is over now (each frame).
+  static std::unordered_set<const GameObject*> HeldControls();
+
+private:
+  void Walk(GameObject& object, const ShapeTable& table);
+
+  ViewMapping view_;
+  DrawList* list_ = nullptr;
+  TextPainter* text_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_set<const GameObject*> held_;
+  std::vector<Vector2> points_;
+};

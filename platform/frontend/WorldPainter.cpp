@@ -1,0 +1,231 @@
+#include "platform/frontend/WorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/LiveComponents.h"
+#include "platform/Transform.h"
+#include "platform/frontend/ShapeGeometry.h"
+#include "platform/frontend/ShapeTable.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace {
+Vector3 InPlane(const Transform& t, const Vector3& local) { return t.TransformPoint(local); }
+
+// A renderer left on the default layer takes its place in the order from the table.
+int LayerOf(const ShapeTable& table, const Renderer& renderer, const ShapeStyle& style) {
+  const bool tableLayer = renderer.sortingLayerName() == "Default" && style.layer != "Default";
+  return table.SortingLayerIndex(tableLayer ? style.layer : renderer.sortingLayerName());
+}
+int OrderOf(const Renderer& renderer, const ShapeStyle& style) {
+  return renderer.sortingLayerName() == "Default" && style.layer != "Default" ? style.order : renderer.sortingOrder();
+}
+
+const std::vector<Vector2>& OutlineOf(const ShapeStyle& style) {
+  static const std::vector<Vector2> kRect = *ShapeGeometry::Outline("rect");
+  const std::vector<Vector2>* outline = ShapeGeometry::Outline(style.shape);
+  return outline ? *outline : kRect;
+}
+}  // namespace
+
+void WorldPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& out) {
+  items_.clear();
+  scratch_.Clear();
+  view_ = view;
+  if (!projection_.Setup(Camera::main(), view.screenWidth, view.screenHeight)) return;
+  LiveComponents::ForEach([&](Component& c) { Collect(c, table); });
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  for (const Item& item : items_) out.Append(scratch_, item.firstIndex, item.indexCount);
+}
+
+void WorldPainter::Begin(int layer, int order, float depth) {
+  items_.push_back({layer, order, depth, items_.size(), scratch_.indices().size(), 0});
+}
+
+void WorldPainter::End() {
+  Item& item = items_.back();
+  item.indexCount = scratch_.indices().size() - item.firstIndex;
+  if (item.indexCount == 0) items_.pop_back();
+}
+
+void WorldPainter::AddWorldPolygon(const std::vector<Vector3>& world, const Vector3& centre, const Color& color) {
+  screenPoints_.clear();
+  Vector2 s;
+  float depth;
+  for (const Vector3& p : world) {
+    if (!projection_.Project(p, s, depth)) return;  // crossing the camera plane: not drawn
+    screenPoints_.push_back(view_.ToTarget(s));
+  }
+  if (!projection_.Project(centre, s, depth)) return;
+  scratch_.AddFan(view_.ToTarget(s), screenPoints_, color);
+}
+
+void WorldPainter::AddWorldStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
+                                 const std::vector<Color>& colors) {
+  // Each segment a quad, its width projected at its ends, across the segment on screen.
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vector2 a, b;
+    float da, db;
+    if (!projection_.Project(points[i], a, da) || !projection_.Project(points[i + 1], b, db)) continue;
+    Vector2 along = b - a;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (length < 1e-4f) continue;
+    const Vector2 across{-along.y / length, along.x / length};
+    const float wa = widths[i] * 0.5f * projection_.PixelsPerUnit(da);
+    const float wb = widths[i + 1] * 0.5f * projection_.PixelsPerUnit(db);
+    scratch_.AddQuad(view_.ToTarget(a + across * wa), view_.ToTarget(b + across * wb),
+                     view_.ToTarget(b - across * wb), view_.ToTarget(a - across * wa), colors[i], colors[i + 1],
+                     colors[i + 1], colors[i]);
+  }
+}
+
+void WorldPainter::Collect(Component& component, const ShapeTable& table) {
+  if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
+    if (sprite->sprite().empty()) return;
+    const ShapeStyle& style = table.Find(sprite->sprite());
+    const Transform& t = sprite->transform();
+    const Vector3 centre = t.position();
+    Vector2 s;
+    float depth;
+    if (!projection_.Project(centre, s, depth)) return;
+    worldPoints_.clear();
+    const float fx = sprite->flipX() ? -1.0f : 1.0f, fy = sprite->flipY() ? -1.0f : 1.0f;
+    for (const Vector2& p : OutlineOf(style))
+      worldPoints_.push_back(InPlane(t, {p.x * style.size.x * fx, p.y * style.size.y * fy, 0}));
+    Begin(LayerOf(table, *sprite, style), OrderOf(*sprite, style), depth);
+    AddWorldPolygon(worldPoints_, centre, sprite->color() * style.color);
+    End();
+    return;
+  }
+  if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&component)) {
+    auto* filter = meshRenderer->GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    const Transform& t = meshRenderer->transform();
+    Vector2 s;
+    float depth;
+    if (!projection_.Project(t.position(), s, depth)) return;
+    if (!mesh || mesh->vertexCount() == 0) {
+      // No model yet: the material's entry in the table, drawn like a sprite.
+      const ShapeStyle& style =
+          table.Find(meshRenderer->materialName().empty() ? meshRenderer->name() : meshRenderer->materialName());
+      worldPoints_.clear();
+      for (const Vector2& p : OutlineOf(style)) worldPoints_.push_back(InPlane(t, {p.x * style.size.x, p.y * style.size.y, 0}));
+      Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
+      AddWorldPolygon(worldPoints_, t.position(), style.color);
+      End();
+      return;
+    }
+    const ShapeStyle& style = table.Find(mesh->name().empty() ? meshRenderer->name() : mesh->name());
+    Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
+    if (style.shape == "mesh") {
+      const auto& v = mesh->vertices();
+      const auto& tri = mesh->triangles();
+      for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        Vector2 p[3];
+        bool shown = true;
+        for (int k = 0; k < 3 && shown; ++k) {
+          const int index = tri[i + k];
+          float d;
+          shown = index >= 0 && index < mesh->vertexCount() && projection_.Project(InPlane(t, v[index]), p[k], d);
+          p[k] = view_.ToTarget(p[k]);
+        }
+        if (shown) scratch_.AddTriangle(p[0], p[1], p[2], style.color);
+      }
+    } else {
+      // The table's shape stretched over the mesh's extent in its plane.
+      Vector3 low = mesh->vertices()[0], high = low;
+      for (const Vector3& p : mesh->vertices()) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+      }
+      const Vector3 middle = (low + high) * 0.5f, extent = high - low;
+      worldPoints_.clear();
+      for (const Vector2& p : OutlineOf(style))
+        worldPoints_.push_back(InPlane(t, {middle.x + p.x * extent.x, middle.y + p.y * extent.y, middle.z}));
+      AddWorldPolygon(worldPoints_, InPlane(t, middle), style.color);
+    }
+    End();
+    return;
+  }
+  if (auto* line = dynamic_cast<LineRenderer*>(&component)) {
+    if (line->positionCount() < 2) return;
+    const Transform& t = line->transform();
+    worldPoints_.clear();
+    for (const Vector3& p : line->positions()) worldPoints_.push_back(line->useWorldSpace() ? p : InPlane(t, p));
+    const size_t n = worldPoints_.size();
+    std::vector<float> widths(n);
+    std::vector<Color> colors(n);
+    for (size_t i = 0; i < n; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+      widths[i] = line->startWidth() + (line->endWidth() - line->startWidth()) * f;
+      colors[i] = Color::Lerp(line->startColor(), line->endColor(), f);
+    }
+    Vector2 s;
+    float depth = 0;
+    projection_.Project(worldPoints_[0], s, depth);
+    Begin(table.SortingLayerIndex(line->sortingLayerName()), line->sortingOrder(), depth);
+    AddWorldStrip(worldPoints_, widths, colors);
+    End();
+    return;
+  }
+  if (auto* trail = dynamic_cast<TrailRenderer*>(&component)) {
+    if (trail->positionCount() == 0) return;
+    const ShapeStyle& style = table.Find(trail->name());
+    worldPoints_.clear();
+    for (int i = 0; i < trail->positionCount(); ++i) worldPoints_.push_back(trail->GetPosition(i));
+    worldPoints_.push_back(trail->transform().position());
+    const size_t n = worldPoints_.size();
+    if (n < 2) return;
+    // Thin and faded at the oldest point, full at the object.
+    std::vector<float> widths(n);
+    std::vector<Color> colors(n);
+    for (size_t i = 0; i < n; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+      widths[i] = style.width * f;
+      colors[i] = style.color.WithAlpha(style.color.a * f);
+    }
+    Vector2 s;
+    float depth = 0;
+    projection_.Project(worldPoints_.back(), s, depth);
+    Begin(table.SortingLayerIndex(trail->sortingLayerName()), trail->sortingOrder(), depth);
+    AddWorldStrip(worldPoints_, widths, colors);
+    End();
+    return;
+  }
+  if (auto* system = dynamic_cast<ParticleSystem*>(&component)) {
+    if (system->particleCount() == 0) return;
+    const ShapeStyle& style = table.Find(system->name());
+    const std::vector<Vector2>& outline = OutlineOf(style);
+    // Specks a few pixels across look the same as a square and cost two triangles.
+    static const std::vector<Vector2> kSpeck = *ShapeGeometry::Outline("rect");
+    Vector2 s;
+    float depth = 0;
+    projection_.Project(system->transform().position(), s, depth);
+    Begin(table.SortingLayerIndex(style.layer), style.order, depth);
+    for (const Particle& p : system->particles()) {
+      Vector2 centre;
+      float d;
+      if (!projection_.Project(system->WorldPosition(p), centre, d)) continue;
+      const float radius = p.size * projection_.PixelsPerUnit(d) * view_.scale;
+      const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
+      const Vector2 middle = view_.ToTarget(centre);
+      screenPoints_.clear();
+      for (const Vector2& q : radius < 6 ? kSpeck : outline)  // target y grows downwards: the turn is mirrored
+        screenPoints_.push_back({middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius});
+      scratch_.AddFan(middle, screenPoints_, p.color * style.color);
+    }
+    End();
+  }
+}

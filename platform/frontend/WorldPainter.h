@@ -1,0 +1,43 @@
+// Draws the play field as the main camera sees it: sprites, meshes, lines, trails and
+// particles of the loaded scenes, projected in perspective and put in their sorting order
+// (sorting layer, order in the layer, then farthest first).
+#pragma once
+#include <vector>
+
+#include "platform/frontend/CameraProjection.h"
+#include "platform/frontend/DrawList.h"
+#include "platform/frontend/ViewMapping.h"
+
+class ShapeTable;
+class Component;
+
+class WorldPainter {
+public:
+  // Fills `out` (in target pixels) with this frame's world, in draw order. Nothing without a
+  // main camera.
+  void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& out);
+  // Items drawn by the last Paint.
+  size_t itemCount() const { return items_.size(); }
+
+private:
+  struct Item {
+    int layer, order;
+    float depth;
+    size_t sequence;
+    size_t firstIndex, indexCount;
+  };
+  void Collect(Component& component, const ShapeTable& table);
+  void Begin(int layer, int order, float depth);
+  void End();
+  // A shape by its outline in the object's plane, given in world points.
+  void AddWorldPolygon(const std::vector<Vector3>& world, const Vector3& centre, const Color& color);
+  void AddWorldStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
+                     const std::vector<Color>& colors);
+
+  CameraProjection projection_;
+  ViewMapping view_;
+  DrawList scratch_;
+  std::vector<Item> items_;
+  std::vector<Vector3> worldPoints_;
+  std::vector<Vector2> screenPoints_;
+};

@@ -1,0 +1,236 @@
+// The front end's pictures, drawn off-screen and read back from the PNG it writes: where
+// world objects land, their order, and the interface's images, fills, held buttons and labels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/GameData.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/frontend/FrontEnd.h"
+#include "platform/input/InputInjector.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+const Rgb kBackground{0x10, 0x10, 0x10}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
+
+// A picture of 540 x 960: the game's screen (1080 x 1920) at half size.
+class FrontEndDrawingTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    folder = fs::temp_directory_path() / ("frontend_test_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "shapes.json") << R"({"background": "#101010", "shapes": [
+        {"name": "Red", "shape": "rect", "color": "#ff0000", "size": 2},
+        {"name": "Blue", "shape": "rect", "color": "#0000ff", "size": 2},
+        {"name": "Plate", "shape": "mesh", "color": "#00ff00"},
+        {"name": "Sparks", "shape": "circle", "color": "#ffffff"},
+        {"name": "Half", "shape": "rect", "color": "#ffffff"}]})";
+    GameData::SetFolder(folder.string());
+    ASSERT_TRUE(FrontEnd::OpenOffscreen(540, 960));
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    camera->transform().SetPosition({0, 0, -10});
+  }
+  void TearDown() override {
+    FrontEnd::Close();
+    GameData::SetFolder(GAME_SOURCE_DATA_DIR);
+    fs::remove_all(folder);
+    HeadlessTest::TearDown();
+  }
+
+  SpriteRenderer* Sprite(const char* sprite, const Vector3& at, int order = 0) {
+    GameObject* object = GameObject::Create(sprite);
+    object->transform().SetPosition(at);
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetSortingOrder(order);
+    return renderer;
+  }
+  // Draws and reads the picture back.
+  void Snap() {
+    const std::string path = (folder / "frame.png").string();
+    ASSERT_TRUE(FrontEnd::SaveScreenshot(path));
+    if (picture) SDL_FreeSurface(picture);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(picture->w, 540);
+  }
+  ~FrontEndDrawingTest() override {
+    if (picture) SDL_FreeSurface(picture);
+  }
+  // The pixel where a game-screen point (bottom-left origin) lands.
+  Rgb AtScreen(float x, float y) const {
+    const int px = static_cast<int>(x * 0.5f), py = static_cast<int>((1920.0f - y) * 0.5f);
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + py * picture->pitch;
+    return {row[px * 4], row[px * 4 + 1], row[px * 4 + 2]};
+  }
+  Rgb AtWorld(const Vector3& world) const {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return AtScreen(s.x, s.y);
+  }
+
+  fs::path folder;
+  SDL_Surface* picture = nullptr;
+};
+
+TEST_F(FrontEndDrawingTest, SpritesLandWhereTheCameraProjectsThemInTheirTablesColour) {
+  Sprite("Red", {2, 3, 0});
+  Sprite("Blue", {-2, -3, 20});  // farther: smaller, still where the projection puts it
+  Step();
+  Snap();
+  EXPECT_TRUE(Near(AtWorld({2, 3, 0}), kRed)) << AtWorld({2, 3, 0});
+  EXPECT_TRUE(Near(AtWorld({2.9f, 3.9f, 0}), kRed));
+  EXPECT_TRUE(Near(AtWorld({3.1f, 3, 0}), kBackground));  // the sprite is 2 units wide
+  EXPECT_TRUE(Near(AtWorld({-2, -3, 20}), kBlue));
+  EXPECT_TRUE(Near(AtScreen(540, 960), kBackground));
+}
+
+TEST_F(FrontEndDrawingTest, SortingOrderThenDepthDecideWhatIsOnTop) {
+  Sprite("Blue", {0, 0, 0}, 1);
+  Sprite("Red", {0, 0, -1}, 0);  // nearer, but a lower order: underneath
+  Sprite("Red", {3, 0, 1}, 0);
+  Sprite("Blue", {3, 0, -1}, 0);  // same order: the nearer one on top, though made later
+  Sprite("Blue", {-3, 0, -1}, 0);
+  Sprite("Red", {-3, 0, 1}, 0);  // same order, made later, but farther: underneath
+  Step();
+  Snap();
+  EXPECT_TRUE(Near(AtWorld({0, 0, 0}), kBlue));
+  EXPECT_TRUE(Near(AtWorld({3, 0, -1}), kBlue));
+  EXPECT_TRUE(Near(AtWorld({-3, 0, -1}), kBlue));
+}
+
+TEST_F(FrontEndDrawingTest, MeshesLinesAndParticlesAreDrawn) {
+  GameObject* plate = GameObject::Create("Plate");
+  auto mesh = std::make_shared<Mesh>("Plate");
+  mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  plate->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  plate->AddComponent<MeshRenderer>();
+  plate->transform().SetPosition({0, 3, 0});
+
+  auto* line = GameObject::Create("Beam")->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, -3, 0}, {3, -3, 0}});
+  line->SetStartWidth(0.4f);
+  line->SetEndWidth(0.4f);
+  line->SetStartColor(Color::red());
+  line->SetEndColor(Color::red());
+
+  GameObject* sparks = GameObject::Create("Sparks");
+  sparks->transform().SetPosition({-2, 0, 0});
+  auto* system = sparks->AddComponent<ParticleSystem>();
+  Particle spark;
+  spark.size = 1;
+  spark.remainingLifetime = spark.startLifetime = 5;
+  spark.color = Color::white();
+  system->SetParticles({spark});
+  Snap();
+  EXPECT_TRUE(Near(AtWorld({0.8f, 3.8f, 0}), kGreen));
+  EXPECT_TRUE(Near(AtWorld({1.2f, 3, 0}), kBackground));
+  EXPECT_TRUE(Near(AtWorld({0, -3, 0}), kRed));
+  EXPECT_TRUE(Near(AtWorld({0, -3.4f, 0}), kBackground));
+  EXPECT_TRUE(Near(AtWorld({-2, 0, 0}), kWhite));
+}
+
+TEST_F(FrontEndDrawingTest, InterfaceImagesFillFromTheLeftAndHeldButtonsDarken) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  // A bar across the top, half filled.
+  GameObject* bar = GameObject::Create("Bar", canvas);
+  auto* barRect = bar->AddComponent<RectTransform>();
+  barRect->SetAnchors({0, 1}, {1, 1});
+  barRect->SetPivot({0.5f, 1});
+  barRect->SetSizeDelta({0, 200});
+  auto* fill = bar->AddComponent<Image>();
+  fill->SetSprite("Half");
+  fill->SetFillAmount(0.5f);
+  // Two buttons: one held down, one left alone, one not interactable.
+  auto button = [&](const char* name, float x) {
+    GameObject* go = GameObject::Create(name, canvas);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetSizeDelta({200, 200});
+    rect->SetAnchoredPosition({x, 0});
+    go->AddComponent<Image>()->SetColor(Color::white());
+    return go->AddComponent<Button>();
+  };
+  button("Held", -300);
+  button("Free", 0);
+  button("Off", 300)->SetInteractable(false);
+  InputInjector::Press(0, {540 - 300, 960});
+  Step();
+  Snap();
+  EXPECT_TRUE(Near(AtScreen(100, 1850), kWhite));
+  EXPECT_TRUE(Near(AtScreen(980, 1850), kBackground));
+  const int shade = static_cast<int>(255 * 0.78f + 0.5f);
+  EXPECT_TRUE(Near(AtScreen(240, 960), {shade, shade, shade})) << AtScreen(240, 960);
+  EXPECT_TRUE(Near(AtScreen(540, 960), kWhite));
+  // Not interactable: shaded and half see-through over the background.
+  const Rgb off = AtScreen(840, 960);
+  EXPECT_GT(off.r, kBackground.r + 40);
+  EXPECT_LT(off.r, shade - 40);
+  InputInjector::Release(0);
+  Step(2);
+  Snap();
+  EXPECT_TRUE(Near(AtScreen(240, 960), kWhite));
+}
+
+TEST_F(FrontEndDrawingTest, LabelsAreWrittenInTheirColourAndSize) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto label = [&](const char* name, const char* text, float y) {
+    GameObject* go = GameObject::Create(name, canvas);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetSizeDelta({1000, 300});
+    rect->SetAnchoredPosition({0, y});
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(120);
+    return t;
+  };
+  label("Plain", "<color=#00ff00>MMMM</color>", 400);
+  label("Typed", "<color=#00ff00>MMMM</color>", -400)->SetSupportRichText(false);
+  Step();
+  Snap();
+  // Count the label's colours across its rectangle.
+  auto countNear = [&](float y, const Rgb& colour) {
+    int n = 0;
+    for (float x = 60; x < 1020; x += 4)
+      for (float dy = -140; dy < 140; dy += 4) n += Near(AtScreen(x, y + dy), colour, 10);
+    return n;
+  };
+  EXPECT_GT(countNear(960 + 400, kGreen), 300);   // the tags colour it
+  EXPECT_EQ(countNear(960 - 400, kGreen), 0);     // shown as typed, in the label's white
+  EXPECT_GT(countNear(960 - 400, kWhite), 100);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The window's events as the game hears them: the mouse as finger 0, touch-screen fingers,
+// focus loss as the application pause, and a close as a quit request.
+#include <gtest/gtest.h>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/frontend/ViewMapping.h"
+#include "platform/frontend/WindowEvents.h"
+#include "platform/input/Input.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+struct PauseListener : Component {
+  GAME_COMPONENT(PauseListener)
+public:
+  std::vector<bool> heard;
+  void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+// A window of 540 x 960 shows the game's 1080 x 1920 screen at half size.
+class WindowEventsTest : public HeadlessTest {
+protected:
+  SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.which = which;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.which = which;
+    }
+    return e;
+  }
+  SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
+  void Send(const SDL_Event& e) { events.Handle(e, view); }
+
+  ViewMapping view = ViewMapping::ForTarget(540, 960);
+  WindowEvents events;
+};
+
+TEST_F(WindowEventsTest, TheWindowShowsAPhoneScreenWhateverItsSize) {
+  struct Case {
+    int w, h, screenW, screenH;
+  } cases[] = {{540, 960, 1080, 1920}, {450, 800, 1080, 1920}, {960, 540, 1920, 1080}, {1080, 1080, 1080, 1080}};
+  for (const Case& c : cases) {
+    const ViewMapping m = ViewMapping::ForTarget(c.w, c.h);
+    EXPECT_EQ(m.screenWidth, c.screenW) << c.w << "x" << c.h;
+    EXPECT_EQ(m.screenHeight, c.screenH) << c.w << "x" << c.h;
+    const Vector2 back = m.ToTarget(m.ToScreen(10, 20));
+    EXPECT_NEAR(back.x, 10, 1e-3f);
+    EXPECT_NEAR(back.y, 20, 1e-3f);
+  }
+  // The window's top-left corner is the screen's top-left (the screen counts from the bottom).
+  const Vector2 corner = view.ToScreen(0, 0);
+  EXPECT_FLOAT_EQ(corner.y, 1920);
+}
+
+TEST_F(WindowEventsTest, TheMouseIsFingerZeroWithEveryPhase) {
+  Send(Mouse(SDL_MOUSEMOTION, 100, 100));
+  Step();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 200);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 1920 - 200);
+
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 540);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 960);
+  Send(Mouse(SDL_MOUSEMOTION, 280, 480));
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 20);
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  Send(Mouse(SDL_MOUSEBUTTONUP, 280, 480));
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  Step();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(WindowEventsTest, TouchScreenFingersTakeTheLowestFreeIdsAndTheirMouseEchoIsIgnored) {
+  Send(Finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f));
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID));  // SDL's copy of the touch
+  Send(Finger(SDL_FINGERDOWN, 72, 0.25f, 0.25f));
+  Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x, 270);
+  EXPECT_FLOAT_EQ(Input::GetTouch(1).position.y, 1440);
+  // The first finger lifts; a new finger takes its id, and the mouse waits for id 0 to be free.
+  Send(Finger(SDL_FINGERUP, 71, 0.5f, 0.5f));
+  Step();
+  Send(Finger(SDL_FINGERDOWN, 73, 0.75f, 0.75f));
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  Step(2);
+  ASSERT_EQ(Input::touchCount(), 2);
+  const Touch* newcomer = Input::FindTouch(0);
+  ASSERT_NE(newcomer, nullptr);
+  EXPECT_FLOAT_EQ(newcomer->position.x, 810);
+}
+
+TEST_F(WindowEventsTest, FocusLossPausesAndCancelsFingersAndACloseAsksToQuit) {
+  auto* listener = GameObject::Create("Listener")->AddComponent<PauseListener>();
+  Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // before the window ever had the focus: ignored
+  EXPECT_FALSE(events.paused());
+  Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+  Step();
+  Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(events.paused());
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  // The button coming up while away is forgotten, not a release.
+  Send(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+  Send(Window(SDL_WINDOWEVENT_MINIMIZED));  // already paused: heard once
+  Send(Window(SDL_WINDOWEVENT_RESTORED));
+  Step();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(listener->heard, (std::vector<bool>{true, false}));
+
+  EXPECT_FALSE(Engine::QuitRequested());
+  Send(Window(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(Engine::QuitRequested());
+}
+
+}  // namespace

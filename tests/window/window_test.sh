@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb: the start screen is drawn, a click on the play button
+# loads the hub, the session ends with its save written, closing the window quits through
+# the game's quit handling (save written), and an autoplayed run shows the ship and enemies. Usage: window_test.sh GAME PNG_PROBE CLOSE_WINDOW WORKDIR
+set -uo pipefail
+game=$1 probe=$2 closer=$3 work=$4
+rm -rf "$work" && mkdir -p "$work"
+export SDL_AUDIODRIVER=dummy   # no sound card on test machines
+export SDL_RENDER_DRIVER=software
+# SDL opens and unloads desktop libraries (D-Bus, X11 modules) whose small leaks at exit are
+# not the game's; the game's own code is leak-checked by the off-screen tests of test_platform.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A display of our own on the first free number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+# The default window, 450 x 800, shows the 1080 x 1920 screen at 450/1080; the play button is
+# 330 canvas units below the centre.
+play_x=225 play_y=537
+
+wait_for_line() {  # file, text, seconds
+  for _ in $(seq $(($3 * 10))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+
+echo "== the start screen"
+"$game" --data-dir "$work/start" --seconds 3 --screenshot "$work/start.png" >"$work/start.log" 2>&1 ||
+  fail "the start session failed: $(tail -3 "$work/start.log")"
+grep -q "window: 450 x 800" "$work/start.log" || fail "no window was opened: $(head -3 "$work/start.log")"
+colours=$("$probe" "$work/start.png" colours) || fail "no start screenshot"
+[ "${colours:-0}" -ge 8 ] || fail "the start screen has only ${colours:-0} colours"
+read -r r g b < <("$probe" "$work/start.png" at $play_x $play_y)
+[ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 140 ] && [ "${b:-255}" -lt 60 ] ||
+  fail "no play button at $play_x,$play_y (found $r $g $b)"
+grep -q "HeadlessAutoStart" "$work/start.log" && fail "the window session pressed its own start button"
+
+echo "== a click on play loads the hub; the session's end saves"
+"$game" --data-dir "$work/click" --seconds 12 >"$work/click.log" 2>&1 &
+pid=$!
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
+  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" $play_x $play_y click 1
+fi
+wait $pid || fail "the click session failed"
+grep -q "Loader: hub loaded" "$work/click.log" || fail "the hub did not load after the click"
+grep -q "Game saved!" "$work/click.log" || fail "the session ended without saving"
+[ -s "$work/click/persistent/localData.binary" ] || fail "no save file was written"
+
+echo "== closing the window quits through the quit handling"
+"$game" --data-dir "$work/close" >"$work/close.log" 2>&1 &
+pid=$!
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
+  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" $play_x $play_y click 1
+fi
+wait_for_line "$work/close.log" "Loader: hub loaded" 30 || fail "the hub did not load"
+rm -f "$work/close/persistent/localData.binary"
+"$closer" "Space Shooter" || fail "the window could not be closed"
+for _ in $(seq 150); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+  fail "the game did not quit when its window was closed"
+  kill $pid
+fi
+wait $pid || fail "the closed session failed"
+grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save"
+[ -s "$work/close/persistent/localData.binary" ] || fail "no save file after the close"
+
+echo "== a run, autoplayed, in a window turned to landscape"
+# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen.
+"$game" --data-dir "$work/run" --scene ArcadeScene --autoplay --seconds 10 --screenshot "$work/run.png" \
+  >"$work/run.log" 2>&1 &
+pid=$!
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
+  xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 800 450
+fi
+wait $pid || fail "the run session failed: $(tail -3 "$work/run.log")"
+read -r w h < <("$probe" "$work/run.png" size)
+[ "${w:-0}" = 800 ] && [ "${h:-0}" = 450 ] || fail "the window did not follow the resize (${w}x${h})"
+colours=$("$probe" "$work/run.png" colours)
+[ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
+# The ship's and the enemies' colours in data/shapes.json.
+ship=$("$probe" "$work/run.png" count 5fd4ff)
+enemies=$("$probe" "$work/run.png" count ff5a5f)
+[ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture (${ship:-0} pixels of its colour)"
+[ "${enemies:-0}" -ge 100 ] || fail "no enemy in the run picture (${enemies:-0} pixels of their colour)"
+
+if [ $failures -gt 0 ]; then
+  echo "$failures failed; logs in $work"
+  exit 1
+fi
+echo "window tests passed"

@@ -1,0 +1,199 @@
+// Frames with and without the window front end: the real run at its busiest moment, and a
+// synthetic busy frame of 200 enemy meshes, 500 projectile sprites, 2,000 particles, beams and
+// a display of images and labels. With DISPLAY set (run
+// under Xvfb with SDL_RENDER_DRIVER=software) the frame is drawn in a real window; otherwise
+// off-screen by the same software renderer. Rendering should add at most 8 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LiveComponents.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "platform/frontend/FrontEnd.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/ScriptedPlayer.h"
+
+namespace {
+float Spread(int i, int n, float width) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * width; }
+
+void BuildBusyFrame() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<Camera>();
+  camera->transform().SetPosition({0, 0, -10});
+
+  auto quad = std::make_shared<Mesh>("Hull_1");
+  quad->SetVertices({{-0.4f, -0.3f, 0}, {0.4f, -0.3f, 0}, {-0.4f, 0.3f, 0}, {0.4f, 0.3f, 0}});
+  quad->SetTriangles({0, 2, 1, 2, 3, 1});
+  for (int i = 0; i < 200; ++i) {
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->transform().SetPosition({Spread(i, 20, 6), Spread(i / 20, 10, 10), 0});
+    enemy->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+    enemy->AddComponent<MeshRenderer>();
+  }
+  for (int i = 0; i < 500; ++i) {
+    GameObject* shot = GameObject::Create("Bolt");
+    shot->transform().SetPosition({Spread(i, 25, 6), Spread(i / 25, 20, 10), 0});
+    auto* sprite = shot->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("Turret_Bolter");
+    shot->transform().SetLocalScale({0.3f, 0.3f, 1});
+  }
+  for (int s = 0; s < 10; ++s) {
+    GameObject* effect = GameObject::Create("PlayerHitExplosion");
+    effect->transform().SetPosition({Spread(s, 10, 5), 0, 0});
+    auto* system = effect->AddComponent<ParticleSystem>();
+    system->main.maxParticles = 1000;
+    std::vector<Particle> particles(200);
+    for (int i = 0; i < 200; ++i) {
+      particles[i].position = {Spread(i, 20, 1.5f), Spread(i / 20, 10, 1.5f), 0};
+      particles[i].size = 0.15f;
+      particles[i].remainingLifetime = particles[i].startLifetime = 1e6f;
+    }
+    system->SetParticles(particles);
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto* beam = GameObject::Create("Beam")->AddComponent<LineRenderer>();
+    beam->SetPositions({{-3, Spread(i, 10, 8), 0}, {3, Spread(i, 10, 8) + 0.5f, 0}});
+    beam->SetStartWidth(0.1f);
+    beam->SetEndWidth(0.1f);
+  }
+  GameObject* canvas = GameObject::Create("Display");
+  canvas->AddComponent<Canvas>();
+  for (int i = 0; i < 10; ++i) {
+    GameObject* gauge = GameObject::Create("Gauge", canvas);
+    auto* rect = gauge->AddComponent<RectTransform>();
+    rect->SetSizeDelta({300, 40});
+    rect->SetAnchoredPosition({0, 800.0f - 50.0f * static_cast<float>(i)});
+    auto* image = gauge->AddComponent<Image>();
+    image->SetSprite("Panel");
+    image->SetFillAmount(0.6f);
+  }
+  for (int i = 0; i < 6; ++i) {
+    GameObject* label = GameObject::Create("Label", canvas);
+    auto* rect = label->AddComponent<RectTransform>();
+    rect->SetSizeDelta({500, 80});
+    rect->SetAnchoredPosition({0, -500.0f - 90.0f * static_cast<float>(i)});
+    label->AddComponent<Text>()->SetText("<color=#ffd166>Score</color> 12345 x" + std::to_string(i));
+    label->GetComponent<Text>()->SetFontSize(48);
+  }
+}
+
+void BM_BusyFrameHeadless(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine::Reset();
+  BuildBusyFrame();
+  Engine::Tick();
+  for (auto _ : state) Engine::Tick();
+  Engine::Reset();
+}
+BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_BusyFrameRendered(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine::Reset();
+  WindowOptions options;
+  options.vsync = false;
+  options.sound = false;
+  const bool window = FrontEnd::OpenWindow(options);
+  if (!window) FrontEnd::OpenOffscreen(450, 800);
+  BuildBusyFrame();
+  Engine::Tick();
+  double drawMs = 0;
+  for (auto _ : state) {
+    Engine::Tick();  // a window draws and presents in the frame
+    if (!window) FrontEnd::DrawFrame();
+    drawMs += FrontEnd::lastDrawMilliseconds();
+  }
+  state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
+  state.SetLabel(window ? "window" : "off-screen");
+  FrontEnd::Close();
+  Engine::Reset();
+}
+BENCHMARK(BM_BusyFrameRendered)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// The real run, autoplayed on a fixed seed: the busiest moment of its first 40 s (the most
+// live components) is found headless, then the same run is played again to it and the frames
+// from there are timed, without and with drawing.
+
+namespace {
+long long g_busiestFrame = -1;
+
+void StartRun() {
+  Engine::Reset();
+  Random::Seed(7);
+  SceneManager::LoadSceneNow("ArcadeScene");
+  ScriptedPlayer::Create();
+}
+
+long long BusiestFrame() {
+  if (g_busiestFrame >= 0) return g_busiestFrame;
+  StartRun();
+  size_t most = 0;
+  for (long long frame = 0; frame < 60 * 40; ++frame) {
+    Engine::Tick();
+    if (LiveComponents::Count() > most) {
+      most = LiveComponents::Count();
+      g_busiestFrame = frame;
+    }
+  }
+  Engine::Reset();
+  return g_busiestFrame;
+}
+
+void RunTo(long long frame) {
+  StartRun();
+  for (long long i = 0; i < frame; ++i) Engine::Tick();
+}
+
+void BM_RunBusiestFrameHeadless(benchmark::State& state) {
+  Log::SetEcho(false);
+  const long long frame = BusiestFrame();
+  RunTo(frame);
+  for (auto _ : state) Engine::Tick();
+  state.counters["frame"] = static_cast<double>(frame);
+  state.counters["live"] = static_cast<double>(LiveComponents::Count());
+  Engine::Reset();
+}
+BENCHMARK(BM_RunBusiestFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_RunBusiestFrameRendered(benchmark::State& state) {
+  Log::SetEcho(false);
+  const long long frame = BusiestFrame();
+  RunTo(frame);
+  WindowOptions options;
+  options.vsync = false;
+  options.sound = false;
+  options.width = 800;  // the run is played in landscape
+  options.height = 450;
+  const bool window = FrontEnd::OpenWindow(options);
+  if (!window) FrontEnd::OpenOffscreen(800, 450);
+  double drawMs = 0;
+  for (auto _ : state) {
+    Engine::Tick();
+    if (!window) FrontEnd::DrawFrame();
+    drawMs += FrontEnd::lastDrawMilliseconds();
+  }
+  state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
+  state.SetLabel(window ? "window" : "off-screen");
+  FrontEnd::Close();
+  Engine::Reset();
+}
+BENCHMARK(BM_RunBusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(60);
+}  // namespace
