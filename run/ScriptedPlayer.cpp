@@ -142,7 +142,7 @@ bool ScriptedPlayer::TapRunControls() {
       break;
   }
   const bool endless = WorldGenManager::currentMissionType == MissionType::Infinity;
-  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= kInfinitySeconds && !run->selectPhase)
+  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= abandonInfinityAfter && !run->selectPhase)
     return TapControl(object(display->pauseButton));
   return false;
 }

@@ -26,8 +26,6 @@ public:
   // The finger that taps the end of the run's controls, so an aim's finger may stay down.
   static constexpr int kControlFinger = 1;
   static constexpr int kFramesBetweenTaps = 6;
-  // Game seconds after which an Infinity run is abandoned.
-  static constexpr double kInfinitySeconds = 600;
 
   // Aims begun, pickups tapped, start buttons tapped.
   int aims = 0;
@@ -35,6 +33,8 @@ public:
   int startTaps = 0;
   // Taps on the end of the run's controls (continue, pulse, booster, pause, abandon).
   int controlTaps = 0;
+  // Game seconds of a run after which an Infinity run is abandoned.
+  double abandonInfinityAfter = 600;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();

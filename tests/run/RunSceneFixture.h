@@ -23,7 +23,6 @@
 #include "platform/render/Camera.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
-#include "run/ArcadeUIManager.h"
 #include "support/HeadlessFixture.h"
 
 class RunSceneTest : public HeadlessTest {
@@ -54,8 +53,6 @@ protected:
     ship->ChangeVelocity(Vector2(0, 0));
     GameObject::MainCamera()->GetComponent<CameraScript>()->StopCameraFollow();
     Step();
-    // Play begins as the start button begins it: the start menu closed.
-    if (ArcadeUIManager* display = ArcadeUIManager::instance.get()) display->CloseStartMenu();
     run->GamePhaseSelect(1);
     NotBuiltYet::Clear();
   }
