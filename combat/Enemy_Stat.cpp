@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "combat/BulletGravity.h"
 #include "combat/DamageRules.h"
 #include "combat/Mine_Stat.h"
 #include "combat/OtherShip_Weapon_Global.h"
 #include "combat/ParticleSystem_Otherweapon.h"
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
+#include "combat/WeaponFlak.h"
 #include "core/AudioManager.h"
 #include "core/CameraScript.h"
 #include "core/NotBuiltYet.h"
@@ -100,7 +102,8 @@ void Enemy_Stat::TakeDamage(float amount, Vector3, bool, float droneAttacking) {
   lifePoints -= d * gammaMultiplier;
   HealthBarScript::HealthBarDisplay(this);
   if (!isFlickering) StartTask(kFlickerTask, FlickerStrike());
-  // A ship linked by the linker weapon shares the hit with its link set (the linker's part).
+  // A linked ship shares the hit (before its gamma multiplier) with its whole link set.
+  if (isLinkedToAnotherEnemy) WeaponFlak::DamageRetribution(d);
 
   if (lifePoints <= 0) {
     if (ArcadeGameManager::instance)
@@ -137,6 +140,7 @@ void Enemy_Stat::OnEnable() {
 }
 
 void Enemy_Stat::OnDisable() {
+  BulletGravity::EnemyParked(*this);  // out of any well now, not at the next step
   Ship_Behaviour::OnDisable();
   lifePoints = maxLifePoints;
   if (!IdleGameManager::instance) return;
@@ -191,7 +195,8 @@ void Enemy_Stat::OnDestruction() {
     bar->DetachHealthBar();
     healthBarInstance = nullptr;
   }
-  isLinkedToAnotherEnemy = false;  // the linker weapon's link set forgets it with the linker
+  isLinkedToAnotherEnemy = false;
+  WeaponFlak::Unlink(gameObject());
   ArcadeGameManager* run = ArcadeGameManager::instance.get();
   if (run) run->lastEnemyKilledPos = XY(transform().position());
   if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);

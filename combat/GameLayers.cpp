@@ -10,6 +10,8 @@ const bool kDeclared = [] {
     Physics2D::SetLayerName(GameLayers::kEnemy, "Enemy");
     Physics2D::SetLayerName(GameLayers::kEnemyTouch, "EnemyTouch");
     Physics2D::SetLayerName(GameLayers::kPickup, "Pickup");
+    Physics2D::SetLayerName(GameLayers::kPlayerShot, "PlayerShot");
+    Physics2D::SetLayerCollisionMask(GameLayers::kPlayerShot, GameLayers::Mask(GameLayers::kEnemy));
     // Touch colliders are for the finger only: they meet nothing in the trigger pass.
     for (int layer = 0; layer < 32; ++layer) Physics2D::IgnoreLayerCollision(GameLayers::kEnemyTouch, layer);
   });

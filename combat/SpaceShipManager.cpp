@@ -161,6 +161,9 @@ void SpaceShipManager::ResetTurrets(bool isNewShip) {
       GameObject* object = turret->gameObject();
       // Off the carrier at once, so the new turrets' indexes among its children start at 0.
       object->SetParent(away);
+      // Off at once too: the old weapons let go of what they own (the gravity well's count)
+      // before the new turrets set theirs up.
+      object->SetActive(false);
       Destroy(object);
     }
   }
@@ -284,6 +287,8 @@ int SpaceShipManager::DroneQuantity() const {
 }
 
 void SpaceShipManager::CreateAllDrones() {
+  // A run that ended inside the beam's window must not leave the new scene's gauge stopped.
+  Drone_Stat::ResetSpecialMove();
   droneAttackList.clear();
   droneShieldList.clear();
   const int allowed = DroneQuantity();

@@ -3,11 +3,15 @@
 #include <array>
 
 #include "combat/SpaceShipManager.h"
+#include "combat/WeaponBeam.h"
 #include "combat/WeaponBolter.h"
+#include "combat/WeaponCluster.h"
+#include "combat/WeaponFlak.h"
+#include "combat/WeaponFuser.h"
+#include "combat/WeaponGravity.h"
 #include "combat/WeaponLaser.h"
 #include "combat/WeaponNone.h"
-#include "combat/WeaponNotBuilt.h"
-#include "core/NotBuiltYet.h"
+#include "combat/WeaponRocket.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -27,13 +31,15 @@ constexpr std::array<TurretWeaponEntry, 10> kWeapons = {{
 
 WeaponGlobal* AddWeaponClass(GameObject& turret, const TurretWeaponEntry& entry) {
   const std::string cls = entry.weaponClass;
-  if (cls == "WeaponBolter") return turret.AddComponent<WeaponBolter>();
   if (cls == "WeaponLaser") return turret.AddComponent<WeaponLaser>();
+  if (cls == "WeaponFuser") return turret.AddComponent<WeaponFuser>();
+  if (cls == "WeaponRocket") return turret.AddComponent<WeaponRocket>();
+  if (cls == "WeaponCluster") return turret.AddComponent<WeaponCluster>();
+  if (cls == "WeaponBeam") return turret.AddComponent<WeaponBeam>();
+  if (cls == "WeaponGravity") return turret.AddComponent<WeaponGravity>();
+  if (cls == "WeaponFlak") return turret.AddComponent<WeaponFlak>();
   if (cls == "WeaponNone") return turret.AddComponent<WeaponNone>();
-  auto* standIn = turret.AddComponent<WeaponNotBuilt>();
-  standIn->weaponClass = cls;
-  NotBuiltYet::Call("Attach " + cls, cls);
-  return standIn;
+  return turret.AddComponent<WeaponBolter>();
 }
 }  // namespace
 

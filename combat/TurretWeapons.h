@@ -19,9 +19,8 @@ public:
 
   // The entry of a saved name; a missing or unknown name gets the Bolter's.
   static const TurretWeaponEntry& Find(const std::string& savedName);
-  // Adds the weapon of `savedName` to `turret` with its two templates. A class not written
-  // yet attaches a silent stand-in that names it; a template index past the end of the
-  // ship manager's list gives an empty template with a diagnostic.
+  // Adds the weapon of `savedName` to `turret` with its two templates. A template index past
+  // the end of the ship manager's list gives an empty template with a diagnostic.
   static WeaponGlobal* Attach(GameObject& turret, const std::string& savedName);
   // The projectile template at `index` of the ship manager's list, or null (-1 quietly,
   // an index past the end or no ship manager with a diagnostic).

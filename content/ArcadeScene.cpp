@@ -10,6 +10,7 @@
 #include "content/RunControlsContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
+#include "content/UltraBeamButtonContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -44,6 +45,7 @@ void AddRunDisplay() {
   display->comboGradient.SetKeys({{Color::white(), 0}, {Color(1, 0.6f, 0.1f), 0.5f}, {Color(1, 0.1f, 0.1f), 1}},
                                  {{1, 0}, {1, 1}});
   RunControlsContent::Add(*display);
+  UltraBeamButtonContent::Add(*display);
 }
 
 const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {

@@ -4,6 +4,7 @@
 #include "combat/GameLayers.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Templates.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -51,6 +52,7 @@ GameObject* Build(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSi
   enemy->EnemyType = kind;
   enemy->shipParent = carrier;
   enemy->timerMainAction = 2;
+  CheckShipParents(carrier);
   return carrier;
 }
 
@@ -64,4 +66,17 @@ const TemplateRegistration kEliteBombTemplate(kEliteBomb, [] {
 });
 
 }  // namespace
+
+bool CheckShipParents(GameObject* root) {
+  if (!root) return false;
+  bool right = true;
+  for (Enemy_Stat* enemy : root->GetComponentsInChildren<Enemy_Stat>(true)) {
+    if (enemy->shipParent.get() == root) continue;
+    Log::Error("Enemy template ", root->name(), ": the ship ", enemy->gameObject()->name(),
+               " is not carried by the template's root; its carrier is now the root");
+    enemy->shipParent = root;
+    right = false;
+  }
+  return right;
+}
 }  // namespace EnemyContent

@@ -2,6 +2,7 @@
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
 #include "content/HubQuitSaver.h"
+#include "content/LevelContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
 #include "content/ShipContent.h"
@@ -39,6 +40,7 @@ Loader* BuildLoader() {
   loader->textManager = Templates::Get("TextManager");
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
+  loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
   return loader;
 }
 
@@ -48,6 +50,11 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
+
+  // The backdrop the level generator colours from the last biome's environment, and the
+  // holder of temporary objects.
+  LevelContent::AddBackdropGradients();
+  GameObject::Create("TMPObjects");
 
   // The mission registry, which outlives the scene (a later copy removes itself).
   MissionContent::AddMissionTracker();

@@ -1,6 +1,7 @@
 #include "content/LevelContent.h"
 
 #include "content/BiomeContent.h"
+#include "content/FormationContent.h"
 #include "content/LevelEnemyContent.h"
 #include "content/ObjectiveContent.h"
 #include "content/RunObjectContent.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "run/PatternManager.h"
 #include "run/StartMenu.h"
 #include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"
@@ -73,7 +73,7 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   level->tutoEnemies = Refs(LevelEnemyContent::OfRole("tuto"));
   level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
   level->clickableChestObjGO = Templates::Get(LevelContent::kOreChest);
-  level->IdleAnimator = "BiomeEnemy";
+  level->IdleAnimator = "IdleEnemy";
   level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
   level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
   level->chestCGO = Templates::Get(RunObjectContent::kChestCGO);
@@ -89,7 +89,8 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
 GameObject* Gradient(const char* name, float z) {
   GameObject* g = GameObject::Create(name);
   g->transform().SetPosition(Vector3(0, 0, z));
-  g->AddComponent<SpriteRenderer>()->SetSprite(name);
+  // No sprite until there is art: the renderer carries the environment's colour.
+  g->AddComponent<SpriteRenderer>();
   return g;
 }
 
@@ -138,7 +139,7 @@ void LevelContent::AddRunObjects() {
   clouds->AddComponent<Animator>()->SetRuntimeAnimatorController("Clouds");
   GameObject::Create("Clouds", clouds)->AddComponent<ParticleSystem>();
 
-  GameObject::Create("PatternManager")->AddComponent<PatternManager>();
+  FormationContent::AddPatternManager();
   GameObject::Create("TutorialUIManager")->AddComponent<TutorialUIManager>();
   ObjectiveContent::AddActionTracker();
 

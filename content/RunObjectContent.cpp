@@ -17,7 +17,6 @@
 #include "run/IngameLoots.h"
 
 namespace RunObjectContent {
-namespace {
 
 GameObject* BuildEffect(const char* name, float duration, int burst) {
   GameObject* root = GameObject::Create(name);
@@ -33,6 +32,8 @@ GameObject* BuildEffect(const char* name, float duration, int burst) {
   ps->shape.radius = 0.2f;
   return root;
 }
+
+namespace {
 
 const TemplateRegistration kMarker(kTargetMarker, [] {
   GameObject* root = GameObject::Create(kTargetMarker);

@@ -3,6 +3,8 @@
 // carrier and the radioactive burst (a stand-in until the elites).
 #pragma once
 
+class GameObject;
+
 namespace RunObjectContent {
 inline constexpr const char kTargetMarker[] = "TargetMarker";
 inline constexpr const char kEnemyExplosion[] = "EnemyExplosion";
@@ -19,4 +21,6 @@ inline constexpr const char kComboText[] = "ComboTextInGame";
 inline constexpr const char kDataStorer[] = "DataStorer";
 // Digit places on a marker.
 inline constexpr int kMarkerDigits = 2;
+// A one-shot effect: a burst of `burst` particles lasting `duration` s, played by the pool.
+GameObject* BuildEffect(const char* name, float duration, int burst);
 }  // namespace RunObjectContent

@@ -10,6 +10,7 @@
 #include "combat/SpaceShipManager.h"
 #include "combat/TurretScript.h"
 #include "combat/TurretsLocation.h"
+#include "content/DroneContent.h"
 #include "content/WeaponContent.h"
 #include "core/ShadowFollowScript.h"
 #include "platform/GameObject.h"
@@ -164,26 +165,45 @@ const TemplateRegistration kShipTemplate(kShip, [] {
 
 // --- drones ----------------------------------------------------------------------------
 
-GameObject* BuildDrone(const char* name, const char* kind, float radius, float timerMainAction) {
+// Drone numbers: orbit radius and firing range, pause after an action, pull of the orbit
+// towards its ring, linear drag.
+struct DroneData {
+  const char* kind;
+  float radius, timerMainAction, magnetismPower, drag;
+  const char* mainWeapon;
+  const char* altWeapon;
+};
+
+GameObject* BuildDrone(const char* name, const DroneData& data) {
   GameObject* root = GameObject::Create(name);
-  AddFlyingBody(root, 1.5f);
+  // Drones steer by torque, so their bodies turn.
+  Rigidbody2D* body = AddFlyingBody(root, data.drag);
+  body->SetFreezeRotation(false);
+  body->SetAngularDrag(4);
   root->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
   root->AddComponent<Animator>()->SetRuntimeAnimatorController("Drone");
-  GameObject* mesh = GameObject::Create("DroneMesh", root);
+  GameObject* mesh = GameObject::Create("DroneMesh", root);  // child 0 carries the weapons
   mesh->AddComponent<MeshFilter>();
   mesh->AddComponent<MeshRenderer>()->SetMaterialName("Palette");
   AddShadow(root, "DroneShadow_0");
   auto* drone = root->AddComponent<Drone_Stat>();
-  drone->droneType = kind;
-  drone->radius = radius;
-  drone->timerMainAction = timerMainAction;
+  drone->droneType = data.kind;
+  drone->radius = data.radius;
+  drone->timerMainAction = data.timerMainAction;
+  drone->magnetismPower = data.magnetismPower;
   drone->timerActionEffect = 5;
-  // The weapon and shield templates (aux_Objects) join with the drones' weapons.
+  // [0] main weapon, [1] beam of a normal ship, [2] alternate weapon, [3] beam of an alpha ship.
+  drone->aux_Objects = {Templates::Get(data.mainWeapon), Templates::Get(DroneContent::kBeam),
+                        Templates::Get(data.altWeapon), Templates::Get(DroneContent::kAlphaBeam)};
   return root;
 }
 
-const TemplateRegistration kAttackDroneTemplate(kAttackDrone, [] { return BuildDrone(kAttackDrone, "Attack", 4, 1.2f); });
-const TemplateRegistration kRepairDroneTemplate(kRepairDrone, [] { return BuildDrone(kRepairDrone, "Recover", 2, 2); });
+const TemplateRegistration kAttackDroneTemplate(kAttackDrone, [] {
+  return BuildDrone(kAttackDrone, {"Attack", 4, 1.2f, 1.5f, 1.5f, DroneContent::kGun, DroneContent::kBonusGun});
+});
+const TemplateRegistration kRepairDroneTemplate(kRepairDrone, [] {
+  return BuildDrone(kRepairDrone, {"Recover", 2, 2, 1, 1.5f, DroneContent::kShield, DroneContent::kBonusShield});
+});
 
 // --- the manager -------------------------------------------------------------------------
 

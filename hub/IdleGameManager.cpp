@@ -2,7 +2,11 @@
 
 #include "combat/BulletBolter.h"
 #include "combat/BulletLaser.h"
+#include "combat/WeaponCluster.h"
+#include "combat/WeaponFlak.h"
+#include "combat/WeaponFuser.h"
 #include "combat/WeaponLaser.h"
+#include "combat/WeaponRocket.h"
 #include "core/NotBuiltYet.h"
 #include "core/SaveScrambler.h"
 #include "platform/Engine.h"
@@ -44,4 +48,8 @@ void IdleGameManager::ResetBulletCount() {
   BulletBolter::exploCount = 0;
   BulletLaser::laserCount = 0;
   WeaponLaser::ResetStatics();
+  WeaponFuser::plasmaCount = 0;
+  WeaponRocket::missileCount = 0;
+  WeaponCluster::clusterCount = 0;
+  WeaponFlak::linkerCount = 0;
 }

@@ -14,6 +14,7 @@
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionTracker.h"
+#include "run/WorldGenManager.h"
 #include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -148,7 +149,9 @@ void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub c
 
 void Loader::StartHubLoop() {
   ManagerSpawner::NotBuiltYet("Loader", 9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
-  ManagerSpawner::NotBuiltYet("Loader", 9, "hub level generator", "WorldGenManager");
+  // The hub's level generator shows the last biome's environment as the backdrop.
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(WorldGenManager::instance), worldGenManager, "level generator");
+  if (WorldGenManager* level = WorldGenManager::instance.get()) level->InitWorldGenManager(true);
 }
 
 void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub music", "IdleGameManager.MusicFeedIdle"); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/MouseCursor.h"
+#include "combat/WeaponFlak.h"
 #include "combat/Player_Stat.h"
 #include "combat/Ship_Behaviour.h"
 #include "combat/SpaceShipManager.h"
@@ -100,7 +101,10 @@ void ArcadeGameManager::Start() {
 }
 
 void ArcadeGameManager::OnDestroy() {
-  if (instance.get() == this || !instance) TargetScript::ForgetAllLists();
+  if (instance.get() == this || !instance) {
+    TargetScript::ForgetAllLists();
+    WeaponFlak::ForgetRun();
+  }
 }
 
 // --- the touch loop -----------------------------------------------------------------------------
@@ -253,9 +257,7 @@ void ArcadeGameManager::ResetCurrentPhaseVar() {
   if (MouseCursor* picker = MouseCursor::instance.get()) picker->enemyCount = 1;
 }
 
-void ArcadeGameManager::ResetWeaponVariables() {
-  NotBuiltYet::Call("ResetWeaponVariables", "WeaponFlak.canReshoot (linker weapon)");
-}
+void ArcadeGameManager::ResetWeaponVariables() { WeaponFlak::canReshoot = true; }
 
 // --- launch -------------------------------------------------------------------------------------
 

@@ -76,6 +76,8 @@ void ArcadeUIManager::UpdateDistance(float distance) {
 void ArcadeUIManager::UpdateUltraBeambar(float fraction) {
   shownUltraBeam = fraction;
   NotBuiltYet::Call("UpdateUltraBeambar", kWhat);
+  // A full gauge offers the drones' beam.
+  if (fraction >= 1) UltraBeamGaugeFull();
 }
 void ArcadeUIManager::ColorChest(int slot, int rarity) {
   NotBuiltYet::Call("ColorChest(" + std::to_string(slot) + "," + std::to_string(rarity) + ")", kWhat);

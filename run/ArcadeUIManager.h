@@ -113,6 +113,16 @@ public:
   void CallStopFlamesOnCamera();
   void DisplayCloverSymbol(bool shown);
   void DisplayLifeSymbol(bool shown);
+  // --- the ultra-beam button (ArcadeUIManagerUltraBeam.cpp) ---
+  // A plain control, hidden until the special gauge is full.
+  Ref<Button> ultraBeamButton;
+  void DisplayUltraBeamButton(bool isActive);
+  void InteractUltraBeamButton(bool isInteractable);
+  // The gauge is full: the button shows, not interactable while the drones' beam runs.
+  void UltraBeamGaugeFull();
+  // The button's press: one special attack counted, the drones' beam, the gauge emptied,
+  // the button hidden.
+  void OnClickUltraBeam();
 
   // The state the last switches left, for whoever looks at the run.
   int shownScore = 0;

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
@@ -41,8 +42,9 @@ bool ScriptedPlayer::OnScreen(const GameObject& object, Vector2& point) {
   if (!camera) return false;
   const Vector3 p = camera->WorldToScreenPoint(object.transform().position());
   point = Vector2(p.x, p.y);
+  // A point under a control (the pause button) would press it instead.
   return p.z > 0 && p.x >= kEdge && p.y >= kEdge && p.x <= static_cast<float>(Screen::width()) - kEdge &&
-         p.y <= static_cast<float>(Screen::height()) - kEdge;
+         p.y <= static_cast<float>(Screen::height()) - kEdge && !EventSystem::IsPointerOverGameObject(point);
 }
 
 bool ScriptedPlayer::ReadyToAim() const {
@@ -77,6 +79,18 @@ bool ScriptedPlayer::TapPickup() {
       return true;
     }
   return false;
+}
+
+bool ScriptedPlayer::TapUltraBeam() {
+  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  const Button* button = display ? display->ultraBeamButton.get() : nullptr;
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
+  // Under an overlay canvas world units are screen pixels.
+  const Vector3 at = button->transform().position();
+  InputInjector::Press(kFinger, Vector2(at.x, at.y));
+  InputInjector::Release(kFinger);
+  ++ultraBeams;
+  return true;
 }
 
 bool ScriptedPlayer::BeginAim() {
@@ -137,13 +151,17 @@ bool ScriptedPlayer::TapRunControls() {
     case 3:
       return TapControl(object(display->iemTapButton)) || TapControl(object(display->specialBoostTapButton));
     case 5:
-      return TapControl(object(display->abandonButton));
+      // Its own pause ends the run; any other is resumed.
+      return TapControl(object(pausedToAbandon_ ? display->abandonButton : display->resumeButton));
     default:
       break;
   }
   const bool endless = WorldGenManager::currentMissionType == MissionType::Infinity;
-  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= abandonInfinityAfter && !run->selectPhase)
+  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= abandonInfinityAfter &&
+      !run->selectPhase) {
+    pausedToAbandon_ = true;
     return TapControl(object(display->pauseButton));
+  }
   return false;
 }
 
@@ -164,7 +182,7 @@ void ScriptedPlayer::Update() {
         return;
       }
       if (!ReadyToAim()) return;
-      if (TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
+      if (TapUltraBeam() || TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
       return;
     case State::Dragging:
       if (--framesLeft_ > 0) return;

@@ -1,10 +1,10 @@
 // The scripted finger of --autoplay: it plays a whole run like a person, through the touch
 // input only. It taps the start menu's boost button once the level is ready. In play, when no
 // aim or firing runs, it touches down on an enemy on screen, drags across up to five more and
-// lifts; it taps a pickup that waits for a touch. It takes the continue when offered, taps the
-// pulse and the escape's booster, and abandons an Infinity run through the pause screen after
-// 10 minutes of game time. It reads the scene (touch colliders, the camera's projection, the
-// controllers' state) only to choose where.
+// lifts; it taps a pickup that waits for a touch, and the ultra-beam button when it shows. It
+// takes the continue when offered, taps the pulse and the escape's booster, and abandons an
+// Infinity run through the pause screen after 10 minutes of game time. It reads the scene
+// (touch colliders, the camera's projection, the controllers' state) only to choose where.
 #pragma once
 #include <vector>
 
@@ -27,7 +27,7 @@ public:
   static constexpr int kControlFinger = 1;
   static constexpr int kFramesBetweenTaps = 6;
 
-  // Aims begun, pickups tapped, start buttons tapped.
+  // Aims begun, pickups tapped, start buttons tapped, ultra beams started.
   int aims = 0;
   int taps = 0;
   int startTaps = 0;
@@ -35,6 +35,7 @@ public:
   int controlTaps = 0;
   // Game seconds of a run after which an Infinity run is abandoned.
   double abandonInfinityAfter = 600;
+  int ultraBeams = 0;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
@@ -46,6 +47,8 @@ private:
   bool ReadyToAim() const;
   bool TapStartMenu();
   bool TapPickup();
+  // Taps the ultra-beam button when it shows and can be pressed.
+  bool TapUltraBeam();
   bool BeginAim();
   // The end of the run's controls: true when one was tapped.
   bool TapRunControls();
@@ -58,4 +61,5 @@ private:
   std::vector<Ref<GameObject>> path_;
   size_t next_ = 0;
   int controlFramesLeft_ = 0;
+  bool pausedToAbandon_ = false;
 };

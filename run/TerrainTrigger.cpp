@@ -78,8 +78,10 @@ bool TerrainTrigger::RunAction(WorldGenManager& level, const std::string& type) 
   std::string formation;
   int difficulty = 0;
   if (TriggerTypes::FormationOf(type, formation, difficulty)) {
-    // No formation manager (the hub; formations come with their own issue): nothing starts.
-    if (PatternManager* patterns = PatternManager::instance.get()) patterns->CallCreatePattern(formation, difficulty);
+    if (PatternManager* patterns = PatternManager::instance.get())
+      patterns->CallCreatePattern(formation, difficulty);
+    else
+      Log::Warn("TerrainTrigger: there is no formation manager in this scene; formation ", formation, " is skipped");
     return true;
   }
   Log::Warn("No trigger action corresponding for triggerType: ", type);

@@ -46,7 +46,9 @@ void SetAnimation(GameObject* spawned, const char* parameter, int value) {
 }
 void Recolour(GameObject* spawned, const Vector2& cell) {
   GameObject* mesh = Mesh(spawned);
-  if (MeshFilter* filter = mesh ? mesh->GetComponent<MeshFilter>() : nullptr) MeshManager::AssignNewMesh(filter, {cell, cell});
+  MeshFilter* filter = mesh ? mesh->GetComponent<MeshFilter>() : nullptr;
+  // Until there is art the models have no mesh, and so nothing to recolour.
+  if (filter && filter->sharedMesh()) MeshManager::AssignNewMesh(filter, {cell, cell});
 }
 Enemy_Stat* EnemyOf(GameObject* spawned) {
   GameObject* body = Body(spawned);
@@ -143,10 +145,15 @@ Task WorldGenManager::EnemySpawnEnum(std::string typeOfSpawn, bool isIdle) {
     SetAnimation(made, "AnimationNumber", currentAnimNumber);
     made->transform().SetLocalScale(Vector3(1, 1, 1));
     SetMeshScale(made, 1.3f);
+    Enemy_Stat* enemy = EnemyOf(made);
     if (isIdle)
-      EnemyStatsPerIdle(EnemyOf(made));
+      EnemyStatsPerIdle(enemy);
     else
-      EnemyStatsPerBiome(EnemyOf(made), "Normal");
+      EnemyStatsPerBiome(enemy, "Normal");
+    if (enemy) {
+      enemy->additionalVect = Vector3(12, 2, 0);
+      enemy->shouldBeMirrored = false;
+    }
   } else if (kind == "Pattern") {
     co_await SpawnPattern(isIdle);
   } else if (kind == "Elite") {

@@ -10,7 +10,6 @@
 #include "combat/TurretScript.h"
 #include "combat/WeaponBolter.h"
 #include "combat/WeaponLaser.h"
-#include "combat/WeaponNotBuilt.h"
 #include "content/WeaponContent.h"
 #include "hub/IdleGameManager.h"
 #include "platform/Random.h"
@@ -57,14 +56,11 @@ TEST_F(TurretWeaponsTest, EachSavedNameAttachesItsClassWithItsTwoTemplates) {
     TurretScript* turret = TurretWith(c.saved);
     WeaponGlobal* weapon = turret->weaponTurret.get();
     ASSERT_NE(weapon, nullptr) << c.saved;
-    const auto* standIn = dynamic_cast<const WeaponNotBuilt*>(weapon);
-    EXPECT_EQ(standIn ? standIn->weaponClass : std::string(weapon->TypeName()), c.cls) << c.saved;
+    EXPECT_EQ(std::string(weapon->TypeName()), c.cls) << c.saved;
     EXPECT_EQ(weapon->normalBulletModel.get(), c.normal < 0 ? nullptr : Bullet(c.normal)) << c.saved;
     EXPECT_EQ(weapon->alphaBulletModel.get(), c.alpha < 0 ? nullptr : Bullet(c.alpha)) << c.saved;
     EXPECT_EQ(weapon->bulletUsed.get(), weapon->normalBulletModel.get()) << c.saved;
   }
-  EXPECT_TRUE(log.Contains("WeaponFuser is not built yet"));
-  EXPECT_TRUE(log.Contains("WeaponBeam is not built yet"));
 }
 
 TEST_F(TurretWeaponsTest, ATurretWhoseSlotTheSaveLacksGetsTheBolter) {

@@ -5,6 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -37,6 +39,26 @@ TEST_F(WeaponTableFileTest, TheTurretStreamsTakeTheirNumbersFromTheGameTable) {
     EXPECT_FLOAT_EQ(ps->main.startSpeed.constant(), numbers.speed) << name;
     EXPECT_FLOAT_EQ(ps->emission.rateOverTime.constant(), numbers.rate) << name;
   }
+}
+
+TEST_F(WeaponTableFileTest, ShotsTakeTheirBodyFromTheGameTableAndBadEntriesAreSkipped) {
+  const auto shots = WeaponTableFile::ReadShots(R"({"shots": [
+    {"name": "Good", "mass": 2, "radius": 0.3, "inertia": 0},
+    {"name": "Weightless", "mass": 0, "radius": 0.3, "inertia": 0},
+    {"name": "NoInertia", "mass": 1, "radius": 0.3}
+  ]})", "weapons.json");
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_FLOAT_EQ(shots[0].mass, 2);
+  EXPECT_TRUE(log.Contains("weapons.json 'Weightless': \"mass\" must be a number above 0"));
+  EXPECT_TRUE(log.Contains("weapons.json 'NoInertia': \"inertia\" must be a number of 0 or more"));
+
+  for (const char* name : {WeaponContent::kPlasmaBall, WeaponContent::kRocket, WeaponContent::kClusterShell}) {
+    const WeaponShot numbers = WeaponTableFile::FindShot(name);
+    const GameObject* shot = Templates::Get(name);
+    EXPECT_FLOAT_EQ(shot->GetComponent<Rigidbody2D>()->mass(), numbers.mass) << name;
+    EXPECT_FLOAT_EQ(shot->GetComponent<CircleCollider2D>()->radius(), numbers.radius) << name;
+  }
+  EXPECT_FALSE(log.Contains("no shot"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/Loader.h"
+#include "run/WorldGenManager.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -128,6 +129,7 @@ protected:
     add(SpaceShipManager::instance && SpaceShipManager::instance->spaceShipInstance, "hub ship");
     add(static_cast<bool>(AudioManager::instance), "sound service");
     add(AudioManager::instance && AudioManager::instance->musicSource, "sound sources");
+    add(static_cast<bool>(WorldGenManager::instance), "level generator");
     Loader* loader = GameObject::FindObjectOfType<Loader>();
     add(loader && loader->loadingScreen && loader->loadingScreen->activeSelf(), "loading screen");
     return alive;

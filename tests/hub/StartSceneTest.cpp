@@ -178,7 +178,9 @@ TEST_F(StartSceneTest, HeadlessGameReachesTheHubAndTheNextStartLoadsItsSave) {
   HeadlessAutoStart::enabled = true;
   Load("StartScene");
   ASSERT_TRUE(RunUntilHubLoaded());
-  EXPECT_EQ(ActiveScene(), "IdleScene");
+  // The hub's backdrop environment is the active scene beside the hub.
+  EXPECT_NE(SceneManager::GetSceneByName("IdleScene"), nullptr);
+  EXPECT_EQ(ActiveScene(), "EnvScene_Campaign");
   EXPECT_TRUE(log.Contains("HeadlessAutoStart: pressing the start button"));
   EXPECT_TRUE(log.Contains("Loader: hub loaded"));
   ASSERT_TRUE(SM::SavableState());

@@ -16,6 +16,7 @@
 #include "hub/MissionHandOff.h"
 #include "hub/MissionTracker.h"
 #include "run/ActionTracker.h"
+#include "run/PatternManager.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -89,7 +90,8 @@ TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {
     const bool ofABiome = name.rfind("Green Fields", 0) == 0 || name.rfind("Open Plain", 0) == 0;
     EXPECT_TRUE(ofABiome) << name;
   }
-  EXPECT_GT(ActionTracker::instance->totalEnemySpawned, 10);
+  // Formations came (their members are not counted as spawned enemies; group spawns are).
+  EXPECT_GE(PatternManager::instance->startedPatterns.size(), 3u);
   EXPECT_GE(finger->aims, 5);
   EXPECT_GE(ActionTracker::instance->killedEnemiesTotal, 5);
   EXPECT_GE(ArcadeGameManager::instance->gameScore, ActionTracker::instance->killedEnemiesTotal);

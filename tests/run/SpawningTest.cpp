@@ -9,6 +9,8 @@
 #include "platform/animation/Animator.h"
 #include "run/LevelTestFixture.h"
 #include "content/LevelEnemyContent.h"
+#include "core/NotBuiltYet.h"
+#include "hub/IdleGameManager.h"
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
 
@@ -70,6 +72,33 @@ TEST_F(SpawningTest, SinglesOnlyInTheHub) {
   level->TriggerEnemySpawn();
   Step();
   EXPECT_TRUE(Enemies().empty());
+}
+
+TEST_F(SpawningTest, TheHubsSinglesGetHubLifeAndTurnTheirAnimations) {
+  Start("ZONE01");
+  GameObject::Create("IdleGameManager")->AddComponent<IdleGameManager>();
+  std::vector<int> animations;
+  for (int i = 0; i < 4; ++i) {
+    level->EnemySpawnCall("Single", true);
+    GameObject* e = Enemies().back();
+    animations.push_back(Body(e)->GetComponent<Animator>()->GetInteger("AnimationNumber"));
+    EXPECT_EQ(e->transform().position(), Vector3(12, 2, 0));
+    EXPECT_FLOAT_EQ(Body(e)->GetComponent<Enemy_Stat>()->MaxLifePoints(), 10);
+    EXPECT_EQ(Body(e)->GetComponent<Enemy_Stat>()->additionalVect, Vector3(12, 2, 0));
+  }
+  EXPECT_EQ(animations, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_EQ(ActionTracker::instance->totalEnemySpawned, 0);  // singles are not counted
+  level->EnemySpawnCall("Nothing", true);
+  EXPECT_EQ(Enemies().size(), 4u);
+}
+
+TEST_F(SpawningTest, WithoutAFormationManagerTheTemplatesAreStillMade) {
+  Start("ZONE01");
+  Destroy(PatternManager::instance->gameObject());
+  Step();
+  EndLevel();
+  EXPECT_EQ(level->currentHunterEnemyList[0]->name(), "Open Plain0_Hunter");
+  level->TriggerWallTurretsRegular();  // a formation type: nothing starts, nothing fails
 }
 
 TEST_F(SpawningTest, ElitesAreTheUnlockedOnesAndNotWhileBoosting) {
@@ -211,6 +240,36 @@ TEST_F(SpawningTest, ABiomeWithoutModelsKeepsTheTemplatesInUse) {
   level->TriggerStartLevel();
   Step();
   EXPECT_TRUE(inUse);
+}
+
+TEST_F(SpawningTest, TheTutorialTrackAndItsEnemies) {
+  Start("TUTORIAL");
+  EXPECT_EQ(WorldGenManager::currentZonePlaying, 0);
+  EXPECT_FLOAT_EQ(TriggerX("EndLevel"), 120);
+  EXPECT_FLOAT_EQ(TriggerX("Tuto02_Single"), 0);
+  EXPECT_FLOAT_EQ(TriggerX("Tuto03_SwipeExplanation"), 1);
+  EXPECT_FLOAT_EQ(TriggerX("HideClouds"), -8);
+  EXPECT_FLOAT_EQ(TriggerX("DisplayClouds"), 116);
+  EXPECT_EQ(Triggers().size(), 5u);
+  const float cameraX = GameObject::MainCamera()->transform().position().x;
+  level->TriggerTuto04();  // five pattern enemies 0.1 s apart, from y 2 down
+  StepSeconds(0.6f);
+  ASSERT_EQ(Enemies().size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    GameObject* e = Enemies()[static_cast<size_t>(i)];
+    EXPECT_FLOAT_EQ(e->transform().position().y, 2.0f - static_cast<float>(i));
+    EXPECT_NEAR(e->transform().position().x, cameraX + 12, 1.5f);
+    EXPECT_FLOAT_EQ(Body(e)->GetComponent<Enemy_Stat>()->MaxLifePoints(), 25);
+  }
+  EXPECT_EQ(NotBuiltYet::Count("CallEnemyTransformPattern"), 5);
+  level->TriggerTuto05();
+  Step();
+  EXPECT_FLOAT_EQ(Body(Enemies().back())->GetComponent<Enemy_Stat>()->MaxLifePoints(), 50);
+  level->TriggerTuto09();
+  EXPECT_EQ(SavableManager::TutorialState(), 3);
+  EXPECT_EQ(NotBuiltYet::Count("CallPanel(5)"), 1);
+  level->TriggerEndLevel();  // a tutorial has one biome
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
 }
 
 TEST_F(SpawningTest, StatsAreAppliedByKindOfShip) {

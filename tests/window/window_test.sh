@@ -71,8 +71,9 @@ grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save
 [ -s "$work/close/persistent/localData.binary" ] || fail "no save file after the close"
 
 echo "== a run, autoplayed, in a window turned to landscape"
-# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen.
-"$game" --data-dir "$work/run" --scene ArcadeScene --autoplay --seconds 10 --screenshot "$work/run.png" \
+# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen. An
+# Infinity run's enemies (level 75) outlive the first seconds of fire, so some are in view.
+"$game" --data-dir "$work/run" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 14 --screenshot "$work/run.png" \
   >"$work/run.log" 2>&1 &
 pid=$!
 if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then

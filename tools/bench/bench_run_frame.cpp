@@ -1,12 +1,14 @@
-// One frame of a run at its busiest for the turrets: six turrets (three Bolters, three Lasers)
-// stream at 40 enemies in view, each turret at its own target, targets switched every half
-// second as the shoot order does. Reports the CPU time of Engine::Tick at 60 frames a second.
+// One frame of a run at its busiest for the turrets: six turrets stream or shoot at 40 enemies
+// in view, each turret at its own target, targets switched every half second as the shoot
+// order does: three Bolters and three Lasers, then all eight weapons across two mixed ships.
+// Reports the CPU time of Engine::Tick at 60 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
+#include "combat/MouseCursor.h"
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
 #include "combat/TurretScript.h"
@@ -39,7 +41,7 @@ struct RunField {
   std::vector<TurretScript*> turrets;
 };
 
-RunField BuildRun() {
+RunField BuildRun(const std::vector<std::string>& weapons) {
   Log::SetEcho(false);
   GameData::SetFolder(GAME_SOURCE_DATA_DIR);
   Engine::Reset();
@@ -47,12 +49,19 @@ RunField BuildRun() {
   SavableManager::ResetForTests();
   SavableManager::LoadData("", "");
   TalentOrganiser::CreateStringFromButtonParameters();
-  SavableManager::SetTypeOfWeapon(std::vector<std::string>{"Bolter", "Laser", "Bolter", "Laser", "Bolter", "Laser"});
+  SavableManager::SetTypeOfWeapon(weapons);
   SceneManager::LoadSceneNow("ArcadeScene");
   Instantiate(Templates::Get("TreeConverter"));
   TreeConverter::instance->LoadTree();
   TreeConverter::instance->amountOfTurrets = kTurrets;
-  TreeConverter::instance->laserDMG = 5;
+  TreeConverter* talents = TreeConverter::instance.get();
+  talents->laserDMG = talents->plasmaDMG = talents->missileDMG = talents->clusterDMG = talents->gammaRayDMG = 5;
+  talents->plasmaRATE = 0.3f;
+  talents->missileAOE = 1.5f;
+  talents->clusterDIVISION = 5;
+  talents->gravityAOE = 3;
+  talents->gravityCOOLDOWN = 0.6f;
+  talents->linkerNUMBER = 3;
   auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
   for (int i = 0; i < 240 && !loader->loadingFinished(); ++i) Engine::Tick(1.0f / 60);
 
@@ -72,6 +81,9 @@ RunField BuildRun() {
     field.enemies.push_back(enemy);
   }
   for (const Ref<TurretScript>& turret : SpaceShipManager::instance->turretList) field.turrets.push_back(turret.get());
+  // The shoot order the linker links: every enemy.
+  if (MouseCursor* picker = MouseCursor::instance.get())
+    for (Enemy_Stat* enemy : field.enemies) picker->enemyTargetedList.push_back(enemy);
   return field;
 }
 
@@ -84,8 +96,8 @@ void Aim(RunField& field, int round) {
   }
 }
 
-void BM_RunFrameSixTurretsFortyEnemies(benchmark::State& state) {
-  RunField field = BuildRun();
+void RunFrame(benchmark::State& state, const std::vector<std::string>& weapons) {
+  RunField field = BuildRun(weapons);
   int frame = 0, round = 0;
   Aim(field, round);
   for (int i = 0; i < 60; ++i) Engine::Tick(1.0f / 60);  // the streams fill the field
@@ -107,5 +119,21 @@ void BM_RunFrameSixTurretsFortyEnemies(benchmark::State& state) {
   Engine::Reset();
   SavableManager::ResetForTests();
 }
+
+void BM_RunFrameSixTurretsFortyEnemies(benchmark::State& state) {
+  RunFrame(state, {"Bolter", "Laser", "Bolter", "Laser", "Bolter", "Laser"});
+}
 BENCHMARK(BM_RunFrameSixTurretsFortyEnemies)->Unit(benchmark::kMicrosecond);
+
+// All eight weapons across two ships of six: the shot weapons with the gravity well and the
+// linker, then the cluster and the beam with the streams.
+void BM_RunFrameMixedWeaponsA(benchmark::State& state) {
+  RunFrame(state, {"Fuser", "Rocket", "Gravity", "Flak", "Bolter", "Laser"});
+}
+BENCHMARK(BM_RunFrameMixedWeaponsA)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameMixedWeaponsB(benchmark::State& state) {
+  RunFrame(state, {"Cluster", "Beam", "Fuser", "Rocket", "Cluster", "Beam"});
+}
+BENCHMARK(BM_RunFrameMixedWeaponsB)->Unit(benchmark::kMicrosecond);
 }  // namespace

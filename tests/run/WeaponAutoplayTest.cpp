@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/TurretScript.h"
+#include "combat/WeaponFlak.h"
+#include "core/NotBuiltYet.h"
+#include "hub/IdleGameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "run/ActionTracker.h"
+#include "run/RunSceneFixture.h"
+#include "run/ScriptedPlayer.h"
+
+namespace {
+
+// The scripted finger plays a run whose turrets all carry one weapon (Gravity and Flak, which
+// deal no damage of their own, beside a Bolter) against a group of enemies in view.
+class WeaponAutoplayTest : public RunSceneTest {
+protected:
+  struct Outcome {
+    int kills = 0;
+    bool anyHurt = false;
+    bool pulled = false;  // an enemy held by a gravity well
+    bool linked = false;  // a link set formed
+  };
+
+  // A run whose turrets carry `weapons`, with talents that make every weapon count.
+  void Arm(const std::vector<std::string>& weapons) {
+    SavableManager::SetTypeOfWeapon(weapons);
+    StartRun();
+    TreeConverter* t = TreeConverter::instance.get();
+    t->amountOfTurrets = static_cast<int>(weapons.size());
+    t->autoCanonDMG = t->laserDMG = t->plasmaDMG = t->missileDMG = t->clusterDMG = t->gammaRayDMG = 20;
+    t->plasmaRATE = 0.3f;
+    t->missileAOE = 1.5f;
+    t->clusterDIVISION = 5;
+    t->gravityAOE = 3;
+    t->gravityCOOLDOWN = 0.6f;
+    t->linkerNUMBER = 3;
+    IdleGameManager::ResetBulletCount();  // the rebuilt turrets count afresh, as at a launch
+    SpaceShipManager::instance->ReloadTurretsButton();
+    Step(2);
+  }
+
+  Outcome Play(const std::vector<std::string>& weapons) {
+    Arm(weapons);
+    std::vector<Enemy_Stat*> enemies;
+    for (int i = 0; i < 6; ++i)
+      enemies.push_back(PlaceEnemy(1.0f + 1.2f * static_cast<float>(i % 3), i < 3 ? 1.2f : -1.2f, 120));
+    NotBuiltYet::Clear();
+    const int killsBefore = ActionTracker::instance->killedEnemiesTotal;
+    ScriptedPlayer::Create();
+    Outcome out;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+      Step();
+      for (Enemy_Stat* e : enemies) {
+        if (e->lifePoints < e->maxLifePoints) out.anyHurt = true;
+        auto* body = e->GetComponent<Rigidbody2D>();
+        if (body && !body->isKinematic() && !e->GetComponent<Animator>()->enabled()) out.pulled = true;
+      }
+      if (!WeaponFlak::linkedEnemies.empty()) out.linked = true;
+    }
+    out.kills = ActionTracker::instance->killedEnemiesTotal - killsBefore;
+    return out;
+  }
+};
+
+TEST_F(WeaponAutoplayTest, EveryDamagingWeaponHitsAndKills) {
+  for (const char* weapon : {"Bolter", "Laser", "Fuser", "Rocket", "Cluster", "Beam"}) {
+    SCOPED_TRACE(weapon);
+    TearDown();
+    SetUp();
+    const Outcome out = Play(std::vector<std::string>(2, weapon));
+    EXPECT_TRUE(out.anyHurt);
+    EXPECT_GE(out.kills, 1);
+  }
+}
+
+TEST_F(WeaponAutoplayTest, GravityPullsAndFlakLinksBesideABolter) {
+  const Outcome gravity = Play({"Bolter", "Gravity"});
+  EXPECT_TRUE(gravity.pulled);
+  EXPECT_GE(gravity.kills, 1);
+  TearDown();
+  SetUp();
+  const Outcome flak = Play({"Bolter", "Flak"});
+  EXPECT_TRUE(flak.linked);
+  EXPECT_GE(flak.kills, 1);
+}
+
+TEST_F(WeaponAutoplayTest, OfTwoTurretsOfAKindOnlyTheFirstPlaysItsShotButEveryBeamDoes) {
+  struct Case {
+    const char* weapon;
+    const char* sound;
+    size_t plays;  // in the first second of fire at one target
+  };
+  // Fuser: a ball every 0.3 s from turret 0 only (4); Cluster: a shell every 0.5 s (2);
+  // Beam: both turrets on each 0.55 s lock (2 + 2).
+  for (const Case& c : {Case{"Fuser", "PlasmaShot", 4}, Case{"Cluster", "ClusterShot", 2}, Case{"Beam", "GammaShot", 4}}) {
+    SCOPED_TRACE(c.weapon);
+    TearDown();
+    SetUp();
+    Arm({c.weapon, c.weapon});
+    Enemy_Stat* target = PlaceEnemy(3, 0);
+    AudioBackend::ClearRecord();
+    for (const Ref<TurretScript>& turret : SpaceShipManager::instance->turretList) turret->FireTurret(target);
+    StepSeconds(0.95f);
+    EXPECT_EQ(AudioBackend::CountPlays(c.sound), c.plays);
+  }
+}
+
+}  // namespace
