@@ -15,7 +15,13 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 }  // namespace
 
-bool WindowSession::Open() { return FrontEnd::OpenWindow(WindowOptions{}); }
+bool WindowSession::Open() {
+  WindowOptions window;
+  // The run's camera keeps well ahead of the ship, which only a landscape screen shows: a
+  // session that starts straight into a run opens the phone turned on its side.
+  window.landscape = options_.startScene == "ArcadeScene";
+  return FrontEnd::OpenWindow(window);
+}
 
 int WindowSession::Run() {
   if (const int code = SessionLifecycle::Begin(options_)) {

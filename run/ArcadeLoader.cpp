@@ -21,14 +21,19 @@ Task ArcadeLoader::DelayedLoading() {
   if (loadingScreenGO) loadingScreenGO->SetActive(true);
   co_await NextFrame();
 
-  if (!SavableManager::SavableState()) co_await DirectStart();
+  const bool direct = !SavableManager::SavableState();
+  if (direct) co_await DirectStart();
   LoadRunShip();
   PrepareSounds();
   ManagerSpawner::MakeIfMissing(static_cast<bool>(ArcadeGameManager::instance), arcadeSceneManager, "run controller");
   ManagerSpawner::NotBuiltYet("ArcadeLoader", 5, "advert cache", "AdMobCache");
   ManagerSpawner::MakeIfMissing(static_cast<bool>(MouseCursor::instance), mouseCursor, "touch picker");
   ManagerSpawner::MakeIfMissing(static_cast<bool>(WorldGenManager::instance), worldGenManager, "level generator");
-  if (WorldGenManager* level = WorldGenManager::instance.get()) level->InitWorldGenManager(false);
+  if (WorldGenManager* level = WorldGenManager::instance.get()) {
+    // The hub's level generator lists the unlocked elites; a direct start has had no hub.
+    if (direct) WorldGenManager::UpdateBoolListForElites();
+    level->InitWorldGenManager(false);
+  }
   if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->InitTutorialArcade();
   co_await WaitSeconds(1.0f);
 

@@ -9,6 +9,7 @@
 #include "core/ShadowFollowScript.h"
 #include "core/StorageManager.h"
 #include "hub/MissionTracker.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
 #include "platform/Random.h"
@@ -22,6 +23,19 @@
 #include "run/RunStandIns.h"
 
 GAME_OPERATION(WorldGenManager, CallBiomeSelectorBoost);
+
+namespace {
+// The statics that carry a mission between scenes start afresh with the engine.
+const bool kResets = [] {
+  Engine::AddResetHook([] {
+    WorldGenManager::currentMissionType = MissionType::Run;
+    WorldGenManager::startSceneEnum = BiomeScript::BiomeEnum::No_Env;
+    WorldGenManager::currentZonePlaying = 0;
+    WorldGenManager::eliteIsAvailableList.clear();
+  });
+  return true;
+}();
+}  // namespace
 
 void WorldGenManager::Awake() { ClaimSingleton(instance, this); }
 

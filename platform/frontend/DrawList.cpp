@@ -13,6 +13,10 @@ Uint8 Channel(float value) {
 
 SDL_Color DrawList::ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+void DrawList::Mark(bool blended) {
+  if (runs_.empty() || runs_.back().blended != blended) runs_.push_back({indices_.size(), blended});
+}
+
 int DrawList::AddVertex(const Vector2& p, const SDL_Color& color) {
   vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {0, 0}});
   return static_cast<int>(vertices_.size()) - 1;
@@ -22,6 +26,7 @@ void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline
   if (outline.size() < 3) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
+  Mark(c.a < 255);
   const int middle = AddVertex(centre, c);
   const int first = static_cast<int>(vertices_.size());
   for (const Vector2& p : outline) AddVertex(p, c);
@@ -36,6 +41,7 @@ void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline
 void DrawList::AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color) {
   const SDL_Color sc = ToSdl(color);
   if (sc.a == 0) return;
+  Mark(sc.a < 255);
   indices_.push_back(AddVertex(a, sc));
   indices_.push_back(AddVertex(b, sc));
   indices_.push_back(AddVertex(c, sc));
@@ -43,6 +49,7 @@ void DrawList::AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c,
 
 void DrawList::AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
                        const Color& cb, const Color& cc, const Color& cd) {
+  Mark(ToSdl(ca).a < 255 || ToSdl(cb).a < 255 || ToSdl(cc).a < 255 || ToSdl(cd).a < 255);
   const int ia = AddVertex(a, ToSdl(ca)), ib = AddVertex(b, ToSdl(cb));
   const int ic = AddVertex(c, ToSdl(cc)), id = AddVertex(d, ToSdl(cd));
   for (int i : {ia, ib, ic, ia, ic, id}) indices_.push_back(i);
@@ -57,14 +64,25 @@ void DrawList::Append(const DrawList& other, size_t firstIndex, size_t indexCoun
     lowest = std::min(lowest, other.indices_[i]);
     highest = std::max(highest, other.indices_[i]);
   }
+  bool blended = false;
+  for (int v = lowest; v <= highest && !blended; ++v) blended = other.vertices_[v].color.a < 255;
+  Mark(blended);
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), other.vertices_.begin() + lowest, other.vertices_.begin() + highest + 1);
   for (size_t i = firstIndex; i < firstIndex + indexCount; ++i) indices_.push_back(other.indices_[i] - lowest + base);
 }
 
 void DrawList::Flush(SDL_Renderer* renderer) {
-  if (!indices_.empty() && renderer)
-    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+  if (!indices_.empty() && renderer) {
+    for (size_t r = 0; r < runs_.size(); ++r) {
+      const size_t first = runs_[r].firstIndex;
+      const size_t end = r + 1 < runs_.size() ? runs_[r + 1].firstIndex : indices_.size();
+      if (end == first) continue;
+      SDL_SetRenderDrawBlendMode(renderer, runs_[r].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + first,
+                         static_cast<int>(end - first));
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
   Clear();
 }

@@ -1,5 +1,6 @@
 // One frame's untextured triangles in target pixels (top-left origin), built up shape by
-// shape and handed to SDL_RenderGeometry in one call.
+// shape and handed to SDL_RenderGeometry in few calls: runs of opaque shapes are drawn
+// without blending, which the software renderer fills much faster.
 #pragma once
 #include <vector>
 
@@ -13,6 +14,7 @@ public:
   void Clear() {
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
   }
   bool empty() const { return indices_.empty(); }
   // A polygon fanned from `centre` (the outline need not be convex, only visible from it).
@@ -33,6 +35,13 @@ public:
 
 private:
   int AddVertex(const Vector2& p, const SDL_Color& color);
+  // Starts a run of blended or opaque triangles when the kind changes.
+  void Mark(bool blended);
+  struct Run {
+    size_t firstIndex;
+    bool blended;
+  };
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Run> runs_;
 };

@@ -41,13 +41,15 @@ FrontEndState& State() {
   return state;
 }
 
-// A phone's portrait proportions (9 x 16), as tall as most of the display allows.
-void DefaultWindowSize(int& width, int& height) {
-  height = 800;
+// A phone's proportions (9 x 16), its long side 800 pixels or 90 % of the display's.
+void DefaultWindowSize(bool landscape, int& width, int& height) {
+  int longSide = 800;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) height = std::min(height, usable.h * 9 / 10);
-  height = std::max(height, 320);
-  width = height * 9 / 16;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0)
+    longSide = std::min(longSide, (landscape ? usable.w : usable.h) * 9 / 10);
+  longSide = std::max(longSide, 320);
+  width = landscape ? longSide : longSide * 9 / 16;
+  height = landscape ? longSide * 9 / 16 : longSide;
 }
 
 void LayOut() {
@@ -98,7 +100,7 @@ bool FrontEnd::OpenWindow(const WindowOptions& options) {
   }
   s.videoStarted = true;
   int width = options.width, height = options.height;
-  if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
+  if (width <= 0 || height <= 0) DefaultWindowSize(options.landscape, width, height);
   s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE);
   if (s.window) {

@@ -7,7 +7,8 @@
 
 struct WindowOptions {
   std::string title = "Space Shooter";
-  int width = 0, height = 0;  // 0: portrait, sized to the display
+  int width = 0, height = 0;  // 0: a phone's proportions (9 x 16), sized to the display
+  bool landscape = false;     // with the default size: the phone turned on its side
   bool vsync = true;
   bool sound = true;
 };

@@ -39,7 +39,39 @@ std::vector<Vector2> RoundedBox(float rx, float ry) {
   return points;
 }
 
-const std::map<std::string, std::vector<Vector2>>& Shapes() {
+const std::map<std::string, std::vector<Vector2>>& SingleShapes();
+
+std::vector<Vector2> Bar(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+// A seven-segment figure in a box 0.7 wide and 1 high.
+std::vector<std::vector<Vector2>> Digit(int digit) {
+  constexpr float w = 0.35f, t = 0.14f;
+  const std::vector<Vector2> segments[7] = {
+      Bar(-w, 0.5f - t, w, 0.5f),          // a: top
+      Bar(w - t, 0, w, 0.5f),              // b: top right
+      Bar(w - t, -0.5f, w, 0),             // c: bottom right
+      Bar(-w, -0.5f, w, -0.5f + t),        // d: bottom
+      Bar(-w, -0.5f, -w + t, 0),           // e: bottom left
+      Bar(-w, 0, -w + t, 0.5f),            // f: top left
+      Bar(-w, -t * 0.5f, w, t * 0.5f),     // g: middle
+  };
+  static const char* const kLit[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+  std::vector<std::vector<Vector2>> parts;
+  for (const char* c = kLit[digit]; *c; ++c) parts.push_back(segments[*c - 'a']);
+  return parts;
+}
+
+const std::map<std::string, std::vector<std::vector<Vector2>>>& Shapes() {
+  static const std::map<std::string, std::vector<std::vector<Vector2>>> shapes = [] {
+    std::map<std::string, std::vector<std::vector<Vector2>>> all;
+    for (auto& [name, outline] : SingleShapes()) all[name] = {outline};
+    for (int d = 0; d < 10; ++d) all["digit" + std::to_string(d)] = Digit(d);
+    return all;
+  }();
+  return shapes;
+}
+
+const std::map<std::string, std::vector<Vector2>>& SingleShapes() {
   static const std::map<std::string, std::vector<Vector2>> shapes = {
       {"rect", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}},
       {"roundrect", RoundedBox(0.18f, 0.18f)},
@@ -65,10 +97,21 @@ const std::map<std::string, std::vector<Vector2>>& Shapes() {
 }
 }  // namespace
 
-const std::vector<Vector2>* ShapeGeometry::Outline(const std::string& name) {
+const std::vector<ShapeGeometry::Part>* ShapeGeometry::Parts(const std::string& name) {
   const auto& shapes = Shapes();
   auto it = shapes.find(name);
   return it == shapes.end() ? nullptr : &it->second;
+}
+
+const ShapeGeometry::Part* ShapeGeometry::Outline(const std::string& name) {
+  const std::vector<Part>* parts = Parts(name);
+  return parts && !parts->empty() ? &parts->front() : nullptr;
+}
+
+Vector2 ShapeGeometry::Centre(const Part& part) {
+  Vector2 centre{0, 0};
+  for (const Vector2& p : part) centre += p;
+  return part.empty() ? centre : centre / static_cast<float>(part.size());
 }
 
 std::vector<Vector2> ShapeGeometry::RoundRect(float width, float height) {
@@ -79,6 +122,7 @@ std::vector<Vector2> ShapeGeometry::RoundRect(float width, float height) {
 
 std::string ShapeGeometry::Names() {
   std::string names;
-  for (const auto& [name, outline] : Shapes()) names += (names.empty() ? "" : ", ") + name;
+  for (const auto& [name, outline] : SingleShapes()) names += (names.empty() ? "" : ", ") + name;
+  names += ", digit0 to digit9";
   return names;
 }

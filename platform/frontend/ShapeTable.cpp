@@ -95,6 +95,8 @@ ShapeTable ShapeTable::Read(const std::string& text, const std::string& source) 
       }
     }
     if (entry.contains("width") && entry["width"].is_number()) style.width = entry["width"].get<float>();
+    if (entry.contains("fade") && entry["fade"].is_boolean()) style.fade = entry["fade"].get<bool>();
+    if (entry.contains("gradient") && entry["gradient"].is_boolean()) style.gradient = entry["gradient"].get<bool>();
     if (entry.contains("layer") && entry["layer"].is_string()) style.layer = entry["layer"].get<std::string>();
     if (entry.contains("order") && entry["order"].is_number_integer()) style.order = entry["order"].get<int>();
     if (name.back() == '*') {

@@ -13,7 +13,12 @@ struct ShapeStyle {
   std::string shape = "rect";
   Color color = Color::white();
   Vector2 size{1, 1};           // world units for sprites; ignored where the object has a size
-  float width = 0.15f;          // trails and particles: world units
+  float width = 0.15f;          // trails: world units
+  // Particles: `size.x` scales their own size, and with `fade` they fade out over their life.
+  bool fade = false;
+  // Sprites: a rectangle whose colour fades from full at its bottom to nothing at its top
+  // (the backdrops' gradients).
+  bool gradient = false;
   // Particles have no renderer of their own: their place in the draw order.
   std::string layer = "Default";
   int order = 0;

@@ -77,27 +77,24 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
       }
       const ShapeStyle* style = image->sprite().empty() ? nullptr : &table.Find(image->sprite());
       const Vector3 origin = corners[0], ax = corners[3] - corners[0], ay = corners[1] - corners[0];
-      std::vector<Vector2> unit;
+      std::vector<ShapeGeometry::Part> parts;
       if (style && style->shape == "roundrect") {
-        unit = ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude());
+        parts = {ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude())};
       } else {
-        unit = *ShapeGeometry::Outline(style && style->shape != "mesh" ? style->shape : "rect");
+        parts = *ShapeGeometry::Parts(style && style->shape != "mesh" ? style->shape : "rect");
       }
-      if (image->fillAmount() < 1) unit = ClipRight(unit, -0.5f + image->fillAmount());
-      if (unit.size() >= 3 && image->fillAmount() > 0) {
-        // Unit box to the widget's corners (it may be scaled or turned).
-        auto place = [&](const Vector2& u) {
-          const Vector3 p = origin + ax * (u.x + 0.5f) + ay * (u.y + 0.5f);
-          return view_.ToTarget({p.x, p.y});
-        };
+      // Unit box to the widget's corners (it may be scaled or turned).
+      auto place = [&](const Vector2& u) {
+        const Vector3 p = origin + ax * (u.x + 0.5f) + ay * (u.y + 0.5f);
+        return view_.ToTarget({p.x, p.y});
+      };
+      const Color color = style ? tint * style->color : tint;
+      for (ShapeGeometry::Part& part : parts) {
+        if (image->fillAmount() < 1) part = ClipRight(part, -0.5f + image->fillAmount());
+        if (part.size() < 3 || image->fillAmount() <= 0) continue;
         points_.clear();
-        Vector2 centre{0, 0};
-        for (const Vector2& u : unit) {
-          points_.push_back(place(u));
-          centre += u;
-        }
-        centre /= static_cast<float>(unit.size());
-        list_->AddFan(place(centre), points_, style ? tint * style->color : tint);
+        for (const Vector2& u : part) points_.push_back(place(u));
+        list_->AddFan(place(ShapeGeometry::Centre(part)), points_, color);
       }
     }
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && text_) {

@@ -28,11 +28,12 @@ int OrderOf(const Renderer& renderer, const ShapeStyle& style) {
   return renderer.sortingLayerName() == "Default" && style.layer != "Default" ? style.order : renderer.sortingOrder();
 }
 
-const std::vector<Vector2>& OutlineOf(const ShapeStyle& style) {
-  static const std::vector<Vector2> kRect = *ShapeGeometry::Outline("rect");
-  const std::vector<Vector2>* outline = ShapeGeometry::Outline(style.shape);
-  return outline ? *outline : kRect;
+const std::vector<ShapeGeometry::Part>& PartsOf(const ShapeStyle& style) {
+  static const std::vector<ShapeGeometry::Part> kRect = *ShapeGeometry::Parts("rect");
+  const std::vector<ShapeGeometry::Part>* parts = ShapeGeometry::Parts(style.shape);
+  return parts ? *parts : kRect;
 }
+const ShapeGeometry::Part& OutlineOf(const ShapeStyle& style) { return PartsOf(style).front(); }
 }  // namespace
 
 void WorldPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& out) {
@@ -58,6 +59,32 @@ void WorldPainter::End() {
   Item& item = items_.back();
   item.indexCount = scratch_.indices().size() - item.firstIndex;
   if (item.indexCount == 0) items_.pop_back();
+}
+
+void WorldPainter::AddShape(const ShapeStyle& style, const Transform& t, const Vector3& middle, const Vector2& size,
+                            const Color& color) {
+  if (style.gradient) {
+    Vector2 corner[4];
+    float depth;
+    const Vector2 unit[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+      if (!projection_.Project(InPlane(t, {middle.x + unit[i].x * size.x, middle.y + unit[i].y * size.y, middle.z}),
+                               corner[i], depth))
+        return;
+      corner[i] = view_.ToTarget(corner[i]);
+    }
+    const Color top = color.WithAlpha(0);
+    scratch_.AddQuad(corner[0], corner[1], corner[2], corner[3], color, color, top, top);
+    return;
+  }
+  const std::vector<ShapeGeometry::Part>& parts = PartsOf(style);
+  for (const ShapeGeometry::Part& part : parts) {
+    // A one-piece shape is fanned from its origin, as drawn; each bar of a figure from its middle.
+    const Vector2 c = parts.size() == 1 ? Vector2{0, 0} : ShapeGeometry::Centre(part);
+    worldPoints_.clear();
+    for (const Vector2& p : part) worldPoints_.push_back(InPlane(t, {middle.x + p.x * size.x, middle.y + p.y * size.y, middle.z}));
+    AddWorldPolygon(worldPoints_, InPlane(t, {middle.x + c.x * size.x, middle.y + c.y * size.y, middle.z}), color);
+  }
 }
 
 void WorldPainter::AddWorldPolygon(const std::vector<Vector3>& world, const Vector3& centre, const Color& color) {
@@ -96,16 +123,12 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     if (sprite->sprite().empty()) return;
     const ShapeStyle& style = table.Find(sprite->sprite());
     const Transform& t = sprite->transform();
-    const Vector3 centre = t.position();
     Vector2 s;
     float depth;
-    if (!projection_.Project(centre, s, depth)) return;
-    worldPoints_.clear();
+    if (!projection_.Project(t.position(), s, depth)) return;
     const float fx = sprite->flipX() ? -1.0f : 1.0f, fy = sprite->flipY() ? -1.0f : 1.0f;
-    for (const Vector2& p : OutlineOf(style))
-      worldPoints_.push_back(InPlane(t, {p.x * style.size.x * fx, p.y * style.size.y * fy, 0}));
     Begin(LayerOf(table, *sprite, style), OrderOf(*sprite, style), depth);
-    AddWorldPolygon(worldPoints_, centre, sprite->color() * style.color);
+    AddShape(style, t, Vector3::zero(), {style.size.x * fx, style.size.y * fy}, sprite->color() * style.color);
     End();
     return;
   }
@@ -120,10 +143,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       // No model yet: the material's entry in the table, drawn like a sprite.
       const ShapeStyle& style =
           table.Find(meshRenderer->materialName().empty() ? meshRenderer->name() : meshRenderer->materialName());
-      worldPoints_.clear();
-      for (const Vector2& p : OutlineOf(style)) worldPoints_.push_back(InPlane(t, {p.x * style.size.x, p.y * style.size.y, 0}));
       Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
-      AddWorldPolygon(worldPoints_, t.position(), style.color);
+      AddShape(style, t, Vector3::zero(), style.size, style.color);
       End();
       return;
     }
@@ -150,11 +171,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
         low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
       }
-      const Vector3 middle = (low + high) * 0.5f, extent = high - low;
-      worldPoints_.clear();
-      for (const Vector2& p : OutlineOf(style))
-        worldPoints_.push_back(InPlane(t, {middle.x + p.x * extent.x, middle.y + p.y * extent.y, middle.z}));
-      AddWorldPolygon(worldPoints_, InPlane(t, middle), style.color);
+      const Vector3 extent = high - low;
+      AddShape(style, t, (low + high) * 0.5f, {extent.x, extent.y}, style.color);
     }
     End();
     return;
@@ -218,13 +236,15 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       Vector2 centre;
       float d;
       if (!projection_.Project(system->WorldPosition(p), centre, d)) continue;
-      const float radius = p.size * projection_.PixelsPerUnit(d) * view_.scale;
+      const float radius = p.size * style.size.x * projection_.PixelsPerUnit(d) * view_.scale;
       const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
       const Vector2 middle = view_.ToTarget(centre);
       screenPoints_.clear();
       for (const Vector2& q : radius < 6 ? kSpeck : outline)  // target y grows downwards: the turn is mirrored
         screenPoints_.push_back({middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius});
-      scratch_.AddFan(middle, screenPoints_, p.color * style.color);
+      Color color = p.color * style.color;
+      if (style.fade && p.startLifetime > 0) color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+      scratch_.AddFan(middle, screenPoints_, color);
     }
     End();
   }

@@ -4,12 +4,15 @@
 #pragma once
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/frontend/CameraProjection.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ViewMapping.h"
 
 class ShapeTable;
 class Component;
+class Transform;
+struct ShapeStyle;
 
 class WorldPainter {
 public:
@@ -29,6 +32,9 @@ private:
   void Collect(Component& component, const ShapeTable& table);
   void Begin(int layer, int order, float depth);
   void End();
+  // A table shape in the object's plane, its unit box scaled to `size` around `middle` (local).
+  void AddShape(const ShapeStyle& style, const Transform& t, const Vector3& middle, const Vector2& size,
+                const Color& color);
   // A shape by its outline in the object's plane, given in world points.
   void AddWorldPolygon(const std::vector<Vector3>& world, const Vector3& centre, const Color& color);
   void AddWorldStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,

@@ -63,6 +63,8 @@ TEST_F(DirectStartTest, ADirectStartHandsOffTheFirstRunMissionWithTheSavedString
   EXPECT_EQ(WorldGenManager::currentMissionType, MissionType::Run);
   ASSERT_TRUE(ActionTracker::instance && ActionTracker::instance->currentGameObj);
   EXPECT_EQ(ActionTracker::instance->currentGameObj->size(), 3u);
+  // The first talent string unlocks five elites, listed as the hub would.
+  EXPECT_EQ(WorldGenManager::instance->elitesToInstantiateList.size(), 5u);
 }
 
 TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {

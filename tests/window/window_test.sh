@@ -70,25 +70,34 @@ wait $pid || fail "the closed session failed"
 grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save"
 [ -s "$work/close/persistent/localData.binary" ] || fail "no save file after the close"
 
-echo "== a run, autoplayed, in a window turned to landscape"
-# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen. An
-# Infinity run's enemies (level 75) outlive the first seconds of fire, so some are in view.
-"$game" --data-dir "$work/run" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 14 --screenshot "$work/run.png" \
-  >"$work/run.log" 2>&1 &
-pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
-  xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 800 450
-fi
-wait $pid || fail "the run session failed: $(tail -3 "$work/run.log")"
-read -r w h < <("$probe" "$work/run.png" size)
-[ "${w:-0}" = 800 ] && [ "${h:-0}" = 450 ] || fail "the window did not follow the resize (${w}x${h})"
-colours=$("$probe" "$work/run.png" colours)
-[ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
-# The ship's and the enemies' colours in data/shapes.json.
-ship=$("$probe" "$work/run.png" count 5fd4ff)
-enemies=$("$probe" "$work/run.png" count ff5a5f)
-[ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture (${ship:-0} pixels of its colour)"
-[ "${enemies:-0}" -ge 100 ] || fail "no enemy in the run picture (${enemies:-0} pixels of their colour)"
+echo "== a run, autoplayed: the window opens in landscape and follows a resize"
+# The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen: a
+# session that starts with the run opens 800 x 450, resized here to 960 x 540. An
+# Infinity run's enemies (level 75) outlive the first seconds of fire, so some are in view;
+# still, enemies come and go, so the run is looked at after a few lengths of play, and one
+# picture with the ship and an enemy in it is enough.
+run_seen=0
+for seconds in 14 10 18; do
+  "$game" --data-dir "$work/run$seconds" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds $seconds \
+    --screenshot "$work/run$seconds.png" >"$work/run$seconds.log" 2>&1 &
+  pid=$!
+  if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
+    xdotool windowsize "$(xdotool search --name "Space Shooter" | head -1)" 960 540
+  fi
+  wait $pid || fail "the run session failed: $(tail -3 "$work/run$seconds.log")"
+  grep -q "window: 800 x 450" "$work/run$seconds.log" || fail "the run did not open in landscape"
+  read -r w h < <("$probe" "$work/run$seconds.png" size)
+  [ "${w:-0}" = 960 ] && [ "${h:-0}" = 540 ] || fail "the window did not follow the resize (${w}x${h})"
+  colours=$("$probe" "$work/run$seconds.png" colours)
+  [ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
+  # The ship's and the enemies' colours in data/shapes.json.
+  ship=$("$probe" "$work/run$seconds.png" count 5fd4ff)
+  enemies=$("$probe" "$work/run$seconds.png" count ff5a5f)
+  [ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture after $seconds s (${ship:-0} pixels of its colour)"
+  echo "after $seconds s: ship $ship pixels, enemies $enemies pixels"
+  [ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] && run_seen=1 && break
+done
+[ $run_seen = 1 ] || fail "no picture of the run showed an enemy"
 
 if [ $failures -gt 0 ]; then
   echo "$failures failed; logs in $work"

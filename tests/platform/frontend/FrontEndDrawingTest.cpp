@@ -52,7 +52,11 @@ protected:
         {"name": "Blue", "shape": "rect", "color": "#0000ff", "size": 2},
         {"name": "Plate", "shape": "mesh", "color": "#00ff00"},
         {"name": "Sparks", "shape": "circle", "color": "#ffffff"},
-        {"name": "Half", "shape": "rect", "color": "#ffffff"}]})";
+        {"name": "Half", "shape": "rect", "color": "#ffffff"},
+        {"name": "Embers", "shape": "rect", "color": "#ffffff", "size": 2, "fade": true},
+        {"name": "Sky", "gradient": true, "color": "#0000ff", "size": 4},
+        {"name": "Zero", "shape": "digit0", "color": "#ff0000", "size": [2, 3]},
+        {"name": "Eight", "shape": "digit8", "color": "#ff0000", "size": [2, 3]}]})";
     GameData::SetFolder(folder.string());
     ASSERT_TRUE(FrontEnd::OpenOffscreen(540, 960));
     GameObject* camera = GameObject::Create("Main Camera");
@@ -154,12 +158,47 @@ TEST_F(FrontEndDrawingTest, MeshesLinesAndParticlesAreDrawn) {
   spark.remainingLifetime = spark.startLifetime = 5;
   spark.color = Color::white();
   system->SetParticles({spark});
+  // Fading particles, the table doubling their size: half way through their life, half seen.
+  GameObject* embers = GameObject::Create("Embers");
+  embers->transform().SetPosition({2, 0, 0});
+  Particle ember = spark;
+  ember.size = 0.5f;
+  ember.remainingLifetime = 2.5f;
+  embers->AddComponent<ParticleSystem>()->SetParticles({ember});
   Snap();
   EXPECT_TRUE(Near(AtWorld({0.8f, 3.8f, 0}), kGreen));
   EXPECT_TRUE(Near(AtWorld({1.2f, 3, 0}), kBackground));
   EXPECT_TRUE(Near(AtWorld({0, -3, 0}), kRed));
   EXPECT_TRUE(Near(AtWorld({0, -3.4f, 0}), kBackground));
   EXPECT_TRUE(Near(AtWorld({-2, 0, 0}), kWhite));
+  const Rgb halfSeen{(255 + 0x10) / 2, (255 + 0x10) / 2, (255 + 0x10) / 2};
+  EXPECT_TRUE(Near(AtWorld({2.4f, 0, 0}), halfSeen)) << AtWorld({2.4f, 0, 0});
+  EXPECT_TRUE(Near(AtWorld({2.6f, 0, 0}), kBackground));
+}
+
+TEST_F(FrontEndDrawingTest, GradientsFadeFromTheirBottomToTheirTop) {
+  Sprite("Sky", {0, 0, 0});
+  Step();
+  Snap();
+  const Rgb low = AtWorld({0, -1.9f, 0}), middle = AtWorld({0, 0, 0}), high = AtWorld({0, 1.9f, 0});
+  EXPECT_GT(low.b, 235) << low;
+  EXPECT_NEAR(middle.b, (255 + 0x10) / 2, 6) << middle;
+  EXPECT_LT(high.b, 0x10 + 20) << high;
+  EXPECT_TRUE(Near(AtWorld({2.1f, 0, 0}), kBackground));
+}
+
+TEST_F(FrontEndDrawingTest, DigitsAreSevenSegmentFigures) {
+  Sprite("Zero", {-2, 0, 0});
+  Sprite("Eight", {2, 0, 0});
+  Step();
+  Snap();
+  // The middle bar is lit in an eight, not in a zero; both have their top bar and an open hole.
+  EXPECT_TRUE(Near(AtWorld({-2, 0, 0}), kBackground)) << AtWorld({-2, 0, 0});
+  EXPECT_TRUE(Near(AtWorld({2, 0, 0}), kRed)) << AtWorld({2, 0, 0});
+  for (float x : {-2.0f, 2.0f}) {
+    EXPECT_TRUE(Near(AtWorld({x, 1.4f, 0}), kRed));
+    EXPECT_TRUE(Near(AtWorld({x, 0.75f, 0}), kBackground));
+  }
 }
 
 TEST_F(FrontEndDrawingTest, InterfaceImagesFillFromTheLeftAndHeldButtonsDarken) {
