@@ -11,6 +11,7 @@
 #include "combat/TurretScript.h"
 #include "combat/TurretsLocation.h"
 #include "content/DroneContent.h"
+#include "content/DroneTableFile.h"
 #include "content/WeaponContent.h"
 #include "core/ShadowFollowScript.h"
 #include "platform/GameObject.h"
@@ -165,19 +166,18 @@ const TemplateRegistration kShipTemplate(kShip, [] {
 
 // --- drones ----------------------------------------------------------------------------
 
-// Drone numbers: orbit radius and firing range, pause after an action, pull of the orbit
-// towards its ring, linear drag.
+// A drone template: its kind and its main and alternate weapons; its numbers are data.
 struct DroneData {
   const char* kind;
-  float radius, timerMainAction, magnetismPower, drag;
   const char* mainWeapon;
   const char* altWeapon;
 };
 
 GameObject* BuildDrone(const char* name, const DroneData& data) {
+  const DroneNumbers numbers = DroneTableFile::Find(name);
   GameObject* root = GameObject::Create(name);
   // Drones steer by torque, so their bodies turn.
-  Rigidbody2D* body = AddFlyingBody(root, data.drag);
+  Rigidbody2D* body = AddFlyingBody(root, numbers.drag);
   body->SetFreezeRotation(false);
   body->SetAngularDrag(4);
   root->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
@@ -188,9 +188,9 @@ GameObject* BuildDrone(const char* name, const DroneData& data) {
   AddShadow(root, "DroneShadow_0");
   auto* drone = root->AddComponent<Drone_Stat>();
   drone->droneType = data.kind;
-  drone->radius = data.radius;
-  drone->timerMainAction = data.timerMainAction;
-  drone->magnetismPower = data.magnetismPower;
+  drone->radius = numbers.radius;
+  drone->timerMainAction = numbers.timerMainAction;
+  drone->magnetismPower = numbers.magnetismPower;
   drone->timerActionEffect = 5;
   // [0] main weapon, [1] beam of a normal ship, [2] alternate weapon, [3] beam of an alpha ship.
   drone->aux_Objects = {Templates::Get(data.mainWeapon), Templates::Get(DroneContent::kBeam),
@@ -199,24 +199,13 @@ GameObject* BuildDrone(const char* name, const DroneData& data) {
 }
 
 const TemplateRegistration kAttackDroneTemplate(kAttackDrone, [] {
-  return BuildDrone(kAttackDrone, {"Attack", 4, 1.2f, 1.5f, 1.5f, DroneContent::kGun, DroneContent::kBonusGun});
+  return BuildDrone(kAttackDrone, {"Attack", DroneContent::kGun, DroneContent::kBonusGun});
 });
 const TemplateRegistration kRepairDroneTemplate(kRepairDrone, [] {
-  return BuildDrone(kRepairDrone, {"Recover", 2, 2, 1, 1.5f, DroneContent::kShield, DroneContent::kBonusShield});
+  return BuildDrone(kRepairDrone, {"Recover", DroneContent::kShield, DroneContent::kBonusShield});
 });
 
 // --- the manager -------------------------------------------------------------------------
-
-// Formation positions around the ship: attack drones ahead in a fan, repair drones around it.
-std::vector<Vector2> Fan(float x0, float dx, float spread, int count) {
-  std::vector<Vector2> out;
-  for (int i = 0; i < count; ++i) {
-    const int side = i % 2 == 0 ? 1 : -1;
-    const int row = i / 2 + 1;
-    out.emplace_back(x0 + dx * static_cast<float>(row - 1), spread * static_cast<float>(side * row));
-  }
-  return out;
-}
 
 const TemplateRegistration kManagerTemplate(kManager, [] {
   GameObject* root = GameObject::Create(kManager);
@@ -242,10 +231,11 @@ const TemplateRegistration kManagerTemplate(kManager, [] {
   for (int i = 0; i < kHullCount; ++i)
     manager->spaceShipInformationsList.push_back(Templates::Get(kHullPrefix + std::to_string(i)));
   manager->trailToAttach = Templates::Get(kTrail);
-  manager->DroneAttackPosition = Fan(3, 1, 1.2f, 12);
-  manager->DroneShieldPosition = Fan(-1.5f, -0.8f, 1.5f, 12);
-  manager->DroneAttackPositionIdle = Fan(2, 0.8f, 1, 12);
-  manager->DroneShieldPositionIdle = Fan(-1, -0.6f, 1.3f, 12);
+  const DroneTableFile::Table& drones = DroneTableFile::Default();
+  manager->DroneAttackPosition = drones.DroneAttackPosition;
+  manager->DroneShieldPosition = drones.DroneShieldPosition;
+  manager->DroneAttackPositionIdle = drones.DroneAttackPositionIdle;
+  manager->DroneShieldPositionIdle = drones.DroneShieldPositionIdle;
   manager->isAlpha = false;
   return root;
 });

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "combat/CorveitAbsorbScript.h"
 #include "combat/DroneTestFixture.h"
 #include "content/DroneContent.h"
 #include "content/UltraBeamButtonContent.h"
 #include "core/NotBuiltYet.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "run/ActionTracker.h"
 #include "run/ScriptedPlayer.h"
@@ -235,6 +237,32 @@ TEST_F(DroneSpecialsTest, ARaiderStandingOnTheShipIsScatteredAroundItWithoutAWay
   ASSERT_TRUE(Drone_Stat::CallMovementIdle(0));
   EXPECT_TRUE(std::isfinite(chief->restPosition.x) && std::isfinite(chief->restPosition.y));
   EXPECT_LE(chief->restPosition.magnitude(), 10.001f);
+}
+
+// --- the absorb-beam effect -----------------------------------------------------------------
+
+TEST_F(DroneSpecialsTest, TheAbsorbEffectStretchesItsStreamToTheTargetThenGoesBackToThePool) {
+  MakeFleet(false, 0, 0);
+  GameObject* effect = GameObject::Create("AbsorbEffect");
+  auto* absorb = effect->AddComponent<CorveitAbsorbScript>();
+  GameObject* streamObject = GameObject::Create("Stream", effect);
+  auto* stream = streamObject->AddComponent<ParticleSystem>();
+  stream->main.playOnAwake = false;
+  stream->main.loop = false;
+  stream->main.duration = 0.5f;
+  absorb->EffectPS = stream;
+  Enemy_Stat* target = SpawnEnemy(Vector2(3, 4));
+  effect->transform().SetPosition(Vector3(0, 0, 0));
+
+  absorb->StartOrientation(nullptr, target);
+  const Vector3 up = effect->transform().up();
+  EXPECT_NEAR(up.x, 0.6f, 1e-4f);
+  EXPECT_NEAR(up.y, 0.8f, 1e-4f);
+  EXPECT_EQ(stream->shape.scale, Vector3(0.1f, 5, 0));
+  EXPECT_EQ(streamObject->transform().localPosition(), Vector3(0, 2.5f, 0));
+  EXPECT_TRUE(stream->isPlaying());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(effect->activeSelf()) << "parked after the stream's duration";
 }
 
 }  // namespace

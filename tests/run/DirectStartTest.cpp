@@ -17,6 +17,9 @@
 #include "hub/MissionTracker.h"
 #include "run/ActionTracker.h"
 #include "run/PatternManager.h"
+#include "core/CameraScript.h"
+#include "platform/Transform.h"
+#include "run/StartMenu.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -65,6 +68,27 @@ TEST_F(DirectStartTest, ADirectStartHandsOffTheFirstRunMissionWithTheSavedString
   EXPECT_EQ(ActionTracker::instance->currentGameObj->size(), 3u);
   // The first talent string unlocks five elites, listed as the hub would.
   EXPECT_EQ(WorldGenManager::instance->elitesToInstantiateList.size(), 5u);
+}
+
+TEST_F(DirectStartTest, EnteringABiomeMovesTheShipDronesAndCameraBackToTheStart) {
+  StartRunDirectly();
+  SpaceShipManager* ships = SpaceShipManager::instance.get();
+  Player_Stat* ship = ships->spaceShipInstance.get();
+  StepSeconds(2);  // the ship has flown on
+  GameObject* rig = GameObject::FindObjectOfType<CameraScript>()->cameraParent.get();
+  ASSERT_NE(rig, nullptr);
+  const Vector3 from = ship->transform().position();
+  const Vector3 rigOffset = rig->transform().position() - from;
+  std::vector<Vector3> droneOffsets;
+  for (const Ref<GameObject>& d : ships->droneAttackList) droneOffsets.push_back(d->transform().position() - from);
+  StartMenu::instance->BoostButtonOnClick();
+  Step(3);
+  const Vector3 start = ship->transform().position();
+  EXPECT_NEAR(start.x, -10 + 3 * 2.0f / 60, 0.2f);  // the mission starts at 0; three frames of flight
+  EXPECT_NEAR(rig->transform().position().x - start.x, rigOffset.x, 0.3f);
+  EXPECT_FLOAT_EQ(rig->transform().position().z, -10);
+  for (size_t i = 0; i < droneOffsets.size(); ++i)
+    EXPECT_NEAR(ships->droneAttackList[i]->transform().position().x - start.x, droneOffsets[i].x, 0.5f);
 }
 
 TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {
