@@ -12,7 +12,6 @@
 #include "combat/WeaponFlak.h"
 #include "core/AudioManager.h"
 #include "core/CameraScript.h"
-#include "core/NotBuiltYet.h"
 #include "core/StorageManager.h"
 #include "core/TreeConverter.h"
 #include "hub/IdleGameManager.h"
@@ -24,7 +23,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeUIManager.h"
@@ -40,6 +38,7 @@ GAME_OPERATION(Enemy_Stat, DestroyEndAnim);
 GAME_OPERATION(Enemy_Stat, RadioActiveRandomAnim);
 GAME_OPERATION(Enemy_Stat, LoopCountTurret);
 GAME_OPERATION(Enemy_Stat, RandomDrop);
+GAME_OPERATION(Enemy_Stat, EliteHealShouldDrop);
 
 namespace {
 
@@ -147,30 +146,6 @@ void Enemy_Stat::OnDisable() {
   if (GameObject* carrier = shipParent.get()) carrier->transform().SetPosition(Vector3(-50, 0, 0));
   if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
   transform().SetLocalPosition(Vector3::zero());
-}
-
-void Enemy_Stat::SetUpElite() {
-  switch (EnemyType) {
-    case EnemyTypeList::EliteShield: {
-      elite5IsKillable = 4;
-      if (GameObject* shield = AuxObject(aux_Objects, 6)) shield->SetActive(true);
-      if (GameObject* core = AuxObject(aux_Objects, 5))
-        if (auto* circle = core->GetComponent<CircleCollider2D>()) circle->SetEnabled(false);
-      NotBuiltYet::Call("ShieldGenerators", "the shield elite's generators (elites)");
-      break;
-    }
-    case EnemyTypeList::EliteDrone:
-      NotBuiltYet::Call("GenerateEliteCorvettes", "Enemy_Stat.GenerateEliteCorvettes (elites)");
-      break;
-    case EnemyTypeList::EliteHeal:
-      eliteHealShouldDrop = true;
-      break;
-    case EnemyTypeList::EliteDPSMetter:
-      NotBuiltYet::Call("DPSMetter", "Enemy_Stat.DPSMetter and GlobalSecondsCount (elites)");
-      break;
-    default:
-      break;
-  }
 }
 
 void Enemy_Stat::LateUpdate() {

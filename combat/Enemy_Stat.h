@@ -33,6 +33,17 @@ public:
   enum class EnemyMovementList { Hunter = 0, Hammer = 1, Wall = 2 };
 
   static constexpr const char kMainActionTask[] = "MainActionTimer";
+  // The elites' tasks, started and stopped by name.
+  static constexpr const char kEscortTask[] = "GenerateEliteDronesEnum";
+  static constexpr const char kHealerTask[] = "ElteHealerRegenCall";
+  static constexpr const char kDPSTask[] = "DPSMetter";
+  static constexpr const char kSecondsTask[] = "SecondCountEnum";
+  // The drone elite's four escorts, 0.1 s apart, at these offsets from its carrier.
+  static constexpr float kEscortStep = 0.1f;
+  static constexpr Vector2 kEscortOffsets[4] = {{-1, 1.5f}, {-1, -1.5f}, {2, -1.5f}, {2, 1.5f}};
+  // A healer heals this share of its maximum life every kHealerStep seconds.
+  static constexpr float kHealerShare = 1.0f / 80.0f;
+  static constexpr float kHealerStep = 0.05f;
   // A wall turret leaves after this many animation loops.
   static constexpr int kTurretLoops = 8;
   // Dropped chests stay within this band across the track.
@@ -114,11 +125,25 @@ public:
   void PlayMainAction();
 
   void EliteHealShouldDrop(bool shouldDrop) { eliteHealShouldDrop = shouldDrop; }
+
+  // --- elites (Enemy_StatElites.cpp) ---
+  // The drone elite's escorts.
+  void GenerateEliteCorvettes();
+  // A shield generator fell; with the last one the shield drops.
+  void WeakenElite5();
+  // Bound to the healer's clips: (re)starts the regeneration; one runs at a time.
+  void ElteHealerRegenCall();
+  // Starts the program's seconds count once.
+  void GlobalSecondsCount();
   void LinkWithPlasma(bool shouldBeLinked) { isLinkedToAnotherEnemy = shouldBeLinked; }
   bool IsEnemyLinked() const { return isLinkedToAnotherEnemy; }
 
 private:
   Task MainActionTimer();
+  Task GenerateEliteDronesEnum();
+  Task HealerRegen();
+  Task DPSMetter();
+  Task SecondCountEnum();
   void SetUpElite();
   void Drops(int points);
   void Elite(int button);

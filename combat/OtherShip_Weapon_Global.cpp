@@ -4,6 +4,7 @@
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/Quaternion.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/WorldGenManager.h"
 
@@ -21,3 +22,5 @@ OtherShip_Weapon_Global* OtherShip_Weapon_Global::Fire(OtherShip_Weapon_Global& 
   if (fired) fired->Launch(&launcher, targetShip, nullptr);
   return fired;
 }
+
+bool OtherShip_Weapon_Global::GameTimeAdvanced() { return Time::deltaTime() > 0; }

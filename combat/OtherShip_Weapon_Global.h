@@ -20,4 +20,9 @@ public:
   // placed at the launcher under the parent of spawned objects. Returns the weapon that fired.
   static OtherShip_Weapon_Global* Fire(OtherShip_Weapon_Global& weapon, Ship_Behaviour& launcher,
                                        Ship_Behaviour* targetShip);
+
+protected:
+  // Whether game time moved on in this frame: the laser's and the beam's frame counts skip
+  // frames under the pause screen or the continue offer.
+  static bool GameTimeAdvanced();
 };

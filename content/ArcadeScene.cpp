@@ -5,6 +5,7 @@
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
+#include "content/EliteContent.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
 #include "content/RunControlsContent.h"
@@ -27,7 +28,11 @@ const TemplateRegistration kRunController("ArcadeGameManager", [] {
   run->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kPickup));
   run->targetObject = Templates::Get(RunObjectContent::kTargetMarker);
   run->DataStorer = Templates::Get(RunObjectContent::kDataStorer);
-  // The pulse, the bursts and the escape's reactors come with the elites and bosses.
+  run->eliteBombObject = Templates::Get(EliteContent::kBomb);
+  run->iemObject = Templates::Get(EliteContent::kIEMBurst);
+  run->eliteChainBurstObject = Templates::Get(EliteContent::kChainBurst);
+  run->critBurstObject = Templates::Get(EliteContent::kCritBurst);
+  // The escape's reactors come with the bosses.
   return root;
 });
 

@@ -1,7 +1,9 @@
 #include "content/DroneContent.h"
 
 #include "combat/CorveitShield_OtherWeapon.h"
+#include "combat/GameLayers.h"
 #include "combat/ParticleSystem_Otherweapon.h"
+#include "content/EnemyWeaponContent.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/particles/ParticleSystem.h"
@@ -11,10 +13,11 @@
 namespace DroneContent {
 namespace {
 
-// A battery of particle guns; its guns are the non-player weapons' content.
+// A battery of one particle gun along the drone's heading, firing the drones' particles.
 GameObject* BuildGun(const char* name) {
   GameObject* root = GameObject::Create(name);
-  root->AddComponent<ParticleSystem_Otherweapon>();
+  root->AddComponent<ParticleSystem_Otherweapon>()->overrideWeapon = Templates::Get(EnemyWeaponContent::kDroneGun);
+  GameObject::Create("GunPosition", root);
   return root;
 }
 
@@ -22,6 +25,7 @@ GameObject* BuildGun(const char* name) {
 // until the drone raises it.
 GameObject* BuildShield(const char* name) {
   GameObject* root = GameObject::Create(name);
+  root->SetLayer(GameLayers::kDrone);  // enemy fire reaches it
   auto* bubble = root->AddComponent<ParticleSystem>();
   bubble->main.playOnAwake = false;
   bubble->main.duration = 1;

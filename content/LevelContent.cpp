@@ -1,6 +1,8 @@
 #include "content/LevelContent.h"
 
 #include "content/BiomeContent.h"
+#include "content/EliteContent.h"
+#include "content/EnemyWeaponContent.h"
 #include "content/FormationContent.h"
 #include "content/LevelEnemyContent.h"
 #include "content/ObjectiveContent.h"
@@ -83,6 +85,8 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   level->healthGlobeGO = Templates::Get(RunObjectContent::kHealthGlobe);
   level->comboTextInGameGO = Templates::Get(RunObjectContent::kComboText);
   level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
+  level->defaultEnemyWeapon = Templates::Get(EnemyWeaponContent::kEnemyGun);
+  level->eliteCorvetteAddModel = Templates::Get(EliteContent::kEscort);
   return root;
 });
 

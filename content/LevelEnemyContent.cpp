@@ -8,7 +8,9 @@
 #include "combat/Enemy_Stat.h"
 #include "combat/GameLayers.h"
 #include "combat/MouseColliderEnemyScript.h"
+#include "content/EliteContent.h"
 #include "content/EnemyContent.h"
+#include "content/EnemyWeaponContent.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
@@ -87,6 +89,8 @@ GameObject* Build(const LevelEnemyRecord& r) {
   GameObject* carrier = EnemyContent::Build(r.name.c_str(), KindOf(r), r.hullSize);
   GameObject* body = carrier->GetChild(0);
   SetController(body, r.role == "wallTurret" ? "WallTurret" : "BiomeEnemy");
+  EnemyWeaponContent::Arm(carrier, r.weapon, r.guns);
+  EliteContent::Equip(carrier, KindOf(r));
   auto* enemy = body->GetComponent<Enemy_Stat>();
   enemy->EnemyMovement = r.role == "hammer" ? Enemy_Stat::EnemyMovementList::Hammer : Enemy_Stat::EnemyMovementList::Hunter;
   enemy->initLifePoints = enemy->lifePoints = enemy->maxLifePoints = r.initLife;
@@ -130,6 +134,12 @@ std::vector<LevelEnemyRecord> LevelEnemyContent::Read(DataTable& t) {
     r.hullSize = t.Float(e, "hullSize", where, r.hullSize);
     r.parts = t.Int(e, "parts", where, 0);
     r.spawnDistance = t.Float(e, "spawnDistance", where, r.spawnDistance);
+    static const char* kWeapons[] = {"", "None", "Gun", "Laser", "Missile", "Beam", "Heal", "Tether", "Mine"};
+    r.weapon = t.Text(e, "weapon", where);
+    if (std::find(std::begin(kWeapons), std::end(kWeapons), r.weapon) == std::end(kWeapons))
+      t.Fault(where, "\"weapon\" '" + r.weapon + "' is none of the enemies' weapons");
+    r.guns = t.Int(e, "guns", where, 1);
+    if (r.guns < 1 || r.guns > 8) t.Fault(where, "\"guns\" is 1 to 8");
     for (const LevelEnemyRecord& other : out)
       if (other.name == r.name) t.Fault(where, "an enemy of this name is already listed");
     out.push_back(std::move(r));

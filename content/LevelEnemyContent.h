@@ -19,6 +19,10 @@ struct LevelEnemyRecord {
   float hullSize = 1;
   int parts = 0;
   float spawnDistance = 12;
+  // Its weapon (EnemyWeaponContent::Arm): "Gun" with `guns` guns, "Laser", "Missile", "Beam",
+  // "Heal", "Tether", "Mine", or none.
+  std::string weapon;
+  int guns = 1;
 };
 
 namespace LevelEnemyContent {

@@ -18,20 +18,6 @@
 
 namespace RunObjectContent {
 
-GameObject* BuildEffect(const char* name, float duration, int burst) {
-  GameObject* root = GameObject::Create(name);
-  auto* ps = root->AddComponent<ParticleSystem>();
-  ps->main.loop = false;
-  ps->main.duration = duration;
-  ps->main.startLifetime = duration;
-  ps->main.startSpeed = 3;
-  ps->main.playOnAwake = false;
-  ps->emission.rateOverTime = 0.0f;
-  ps->emission.SetBursts({{0, burst}});
-  ps->shape.shapeType = ParticleSystemShapeType::Circle;
-  ps->shape.radius = 0.2f;
-  return root;
-}
 
 namespace {
 
@@ -53,7 +39,6 @@ const TemplateRegistration kMarker(kTargetMarker, [] {
 
 const TemplateRegistration kEnemyExplosionTemplate(kEnemyExplosion, [] { return BuildEffect(kEnemyExplosion, 0.6f, 20); });
 const TemplateRegistration kEliteExplosionTemplate(kEliteExplosion, [] { return BuildEffect(kEliteExplosion, 1.0f, 40); });
-const TemplateRegistration kRadioactiveBurstTemplate(kRadioactiveBurst, [] { return BuildEffect(kRadioactiveBurst, 1.0f, 30); });
 
 // A chest pickup: collected the moment it appears, then its animation parks it.
 GameObject* BuildChest(const char* name, LootType type, const char* sprite) {
@@ -125,4 +110,20 @@ const TemplateRegistration kDataStorerTemplate(kDataStorer, [] {
 });
 
 }  // namespace
+
+GameObject* BuildEffect(const char* name, float duration, int burst) {
+  GameObject* root = GameObject::Create(name);
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = duration;
+  ps->main.startLifetime = duration;
+  ps->main.startSpeed = 3;
+  ps->main.playOnAwake = false;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.SetBursts({{0, burst}});
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.2f;
+  return root;
+}
+
 }  // namespace RunObjectContent

@@ -1,6 +1,6 @@
 // The run's small templates: the numbered target marker, the enemies' death explosions, the
 // pickups (health and mission globes, the four chests), the heart's combo text, the results
-// carrier and the radioactive burst (a stand-in until the elites).
+// carrier; the name of the radioactive burst (built with the bursts).
 #pragma once
 
 class GameObject;

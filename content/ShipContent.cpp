@@ -176,6 +176,7 @@ struct DroneData {
 GameObject* BuildDrone(const char* name, const DroneData& data) {
   const DroneNumbers numbers = DroneTableFile::Find(name);
   GameObject* root = GameObject::Create(name);
+  root->SetLayer(GameLayers::kDrone);  // the layer enemy fire strikes
   // Drones steer by torque, so their bodies turn.
   Rigidbody2D* body = AddFlyingBody(root, numbers.drag);
   body->SetFreezeRotation(false);

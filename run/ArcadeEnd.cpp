@@ -157,7 +157,7 @@ void ArcadeGameManager::IEMButtonOnClick() {
     return;
   }
   // Without the pulse nothing would end the last stand: the run ends as the pulse would.
-  Log::Warn("ArcadeGameManager: the pulse cannot be spawned (the elite bursts are not built yet); the run ends");
+  Log::Warn("ArcadeGameManager: the pulse cannot be spawned (no pulse template or no ship); the run ends");
   EndGame(true, false, false);
 }
 

@@ -35,6 +35,7 @@ struct FrontEndState {
   std::unique_ptr<SoundOutput> sound;
   WindowEvents events;
   double drawMs = 0;
+  double presentMs = 0;
 };
 FrontEndState& State() {
   static FrontEndState state;
@@ -71,7 +72,10 @@ void Attach() {
 }
 
 void Present() {
-  if (State().renderer && State().window) SDL_RenderPresent(State().renderer);
+  if (!State().renderer || !State().window) return;
+  const auto start = std::chrono::steady_clock::now();
+  SDL_RenderPresent(State().renderer);
+  State().presentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 }  // namespace
 
@@ -86,6 +90,7 @@ bool FrontEnd::hasWindow() { return State().window != nullptr; }
 int FrontEnd::targetWidth() { return State().view.targetWidth; }
 int FrontEnd::targetHeight() { return State().view.targetHeight; }
 double FrontEnd::lastDrawMilliseconds() { return State().drawMs; }
+double FrontEnd::lastPresentMilliseconds() { return State().presentMs; }
 
 bool FrontEnd::OpenWindow(const WindowOptions& options) {
   FrontEndState& s = State();

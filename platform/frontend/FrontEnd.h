@@ -37,6 +37,8 @@ public:
   static int targetHeight();
   // Milliseconds the last DrawFrame took (drawing only, without waiting for the display).
   static double lastDrawMilliseconds();
+  // Milliseconds the window's last present took (the picture handed to the display).
+  static double lastPresentMilliseconds();
 
   // Detaches from the frame and closes window, sound and text.
   static void Close();

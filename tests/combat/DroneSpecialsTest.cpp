@@ -4,6 +4,8 @@
 
 #include "combat/CorveitAbsorbScript.h"
 #include "combat/DroneTestFixture.h"
+#include "combat/OtherShip_ParticleSystem_OnCollide.h"
+#include "combat/ParticleSystem_Otherweapon.h"
 #include "content/DroneContent.h"
 #include "content/UltraBeamButtonContent.h"
 #include "core/NotBuiltYet.h"
@@ -13,6 +15,14 @@
 #include "run/ScriptedPlayer.h"
 
 namespace {
+
+// The damage the first gun of a drone's battery was armed with.
+float GunDamage(const GameObject* battery) {
+  auto* guns = battery ? battery->GetComponent<ParticleSystem_Otherweapon>() : nullptr;
+  if (!guns || guns->gunList.empty() || !guns->gunList[0]) return -1;
+  auto* handler = guns->gunList[0]->GetComponent<OtherShip_ParticleSystem_OnCollide>();
+  return handler ? handler->damage : -1;
+}
 
 class DroneSpecialsTest : public DroneTest {
 protected:
@@ -112,8 +122,7 @@ TEST_F(DroneSpecialsTest, TheBeamTemplateAndDamageFollowTheShipKind) {
     StepSeconds(0.2f);
     const GameObject* beam = drone->gameObject()->GetChild(drone->gameObject()->childCount() - 1);
     EXPECT_EQ(beam->name(), alpha ? DroneContent::kAlphaBeam : DroneContent::kBeam);
-    EXPECT_EQ(NotBuiltYet::Count(alpha ? "InitWeaponSystem(450,2)" : "InitWeaponSystem(300,2)"), 1)
-        << "the talents' drone count times " << (alpha ? 150 : 100);
+    EXPECT_FLOAT_EQ(GunDamage(beam), alpha ? 450 : 300) << "the talents' drone count times " << (alpha ? 150 : 100);
   }
 }
 
@@ -189,7 +198,7 @@ TEST_F(DroneSpecialsTest, TheEliteBonusSwitchesGunsShieldsAndRadii) {
   EXPECT_EQ(repair->aux_Objects[0], repair->weaponArray[1]) << "the two-hit shield";
   EXPECT_TRUE(repair->canMainEffect) << "the recharge ends at once";
   EXPECT_TRUE(repair->canMainAction);
-  EXPECT_EQ(NotBuiltYet::Count("InitWeaponSystem(30,2)"), 1) << "the bonus gun, made with three times the damage";
+  EXPECT_FLOAT_EQ(GunDamage(attack->weaponArray[1].get()), 30) << "the bonus gun, made with three times the damage";
 
   Drone_Stat::BonusAttackCorveit(false);
   EXPECT_EQ(attack->aux_Objects[0], attack->weaponArray[0]);

@@ -79,12 +79,24 @@ TEST_F(EndOfRunTest, DecliningStartsTheLastStandAndTenTapsWithinThreeSecondsFire
   EXPECT_EQ(ActionTracker::instance->usedEMP, 1);
   EXPECT_FALSE(Shown(Display().iemButton));
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  // No pulse is built yet: the run ends as the pulse's end would, once.
+  // The pulse clears the screen; its end ends the run, once.
+  EXPECT_EQ(run->gamePhase, 3);
+  StepReal(3.5f);
   EXPECT_EQ(run->gamePhase, 4);
   EXPECT_EQ(run->endReason, "continue-declined");
   EXPECT_TRUE(Shown(Display().warningGameOverGO));
   StepReal(1.0f);  // the stopped window does not end it again
   EXPECT_EQ(log.Count("========END GAME======="), 1);
+}
+
+TEST_F(EndOfRunTest, APulseThatCannotBeSpawnedEndsTheRunAsItsEndWould) {
+  StartRun();
+  run->iemObject = nullptr;
+  run->IEMEndGame();
+  for (int i = 0; i < 10; ++i) run->IEMButtonOnClick();
+  EXPECT_EQ(run->gamePhase, 4);
+  EXPECT_TRUE(log.Contains("the pulse cannot be spawned"));
+  EXPECT_TRUE(Shown(Display().warningGameOverGO));
 }
 
 TEST_F(EndOfRunTest, NineTapsLetTheWindowEndTheRunWithTheWarning) {
@@ -307,7 +319,7 @@ TEST_F(EndOfRunTest, TheScriptedPlayerTakesTheContinueTapsThePulseAndAbandonsAnE
   EXPECT_EQ(run->gamePhase, 1);
 
   run->CheckContinue();  // the second death: the last stand
-  StepReal(1.5f);        // ten taps, six frames apart
+  StepReal(4.5f);        // ten taps, six frames apart, then the pulse
   EXPECT_EQ(ActionTracker::instance->usedEMP, 1);
   EXPECT_EQ(run->gamePhase, 4);
 

@@ -5,10 +5,16 @@
 // off-screen by the same software renderer. Rendering should add at most 8 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "hub/MissionHandOff.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/LiveComponents.h"
 #include "platform/Log.h"
@@ -22,6 +28,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -31,6 +38,9 @@
 
 namespace {
 float Spread(int i, int n, float width) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * width; }
+
+// The game's tables from the source tree, the shape table among them.
+void UseSourceData() { GameData::SetFolder(GAME_SOURCE_DATA_DIR); }
 
 void BuildBusyFrame() {
   GameObject* camera = GameObject::Create("Main Camera");
@@ -96,6 +106,7 @@ void BuildBusyFrame() {
 
 void BM_BusyFrameHeadless(benchmark::State& state) {
   Log::SetEcho(false);
+  UseSourceData();
   Engine::Reset();
   BuildBusyFrame();
   Engine::Tick();
@@ -106,6 +117,7 @@ BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrameRendered(benchmark::State& state) {
   Log::SetEcho(false);
+  UseSourceData();
   Engine::Reset();
   WindowOptions options;
   options.vsync = false;
@@ -128,72 +140,78 @@ void BM_BusyFrameRendered(benchmark::State& state) {
 BENCHMARK(BM_BusyFrameRendered)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-// The real run, autoplayed on a fixed seed: the busiest moment of its first 40 s (the most
-// live components) is found headless, then the same run is played again to it and the frames
-// from there are timed, without and with drawing.
-
+// The real run, an Infinity mission (its enemies outlive the first seconds of fire) autoplayed
+// on a fixed seed for 40 s in the window (off-screen without a display). Each frame's engine
+// work and its drawing and presenting are timed apart; the figures are those of the second
+// around the busiest moment (the most renderers and particles): the frame headless (the
+// engine's work alone) against the same frame rendered.
 namespace {
-long long g_busiestFrame = -1;
+// What a frame has to draw: renderers on live objects and live particles.
+size_t Drawables() {
+  size_t n = 0;
+  LiveComponents::ForEach([&](Component& c) {
+    if (dynamic_cast<Renderer*>(&c)) ++n;
+    if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) n += static_cast<size_t>(ps->particleCount());
+  });
+  return n;
+}
 
-void StartRun() {
+struct FrameTimes {
+  double engine, draw, present;
+  size_t drawables;
+};
+
+void BM_RunBusiestMoment(benchmark::State& state) {
+  Log::SetEcho(false);
+  UseSourceData();
   Engine::Reset();
+  Device::SetDataDirectory((std::filesystem::temp_directory_path() / "bench_frontend_save").string());
+  MissionHandOff::directStartMission = "INFINITY";
   Random::Seed(7);
-  SceneManager::LoadSceneNow("ArcadeScene");
-  ScriptedPlayer::Create();
-}
-
-long long BusiestFrame() {
-  if (g_busiestFrame >= 0) return g_busiestFrame;
-  StartRun();
-  size_t most = 0;
-  for (long long frame = 0; frame < 60 * 40; ++frame) {
-    Engine::Tick();
-    if (LiveComponents::Count() > most) {
-      most = LiveComponents::Count();
-      g_busiestFrame = frame;
-    }
-  }
-  Engine::Reset();
-  return g_busiestFrame;
-}
-
-void RunTo(long long frame) {
-  StartRun();
-  for (long long i = 0; i < frame; ++i) Engine::Tick();
-}
-
-void BM_RunBusiestFrameHeadless(benchmark::State& state) {
-  Log::SetEcho(false);
-  const long long frame = BusiestFrame();
-  RunTo(frame);
-  for (auto _ : state) Engine::Tick();
-  state.counters["frame"] = static_cast<double>(frame);
-  state.counters["live"] = static_cast<double>(LiveComponents::Count());
-  Engine::Reset();
-}
-BENCHMARK(BM_RunBusiestFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(60);
-
-void BM_RunBusiestFrameRendered(benchmark::State& state) {
-  Log::SetEcho(false);
-  const long long frame = BusiestFrame();
-  RunTo(frame);
   WindowOptions options;
   options.vsync = false;
   options.sound = false;
-  options.width = 800;  // the run is played in landscape
-  options.height = 450;
+  options.landscape = true;
   const bool window = FrontEnd::OpenWindow(options);
   if (!window) FrontEnd::OpenOffscreen(800, 450);
-  double drawMs = 0;
+  SceneManager::LoadSceneNow("ArcadeScene");
+  ScriptedPlayer::Create();
+  std::vector<FrameTimes> frames;
   for (auto _ : state) {
-    Engine::Tick();
-    if (!window) FrontEnd::DrawFrame();
-    drawMs += FrontEnd::lastDrawMilliseconds();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+      FrontEnd::PumpEvents();
+      const auto start = std::chrono::steady_clock::now();
+      Engine::Tick();  // a window draws and presents in the frame
+      double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (!window) {
+        const auto drawStart = std::chrono::steady_clock::now();
+        FrontEnd::DrawFrame();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
+      }
+      const double draw = FrontEnd::lastDrawMilliseconds(), present = window ? FrontEnd::lastPresentMilliseconds() : 0;
+      frames.push_back({total - draw - present, draw, present, Drawables()});
+    }
   }
-  state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
+  size_t busiest = 0;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].drawables > frames[busiest].drawables) busiest = i;
+  const size_t from = busiest > 30 ? busiest - 30 : 0, to = std::min(frames.size(), busiest + 30);
+  double engine = 0, draw = 0, present = 0;
+  for (size_t i = from; i < to; ++i) {
+    engine += frames[i].engine;
+    draw += frames[i].draw;
+    present += frames[i].present;
+  }
+  const double n = static_cast<double>(to - from);
+  state.counters["busiest_frame"] = static_cast<double>(busiest);
+  state.counters["drawables"] = static_cast<double>(frames[busiest].drawables);
+  state.counters["headless_ms"] = engine / n;
+  state.counters["rendered_ms"] = (engine + draw + present) / n;
+  state.counters["draw_ms"] = draw / n;
+  state.counters["present_ms"] = present / n;
   state.SetLabel(window ? "window" : "off-screen");
   FrontEnd::Close();
   Engine::Reset();
 }
-BENCHMARK(BM_RunBusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_RunBusiestMoment)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

@@ -1,0 +1,44 @@
+#include "combat/Garbage_Stat.h"
+
+#include "core/SavableManager.h"
+#include "core/StorageManager.h"
+#include "platform/GameObject.h"
+#include "platform/Operations.h"
+#include "platform/Quaternion.h"
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "run/ArcadeGameManager.h"
+
+GAME_OPERATION(Garbage_Stat, GarbageCollect);
+GAME_OPERATION(Garbage_Stat, AbsorbGarbage);
+
+void Garbage_Stat::Start() {
+  if (started_) return;
+  started_ = true;
+  maxGarbageValue = GarbageValue;
+}
+
+void Garbage_Stat::OnEnable() {
+  if (started_) GarbageValue = maxGarbageValue;
+  const float a = static_cast<float>(Random::Range(0, 180));
+  const float b = static_cast<float>(Random::Range(0, 180));
+  const float c = static_cast<float>(Random::Range(0, 180));
+  transform().SetRotation(Quaternion::Euler(a, b, c));
+}
+
+void Garbage_Stat::GarbageCollect() { StorageManager::NewDestroy(gameObject(), 0); }
+
+void Garbage_Stat::AbsorbGarbage(int absorbValue) {
+  GarbageValue -= absorbValue;
+  const bool emptied = GarbageValue <= 0;
+  const int credit = emptied ? initGarbageValue : absorbValue;
+  const bool currencyA = ressourceType == GarbageType::RessourceA;
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) {
+    (currencyA ? run->resourceACollected : run->resourceBCollected) += credit;
+  } else if (currencyA) {
+    SavableManager::SetCurrencyA(SavableManager::CurrencyA() + credit);
+  } else {
+    SavableManager::SetCurrencyB(SavableManager::CurrencyB() + credit);
+  }
+  if (emptied) GarbageCollect();
+}

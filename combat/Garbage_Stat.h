@@ -1,0 +1,29 @@
+// Debris holding an amount of currency A or B, absorbed from it by clips or controls and
+// credited to the run (or, in the hub, to the save). It takes no damage.
+#pragma once
+#include "combat/Ship_Behaviour.h"
+
+class Garbage_Stat : public Ship_Behaviour {
+  GAME_COMPONENT(Garbage_Stat)
+public:
+  enum class GarbageType { RessourceA = 0, RessourceB = 1 };
+
+  // The amount credited by the absorb that empties it, and what is left to absorb (template).
+  int initGarbageValue = 0;
+  int GarbageValue = 0;
+  // The start value, taken when the debris first starts; every activation restores it.
+  int maxGarbageValue = 0;
+  GarbageType ressourceType = GarbageType::RessourceA;
+
+  void Start() override;
+  // Full again (after its first start) and turned at random.
+  void OnEnable() override;
+  // Bound to clips or controls: back to the pool at once.
+  void GarbageCollect();
+  // Takes `absorbValue` from the debris and credits it (the whole initial value for the absorb
+  // that empties it); an emptied debris leaves.
+  void AbsorbGarbage(int absorbValue);
+
+private:
+  bool started_ = false;
+};

@@ -1,0 +1,236 @@
+#include "content/EnemyWeaponContent.h"
+
+#include "combat/Enemy_Stat.h"
+#include "combat/EnemyBeam_OtherWeapon.h"
+#include "combat/GameLayers.h"
+#include "combat/Garbage_Stat.h"
+#include "combat/Heal_OtherWeapon.h"
+#include "combat/ImpactEnergyShield.h"
+#include "combat/Laser_OtherWeapon.h"
+#include "combat/Mine_Stat.h"
+#include "combat/Missile_OtherWeapon.h"
+#include "combat/OtherShip_ParticleSystem_OnCollide.h"
+#include "combat/ParticleSystem_Otherweapon.h"
+#include "combat/Recover_OtherWeapon.h"
+#include "combat/TargetableWeapon_Stat.h"
+#include "content/EnemyWeaponTableFile.h"
+#include "content/RunObjectContent.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Quaternion.h"
+#include "platform/Templates.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace EnemyWeaponContent {
+namespace {
+
+float N(const char* name, const char* key) { return EnemyWeaponTableFile::Number(name, key); }
+
+ParticleSystem* Effect(const char* name) {
+  GameObject* effect = Templates::Get(name);
+  return effect ? effect->GetComponent<ParticleSystem>() : nullptr;
+}
+
+// A gun: a short cone burst along its local +y, each particle one hit on what it strikes.
+GameObject* BuildGun(const char* name, bool drone) {
+  GameObject* root = GameObject::Create(name);
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.playOnAwake = false;
+  ps->main.duration = N(name, "cycle");
+  ps->main.startLifetime = N(name, "lifetime");
+  ps->main.startSpeed = N(name, "speed");
+  ps->main.startSize = N(name, "size");
+  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.SetBursts({{0, static_cast<int>(N(name, "particles"))}});
+  ps->shape.shapeType = ParticleSystemShapeType::Cone;
+  ps->shape.angle = N(name, "angle");
+  ps->shape.radius = 0.05f;
+  ps->shape.rotation = Vector3(-90, 0, 0);  // the cone's +z onto the gun's +y
+  ps->collision.enabled = true;
+  ps->collision.collidesWith = drone ? GameLayers::kDroneGunMask : GameLayers::kEnemyGunMask;
+  auto* handler = root->AddComponent<OtherShip_ParticleSystem_OnCollide>();
+  handler->corveitParticle = drone;
+  return root;
+}
+
+const TemplateRegistration kEnemyGunTemplate(kEnemyGun, [] { return BuildGun(kEnemyGun, false); });
+const TemplateRegistration kDroneGunTemplate(kDroneGun, [] { return BuildGun(kDroneGun, true); });
+
+const TemplateRegistration kLaserMuzzleTemplate(kLaserMuzzle, [] { return RunObjectContent::BuildEffect(kLaserMuzzle, 0.3f, 6); });
+
+const TemplateRegistration kImpactShieldTemplate(kImpactEnergyShield, [] {
+  GameObject* root = GameObject::Create(kImpactEnergyShield);
+  root->AddComponent<SpriteRenderer>()->SetSprite("EnergyShieldImpact");
+  root->AddComponent<ImpactEnergyShield>()->energyShieldColor = Color(0.3f, 0.8f, 1);
+  return root;
+});
+
+const TemplateRegistration kLaserTemplate(kLaser, [] {
+  GameObject* root = GameObject::Create(kLaser);
+  root->AddComponent<LineRenderer>()->SetPositionCount(2);
+  auto* laser = root->AddComponent<Laser_OtherWeapon>();
+  // The aiming ray must find the launcher's own hull at its start.
+  laser->enemyLayerRay = GameLayers::Mask(GameLayers::kEnemy);
+  laser->impactEnergyShield = Templates::Get(kImpactEnergyShield)->GetComponent<ImpactEnergyShield>();
+  laser->startPartSys = Effect(kLaserMuzzle);
+  return root;
+});
+
+const TemplateRegistration kMissileExplosionTemplate(kMissileExplosion, [] {
+  return RunObjectContent::BuildEffect(kMissileExplosion, 0.5f, 15);
+});
+
+const TemplateRegistration kMissileTemplate(kMissile, [] {
+  GameObject* root = GameObject::Create(kMissile);
+  root->SetLayer(GameLayers::kEnemyShot);
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetMass(N(kMissile, "mass"));
+  rb->SetInertia(N(kMissile, "inertia"));  // turns of a few hundred degrees a second
+  auto* circle = root->AddComponent<CircleCollider2D>();
+  circle->SetRadius(N(kMissile, "radius"));
+  circle->SetIsTrigger(true);
+  root->AddComponent<SpriteRenderer>()->SetSprite("EnemyMissile");
+  auto* missile = root->AddComponent<Missile_OtherWeapon>();
+  missile->speed = N(kMissile, "speed");
+  missile->damage = N(kMissile, "damage");
+  missile->initSpread = N(kMissile, "initSpread");
+  missile->explosionMissile = Effect(kMissileExplosion);
+  return root;
+});
+
+GameObject* LoopingEffect(const char* name, float rate) {
+  GameObject* root = RunObjectContent::BuildEffect(name, 1.0f, 0);
+  auto* ps = root->GetComponent<ParticleSystem>();
+  ps->main.loop = true;
+  ps->emission.rateOverTime = rate;
+  return root;
+}
+
+const TemplateRegistration kBeamLoadingTemplate(kBeamLoading, [] { return LoopingEffect(kBeamLoading, 30); });
+const TemplateRegistration kBeamEffectTemplate(kBeamEffect, [] { return LoopingEffect(kBeamEffect, 120); });
+
+const TemplateRegistration kBeamTemplate(kBeam, [] {
+  GameObject* root = GameObject::Create(kBeam);
+  auto* beam = root->AddComponent<EnemyBeam_OtherWeapon>();
+  beam->timer = N(kBeam, "timer");
+  beam->counter = N(kBeam, "counter");
+  beam->particleSystemLoading = Templates::Get(kBeamLoading);
+  beam->particleSystemBeam = Templates::Get(kBeamEffect);
+  return root;
+});
+
+const TemplateRegistration kHealTemplate(kHealCircle, [] {
+  GameObject* root = RunObjectContent::BuildEffect(kHealCircle, N(kHealCircle, "duration"), 30);
+  root->SetLayer(GameLayers::kEnemyShot);
+  auto* circle = root->AddComponent<CircleCollider2D>();
+  circle->SetRadius(N(kHealCircle, "radius"));
+  circle->SetIsTrigger(true);
+  auto* heal = root->AddComponent<Heal_OtherWeapon>();
+  // Enemy hulls only: an enemy heal never reaches the player's ship.
+  heal->contactFilter.SetLayerMask(GameLayers::kEnemyHealMask);
+  return root;
+});
+
+const TemplateRegistration kTetherTemplate(kTether, [] {
+  GameObject* root = LoopingEffect(kTether, 60);
+  auto* ps = root->GetComponent<ParticleSystem>();
+  ps->shape.shapeType = ParticleSystemShapeType::Box;
+  ps->main.startSpeed = 0.0f;
+  ps->main.startLifetime = 0.2f;
+  root->AddComponent<Recover_OtherWeapon>();
+  return root;
+});
+
+const TemplateRegistration kMineExplosionTemplate(kMineExplosion, [] {
+  return RunObjectContent::BuildEffect(kMineExplosion, 0.6f, 20);
+});
+
+// A ship of the run that the player's weapons strike: enemy layer, kinematic body, trigger.
+GameObject* BuildTarget(const char* name, float radius) {
+  GameObject* root = GameObject::Create(name);
+  root->SetLayer(GameLayers::kEnemy);
+  root->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* circle = root->AddComponent<CircleCollider2D>();
+  circle->SetRadius(radius);
+  circle->SetIsTrigger(true);
+  root->AddComponent<SpriteRenderer>()->SetSprite(name);
+  return root;
+}
+
+const TemplateRegistration kMineTemplate(kMine, [] {
+  GameObject* root = BuildTarget(kMine, N(kMine, "radius"));
+  auto* mine = root->AddComponent<Mine_Stat>();
+  mine->initLifePoints = N(kMine, "life");
+  mine->mineExplosionPS = Effect(kMineExplosion);
+  return root;
+});
+
+const TemplateRegistration kShootableTemplate(kShootableWeapon, [] {
+  GameObject* root = BuildTarget(kShootableWeapon, N(kShootableWeapon, "radius"));
+  root->AddComponent<TargetableWeapon_Stat>()->initLifePoints = N(kShootableWeapon, "life");
+  return root;
+});
+
+GameObject* BuildDebris(const char* name, Garbage_Stat::GarbageType type) {
+  GameObject* root = GameObject::Create(name);
+  root->AddComponent<SpriteRenderer>()->SetSprite(name);
+  auto* debris = root->AddComponent<Garbage_Stat>();
+  debris->initGarbageValue = static_cast<int>(N(name, "initValue"));
+  debris->GarbageValue = static_cast<int>(N(name, "value"));
+  debris->ressourceType = type;
+  return root;
+}
+
+const TemplateRegistration kDebrisATemplate(kDebrisA, [] { return BuildDebris(kDebrisA, Garbage_Stat::GarbageType::RessourceA); });
+const TemplateRegistration kDebrisBTemplate(kDebrisB, [] { return BuildDebris(kDebrisB, Garbage_Stat::GarbageType::RessourceB); });
+
+const char* PooledTemplate(const std::string& weapon) {
+  if (weapon == "Laser") return kLaser;
+  if (weapon == "Missile") return kMissile;
+  if (weapon == "Beam") return kBeam;
+  if (weapon == "Heal") return kHealCircle;
+  if (weapon == "Tether") return kTether;
+  if (weapon == "Mine") return kMine;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* BuildBattery(GameObject* parent, int guns) {
+  GameObject* battery = GameObject::Create("Weapon", parent);
+  battery->AddComponent<ParticleSystem_Otherweapon>();
+  for (int i = 0; i < guns; ++i) {
+    GameObject* position = GameObject::Create("GunPosition_" + std::to_string(i), battery);
+    const float across = guns > 1 ? -0.3f + 0.6f * static_cast<float>(i) / static_cast<float>(guns - 1) : 0.0f;
+    position->transform().SetLocalPosition(Vector3(-0.5f, across, 0));
+    position->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));  // +y down the track (-x)
+  }
+  return battery;
+}
+
+void Arm(GameObject* carrier, const std::string& weapon, int guns) {
+  GameObject* body = carrier && carrier->childCount() > 0 ? carrier->GetChild(0) : nullptr;
+  auto* enemy = body ? body->GetComponent<Enemy_Stat>() : nullptr;
+  if (!enemy || weapon.empty() || weapon == "None") return;
+  GameObject* equipment = nullptr;
+  if (weapon == "Gun") {
+    equipment = BuildBattery(body, guns);
+  } else if (const char* name = PooledTemplate(weapon)) {
+    equipment = Templates::Get(name);  // an inactive template, fired or dropped as pooled copies
+  } else {
+    Log::Warn("EnemyWeaponContent: unknown weapon '", weapon, "' for '", carrier->name(), "'; it is unarmed");
+    return;
+  }
+  if (enemy->aux_Objects.empty()) enemy->aux_Objects.resize(1);
+  enemy->aux_Objects[0] = equipment;
+}
+
+}  // namespace EnemyWeaponContent
