@@ -23,9 +23,11 @@
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
-// The size of a headless session's screenshot: a phone's portrait screen at half size.
-constexpr int kOffscreenWidth = 540, kOffscreenHeight = 960;
+// The size of a headless session's screenshot: a phone's screen at half size.
+constexpr int kOffscreenLong = 960, kOffscreenShort = 540;
 }  // namespace
+
+bool SessionLifecycle::Landscape(const CommandLine& options) { return options.startScene == "ArcadeScene"; }
 
 void SessionLifecycle::Interrupt() { g_interrupted = 1; }
 bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
@@ -84,7 +86,10 @@ int SessionLifecycle::End(const CommandLine& options) {
   int code = 0;
   if (!options.screenshot.empty()) {
     // Headless, the last frame is drawn off-screen for the picture.
-    if (!FrontEnd::isOpen()) FrontEnd::OpenOffscreen(kOffscreenWidth, kOffscreenHeight);
+    if (!FrontEnd::isOpen()) {
+      const bool wide = Landscape(options);
+      FrontEnd::OpenOffscreen(wide ? kOffscreenLong : kOffscreenShort, wide ? kOffscreenShort : kOffscreenLong);
+    }
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
   }
   Engine::Quit();

@@ -14,6 +14,10 @@ public:
   // Screenshot (when asked for), quit handling, preferences, teardown. Returns the exit code.
   static int End(const CommandLine& options);
 
+  // Whether the session's picture is landscape: it starts straight into a run, whose camera
+  // keeps well ahead of the ship, which only a wide screen shows.
+  static bool Landscape(const CommandLine& options);
+
   // Safe to call from a signal handler: the session quits at the end of the frame.
   static void Interrupt();
   static bool Interrupted();

@@ -17,9 +17,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 bool WindowSession::Open() {
   WindowOptions window;
-  // The run's camera keeps well ahead of the ship, which only a landscape screen shows: a
-  // session that starts straight into a run opens the phone turned on its side.
-  window.landscape = options_.startScene == "ArcadeScene";
+  window.landscape = SessionLifecycle::Landscape(options_);
   return FrontEnd::OpenWindow(window);
 }
 

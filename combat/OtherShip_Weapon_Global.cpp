@@ -11,13 +11,14 @@
 void OtherShip_Weapon_Global::Launch(Ship_Behaviour*, Ship_Behaviour*, Transform*) {}
 
 OtherShip_Weapon_Global* OtherShip_Weapon_Global::Fire(OtherShip_Weapon_Global& weapon, Ship_Behaviour& launcher,
-                                                      Ship_Behaviour* targetShip) {
+                                                      Ship_Behaviour* targetShip, GameObject* parent) {
   if (!weapon.ReturnsToPoolAfterShot()) {
     weapon.Launch(&launcher, targetShip, nullptr);
     return &weapon;
   }
   GameObject* copy = StorageManager::NewInstantiate(weapon.gameObject(), launcher.transform().position(),
-                                                    Quaternion::identity(), WorldGenManager::TMPObjects());
+                                                    Quaternion::identity(),
+                                                    parent ? parent : WorldGenManager::TMPObjects());
   OtherShip_Weapon_Global* fired = copy ? copy->GetComponent<OtherShip_Weapon_Global>() : nullptr;
   if (fired) fired->Launch(&launcher, targetShip, nullptr);
   return fired;

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/Component.h"
 
+class GameObject;
 class Ship_Behaviour;
 class Transform;
 
@@ -17,9 +18,10 @@ public:
   virtual bool ReturnsToPoolAfterShot() const { return false; }
 
   // Fires `weapon` for `launcher`: in place when it stays, else as a pooled copy of its object
-  // placed at the launcher under the parent of spawned objects. Returns the weapon that fired.
+  // placed at the launcher under `parent` (by default the parent of spawned objects). Returns
+  // the weapon that fired.
   static OtherShip_Weapon_Global* Fire(OtherShip_Weapon_Global& weapon, Ship_Behaviour& launcher,
-                                       Ship_Behaviour* targetShip);
+                                       Ship_Behaviour* targetShip, GameObject* parent = nullptr);
 
 protected:
   // Whether game time moved on in this frame: the laser's and the beam's frame counts skip

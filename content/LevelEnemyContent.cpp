@@ -3,26 +3,19 @@
 #include <algorithm>
 #include <map>
 
-#include "combat/BossPart_Stat.h"
-#include "combat/Boss_Stat_Reworked.h"
 #include "combat/Enemy_Stat.h"
-#include "combat/GameLayers.h"
-#include "combat/MouseColliderEnemyScript.h"
+#include "content/BossContent.h"
 #include "content/EliteContent.h"
 #include "content/EnemyContent.h"
 #include "content/EnemyWeaponContent.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
-#include "platform/Transform.h"
 #include "platform/animation/Animator.h"
-#include "platform/physics/CircleCollider2D.h"
 
 namespace {
 
 const GameData::Required kLevelEnemyTable(LevelEnemyContent::kFile);
-// The touch collider is larger than the hull, so a finger on a phone finds the ship.
-constexpr float kTouchRadius = 0.9f;
 
 const std::vector<LevelEnemyRecord>& Records() {
   static std::vector<LevelEnemyRecord> records;
@@ -52,35 +45,10 @@ void SetController(GameObject* body, const char* controller) {
   if (Animator* a = body->GetComponent<Animator>()) a->SetRuntimeAnimatorController(controller);
 }
 
-// The boss stand-in: the enemies' shape with a boss in place of the enemy, and its parts
-// beside it, each with a touch collider of its own.
+// A boss: the enemies' shape dressed with its parts (content/BossContent).
 GameObject* BuildBoss(const LevelEnemyRecord& r) {
   GameObject* carrier = EnemyContent::BuildShape(r.name.c_str(), r.hullSize);
-  GameObject* body = carrier->GetChild(0);
-  SetController(body, "BiomeEnemy");
-  auto* boss = body->AddComponent<Boss_Stat_Reworked>();
-  boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = r.initLife;
-  boss->initDamage = r.initDamage;
-  boss->spawnDistance = r.spawnDistance;
-  boss->shipParent = carrier;
-  for (int i = 0; i < r.parts; ++i) {
-    GameObject* partObject = GameObject::Create("BossPart_" + std::to_string(i), body);
-    partObject->SetLayer(GameLayers::kEnemy);
-    partObject->transform().SetLocalPosition(Vector3(-1.0f, i % 2 == 0 ? 1.5f : -1.5f, 0));
-    auto* hull = partObject->AddComponent<CircleCollider2D>();
-    hull->SetRadius(0.6f);
-    hull->SetIsTrigger(true);
-    auto* part = partObject->AddComponent<BossPart_Stat>();
-    part->initDamage = r.initDamage;
-    part->boss = boss;
-    boss->bossParts.push_back(part);
-    GameObject* touch = GameObject::Create("TouchCollider", partObject);
-    touch->SetLayer(GameLayers::kEnemyTouch);
-    auto* circle = touch->AddComponent<CircleCollider2D>();
-    circle->SetRadius(kTouchRadius);
-    circle->SetIsTrigger(true);
-    touch->AddComponent<MouseColliderEnemyScript>();
-  }
+  BossContent::Dress(carrier, r.name, r.initLife, r.initDamage, r.spawnDistance);
   return carrier;
 }
 
@@ -132,7 +100,6 @@ std::vector<LevelEnemyRecord> LevelEnemyContent::Read(DataTable& t) {
     r.initLife = t.Float(e, "initLife", where, r.initLife);
     r.initDamage = t.Int(e, "initDamage", where, r.initDamage);
     r.hullSize = t.Float(e, "hullSize", where, r.hullSize);
-    r.parts = t.Int(e, "parts", where, 0);
     r.spawnDistance = t.Float(e, "spawnDistance", where, r.spawnDistance);
     static const char* kWeapons[] = {"", "None", "Gun", "Laser", "Missile", "Beam", "Heal", "Tether", "Mine"};
     r.weapon = t.Text(e, "weapon", where);

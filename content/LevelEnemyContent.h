@@ -1,6 +1,6 @@
 // The level generator's enemy models, read from data/level_enemies.json: biome hunters by
 // model group, hammers, the turret, the wall turret, elites (named after the talent that
-// unlocks them), the tutorial's enemies, the marked enemy and the boss stand-in. Each is a
+// unlocks them), the tutorial's enemies, the marked enemy and the bosses (their parts in BossContent). Each is a
 // template of its name in the enemies' shape (EnemyContent::Build).
 #pragma once
 #include <string>
@@ -17,7 +17,6 @@ struct LevelEnemyRecord {
   float initLife = 100;
   int initDamage = 5;
   float hullSize = 1;
-  int parts = 0;
   float spawnDistance = 12;
   // Its weapon (EnemyWeaponContent::Arm): "Gun" with `guns` guns, "Laser", "Missile", "Beam",
   // "Heal", "Tether", "Mine", or none.

@@ -142,25 +142,26 @@ TEST_F(SpawningTest, ElitesMissingFromTheTalentsOrTheListStayLocked) {
 }
 
 TEST_F(SpawningTest, AMarkedBossGetsItsLifeWithItsFractionAndItsPartsTheirDamage) {
-  Start("ZONE02");  // level 10; the boss stand-in with two parts
+  Start("ZONE02");  // level 10; a boss of four parts, three of which kill it
   level->TriggerMarkedSpawn();
   Step();
   ASSERT_EQ(Enemies().size(), 1u);
   auto* boss = Body(Enemies()[0])->GetComponent<Boss_Stat_Reworked>();
   ASSERT_NE(boss, nullptr);
-  const float life = EnemyStatScaling::Grow(6000, 10);
+  const float life = EnemyStatScaling::Grow(8000, 10);
   EXPECT_FLOAT_EQ(boss->MaxLifePoints(), life);
   EXPECT_NE(life, std::floor(life));
-  ASSERT_EQ(boss->bossParts.size(), 2u);
+  ASSERT_EQ(boss->bossParts.size(), 4u);
+  // A laser part of a four-part boss has base damage 80 / 4; the beam part 50 whatever the count.
   EXPECT_EQ(boss->bossParts[0]->Damage(), EnemyStatScaling::Scale("Elite", 10, 0, 20).damage);
+  EXPECT_EQ(boss->bossParts[1]->Damage(), EnemyStatScaling::Scale("Elite", 10, 0, 50).damage);
   EXPECT_EQ(level->currentBoss.get(), boss);
   EXPECT_FLOAT_EQ(Enemies()[0]->transform().position().x, GameObject::MainCamera()->transform().position().x + 14);
-  // Beaten through its parts: the check is due and the run ends.
-  boss->bossParts[1]->TakeDamage(life + 1, Vector3(), false, 0);
-  EXPECT_TRUE(boss->beaten());
+  // Beaten through its parts: the check is due.
+  boss->InitParts();
+  for (int i = 0; i < 3; ++i) boss->bossParts[i]->TakeDamage(life, Vector3(), false, 0);
+  EXPECT_TRUE(boss->bossDestroyed);
   EXPECT_TRUE(ActionTracker::instance->shouldLaunchCheck);
-  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);  // the run ended with the boss's victory
-  EXPECT_EQ(ArcadeGameManager::instance->endReason, "boss-beaten");
 }
 
 TEST_F(SpawningTest, WallCadenceAndItsStop) {

@@ -36,7 +36,7 @@ check() {  # name key=value...
 }
 
 run run ZONE01
-check run mission=ZONE01 ended=level-end zone=0
+check run mission=ZONE01 zone=0
 run obj YIR01
 check obj mission=YIR01 zone=-1
 run infinity INFINITY

@@ -1,0 +1,275 @@
+// The part-driven boss: its parts' damage and life, the loss per destroyed part, the kill
+// bookkeeping, the drones dealt over the parts, the escape and the final beam.
+#include <gtest/gtest.h>
+
+#include "combat/BossPart_Stat.h"
+#include "combat/Boss_Stat_Reworked.h"
+#include "combat/Drone_Stat.h"
+#include "content/LevelEnemyContent.h"
+#include "core/NotBuiltYet.h"
+#include "platform/animation/Animator.h"
+#include "run/ActionTracker.h"
+#include "ShipTestFixture.h"
+
+namespace {
+
+class BossTest : public ShipTest {
+protected:
+  // A boss of `actions.size()` parts on its carrier, `toKill` of which kill it.
+  Boss_Stat_Reworked* MakeBoss(float life, const std::vector<std::string>& actions, int toKill) {
+    GameObject* carrier = GameObject::Create("BossCarrier");
+    GameObject* body = GameObject::Create("Boss", carrier);
+    boss = body->AddComponent<Boss_Stat_Reworked>();
+    boss->maxLifePoints = boss->lifePoints = life;
+    boss->numberOfPartsToDestroyBoss = toKill;
+    boss->shipParent = carrier;
+    for (size_t i = 0; i < actions.size(); ++i) {
+      GameObject* o = GameObject::Create("Part" + std::to_string(i), body);
+      auto* p = o->AddComponent<BossPart_Stat>();
+      p->actionType = actions[i];
+      p->timerMainAction = 100;
+      boss->bossParts.push_back(p);
+    }
+    Step();
+    return boss;
+  }
+  BossPart_Stat* Part(size_t i) { return boss->bossParts[i].get(); }
+  void Kill(size_t i) { Part(i)->TakeDamage(1e9f, Vector3(), false, 0); }
+  void MakeTally() { GameObject::Create("ActionTracker")->AddComponent<ActionTracker>(); }
+
+  Boss_Stat_Reworked* boss = nullptr;
+};
+
+TEST_F(BossTest, PartBaseDamageByActionAndPartCount) {
+  struct Case {
+    const char* action;
+    int parts;
+    int damage;
+  } cases[] = {{"RocketLaunch", 4, 20}, {"LaserShoot", 4, 20}, {"LaserShoot", 3, 26}, {"BeamShoot", 4, 50},
+               {"BeamShoot", 1, 50},    {"MineLand", 4, 100},  {"RayShoot", 4, 40},   {"RayShoot", 3, 53},
+               {"FinalBeam", 4, 0},     {"Unknown", 4, 0},     {"", 2, 0},
+               // an empty part list counts as one part
+               {"RayShoot", 0, 160}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BossPart_Stat::BaseDamage(c.action, c.parts), c.damage) << c.action << " of " << c.parts;
+  // A part takes it from the boss on its parent when it is created.
+  MakeBoss(1000, {"LaserShoot", "RayShoot", "BeamShoot", "FinalBeam"}, 2);
+  EXPECT_EQ(Part(1)->bossParent.get(), boss);
+  EXPECT_EQ(Part(1)->InitDamageOnAwake(), 40);
+}
+
+TEST_F(BossTest, PartsShareTheLifeAndTakeDamageOnlyWhileActive) {
+  MakeBoss(40000, {"LaserShoot", "RayShoot", "BeamShoot", "FinalBeam"}, 2);
+  Part(0)->TakeDamage(500, Vector3(), false, 0);  // before InitParts: ignored
+  EXPECT_FLOAT_EQ(Part(0)->lifePoints, 0);
+  boss->InitParts();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(Part(i)->maxLifePoints, 10000);
+    EXPECT_TRUE(Part(i)->activated);
+  }
+  EXPECT_EQ(boss->bossPartFinalBeam.get(), Part(3));
+  EXPECT_TRUE(log.Contains("BossPart L.110 : 10000"));
+  // A drone hit is capped at 0.5 % of the part's life; a turret hit is not.
+  Part(0)->TakeDamage(100, Vector3(), false, 10);
+  EXPECT_FLOAT_EQ(Part(0)->lifePoints, 10000 - 50);
+  const float before = Part(1)->lifePoints;
+  Part(1)->TakeDamage(100, Vector3(), false, 0);
+  EXPECT_FLOAT_EQ(before - Part(1)->lifePoints, Part(1)->totalDamageCalculation);
+  EXPECT_GT(Part(1)->totalDamageCalculation, 50);
+  // Stopped by the boss's animation: damage is ignored again.
+  boss->DisableBossPartsEnAnim();
+  const float stopped = Part(0)->lifePoints;
+  Part(0)->TakeDamage(1e9f, Vector3(), false, 0);
+  EXPECT_FLOAT_EQ(Part(0)->lifePoints, stopped);
+  EXPECT_FALSE(Part(0)->partIsAlreadyDead);
+}
+
+TEST_F(BossTest, TheSecondOfFourPartsKillsAndTheOthersExplodeOnceWithAGlobeEach) {
+  MakeTally();
+  MakeBoss(8000, {"LaserShoot", "RayShoot", "BeamShoot", "FinalBeam"}, 2);
+  boss->InitParts();
+  Kill(0);
+  EXPECT_FLOAT_EQ(boss->lifePoints, 4000);
+  EXPECT_FALSE(boss->bossDestroyed);
+  EXPECT_FALSE(Part(0)->gameObject()->activeSelf());
+  Kill(0);  // a second destruction of the same part is ignored
+  EXPECT_FLOAT_EQ(boss->lifePoints, 4000);
+  Kill(2);
+  EXPECT_TRUE(boss->bossDestroyed);
+  for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(Part(i)->partIsAlreadyDead);
+  EXPECT_EQ(NotBuiltYet::Count("SpawnHeart(1,"), 4);
+  EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
+  EXPECT_TRUE(ActionTracker::instance->shouldLaunchCheck);
+  EXPECT_EQ(ActionTracker::instance->killedMarkedTotal, 1);
+  EXPECT_EQ(NotBuiltYet::Count("bossKilled=true"), 1);
+  // A second death is ignored.
+  boss->TakeDamage(1e9f, Vector3(), false, 0);
+  EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
+  EXPECT_TRUE(log.Contains(Boss_Stat_Reworked::kNoFlameMessage));
+}
+
+TEST_F(BossTest, TheLastPartAlwaysKillsWhateverTheLifeInSinglePrecision) {
+  // Taking max / n off n times in floats often leaves a crumb of life: find such lives.
+  std::vector<float> crumbs;
+  for (float life = 1000.5f; crumbs.size() < 5 && life < 100000; life += 7.37f) {
+    float left = life;
+    for (int i = 0; i < 3; ++i) left -= life / 3;
+    if (left > 0) crumbs.push_back(life);
+  }
+  ASSERT_FALSE(crumbs.empty());
+  for (float life : crumbs) {
+    Engine::Reset();
+    MakeBoss(life, {"LaserShoot", "RayShoot", "FinalBeam"}, 3);
+    boss->InitParts();
+    Kill(0);
+    EXPECT_FLOAT_EQ(boss->lifePoints, life * (1 - 1.0f / 3));
+    Kill(1);
+    Kill(2);
+    EXPECT_TRUE(boss->bossDestroyed) << life;
+  }
+}
+
+TEST_F(BossTest, DirectHitsAndPartLossesAddUp) {
+  MakeBoss(9000, {"LaserShoot", "RayShoot", "FinalBeam"}, 3);
+  boss->InitParts();
+  boss->TakeDamage(1000, Vector3(), false, 0);
+  const float direct = 9000 - boss->lifePoints;
+  Kill(0);
+  EXPECT_FLOAT_EQ(boss->lifePoints, 6000 - direct);
+  // A drone hit on the body is capped at 0.5 % of the boss's life.
+  const float before = boss->lifePoints;
+  boss->TakeDamage(1000, Vector3(), false, 5);
+  EXPECT_FLOAT_EQ(before - boss->lifePoints, 45);
+}
+
+TEST_F(BossTest, PartWithoutBossAndKillsWithoutTally) {
+  // No boss on its parent: it keeps its own life, explodes and drops its globe.
+  GameObject* lone = GameObject::Create("LonePart");
+  auto* part = lone->AddComponent<BossPart_Stat>();
+  part->actionType = "LaserShoot";
+  part->maxLifePoints = 300;
+  Step();
+  EXPECT_EQ(part->InitDamageOnAwake(), 80);
+  part->InitBossPart(nullptr);
+  EXPECT_FLOAT_EQ(part->lifePoints, 300);
+  part->TakeDamage(1e9f, Vector3(), false, 0);
+  EXPECT_TRUE(part->partIsAlreadyDead);
+  EXPECT_EQ(NotBuiltYet::Count("SpawnHeart(1,LonePart)"), 1);
+  // A boss dying without the run's tally still dies.
+  MakeBoss(1000, {"FinalBeam"}, 1);
+  boss->InitParts();
+  Kill(0);
+  EXPECT_TRUE(boss->bossDestroyed);
+  EXPECT_EQ(NotBuiltYet::Count("bossKilled=true"), 1);
+}
+
+TEST_F(BossTest, ThreeDronesOverTwoLivingParts) {
+  auto* ships = GameObject::Create("SpaceShipManager")->AddComponent<SpaceShipManager>();
+  std::vector<Drone_Stat*> drones;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* d = GameObject::Create("Drone" + std::to_string(i));
+    drones.push_back(d->AddComponent<Drone_Stat>());
+    ships->droneAttackList.push_back(d);
+  }
+  MakeBoss(3000, {"LaserShoot", "RayShoot", "FinalBeam"}, 3);
+  boss->InitParts();
+  Kill(0);  // parts 1 and 2 remain
+  EXPECT_EQ(drones[0]->currentTarget.get(), Part(1));
+  EXPECT_EQ(drones[1]->currentTarget.get(), Part(2));
+  EXPECT_EQ(drones[2]->currentTarget.get(), Part(1));
+  // A stopped part with life keeps receiving drones; with no part alive nothing changes.
+  boss->DisableBossPartsEnAnim();
+  Part(1)->lifePoints = Part(2)->lifePoints = 0;
+  boss->ReattribuateDroneTarget();
+  EXPECT_EQ(drones[1]->currentTarget.get(), Part(2));
+}
+
+TEST_F(BossTest, EscapeOnTheThirdLoopUnlessDestroyed) {
+  MakeBoss(1000, {"FinalBeam"}, 1);
+  auto* animator = boss->gameObject()->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController("Boss");
+  Step();
+  boss->LoopCount();
+  boss->LoopCount();
+  EXPECT_EQ(animator->GetCurrentStateName(), "Arrive");
+  boss->LoopCount();
+  Step();
+  EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
+
+  // A destroyed boss plays its destruction: neither its loops nor "LeaveBoss" start the escape.
+  MakeBoss(1000, {"FinalBeam"}, 1);
+  animator = boss->gameObject()->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController("Boss");
+  boss->InitParts();
+  Kill(0);
+  for (int i = 0; i < 3; ++i) boss->LoopCount();
+  boss->CallBossEscape();
+  EXPECT_EQ(boss->LoopTimes, 3);
+  EXPECT_FALSE(animator->IsTriggerSet("EscapeBoss"));
+}
+
+TEST_F(BossTest, FinalBeamEndsTheRunAfterItsDelayUnlessTheBossDied) {
+  MakeBoss(1000, {"LaserShoot", "FinalBeam"}, 2);
+  boss->InitParts();
+  boss->CallFinalBeam();
+  StepSeconds(0.6f);
+  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 0);
+  StepSeconds(0.15f);
+  EXPECT_EQ(NotBuiltYet::Count("EndGame(true,false,false)"), 1);
+
+  // The boss dies while the beam charges: the fight stays won.
+  NotBuiltYet::Clear();
+  MakeBoss(1000, {"LaserShoot", "FinalBeam"}, 2);
+  boss->InitParts();
+  boss->CallFinalBeam();
+  StepSeconds(0.3f);
+  boss->TakeDamage(1e9f, Vector3(), false, 0);
+  StepSeconds(1);
+  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+  // Once destroyed, the beam is not fired at all.
+  boss->CallFinalBeam();
+  StepSeconds(1);
+  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+}
+
+TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
+  MakeBoss(1000, {"LaserShoot"}, 1);
+  boss->InitParts();
+  boss->CallFinalBeam();
+  StepSeconds(1);
+  EXPECT_TRUE(log.Contains("has no FinalBeam part; the final beam is skipped"));
+  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 0);
+
+  // Its beam part destroyed, the boss cannot fire and escapes instead.
+  MakeBoss(3000, {"LaserShoot", "FinalBeam", "RayShoot"}, 3);
+  auto* animator = boss->gameObject()->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController("Boss");
+  boss->InitParts();
+  Kill(1);
+  EXPECT_FALSE(boss->bossDestroyed);
+  boss->CallFinalBeam();
+  Step();
+  EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
+  StepSeconds(1);
+  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+}
+
+TEST_F(BossTest, EveryZoneHasABossWithAFinalBeamPart) {
+  for (const char* name : {"Boss_Warden", "Boss_Colossus", "Boss_Leviathan"}) {
+    GameObject* model = LevelEnemyContent::Get(name);
+    ASSERT_NE(model, nullptr) << name;
+    GameObject* made = Instantiate(model);
+    auto* b = made->GetChild(0)->GetComponent<Boss_Stat_Reworked>();
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_GE(b->bossParts.size(), 3u);
+    bool beam = false;
+    for (const Ref<BossPart_Stat>& p : b->bossParts) {
+      EXPECT_EQ(p->bossParent.get(), b);
+      EXPECT_FALSE(p->shipParent) << "a part moves with its boss, never on a carrier of its own";
+      beam = beam || p->actionType == "FinalBeam";
+    }
+    EXPECT_TRUE(beam) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// A boss mission played headless by the scripted finger, from the direct start to the end of
+// the fight.
+#include <gtest/gtest.h>
+
+#include "combat/BossPart_Stat.h"
+#include "combat/Boss_Stat_Reworked.h"
+#include "core/NotBuiltYet.h"
+#include "hub/LoaderTestFixture.h"
+#include "hub/MissionHandOff.h"
+#include "platform/Random.h"
+#include "run/ArcadeGameManager.h"
+#include "run/ArcadeLoader.h"
+#include "run/ScriptedPlayer.h"
+#include "run/WorldGenManager.h"
+
+namespace {
+
+class BossMissionAutoplayTest : public HubLoadingTest {};
+
+TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
+  Random::Seed(20261218);
+  MissionHandOff::directStartMission = "YIR06";
+  ScriptedPlayer* finger = ScriptedPlayer::Create();
+  Load("ArcadeScene");
+  auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
+  for (int i = 0; i < 240 && !loader->loadingFinished(); ++i) Step();
+  ASSERT_TRUE(loader->loadingFinished());
+  Ref<Boss_Stat_Reworked> boss;
+  int partsHit = 0;
+  for (int i = 0; i < 60 * 240 && Time::timePrecise() < 240; ++i) {
+    Step();
+    if (WorldGenManager* level = WorldGenManager::instance.get())
+      if (auto* b = dynamic_cast<Boss_Stat_Reworked*>(level->currentBoss.get())) boss = b;
+    if (boss && partsHit == 0)
+      for (const Ref<BossPart_Stat>& p : boss->bossParts)
+        if (p && p->activated && p->lifePoints < p->maxLifePoints) ++partsHit;
+    if (ArcadeGameManager::instance && ArcadeGameManager::instance->gamePhase == 4) break;
+  }
+  MissionHandOff::directStartMission.clear();
+  EXPECT_EQ(finger->startTaps, 1);
+  ASSERT_TRUE(boss) << "the boss was never spawned";
+  EXPECT_GT(partsHit, 0) << "the finger never hurt a part";
+  ASSERT_TRUE(ArcadeGameManager::instance);
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
+  // Its defeat (or the escape after it) or its final beam ended the run, exactly once.
+  EXPECT_EQ(log.Count("========END GAME======="), 1u);
+  const std::string& ended = ArcadeGameManager::instance->endReason;
+  EXPECT_TRUE(ended == "boss-beaten" || ended == "destroyed") << ended;
+  if (ended == "boss-beaten") {
+    EXPECT_TRUE(boss->bossDestroyed);
+  }
+}
+
+}  // namespace
