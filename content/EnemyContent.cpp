@@ -1,5 +1,8 @@
 #include "content/EnemyContent.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "combat/Enemy_Stat.h"
 #include "combat/GameLayers.h"
 #include "combat/MouseColliderEnemyScript.h"
@@ -69,12 +72,17 @@ const TemplateRegistration kEliteBombTemplate(kEliteBomb, [] {
 
 bool CheckShipParents(GameObject* root) {
   if (!root) return false;
+  // Every enemy in the template, and the ship it carries on child 0 (a boss, say).
+  std::vector<Ship_Behaviour*> ships;
+  for (Enemy_Stat* enemy : root->GetComponentsInChildren<Enemy_Stat>(true)) ships.push_back(enemy);
+  Ship_Behaviour* carried = root->childCount() > 0 ? root->GetChild(0)->GetComponent<Ship_Behaviour>() : nullptr;
+  if (carried && std::find(ships.begin(), ships.end(), carried) == ships.end()) ships.push_back(carried);
   bool right = true;
-  for (Enemy_Stat* enemy : root->GetComponentsInChildren<Enemy_Stat>(true)) {
-    if (enemy->shipParent.get() == root) continue;
-    Log::Error("Enemy template ", root->name(), ": the ship ", enemy->gameObject()->name(),
+  for (Ship_Behaviour* ship : ships) {
+    if (ship->shipParent.get() == root) continue;
+    Log::Error("Enemy template ", root->name(), ": the ship ", ship->gameObject()->name(),
                " is not carried by the template's root; its carrier is now the root");
-    enemy->shipParent = root;
+    ship->shipParent = root;
     right = false;
   }
   return right;

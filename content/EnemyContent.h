@@ -16,9 +16,10 @@ GameObject* BuildShape(const char* name, float hullSize);
 // An enemy of that shape named `name`, of kind `kind`, with a hull `hullSize` across, made in
 // the scene (or template store) being built.
 GameObject* Build(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize);
-// Every ship of an enemy template is carried by the template's root, the object the pool
-// hands out: a ship whose `shipParent` is anything else is reported and set to the root, so
-// that drones marking it and deaths despawning it move the whole formation object.
+// Every enemy of an enemy or boss template, and the ship on the root's child 0, is carried by
+// the template's root, the object the pool hands out: a ship whose `shipParent` is anything
+// else is reported and set to the root, so that drones marking it and deaths despawning it
+// move the whole formation object.
 // Returns whether every ship was right.
 bool CheckShipParents(GameObject* root);
 }  // namespace EnemyContent

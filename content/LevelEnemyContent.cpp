@@ -49,6 +49,7 @@ void SetController(GameObject* body, const char* controller) {
 GameObject* BuildBoss(const LevelEnemyRecord& r) {
   GameObject* carrier = EnemyContent::BuildShape(r.name.c_str(), r.hullSize);
   BossContent::Dress(carrier, r.name, r.initLife, r.initDamage, r.spawnDistance);
+  EnemyContent::CheckShipParents(carrier);
   return carrier;
 }
 

@@ -11,6 +11,7 @@
 #include "combat/Enemy_Stat.h"
 #include "platform/Random.h"
 #include "run/PatternManager.h"
+#include "run/WorldGenManager.h"
 #include "tools/formations/FormationStage.h"
 
 namespace {
@@ -194,6 +195,21 @@ TEST_F(FormationRunTest, ShotMembersAreParkedAndTheRestStillLeave) {
     if (!m.died) {
       EXPECT_FALSE(m.onScreenAtEnd);
     }
+  }
+}
+
+// The level generator's lines of wall turrets fly the wall turret clips: each rises, loops,
+// and after its eighth loop is parked, off the screen by then.
+TEST_F(FormationRunTest, WallTurretsLeaveAfterTheirEighthLoopOffTheScreen) {
+  FormationRecord r;
+  FormationStage::Begin(r, [] { WorldGenManager::instance->TriggerWallTurretsLines(4, 1); });
+  for (int i = 0; i < 60 * 25; ++i) FormationStage::StepTracks(r);
+  ASSERT_EQ(r.members.size(), 8u);
+  for (const MemberTrack& m : r.members) {
+    ASSERT_GE(m.endedFrame, 0);
+    if (m.died) continue;
+    EXPECT_NEAR((m.endedFrame - m.placedFrame) / 60.0f, 0.4f + 8 * 2.0f, 0.1f);
+    EXPECT_FALSE(m.onScreenAtEnd);
   }
 }
 

@@ -7,8 +7,10 @@
 #include "content/DataTable.h"
 #include "content/EnemyContent.h"
 #include "content/FormationContent.h"
+#include "content/LevelEnemyContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
+#include "platform/Quaternion.h"
 #include "platform/Transform.h"
 #include "platform/Templates.h"
 #include "platform/animation/AnimationLibrary.h"
@@ -152,6 +154,29 @@ TEST_F(PatternManagerTest, AFormationTriggerStartsTheFormationOrSaysThatThereIsN
   Step();
   EXPECT_TRUE(TerrainTrigger::RunAction(*level, "Hammer02_0"));
   EXPECT_TRUE(Logged("there is no formation manager in this scene; formation Hammer_02 is skipped"));
+}
+
+// Biome enemies hover until a number picks their sweep, which ends in the pool; the hub's
+// enemies loop by their number and never leave.
+TEST_F(PatternManagerTest, AnimationNumbersPickTheSweepOfARunAndTheLoopOfTheHub) {
+  GameObject* model = LevelEnemyContent::Get("Hunter_Dart");
+  ASSERT_NE(model, nullptr);
+  GameObject* still = StorageManager::NewInstantiate(model, Vector3(), Quaternion::identity(), holder);
+  GameObject* sweeping = StorageManager::NewInstantiate(model, Vector3(), Quaternion::identity(), holder);
+  GameObject* hub = StorageManager::NewInstantiate(model, Vector3(), Quaternion::identity(), holder);
+  Animator* hubAnimator = hub->GetChild(0)->GetComponent<Animator>();
+  hubAnimator->SetRuntimeAnimatorController("IdleEnemy");
+  hubAnimator->SetInteger("AnimationNumber", 2);
+  sweeping->GetChild(0)->GetComponent<Animator>()->SetInteger("AnimationNumber", 3);
+  StepSeconds(1);
+  EXPECT_EQ(sweeping->GetChild(0)->GetComponent<Animator>()->GetCurrentStateName(), "Sweep_3");
+  EXPECT_EQ(hubAnimator->GetCurrentStateName(), "Loop_2");
+  StepSeconds(8);
+  EXPECT_TRUE(still->activeInHierarchy());
+  EXPECT_EQ(still->GetChild(0)->GetComponent<Animator>()->GetCurrentStateName(), "Hover");
+  EXPECT_FALSE(sweeping->activeInHierarchy());
+  StepSeconds(20);
+  EXPECT_TRUE(hub->activeInHierarchy());
 }
 
 TEST(FormationTableTest, TheAuthoredTableHasTheTwentyFormationsWithControllersThatExist) {

@@ -121,11 +121,17 @@ void Scan(FormationRecord& record, bool sample) {
 }  // namespace
 
 void FormationStage::Begin(FormationRecord& record) {
+  Begin(record, [&record] {
+    if (PatternManager::instance) PatternManager::instance->CallCreatePattern(record.name, record.difficulty);
+  });
+}
+
+void FormationStage::Begin(FormationRecord& record, const std::function<void()>& start) {
   frame = 0;
   lastPlacement = 0;
   record.members.clear();
   record.startRefX = PatternManager::instance ? PatternManager::instance->SpaceshipRefVector().x : 0;
-  if (PatternManager::instance) PatternManager::instance->CallCreatePattern(record.name, record.difficulty);
+  start();
   Scan(record, false);  // members placed as the formation starts
   StepTracks(record);
 }

@@ -3,6 +3,7 @@
 // as the camera sees it from the frame it is placed until it dies or is parked. The formation
 // tests and the drawing tool share it.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ bool Open();
 // Starts the formation and records it until every member is parked or `maxSeconds` passed.
 FormationRecord Record(const std::string& name, int difficulty, float maxSeconds = 40);
 // Steps one frame and updates the tracks of a recording in progress (tests that act between
-// frames use Begin / StepTracks / Finish).
+// frames use Begin and StepTracks).
 void Begin(FormationRecord& record);
+// The same for members that something else places (`start` runs where the formation would).
+void Begin(FormationRecord& record, const std::function<void()>& start);
 void StepTracks(FormationRecord& record);
 // Half the width and height of what the camera shows at the play plane.
 Vector2 HalfScreen();
