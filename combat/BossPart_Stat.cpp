@@ -1,6 +1,7 @@
 #include "combat/BossPart_Stat.h"
 
 #include "combat/BossRunCalls.h"
+#include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/DamageRules.h"
@@ -128,6 +129,7 @@ void BossPart_Stat::DestroyProcess() {
   partIsAlreadyDead = true;
   Boss_Stat_Reworked* boss = bossParent.get();
   if (boss && !boss->bossDestroyed) boss->TakePartDamage();
+  if (Boss_Stat* phased = phasedBoss.get()) phased->OnDisablePartCheck(bossPhase);
   AudioManager::Play("SmallExplosion");
   if (boss) boss->CreateFlamePart(transform().position());
   activated = false;
@@ -229,6 +231,12 @@ void BossPart_Stat::RayShoot() {
   }
 }
 
+bool BossPart_Stat::BossBeaten() const {
+  const Boss_Stat_Reworked* boss = bossParent.get();
+  const Boss_Stat* phased = phasedBoss.get();
+  return (boss && boss->bossDestroyed) || (phased && phased->defeated());
+}
+
 void BossPart_Stat::CallFinalBeam() {
   StopTask(kFinalBeamTask);
   StartTask(kFinalBeamTask, FinalBeam());
@@ -237,9 +245,8 @@ void BossPart_Stat::CallFinalBeam() {
 Task BossPart_Stat::FinalBeam() {
   RayShoot();
   co_await WaitSeconds(kFinalBeamDelay);
-  // A boss that died while its beam charged has won the fight for the player.
-  const Boss_Stat_Reworked* boss = bossParent.get();
-  if (boss && boss->bossDestroyed) co_return;
+  // A boss that died while its beam charged has lost the fight.
+  if (BossBeaten()) co_return;
   AudioManager::Play("BossGamma");
   BossRunCalls::EndGame(true, false, false);
 }

@@ -8,6 +8,7 @@
 #include "platform/Quaternion.h"
 #include "platform/physics/ContactFilter2D.h"
 
+class Boss_Stat;
 class Boss_Stat_Reworked;
 class ParticleSystem;
 class OtherShip_Weapon_Global;
@@ -38,6 +39,9 @@ public:
   Ref<ParticleSystem> rayImpactPS;
   bool shouldDisappearOnDestroy = true;
   std::vector<Ref<GameObject>> objToDestroy;
+  // A phased boss's part: its boss and its phase (0 outside the phases), set by that boss.
+  Ref<Boss_Stat> phasedBoss;
+  int bossPhase = 0;
 
   // Finds the boss on the parent object and the part's base damage.
   void Awake() override;
@@ -69,6 +73,8 @@ public:
   Task BeamLoadingAudio();
 
 private:
+  // Whichever kind of boss the part belongs to has been beaten.
+  bool BossBeaten() const;
   OtherShip_Weapon_Global* Weapon() const;
   // Fires the part's weapon at the player's ship as a pooled copy under this part.
   OtherShip_Weapon_Global* FireWeapon();

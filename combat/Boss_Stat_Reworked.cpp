@@ -37,7 +37,6 @@ void Boss_Stat_Reworked::OnEnable() {
   LoopTimes = 0;
   destroyedParts_ = 0;
   directDamage_ = 0;
-  offsetTaken_ = false;
   if (WorldGenManager* level = WorldGenManager::instance.get()) level->currentBoss = this;
 }
 
@@ -45,20 +44,6 @@ void Boss_Stat_Reworked::OnDisable() {
   Ship_Behaviour::OnDisable();
   WorldGenManager* level = WorldGenManager::instance.get();
   if (level && level->currentBoss.get() == this) level->currentBoss = nullptr;
-}
-
-void Boss_Stat_Reworked::LateUpdate() {
-  GameObject* carrier = shipParent.get();
-  GameObject* camera = GameObject::MainCamera();
-  if (!carrier || !camera) return;
-  Vector3 at = carrier->transform().position();
-  const float cameraX = camera->transform().position().x;
-  if (!offsetTaken_) {
-    cameraOffset_ = at.x - cameraX;
-    offsetTaken_ = true;
-  }
-  at.x = cameraX + cameraOffset_;
-  carrier->transform().SetPosition(at);
 }
 
 void Boss_Stat_Reworked::SetAnimTrigger(const char* trigger) {

@@ -34,9 +34,6 @@ public:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  // The boss flies ahead of the camera: its carrier keeps the distance it was spawned at, and
-  // its animation moves the body on it.
-  void LateUpdate() override;
 
   void InitBossStats();
   void InitParts();
@@ -68,6 +65,4 @@ private:
   // Damage taken on the body itself, kept apart so that the parts' losses are computed from
   // their count.
   float directDamage_ = 0;
-  bool offsetTaken_ = false;
-  float cameraOffset_ = 0;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "combat/BossPart_Stat.h"
+#include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
+#include "combat/CameraPaceScript.h"
 #include "combat/GameLayers.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/OtherShip_Weapon_Global.h"
@@ -49,7 +51,7 @@ GameObject* WeaponOf(GameObject* partObject, const std::string& action) {
   return gun;
 }
 
-void AddPart(GameObject* body, Boss_Stat_Reworked* boss, const BossPartRecord& p, size_t index) {
+BossPart_Stat* AddPart(GameObject* body, const BossPartRecord& p, size_t index) {
   GameObject* partObject = GameObject::Create("BossPart_" + p.actionType + "_" + std::to_string(index), body);
   partObject->SetLayer(GameLayers::kEnemy);
   partObject->transform().SetLocalPosition(Vector3(p.x, p.y, 0));
@@ -62,83 +64,135 @@ void AddPart(GameObject* body, Boss_Stat_Reworked* boss, const BossPartRecord& p
   part->actionType = p.actionType;
   part->timerMainAction = p.timerMainAction;
   part->internalDelay = p.internalDelay;
-  part->bossParent = boss;
+  part->initLifePoints = p.initLife;
   part->raycastContact.SetLayerMask(1 << GameLayers::kPlayer);
   part->aux_Objects = {WeaponOf(partObject, p.actionType)};
-  boss->bossParts.push_back(part);
   GameObject* touch = GameObject::Create("TouchCollider", partObject);
   touch->SetLayer(GameLayers::kEnemyTouch);
   auto* circle = touch->AddComponent<CircleCollider2D>();
   circle->SetRadius(kTouchRadius);
   circle->SetIsTrigger(true);
   touch->AddComponent<MouseColliderEnemyScript>();
+  return part;
+}
+
+const BossRecord* Find(const std::string& name, bool phased) {
+  for (const BossRecord& r : Records())
+    if (r.name == name && r.bossType.empty() != phased) return &r;
+  Log::Error("BossContent: the boss '", name, "' is not in ", BossContent::kFile, "; it has no parts");
+  return nullptr;
+}
+
+GameObject* Body(GameObject* carrier, const char* controller) {
+  carrier->AddComponent<CameraPaceScript>();
+  GameObject* body = carrier->GetChild(0);
+  if (Animator* a = body->GetComponent<Animator>()) a->SetRuntimeAnimatorController(controller);
+  return body;
+}
+
+BossPartRecord ReadPart(DataTable& t, const nlohmann::json& pe, const std::string& pw, bool phased) {
+  BossPartRecord p;
+  p.actionType = t.Text(pe, "actionType", pw, {}, true);
+  if (std::find(std::begin(kActions), std::end(kActions), p.actionType) == std::end(kActions))
+    t.Fault(pw, "\"actionType\" '" + p.actionType + "' is none of the parts' attacks");
+  p.timerMainAction = t.Float(pe, "timerMainAction", pw, p.timerMainAction);
+  if (p.timerMainAction <= 0) t.Fault(pw, "\"timerMainAction\" is above 0");
+  p.internalDelay = t.Float(pe, "internalDelay", pw, p.internalDelay);
+  p.x = t.Float(pe, "x", pw, p.x);
+  p.y = t.Float(pe, "y", pw, p.y);
+  if (phased) {
+    p.phase = t.Int(pe, "phase", pw, 0);
+    if (p.phase < 0 || p.phase > 3) t.Fault(pw, "\"phase\" is 0 to 3");
+    p.initLife = t.Float(pe, "initLife", pw, 0);
+    if (p.initLife <= 0) t.Fault(pw, "\"initLife\" is above 0");
+  }
+  return p;
 }
 
 }  // namespace
 
 std::vector<BossRecord> BossContent::Read(DataTable& t) {
   std::vector<BossRecord> out;
-  int index = 0;
-  for (const nlohmann::json& e : t.List("bosses")) {
-    std::string where = "boss " + std::to_string(index++);
-    if (!e.is_object()) {
-      t.Fault(where, "it is not an object");
-      continue;
-    }
-    BossRecord r;
-    r.name = t.Text(e, "name", where, {}, true);
-    if (r.name.empty()) continue;
-    where += " '" + r.name + "'";
-    r.animationNumber = t.Int(e, "animationNumber", where, 0);
-    r.numberOfPartsToDestroyBoss = t.Int(e, "numberOfPartsToDestroyBoss", where, 1);
-    if (r.numberOfPartsToDestroyBoss < 1) t.Fault(where, "\"numberOfPartsToDestroyBoss\" is at least 1");
-    bool finalBeam = false;
-    const nlohmann::json* parts = e.contains("parts") ? &e["parts"] : nullptr;
-    if (!parts || !parts->is_array() || parts->empty()) {
-      t.Fault(where, "\"parts\" is a list of at least one part");
-    } else {
-      for (const nlohmann::json& pe : *parts) {
-        const std::string pw = where + " part " + std::to_string(r.parts.size());
-        if (!pe.is_object()) {
-          t.Fault(pw, "it is not an object");
-          continue;
-        }
-        BossPartRecord p;
-        p.actionType = t.Text(pe, "actionType", pw, {}, true);
-        if (std::find(std::begin(kActions), std::end(kActions), p.actionType) == std::end(kActions))
-          t.Fault(pw, "\"actionType\" '" + p.actionType + "' is none of the parts' attacks");
-        p.timerMainAction = t.Float(pe, "timerMainAction", pw, p.timerMainAction);
-        if (p.timerMainAction <= 0) t.Fault(pw, "\"timerMainAction\" is above 0");
-        p.internalDelay = t.Float(pe, "internalDelay", pw, p.internalDelay);
-        p.x = t.Float(pe, "x", pw, p.x);
-        p.y = t.Float(pe, "y", pw, p.y);
-        finalBeam = finalBeam || p.actionType == "FinalBeam";
-        r.parts.push_back(p);
+  for (const bool phased : {false, true}) {
+    int index = 0;
+    const char* list = phased ? "phasedBosses" : "bosses";
+    for (const nlohmann::json& e : t.List(list)) {
+      std::string where = std::string(list) + " " + std::to_string(index++);
+      if (!e.is_object()) {
+        t.Fault(where, "it is not an object");
+        continue;
       }
-      if (!finalBeam) t.Fault(where, "it has no \"FinalBeam\" part");
+      BossRecord r;
+      r.name = t.Text(e, "name", where, {}, true);
+      if (r.name.empty()) continue;
+      where += " '" + r.name + "'";
+      if (phased) {
+        r.bossType = t.Text(e, "bossType", where, {}, true);
+        if (r.bossType != "Boss01" && r.bossType != "Boss02" && r.bossType != "Boss03")
+          t.Fault(where, "\"bossType\" is Boss01, Boss02 or Boss03");
+      } else {
+        r.animationNumber = t.Int(e, "animationNumber", where, 0);
+        r.numberOfPartsToDestroyBoss = t.Int(e, "numberOfPartsToDestroyBoss", where, 1);
+        if (r.numberOfPartsToDestroyBoss < 1) t.Fault(where, "\"numberOfPartsToDestroyBoss\" is at least 1");
+      }
+      const nlohmann::json* parts = e.contains("parts") ? &e["parts"] : nullptr;
+      if (!parts || !parts->is_array() || parts->empty()) {
+        t.Fault(where, "\"parts\" is a list of at least one part");
+      } else {
+        for (const nlohmann::json& pe : *parts) {
+          const std::string pw = where + " part " + std::to_string(r.parts.size());
+          if (!pe.is_object()) {
+            t.Fault(pw, "it is not an object");
+            continue;
+          }
+          r.parts.push_back(ReadPart(t, pe, pw, phased));
+        }
+        const bool beam = std::any_of(r.parts.begin(), r.parts.end(),
+                                      [](const BossPartRecord& p) { return p.actionType == "FinalBeam"; });
+        if (!phased && !beam) t.Fault(where, "it has no \"FinalBeam\" part");
+      }
+      for (const BossRecord& other : out)
+        if (other.name == r.name) t.Fault(where, "a boss of this name is already listed");
+      out.push_back(std::move(r));
     }
-    for (const BossRecord& other : out)
-      if (other.name == r.name) t.Fault(where, "a boss of this name is already listed");
-    out.push_back(std::move(r));
   }
   return out;
 }
 
 void BossContent::Dress(GameObject* carrier, const std::string& name, float life, int damage, float spawnDistance) {
-  GameObject* body = carrier->GetChild(0);
-  if (Animator* a = body->GetComponent<Animator>()) a->SetRuntimeAnimatorController(kController);
+  GameObject* body = Body(carrier, kController);
   auto* boss = body->AddComponent<Boss_Stat_Reworked>();
   boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = life;
   boss->initDamage = damage;
   boss->spawnDistance = spawnDistance;
   boss->shipParent = carrier;
-  const auto& records = Records();
-  const auto it = std::find_if(records.begin(), records.end(), [&](const BossRecord& r) { return r.name == name; });
-  if (it == records.end()) {
-    Log::Error("BossContent: the boss '", name, "' is not in ", kFile, "; it has no parts");
-    return;
+  const BossRecord* r = Find(name, false);
+  if (!r) return;
+  boss->animationNumber = r->animationNumber;
+  boss->numberOfPartsToDestroyBoss = r->numberOfPartsToDestroyBoss;
+  for (size_t i = 0; i < r->parts.size(); ++i) {
+    BossPart_Stat* part = AddPart(body, r->parts[i], i);
+    part->bossParent = boss;
+    boss->bossParts.push_back(part);
   }
-  boss->animationNumber = it->animationNumber;
-  boss->numberOfPartsToDestroyBoss = it->numberOfPartsToDestroyBoss;
-  for (size_t i = 0; i < it->parts.size(); ++i) AddPart(body, boss, it->parts[i], i);
+}
+
+void BossContent::DressPhased(GameObject* carrier, const std::string& name, float life) {
+  const BossRecord* r = Find(name, true);
+  const bool third = r && r->bossType == "Boss03";
+  GameObject* body = Body(carrier, third ? kPhasedController03 : kPhasedController);
+  auto* boss = body->AddComponent<Boss_Stat>();
+  boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = life;
+  boss->shipParent = carrier;
+  if (!r) return;
+  boss->myBossType = r->bossType == "Boss03"   ? Boss_Stat::BossType::Boss03
+                     : r->bossType == "Boss02" ? Boss_Stat::BossType::Boss02
+                                               : Boss_Stat::BossType::Boss01;
+  std::vector<Ref<GameObject>>* lists[] = {&boss->bossPartIndependant, &boss->bossPartPhase1, &boss->bossPartPhase2,
+                                           &boss->bossPartPhase3};
+  for (size_t i = 0; i < r->parts.size(); ++i) {
+    BossPart_Stat* part = AddPart(body, r->parts[i], i);
+    const int phase = std::clamp(r->parts[i].phase, 0, 3);
+    lists[phase]->push_back(part->gameObject());
+  }
 }

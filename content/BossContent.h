@@ -1,5 +1,6 @@
 // The mission bosses' bodies and parts, read from data/bosses.json: per boss its animation
-// variant, how many parts kill it, and per part its attack, timing and place on the hull.
+// variant (or phased variant), how many parts kill it, and per part its attack, timing, place
+// on the hull, and for a phased boss its phase and life.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,10 +15,15 @@ struct BossPartRecord {
   float internalDelay = 0;
   float x = -1;
   float y = 0;
+  // Phased bosses: the part's phase (1 to 3, 0 outside the phases) and its own life.
+  int phase = 0;
+  float initLife = 0;
 };
 
 struct BossRecord {
   std::string name;
+  // Phased bosses: "Boss01", "Boss02" or "Boss03"; empty for a part-driven boss.
+  std::string bossType;
   int animationNumber = 0;
   int numberOfPartsToDestroyBoss = 1;
   std::vector<BossPartRecord> parts;
@@ -27,11 +33,17 @@ namespace BossContent {
 
 constexpr const char* kFile = "bosses.json";
 constexpr const char* kController = "Boss";
+constexpr const char* kPhasedController = "PhasedBoss";
+constexpr const char* kPhasedController03 = "PhasedBoss03";  // the third variant's own order
 
+// The part-driven bosses ("bosses") and the phased ones ("phasedBosses").
 std::vector<BossRecord> Read(DataTable& table);
 // The boss `name` on the carrier `carrier` (the enemies' shape): its Boss_Stat_Reworked with
 // life, damage and spawn distance, and its parts from the table. A boss missing from the table
 // gets no parts (diagnostic).
 void Dress(GameObject* carrier, const std::string& name, float life, int damage, float spawnDistance);
+// The phased boss `name` on `carrier`: its Boss_Stat of that variant with its life, and its
+// parts by phase.
+void DressPhased(GameObject* carrier, const std::string& name, float life);
 
 }  // namespace BossContent

@@ -48,13 +48,16 @@ void SetController(GameObject* body, const char* controller) {
 // A boss: the enemies' shape dressed with its parts (content/BossContent).
 GameObject* BuildBoss(const LevelEnemyRecord& r) {
   GameObject* carrier = EnemyContent::BuildShape(r.name.c_str(), r.hullSize);
-  BossContent::Dress(carrier, r.name, r.initLife, r.initDamage, r.spawnDistance);
+  if (r.role == "phasedBoss")
+    BossContent::DressPhased(carrier, r.name, r.initLife);
+  else
+    BossContent::Dress(carrier, r.name, r.initLife, r.initDamage, r.spawnDistance);
   EnemyContent::CheckShipParents(carrier);
   return carrier;
 }
 
 GameObject* Build(const LevelEnemyRecord& r) {
-  if (r.role == "boss") return BuildBoss(r);
+  if (r.role == "boss" || r.role == "phasedBoss") return BuildBoss(r);
   GameObject* carrier = EnemyContent::Build(r.name.c_str(), KindOf(r), r.hullSize);
   GameObject* body = carrier->GetChild(0);
   SetController(body, r.role == "wallTurret" ? "WallTurret" : "BiomeEnemy");
@@ -79,7 +82,7 @@ void RegisterModels() {
 }  // namespace
 
 std::vector<LevelEnemyRecord> LevelEnemyContent::Read(DataTable& t) {
-  static const char* kRoles[] = {"hunter", "hammer", "turret", "wallTurret", "elite", "tuto", "marked", "boss"};
+  static const char* kRoles[] = {"hunter", "hammer", "turret", "wallTurret", "elite", "tuto", "marked", "boss", "phasedBoss"};
   std::vector<LevelEnemyRecord> out;
   int index = 0;
   for (const nlohmann::json& e : t.List("enemies")) {

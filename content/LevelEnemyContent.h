@@ -11,7 +11,7 @@
 
 struct LevelEnemyRecord {
   std::string name;
-  std::string role;  // hunter, hammer, turret, wallTurret, elite, tuto, marked, boss
+  std::string role;  // hunter, hammer, turret, wallTurret, elite, tuto, marked, boss, phasedBoss
   int group = 0;     // hunters: model group 1 to 3
   std::string eliteType;
   float initLife = 100;

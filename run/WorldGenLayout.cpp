@@ -15,6 +15,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
+#include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "run/LevelLayout.h"
 #include "run/PatternTokens.h"
@@ -239,10 +240,12 @@ void WorldGenManager::TriggerStopBoost() {
 
 void WorldGenManager::TriggerLeaveBoss() {
   if (auto* boss = dynamic_cast<Boss_Stat_Reworked*>(currentBoss.get())) boss->CallBossEscape();
+  if (auto* phased = dynamic_cast<Boss_Stat*>(currentBoss.get())) phased->CallBossEscape();
 }
 
 void WorldGenManager::TriggerFinalBeam() {
   if (auto* boss = dynamic_cast<Boss_Stat_Reworked*>(currentBoss.get())) boss->CallFinalBeam();
+  if (auto* phased = dynamic_cast<Boss_Stat*>(currentBoss.get())) phased->CallFinalBeam();
 }
 
 void WorldGenManager::TriggerCheckObj() {

@@ -2,6 +2,7 @@
 // life and damage for the level, the biome's enemy templates, the unlocked elites, walls and
 // wall turrets.
 #include "combat/BossPart_Stat.h"
+#include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "combat/Enemy_Stat.h"
 #include "core/AudioManager.h"
@@ -182,6 +183,10 @@ Task WorldGenManager::EnemySpawnEnum(std::string typeOfSpawn, bool isIdle) {
     } else if (Boss_Stat_Reworked* boss = body ? body->GetComponent<Boss_Stat_Reworked>() : nullptr) {
       EnemyStatsPerBiome(boss, "Elite");
       for (const Ref<BossPart_Stat>& p : boss->bossParts) EnemyStatsPerBiome(p.get(), "Elite");
+    } else if (Boss_Stat* phased = body ? body->GetComponent<Boss_Stat>() : nullptr) {
+      // A phased boss keeps its own life; its parts' attacks grow with the biome.
+      for (int phase = 0; phase <= 3; ++phase)
+        for (BossPart_Stat* p : phased->PartsOf(phase)) EnemyStatsPerBiome(p, "Elite");
     }
     ++markedCounter;
   } else if (kind == "TutoSingle" || kind == "TutoElite") {

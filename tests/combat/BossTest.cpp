@@ -4,10 +4,15 @@
 
 #include "combat/BossPart_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
+#include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Drone_Stat.h"
+#include "combat/GameLayers.h"
+#include "combat/OtherShip_Weapon_Global.h"
 #include "content/LevelEnemyContent.h"
 #include "core/NotBuiltYet.h"
+#include "platform/Quaternion.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "run/ActionTracker.h"
 #include "ShipTestFixture.h"
 
@@ -252,6 +257,80 @@ TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
   EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
   StepSeconds(1);
   EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+}
+
+// A pooled weapon that remembers who fired it.
+class PooledTestWeapon : public OtherShip_Weapon_Global {
+  GAME_COMPONENT(PooledTestWeapon)
+public:
+  void Launch(Ship_Behaviour* launcher, Ship_Behaviour*, Transform*) override { firedBy = launcher; }
+  bool ReturnsToPoolAfterShot() const override { return true; }
+  Ref<Ship_Behaviour> firedBy;
+};
+
+TEST_F(BossTest, LaserBeamAndRayFireAPooledCopyRidingOnThePart) {
+  GameObject* weapon = GameObject::Create("TestBeamWeapon");
+  weapon->AddComponent<PooledTestWeapon>();
+  GameObject::Create("Loading", weapon);
+  GameObject::Create("Beam", weapon)->AddComponent<Animator>()->SetRuntimeAnimatorController("Boss");
+  weapon->SetActive(false);  // a template
+  MakeBoss(1000, {"BeamShoot", "LaserShoot", "RayShoot", "FinalBeam"}, 2);
+  for (size_t i = 0; i < 3; ++i) Part(i)->aux_Objects = {weapon};
+  Part(0)->triggerString = Animator::StringToHash("EscapeBoss");
+  for (size_t i = 0; i < 3; ++i) {
+    Part(i)->actionType == "BeamShoot" ? Part(i)->BeamShoot()
+    : Part(i)->actionType == "LaserShoot" ? Part(i)->LaserShoot()
+                                           : Part(i)->RayShoot();
+    GameObject* part = Part(i)->gameObject();
+    ASSERT_EQ(part->childCount(), 1u) << Part(i)->actionType;
+    GameObject* copy = part->GetChild(0);
+    EXPECT_NE(copy, weapon);
+    EXPECT_EQ(copy->GetComponent<PooledTestWeapon>()->firedBy.get(), Part(i));
+  }
+  EXPECT_FALSE(weapon->activeSelf());
+  // The beam's trigger is set on its copy's second child, never on the template.
+  Animator* copyBeam = Part(0)->gameObject()->GetChild(0)->GetChild(1)->GetComponent<Animator>();
+  EXPECT_TRUE(copyBeam->IsTriggerSet("EscapeBoss"));
+  EXPECT_FALSE(weapon->GetChild(1)->GetComponent<Animator>()->IsTriggerSet("EscapeBoss"));
+  // The charge sound repeats until the animation stops it.
+  const std::string charge = "the sound 'BossLoadBeam'";
+  StepSeconds(1);
+  EXPECT_GE(log.Count(charge), 5u);
+  Part(0)->CallStopBeamAudio();
+  const size_t played = log.Count(charge);
+  StepSeconds(1);
+  EXPECT_EQ(log.Count(charge), played);
+}
+
+TEST_F(BossTest, TheRayHitsTheTwentyNearestInOrderAndThePlayerTakesTheDamage) {
+  MakeRun();
+  Player_Stat* ship = MakeShip();
+  const Vector3 at = ship->transform().position();
+  MakeBoss(1000, {"RayShoot", "FinalBeam"}, 2);
+  BossPart_Stat* ray = Part(0);
+  ray->transform().SetPosition(at + Vector3(3, 0, 0));
+  ray->transform().SetRotation(Quaternion::Euler(0, 0, 90));  // up: toward the ship
+  ray->raycastContact.SetLayerMask(1 << GameLayers::kPlayer);
+  ray->damage = 40;
+  // Repair shields behind the ship, farthest first so that creation order is not hit order.
+  std::vector<CorveitShield_OtherWeapon*> shields;
+  for (int i = 24; i >= 0; --i) {
+    GameObject* o = GameObject::Create("Shield" + std::to_string(i));
+    o->SetLayer(GameLayers::kPlayer);
+    o->transform().SetPosition(at - Vector3(1.0f + 0.5f * static_cast<float>(i), 0, 0));
+    o->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+    auto* shield = o->AddComponent<CorveitShield_OtherWeapon>();
+    shield->shieldLifePoint = 5;
+    shield->ActivateShieldComp();
+    shields.insert(shields.begin(), shield);
+  }
+  Step();
+  const float life = ship->lifePoints;
+  ray->RayShoot();
+  EXPECT_LT(ship->lifePoints, life);
+  EXPECT_TRUE(log.Contains("DAMAGE :40"));
+  // The ship is the first of twenty hits: the 19 nearest shields count one each.
+  for (int i = 0; i < 25; ++i) EXPECT_FLOAT_EQ(shields[i]->currentLifePoint, i < 19 ? 4 : 5) << i;
 }
 
 TEST_F(BossTest, EveryZoneHasABossWithAFinalBeamPart) {

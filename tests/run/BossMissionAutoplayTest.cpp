@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/BossPart_Stat.h"
+#include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "core/NotBuiltYet.h"
 #include "hub/LoaderTestFixture.h"
@@ -16,6 +17,32 @@
 namespace {
 
 class BossMissionAutoplayTest : public HubLoadingTest {};
+
+TEST_F(BossMissionAutoplayTest, ThePhasedBossOfTheMiniBossMissionIsReachedAndLeavesOrFalls) {
+  Random::Seed(20261218);
+  MissionHandOff::directStartMission = "YIR04";
+  ScriptedPlayer::Create();
+  Load("ArcadeScene");
+  auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
+  for (int i = 0; i < 240 && !loader->loadingFinished(); ++i) Step();
+  ASSERT_TRUE(loader->loadingFinished());
+  Ref<Boss_Stat> boss;
+  bool partActive = false;
+  // The boss biome of this mission is long: its boss leaves at the end of it.
+  for (int i = 0; i < 60 * 400 && Time::timePrecise() < 400; ++i) {
+    Step();
+    if (WorldGenManager* level = WorldGenManager::instance.get())
+      if (auto* b = dynamic_cast<Boss_Stat*>(level->currentBoss.get())) boss = b;
+    if (boss && !boss->PartsOf(1).empty()) partActive = partActive || boss->PartsOf(1)[0]->activated;
+    if (ArcadeGameManager::instance && ArcadeGameManager::instance->gamePhase == 4) break;
+  }
+  MissionHandOff::directStartMission.clear();
+  ASSERT_TRUE(boss) << "the phased boss never registered";
+  EXPECT_TRUE(partActive) << "its first phase never started";
+  ASSERT_TRUE(ArcadeGameManager::instance);
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
+  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 1);
+}
 
 TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
   Random::Seed(20261218);
