@@ -41,7 +41,7 @@ TEST_F(BossMissionAutoplayTest, ThePhasedBossOfTheMiniBossMissionIsReachedAndLea
   EXPECT_TRUE(partActive) << "its first phase never started";
   ASSERT_TRUE(ArcadeGameManager::instance);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 1);
+  EXPECT_EQ(log.Count("========END GAME======="), 1u);
 }
 
 TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
