@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/BiomeContent.h"
+#include "content/BossContent.h"
 #include "content/LevelEnemyContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
@@ -77,5 +78,21 @@ std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable
 std::vector<std::string> GameDataCheck::Run() {
   DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile),
       enemies(LevelEnemyContent::kFile);
-  return Check(missions, objectives, biomes, enemies);
+  std::vector<std::string> all = Check(missions, objectives, biomes, enemies);
+  DataTable enemyTable(LevelEnemyContent::kFile), bossTable(BossContent::kFile);
+  const std::vector<std::string> bossFaults = CheckBosses(enemyTable, bossTable);
+  all.insert(all.end(), bossFaults.begin(), bossFaults.end());
+  return all;
+}
+
+std::vector<std::string> GameDataCheck::CheckBosses(DataTable& enemyTable, DataTable& bossTable) {
+  std::set<std::string> bosses, phased;
+  for (const BossRecord& r : BossContent::Read(bossTable)) (r.bossType.empty() ? bosses : phased).insert(r.name);
+  for (const LevelEnemyRecord& r : LevelEnemyContent::Read(enemyTable)) {
+    if (r.role == "boss" && !bosses.count(r.name))
+      bossTable.Fault("\"bosses\"", "the boss '" + r.name + "' of data/level_enemies.json is not listed");
+    if (r.role == "phasedBoss" && !phased.count(r.name))
+      bossTable.Fault("\"phasedBosses\"", "the phased boss '" + r.name + "' of data/level_enemies.json is not listed");
+  }
+  return bossTable.faults();
 }

@@ -1,4 +1,4 @@
-// The start-up check of the authored tables (missions, objectives, biomes, level enemies): each table on
+// The start-up check of the authored tables (missions, objectives, biomes, level enemies, bosses): each table on
 // its own and against the others. The game refuses to start on any fault, naming the file,
 // the entry and what is wrong.
 #pragma once
@@ -9,10 +9,12 @@
 
 namespace GameDataCheck {
 
-// Every fault of the four tables in data/.
+// Every fault of the five tables in data/.
 std::vector<std::string> Run();
 // The same for given tables (tests hand in broken ones).
 std::vector<std::string> Check(DataTable& missions, DataTable& objectives, DataTable& biomes, DataTable& enemies);
+// The bosses' table on its own and against the bosses of the level enemies' table.
+std::vector<std::string> CheckBosses(DataTable& enemies, DataTable& bosses);
 // The faults of one pattern string: each token must expand to a trigger type at both level
 // bands of the formations.
 void CheckPattern(DataTable& table, const std::string& entry, const std::string& pattern);

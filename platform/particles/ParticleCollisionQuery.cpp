@@ -6,6 +6,8 @@
 #include "platform/particles/ParticleCollisionModule.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 // Candidates are gathered this far around a path, so that the next paths usually fall inside.
@@ -16,6 +18,48 @@ constexpr float kCoverMargin = 1;
 // Beyond this many candidates the bounds test would cost more than it saves.
 constexpr int kMaxCandidates = 256;
 constexpr float kSlack = 1e-3f;
+
+// Every collider a filter keeps, with its bounds sorted by min.x, as the solver held them at one
+// revision. Many systems share a filter (every enemy gun strikes the same layers), so the list
+// is read once per change of the world instead of once per system and step.
+struct FilterList {
+  uint32_t mask = 0;
+  bool triggers = true;
+  uint64_t revision = 0;
+  bool tooMany = false;
+  float widest = 0;
+  std::vector<Bounds2D> all;
+};
+
+const FilterList& ListFor(const ContactFilter2D& filter) {
+  static std::vector<FilterList> lists;
+  const uint32_t mask = filter.useLayerMask ? static_cast<uint32_t>(filter.layerMask) : ~0u;
+  FilterList* list = nullptr;
+  for (FilterList& l : lists)
+    if (l.mask == mask && l.triggers == filter.useTriggers) list = &l;
+  if (!list) {
+    lists.push_back(FilterList{mask, filter.useTriggers, PhysicsWorld::Revision() - 1, false, 0, {}});
+    list = &lists.back();
+  }
+  if (list->revision == PhysicsWorld::Revision()) return *list;
+  list->revision = PhysicsWorld::Revision();
+  list->all.clear();
+  list->widest = 0;
+  list->tooMany = false;
+  for (int slot = 0; slot < PhysicsWorld::ColliderSlots(); ++slot) {
+    const Collider2D* c = PhysicsWorld::ColliderAt(slot);
+    if (!c || !c->isInWorld() || !filter.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
+    if (static_cast<int>(list->all.size()) >= kMaxCandidates) {
+      list->tooMany = true;
+      list->all.clear();
+      break;
+    }
+    list->all.push_back(c->bounds());
+    list->widest = std::max(list->widest, list->all.back().size().x);
+  }
+  std::sort(list->all.begin(), list->all.end(), [](const Bounds2D& a, const Bounds2D& b) { return a.min.x < b.min.x; });
+  return *list;
+}
 }  // namespace
 
 ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& settings) {
@@ -35,6 +79,15 @@ ParticleCollisionQuery::~ParticleCollisionQuery() {
 void ParticleCollisionQuery::Gather(const Bounds2D& area) {
   area_ = area;
   candidates_.clear();
+  // Few colliders on the filter's layers: take those whose bounds meet the area from the list.
+  const FilterList& list = ListFor(filter_);
+  if (!list.tooMany) {
+    widest_ = list.widest;
+    for (const Bounds2D& b : list.all)
+      if (b.max.x >= area.min.x && b.min.x <= area.max.x && b.max.y >= area.min.y && b.min.y <= area.max.y)
+        candidates_.push_back(b);
+    return;
+  }
   static std::vector<Ref<Collider2D>> found;
   found.assign(kMaxCandidates + 1, Ref<Collider2D>());
   const Vector2 half = area.extents();

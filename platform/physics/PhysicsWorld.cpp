@@ -169,6 +169,7 @@ public:
     def.userData.pointer = static_cast<uintptr_t>(c.rt_.slot + 1);
     def.filter = LayerFilterData(c.rt_.layer);
     c.rt_.fixture = body->CreateFixture(&def);
+    PhysicsWorld::NoteChange();
     c.rt_.frame = frame;
   }
 
@@ -184,6 +185,7 @@ public:
     if (!c.rt_.fixture) return;
     b2Body* body = c.rt_.fixture->GetBody();
     body->DestroyFixture(c.rt_.fixture);
+    PhysicsWorld::NoteChange();
     c.rt_.fixture = nullptr;
     if (Rigidbody2D* rb = c.rt_.attached.get(); rb && rb->rt_.body == body) rb->ApplyMass();
   }
@@ -191,6 +193,7 @@ public:
   static void DropOwnBody(Collider2D& c) {
     if (!c.rt_.ownBody) return;
     if (S().world) S().world->DestroyBody(c.rt_.ownBody);
+    PhysicsWorld::NoteChange();
     c.rt_.ownBody = nullptr;
   }
 
@@ -208,6 +211,7 @@ public:
       c.rt_.ownBody = World().CreateBody(&def);
     } else if (PhysicsUnits::IsFinite(Vector2(c.rt_.ownPosition)) && std::isfinite(angle)) {
       c.rt_.ownBody->SetTransform(p, angle);
+      PhysicsWorld::NoteChange();
     }
   }
 
@@ -234,6 +238,7 @@ public:
   static void Rebuild(Collider2D& c, const ColliderFrame& frame) {
     b2Body* body = c.rt_.fixture->GetBody();
     body->DestroyFixture(c.rt_.fixture);
+    PhysicsWorld::NoteChange();
     c.rt_.fixture = nullptr;
     CreateFixture(c, body, frame);
     if (Rigidbody2D* rb = c.rt_.attached.get()) rb->ApplyMass();
@@ -252,6 +257,7 @@ public:
       return;
     }
     rb.rt_.body->SetTransform(ToMeters(Vector2(p)), angle);
+    PhysicsWorld::NoteChange();
     if (rb.rt_.body->GetType() != b2_staticBody) rb.rt_.body->SetAwake(true);
   }
 
@@ -389,6 +395,7 @@ void PhysicsWorld::Reset() {
   s.spheres.Clear();
   s.effectors.clear();
   s.world.reset();
+  NoteChange();
   s.gravity = Vector2::zero();
   s.stepping = false;
   PhysicsLayers::Reset();
@@ -409,6 +416,7 @@ void PhysicsWorld::Step(float dt) {
   s.stepping = true;
   s.world->Step(dt, kVelocityIterations, kPositionIterations);
   s.stepping = false;
+  NoteChange();
 
   for (BodySlot& slot : s.bodies.items)
     if (Rigidbody2D* rb = slot.body.get(); rb && rb->rt_.body) D::WriteBack(slot, *rb);
@@ -516,11 +524,13 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     Collider2D* c = ref.get();
     if (!c || c->rt_.attached.get() != &rb) continue;
     if (c->rt_.fixture) body->DestroyFixture(c->rt_.fixture);
+    PhysicsWorld::NoteChange();
     c->rt_.fixture = nullptr;
     c->rt_.attached = nullptr;
     carried.push_back(ref);
   }
   if (s.world) s.world->DestroyBody(body);
+  NoteChange();
   rb.rt_.body = nullptr;
   s.bodies.Remove(rb.rt_.slot);
   rb.rt_.slot = -1;
@@ -571,6 +581,13 @@ void PhysicsWorld::RefilterAll() {
 }
 
 // --- lookups -------------------------------------------------------------------------------
+
+namespace {
+uint64_t g_revision = 0;
+}  // namespace
+
+uint64_t PhysicsWorld::Revision() { return g_revision; }
+void PhysicsWorld::NoteChange() { ++g_revision; }
 
 int PhysicsWorld::ColliderSlots() { return static_cast<int>(S().colliders.items.size()); }
 

@@ -52,6 +52,10 @@ public:
   static void RefilterAll();
 
   // --- for the queries and the trigger pass ---------------------------------------------------
+  // Counts every change of what the solver holds (fixtures made or dropped, bodies moved,
+  // teleported, switched or stepped), so a query may keep what it read while it is unchanged.
+  static uint64_t Revision();
+  static void NoteChange();
   static int ColliderSlots();
   static Collider2D* ColliderAt(int slot);
   static Collider2D* ColliderOf(const b2Fixture* fixture);

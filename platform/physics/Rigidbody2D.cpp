@@ -38,6 +38,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   if (!rt_.body) return;
   rt_.body->SetType(PhysicsUnits::SolverType(type));
+  PhysicsWorld::NoteChange();
   ApplyMass();
 }
 
@@ -95,6 +96,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   if (simulated_ == simulated) return;
   simulated_ = simulated;
   if (rt_.body) rt_.body->SetEnabled(simulated);
+  PhysicsWorld::NoteChange();
 }
 
 Vector2 Rigidbody2D::velocity() const { return rt_.body ? ToUnits(rt_.body->GetLinearVelocity()) : velocity_; }
@@ -129,6 +131,7 @@ void Rigidbody2D::SetPosition(const Vector2& p) {
   if (!rt_.body) return;
   rt_.syncedPosition = t.position();
   rt_.body->SetTransform(ToMeters(p), rt_.body->GetAngle());
+  PhysicsWorld::NoteChange();
   if (rt_.body->GetType() != b2_staticBody) rt_.body->SetAwake(true);
 }
 
@@ -146,6 +149,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (!rt_.body) return;
   rt_.syncedRotation = t.rotation();
   rt_.body->SetTransform(rt_.body->GetPosition(), degrees * Mathf::Deg2Rad);
+  PhysicsWorld::NoteChange();
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {

@@ -106,3 +106,51 @@ TEST(GameDataCheckTest, BrokenTablesAreRefusedNamingFileEntryAndFault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bosses' table: each part-driven boss has a "FinalBeam" part, every part a known attack and
+// a timer, phased parts a phase and a life, and every boss of the level enemies is listed.
+TEST(GameDataCheckTest, BrokenBossTablesAreRefused) {
+  const char* kEnemies = R"({"enemies": [{"name": "B", "role": "boss"}, {"name": "P", "role": "phasedBoss"}]})";
+  const std::string kPart = R"({"actionType": "FinalBeam"})";
+  const std::string kPhased = R"("phasedBosses": [{"name": "P", "bossType": "Boss01", "parts": [{"actionType": "LaserShoot", "phase": 1, "initLife": 10}]}])";
+  struct Case {
+    std::string bosses;
+    std::string fault;
+  } cases[] = {
+      {R"({"bosses": [{"name": "B", "parts": [)" + kPart + "]}], " + kPhased + "}", ""},
+      {R"({"bosses": [{"name": "B", "parts": [{"actionType": "LaserShoot"}]}], )" + kPhased + "}",
+       "data/bosses.json: bosses 0 'B': it has no \"FinalBeam\" part"},
+      {R"({"bosses": [{"name": "B", "parts": [{"actionType": "Sing"}, )" + kPart + "]}], " + kPhased + "}",
+       "bosses 0 'B' part 0: \"actionType\" 'Sing' is none of the parts' attacks"},
+      {R"({"bosses": [{"name": "B", "parts": [{"actionType": "FinalBeam", "timerMainAction": 0}]}], )" + kPhased + "}",
+       "\"timerMainAction\" is above 0"},
+      {R"({"bosses": [{"name": "B", "parts": []}], )" + kPhased + "}", "\"parts\" is a list of at least one part"},
+      {R"({"bosses": [{"name": "B", "numberOfPartsToDestroyBoss": 0, "parts": [)" + kPart + "]}], " + kPhased + "}",
+       "\"numberOfPartsToDestroyBoss\" is at least 1"},
+      {R"({"bosses": [], )" + kPhased + "}", "the boss 'B' of data/level_enemies.json is not listed"},
+      {R"({"bosses": [{"name": "B", "parts": [)" + kPart +
+           R"(]}], "phasedBosses": [{"name": "P", "bossType": "Boss04", "parts": [{"actionType": "LaserShoot", "phase": 4}]}]})",
+       "\"bossType\" is Boss01, Boss02 or Boss03"},
+      {R"({"bosses": [{"name": "B", "parts": [)" + kPart +
+           R"(]}], "phasedBosses": [{"name": "P", "bossType": "Boss01", "parts": [{"actionType": "LaserShoot", "phase": 4, "initLife": 5}]}]})",
+       "\"phase\" is 0 to 3"},
+      {R"({"bosses": [{"name": "B", "parts": [)" + kPart +
+           R"(]}], "phasedBosses": [{"name": "P", "bossType": "Boss01", "parts": [{"actionType": "LaserShoot", "phase": 1}]}]})",
+       "\"initLife\" is above 0"},
+  };
+  for (const Case& c : cases) {
+    DataTable enemies("level_enemies.json", kEnemies), bosses("bosses.json", c.bosses);
+    const std::vector<std::string> faults = GameDataCheck::CheckBosses(enemies, bosses);
+    if (c.fault.empty()) {
+      EXPECT_EQ(faults, std::vector<std::string>{}) << c.bosses;
+      continue;
+    }
+    bool found = false;
+    for (const std::string& f : faults) found = found || f.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(found) << c.fault << " in " << c.bosses;
+  }
+}
+
+}  // namespace

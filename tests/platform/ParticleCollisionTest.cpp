@@ -248,3 +248,35 @@ TEST_F(ParticleCollisionTest, FastParticlesFarFromTheEmitterAndCrowdedFieldsStil
   EXPECT_EQ(near->GetComponent<TargetProbe>()->heard.size(), 1u);
   EXPECT_EQ(gun->particleCount(), 0);
 }
+
+namespace {
+// Shows another object when it is struck.
+class RevealProbe : public Component {
+  GAME_COMPONENT(RevealProbe)
+public:
+  Ref<GameObject> reveal;
+  void OnParticleCollision(GameObject&) override {
+    if (GameObject* other = reveal.get()) other->SetActive(true);
+  }
+};
+}  // namespace
+
+TEST_F(ParticleCollisionTest, SystemsOfOneFilterSeeACollidersThatAnEarlierSystemsHitBroughtIn) {
+  // Gun A strikes a box that brings in a box across gun B's path; B steps after A in the same
+  // frame and strikes it at once, though both guns read the same list of colliders.
+  ParticleSystem* a = MakeGun();
+  ParticleSystem* b = MakeGun();
+  b->transform().SetPosition({0, 10, 0});
+  GameObject* trap = MakeTarget("trap", 3.1f);
+  trap->AddComponent<RevealProbe>();
+  GameObject* late = MakeTarget("late", 3.1f, 10);
+  late->SetActive(false);
+  trap->GetComponent<RevealProbe>()->reveal = late;
+  a->Emit(1);
+  b->Emit(1);
+  Step(6);  // both particles cross x = 2.6 in the sixth frame
+  ASSERT_EQ(trap->GetComponent<TargetProbe>()->heard.size(), 1u);
+  ASSERT_TRUE(late->activeSelf());
+  ASSERT_EQ(late->GetComponent<TargetProbe>()->heard.size(), 1u);
+  EXPECT_EQ(late->GetComponent<TargetProbe>()->heard[0].frame, trap->GetComponent<TargetProbe>()->heard[0].frame);
+}
