@@ -18,6 +18,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/frontend/FrontEnd.h"
+#include "platform/render/Screen.h"
 #include "run/EndGameDataStorer.h"
 #include "run/ScriptedPlayer.h"
 
@@ -87,7 +88,7 @@ int SessionLifecycle::End(const CommandLine& options) {
   if (!options.screenshot.empty()) {
     // Headless, the last frame is drawn off-screen for the picture.
     if (!FrontEnd::isOpen()) {
-      const bool wide = Landscape(options);
+      const bool wide = Screen::orientation() == Screen::Orientation::Landscape;
       FrontEnd::OpenOffscreen(wide ? kOffscreenLong : kOffscreenShort, wide ? kOffscreenShort : kOffscreenLong);
     }
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;

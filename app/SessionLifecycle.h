@@ -14,8 +14,8 @@ public:
   // Screenshot (when asked for), quit handling, preferences, teardown. Returns the exit code.
   static int End(const CommandLine& options);
 
-  // Whether the session's picture is landscape: it starts straight into a run, whose camera
-  // keeps well ahead of the ship, which only a wide screen shows.
+  // Whether the window opens in landscape: the session starts straight into a run, which asks
+  // for it anyway (the window then need not turn at once). Later scenes turn it as they ask.
   static bool Landscape(const CommandLine& options);
 
   // Safe to call from a signal handler: the session quits at the end of the frame.

@@ -18,8 +18,13 @@
 #include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/render/Screen.h"
 
-void Loader::Start() { StartTask("DelayedLoading", DelayedLoading()); }
+void Loader::Start() {
+  // The hub is laid out for a phone held upright.
+  Screen::RequestOrientation(Screen::Orientation::Portrait);
+  StartTask("DelayedLoading", DelayedLoading());
+}
 
 void Loader::EnterStep(int step) { step_ = step; }
 

@@ -4,9 +4,11 @@
 #include "core/TextManager.h"
 #include "hub/ManagerSpawner.h"
 #include "platform/Time.h"
+#include "platform/render/Screen.h"
 
 void StartLoader::Start() {
   Time::SetTargetFrameRate(60);
+  Screen::RequestOrientation(Screen::Orientation::Portrait);
   StartTask("DelayedLaunch", DelayedLaunch());
 }
 

@@ -11,11 +11,17 @@
 #include "hub/MissionTracker.h"
 #include "hub/SaveLoading.h"
 #include "platform/Log.h"
+#include "platform/render/Screen.h"
 #include "run/ArcadeGameManager.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
 
-void ArcadeLoader::Start() { StartTask("DelayedLoading", DelayedLoading()); }
+void ArcadeLoader::Start() {
+  // The run scrolls sideways and its camera keeps ahead of the ship: the phone is held on
+  // its side.
+  Screen::RequestOrientation(Screen::Orientation::Landscape);
+  StartTask("DelayedLoading", DelayedLoading());
+}
 
 Task ArcadeLoader::DelayedLoading() {
   if (loadingScreenGO) loadingScreenGO->SetActive(true);

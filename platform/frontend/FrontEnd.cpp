@@ -26,6 +26,7 @@ struct FrontEndState {
   SDL_Surface* offscreen = nullptr;
   bool videoStarted = false;
   int renderHook = -1;
+  int orientationListener = 0;
   ViewMapping view;
   ShapeTable table;
   WorldPainter world;
@@ -62,6 +63,18 @@ void LayOut() {
     Screen::SetResolution(s.view.screenWidth, s.view.screenHeight);
 }
 
+// A scene that wants the phone held the other way turns the window: its sides swap, as a
+// phone's screen does when it rotates, and the layout follows.
+void TurnWindow(Screen::Orientation orientation) {
+  FrontEndState& s = State();
+  if (!s.window) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(s.window, &w, &h);
+  if (!FrontEnd::NeedsTurn(w, h, orientation)) return;
+  SDL_SetWindowSize(s.window, h, w);
+  LayOut();
+}
+
 void Attach() {
   FrontEndState& s = State();
   s.table = ShapeTable::Load(ShapeTable::DefaultPath());
@@ -83,6 +96,11 @@ bool FrontEnd::DisplayPresent() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+}
+
+bool FrontEnd::NeedsTurn(int width, int height, Screen::Orientation orientation) {
+  if (width <= 0 || height <= 0 || width == height) return false;
+  return (width > height) != (orientation == Screen::Orientation::Landscape);
 }
 
 bool FrontEnd::isOpen() { return State().renderer != nullptr; }
@@ -126,6 +144,8 @@ bool FrontEnd::OpenWindow(const WindowOptions& options) {
     s.sound = std::make_unique<SoundOutput>();
     s.sound->Open();
   }
+  Screen::RequestOrientation(options.landscape ? Screen::Orientation::Landscape : Screen::Orientation::Portrait);
+  s.orientationListener = Screen::AddOrientationListener(TurnWindow);
   s.renderHook = Engine::AddStageHook(FrameStage::Render, [] {
     DrawFrame();
     Present();
@@ -205,6 +225,8 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
 
 void FrontEnd::Close() {
   FrontEndState& s = State();
+  if (s.orientationListener) Screen::RemoveOrientationListener(s.orientationListener);
+  s.orientationListener = 0;
   if (s.renderHook >= 0) Engine::RemoveStageHook(s.renderHook);
   s.renderHook = -1;
   s.sound.reset();

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "platform/render/Screen.h"
+
 struct WindowOptions {
   std::string title = "Space Shooter";
   int width = 0, height = 0;  // 0: a phone's proportions (9 x 16), sized to the display
@@ -39,6 +41,10 @@ public:
   static double lastDrawMilliseconds();
   // Milliseconds the window's last present took (the picture handed to the display).
   static double lastPresentMilliseconds();
+
+  // Whether a window of this size must swap its sides to show the orientation (a square
+  // window or an unknown size never turns).
+  static bool NeedsTurn(int width, int height, Screen::Orientation orientation);
 
   // Detaches from the frame and closes window, sound and text.
   static void Close();

@@ -11,6 +11,9 @@ struct ScreenState {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
   std::vector<std::function<void()>> listeners;
+  Screen::Orientation orientation = Screen::Orientation::Portrait;
+  std::vector<std::pair<int, std::function<void(Screen::Orientation)>>> orientationListeners;
+  int nextListenerId = 1;
 };
 ScreenState& State() {
   static ScreenState state;
@@ -26,6 +29,7 @@ const bool kResetRegistered = [] {
   Engine::AddResetHook([] {
     State().width = Screen::kDefaultWidth;
     State().height = Screen::kDefaultHeight;
+    State().orientation = Screen::Orientation::Portrait;
     Device::SetDpi(0);
   });
   return true;
@@ -51,4 +55,24 @@ void Screen::SetDpi(float dpi) { Device::SetDpi(dpi > 0 ? dpi : 0); }
 
 void Screen::AddResolutionListener(std::function<void()> listener) {
   State().listeners.push_back(std::move(listener));
+}
+
+Screen::Orientation Screen::orientation() { return State().orientation; }
+
+void Screen::RequestOrientation(Orientation orientation) {
+  if (orientation == State().orientation) return;
+  State().orientation = orientation;
+  const auto listeners = State().orientationListeners;  // a listener may remove itself
+  for (const auto& entry : listeners) entry.second(orientation);
+}
+
+int Screen::AddOrientationListener(std::function<void(Orientation)> listener) {
+  const int id = State().nextListenerId++;
+  State().orientationListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Screen::RemoveOrientationListener(int id) {
+  auto& listeners = State().orientationListeners;
+  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }

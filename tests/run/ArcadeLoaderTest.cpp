@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "run/WorldGenManager.h"
 #include "platform/GameObject.h"
+#include "platform/render/Screen.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "support/HeadlessFixture.h"
@@ -99,4 +100,14 @@ TEST_F(ArcadeLoaderTest, TheControllersStartValues) {
   // A new player flies without drones: the ultra-beam gauge is hidden.
   EXPECT_TRUE(run->playerHasNoDrones);
   EXPECT_EQ(NotBuiltYet::Count("DisplayUltraBeamGauge(false)"), 1);
+}
+
+// The run is played with the phone on its side, the hub upright; a window follows the scene.
+TEST_F(ArcadeLoaderTest, TheRunAsksForLandscapeAndTheHubForPortrait) {
+  Load("ArcadeScene");
+  Step();
+  EXPECT_EQ(Screen::orientation(), Screen::Orientation::Landscape);
+  Load("IdleScene");
+  Step();
+  EXPECT_EQ(Screen::orientation(), Screen::Orientation::Portrait);
 }

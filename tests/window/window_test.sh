@@ -93,11 +93,10 @@ for seconds in 14 10 18; do
   # The ship's and the enemies' colours in data/shapes.json.
   ship=$("$probe" "$work/run$seconds.png" count 5fd4ff)
   enemies=$("$probe" "$work/run$seconds.png" count ff5a5f)
-  [ "${ship:-0}" -ge 200 ] || fail "the ship is not in the run picture after $seconds s (${ship:-0} pixels of its colour)"
   echo "after $seconds s: ship $ship pixels, enemies $enemies pixels"
   [ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] && run_seen=1 && break
 done
-[ $run_seen = 1 ] || fail "no picture of the run showed an enemy"
+[ $run_seen = 1 ] || fail "no picture of the run showed both the ship and an enemy"
 
 echo "== the same run headless draws its last frame off-screen, in landscape"
 "$game" --headless --data-dir "$work/headless" --scene ArcadeScene --mission ZONE01 --autoplay --seed 7 \

@@ -5,9 +5,11 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/frontend/FrontEnd.h"
 #include "platform/frontend/ViewMapping.h"
 #include "platform/frontend/WindowEvents.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -148,3 +150,31 @@ TEST_F(WindowEventsTest, FocusLossPausesAndCancelsFingersAndACloseAsksToQuit) {
 }
 
 }  // namespace
+
+// A scene's orientation request turns the window only when its sides disagree with it, and
+// the request is passed on once per change.
+TEST(ScreenOrientation, RequestsReachTheListenersOncePerChangeAndTheWindowTurnsOnlyWhenItMust) {
+  Engine::Reset();
+  std::vector<Screen::Orientation> heard;
+  const int id = Screen::AddOrientationListener([&](Screen::Orientation o) { heard.push_back(o); });
+  EXPECT_EQ(Screen::orientation(), Screen::Orientation::Portrait);
+  Screen::RequestOrientation(Screen::Orientation::Portrait);  // already so
+  Screen::RequestOrientation(Screen::Orientation::Landscape);
+  Screen::RequestOrientation(Screen::Orientation::Landscape);
+  Screen::RequestOrientation(Screen::Orientation::Portrait);
+  EXPECT_EQ(heard, (std::vector{Screen::Orientation::Landscape, Screen::Orientation::Portrait}));
+  Screen::RemoveOrientationListener(id);
+  Screen::RequestOrientation(Screen::Orientation::Landscape);
+  EXPECT_EQ(heard.size(), 2u);
+  Engine::Reset();
+  EXPECT_EQ(Screen::orientation(), Screen::Orientation::Portrait);
+
+  struct Case { int w, h; Screen::Orientation wanted; bool turns; };
+  const Case cases[] = {
+      {450, 800, Screen::Orientation::Landscape, true},  {450, 800, Screen::Orientation::Portrait, false},
+      {800, 450, Screen::Orientation::Portrait, true},   {800, 450, Screen::Orientation::Landscape, false},
+      {600, 600, Screen::Orientation::Landscape, false}, {0, 0, Screen::Orientation::Landscape, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FrontEnd::NeedsTurn(c.w, c.h, c.wanted), c.turns) << c.w << "x" << c.h;
+}
