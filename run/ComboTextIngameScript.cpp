@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
 void ComboTextIngameScript::ChangeSprite(int index) {
