@@ -291,7 +291,10 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
   gamePhase = 4;
 
   WorldGenManager* level = WorldGenManager::instance.get();
-  if (level) level->RememberCurrentBiome();
+  if (level && level->currentBiome)
+    level->RememberCurrentBiome();
+  else
+    Log::Warn("ArcadeGameManager: the run ended before any biome; the save keeps its remembered biome");
   if (WorldGenManager::currentMissionType == MissionType::Daily) {
     if (const MissionDetails* mission = CurrentMission())
       gameScore = mission->missionLevel;

@@ -201,6 +201,8 @@ TEST_F(EndOfRunTest, EndGameRunsOnceWithTheFirstCallersArgumentsAndHandsOff) {
   EXPECT_EQ(carrier->lastGameScore, 120);
   EXPECT_FLOAT_EQ(carrier->lastGameDistance, 48.5f);
   EXPECT_EQ(carrier->collectedResourcesA, 33);
+  // No biome was entered (the fixture never starts one): nothing is remembered, and it says so.
+  EXPECT_TRUE(log.Contains("the run ended before any biome"));
   EXPECT_FALSE(carrier->lastBossKilled);
   EXPECT_TRUE(log.Contains("Run results: mission="));
   EXPECT_TRUE(log.Contains(" score=120 distance=48.5 resources=33 "));
