@@ -6,9 +6,11 @@
 
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
+#include "hub/Loader.h"
 #include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -17,6 +19,7 @@
 #include "platform/Time.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/render/Screen.h"
+#include "run/EndGameDataStorer.h"
 #include "run/ScriptedPlayer.h"
 
 namespace {
@@ -29,6 +32,19 @@ bool SessionLifecycle::Landscape(const CommandLine& options) { return options.st
 
 void SessionLifecycle::Interrupt() { g_interrupted = 1; }
 bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
+
+bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
+  static bool handedOff = false;
+  static bool over = false;
+  if (!options.autoplay || options.startScene != "ArcadeScene" || over) return over;
+  handedOff = handedOff || EndGameDataStorer::instance;
+  const Loader* hub = handedOff ? GameObject::FindObjectOfType<Loader>() : nullptr;
+  if (hub && hub->loadingFinished()) {
+    over = true;
+    Log::Info("the run has handed its results to the hub; the session ends");
+  }
+  return over;
+}
 
 int SessionLifecycle::Begin(const CommandLine& options) {
   if (!options.dataDir.empty()) Device::SetDataDirectory(options.dataDir);

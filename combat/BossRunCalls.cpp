@@ -7,7 +7,7 @@
 #include "core/CameraScript.h"
 #include "core/NotBuiltYet.h"
 #include "platform/GameObject.h"
-#include "run/RunStandIns.h"
+#include "run/ArcadeGameManager.h"
 
 namespace {
 std::vector<Drone_Stat*> AttackDrones() {
@@ -47,18 +47,32 @@ void BossRunCalls::ReleaseDrones() {
   for (Drone_Stat* d : AttackDrones()) d->currentTarget = nullptr;
 }
 
+namespace {
+// The run controller; a boss met outside a run (a test's, the hub's) has its call written
+// down and skipped.
+ArcadeGameManager* Run(const std::string& call) {
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  if (!run) NotBuiltYet::Call(call, "a run controller (the boss is outside a run)");
+  return run;
+}
+const char* Flag(bool b) { return b ? "true" : "false"; }
+}  // namespace
+
 void BossRunCalls::SpawnHeart(int amount, Ship_Behaviour* from) {
-  NotBuiltYet::Call("SpawnHeart(" + std::to_string(amount) + "," + (from ? from->gameObject()->name() : "") + ")",
-                    "ArcadeGameManager.SpawnHeart (health globes)");
+  const std::string call = "SpawnHeart(" + std::to_string(amount) + "," + (from ? from->gameObject()->name() : "") + ")";
+  if (ArcadeGameManager* run = Run(call)) run->SpawnHeart(amount, from ? from->gameObject() : nullptr);
 }
 
-void BossRunCalls::SetBossKilled() { NotBuiltYet::Call("bossKilled=true", "ArcadeGameManager.bossKilled (end of run)"); }
+void BossRunCalls::SetBossKilled() {
+  if (ArcadeGameManager* run = Run("bossKilled=true")) run->bossKilled = true;
+}
 
 void BossRunCalls::SpecialBoosterEndGame() {
-  NotBuiltYet::Call("SpecialBoosterEndGame", "ArcadeGameManager.SpecialBoosterEndGame (end of run)");
-  RunStandIns::EndGame(false, false, true);
+  if (ArcadeGameManager* run = Run("SpecialBoosterEndGame")) run->SpecialBoosterEndGame();
 }
 
 void BossRunCalls::EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bool skipBegining) {
-  RunStandIns::EndGame(shouldDisplayWarning, shouldPlayVictory, skipBegining);
+  const std::string call = std::string("EndGame(") + Flag(shouldDisplayWarning) + "," + Flag(shouldPlayVictory) + "," +
+                           Flag(skipBegining) + ")";
+  if (ArcadeGameManager* run = Run(call)) run->EndGame(shouldDisplayWarning, shouldPlayVictory, skipBegining);
 }

@@ -1,5 +1,6 @@
 // What both kinds of boss ask of the rest of the run: the player's ship, camera shakes, the
-// drones dealt over parts, and the run controller's calls that are not written yet.
+// drones dealt over parts, and the run controller's calls (written down and skipped when the
+// boss is outside a run).
 #pragma once
 #include <string>
 #include <vector>
@@ -22,11 +23,11 @@ void CameraTrigger(const std::string& trigger);
 int DealDrones(const std::vector<BossPart_Stat*>& parts);
 // Every attack drone lets go of its target.
 void ReleaseDrones();
-// One health globe at `from` (recorded: the globes are not built yet).
+// One health globe at `from`.
 void SpawnHeart(int amount, Ship_Behaviour* from);
-// The run controller's flag that a boss was killed (recorded).
+// The run controller's flag that a boss was killed.
 void SetBossKilled();
-// The special-boost end of the run (recorded).
+// The special-boost end of the run: the escape.
 void SpecialBoosterEndGame();
 // The end of the run: with a warning and no victory for the final beam, the reverse for a
 // defeated boss.

@@ -261,10 +261,8 @@ Task Player_Stat::RoutineFullHealthRegen(bool resumePlay) {
   for (;;) {
     if (lifePoints >= maxLifePoints) {
       SpaceshipRegenAura(false);
-      if (resumePlay) {
-        Time::SetTimeScaleAndStep(1, 0.02f);
-        if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) run->GamePhaseSelect(1);
-      }
+      if (resumePlay)
+        if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) run->ResumeAfterRefill();
       co_return;
     }
     lifePoints += maxLifePoints / 50;

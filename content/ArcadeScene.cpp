@@ -1,15 +1,16 @@
 // The run, "ArcadeScene": its loader with the managers' templates, loading screen, camera rig,
 // object pool, the holder of temporary objects, the ship's shield impact holder, the run
-// display with its interface, digits and colours, and the level's objects.
+// display with its interface, digits, colours and end-of-run controls, and the level's objects.
 #include "combat/GameLayers.h"
 #include "combat/MouseCursor.h"
 #include "content/CameraContent.h"
 #include "content/EliteContent.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
+#include "content/RunControlsContent.h"
+#include "content/RunHudContent.h"
 #include "content/RunObjectContent.h"
 #include "content/ShipContent.h"
-#include "content/RunHudContent.h"
 #include "content/UltraBeamButtonContent.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
@@ -26,7 +27,12 @@ const TemplateRegistration kRunController("ArcadeGameManager", [] {
   auto* run = root->AddComponent<ArcadeGameManager>();
   run->contactFilter.SetLayerMask(GameLayers::Mask(GameLayers::kPickup));
   run->targetObject = Templates::Get(RunObjectContent::kTargetMarker);
+  run->DataStorer = Templates::Get(RunObjectContent::kDataStorer);
   run->eliteBombObject = Templates::Get(EliteContent::kBomb);
+  run->iemObject = Templates::Get(EliteContent::kIEMBurst);
+  run->eliteChainBurstObject = Templates::Get(EliteContent::kChainBurst);
+  run->critBurstObject = Templates::Get(EliteContent::kCritBurst);
+  // The escape's reactors come with the bosses.
   return root;
 });
 
@@ -48,6 +54,7 @@ void AddRunDisplay() {
   display->chestsIconsColor = {Color(0.75f, 0.8f, 0.85f), Color(0.3f, 0.6f, 1), Color(0.7f, 0.35f, 1),
                                Color(1, 0.75f, 0.15f), Color(1, 1, 1, 0.2f)};
   RunHudContent::Add(*display);
+  RunControlsContent::Add(*display);
   UltraBeamButtonContent::Add(*display);
 }
 

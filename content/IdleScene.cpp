@@ -4,6 +4,7 @@
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
+#include "content/ObjectiveContent.h"
 #include "content/ShipContent.h"
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
@@ -57,6 +58,7 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // The mission registry, which outlives the scene (a later copy removes itself).
   MissionContent::AddMissionTracker();
+  ObjectiveContent::AddActionTracker();
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();

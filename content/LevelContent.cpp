@@ -78,7 +78,12 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   level->IdleAnimator = "IdleEnemy";
   level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
   level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};
+  level->chestCGO = Templates::Get(RunObjectContent::kChestCGO);
+  level->chestRGO = Templates::Get(RunObjectContent::kChestRGO);
   level->chestEGO = Templates::Get(RunObjectContent::kChestEGO);
+  level->chestLGO = Templates::Get(RunObjectContent::kChestLGO);
+  level->healthGlobeGO = Templates::Get(RunObjectContent::kHealthGlobe);
+  level->comboTextInGameGO = Templates::Get(RunObjectContent::kComboText);
   level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
   level->defaultEnemyWeapon = Templates::Get(EnemyWeaponContent::kEnemyGun);
   level->eliteCorvetteAddModel = Templates::Get(EliteContent::kEscort);

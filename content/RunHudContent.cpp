@@ -21,8 +21,14 @@
 namespace RunHudContent {
 namespace {
 
-using UiLayout::AddImage;
 using UiLayout::Place;
+
+// A picture that lets touches through to what lies under it.
+Image* AddImage(GameObject* object, const std::string& sprite) {
+  Image* image = UiLayout::AddImage(object, sprite);
+  image->SetRaycastTarget(false);
+  return image;
+}
 
 // Anchors of the screen's corners and edges.
 const Vector2 kTopLeft(0, 1), kTop(0.5f, 1), kTopRight(1, 1), kLeft(0, 0.5f), kCentre(0.5f, 0.5f),
@@ -56,7 +62,7 @@ GaugeSprite* AddGauge(const std::string& name, GameObject* parent, const Vector2
 GameObject* AddButton(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
                       float size, const std::string& sprite) {
   GameObject* object = Place(name, parent, anchor, offset, Vector2(size, size));
-  AddImage(object, sprite);
+  UiLayout::AddImage(object, sprite);
   object->AddComponent<Button>();
   return object;
 }
@@ -85,20 +91,18 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
   // Top centre: score, the distance under it; top right: currency A.
   AddCounter("Score_Object", hud, kTop, Vector2(0, -40), 7, 44)->gameObject()->AddComponent<Animator>();
   AddCounter("Distance_Object", hud, kTop, Vector2(0, -90), 5, 26);
-  AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-230, -40), Vector2(34, 34)), "HudResourceA");
-  AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-140, -40), 5, 32);
+  AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-300, -40), Vector2(34, 34)), "HudResourceA");
+  AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-210, -40), 5, 32);
   // Left middle: the combo and its timer.
   AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>();
   AddImage(Place("TimerCombo", hud, kLeft, Vector2(90, 20), Vector2(120, 10)), "HudComboTimer");
 
-  // The five chests found in the run, top right under currency A.
+  // The five chests found in the run, top right under currency A (the pause control is in the corner).
   for (int i = 0; i < 5; ++i) {
-    GameObject* chest = Place("ChestIcon" + std::to_string(i), hud, kTopRight, Vector2(-250 + 44.0f * i, -90), Vector2(36, 30));
+    GameObject* chest = Place("ChestIcon" + std::to_string(i), hud, kTopRight, Vector2(-300 + 44.0f * i, -90), Vector2(36, 30));
     AddImage(chest, "HudChest");
     display.chestsIconsToColor.push_back(chest);
   }
-  AddImage(Place("CloverSprite", hud, kTopRight, Vector2(-40, -140), Vector2(40, 40)), "HudClover");
-  AddImage(Place("LifeSprite", hud, kTopRight, Vector2(-90, -140), Vector2(40, 40)), "HudLife");
 }
 
 void AddPhaseIndicator(ArcadeUIManager& display, GameObject* hud) {
@@ -117,13 +121,14 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
   static const char* kBonuses[7] = {"Shield", "Chain", "Damage", "Drone", "Bomb", "Heal", "Special"};
   for (int i = 0; i < 7; ++i) {
     const std::string bonus = kBonuses[i];
-    GameObject* button = AddButton("EliteButton_" + bonus, hud, kBottomRight, Vector2(-70 - 110.0f * (i / 4), 130 + 105.0f * (i % 4)), 96,
-                                   "EliteButton_" + bonus);
+    // The holder shows and hides; its first child is pressed (the run controller binds it).
+    GameObject* holder = Place("EliteButton_" + bonus, hud, kBottomRight,
+                               Vector2(-70 - 110.0f * (i / 4), 130 + 105.0f * (i % 4)), Vector2(96, 96));
+    GameObject* button = AddButton("Press", holder, kCentre, Vector2(0, 0), 96, "EliteButton_" + bonus);
     AddImage(Place("Icon", button, kCentre, Vector2(0, 0), Vector2(56, 56)), "BonusIcon_" + bonus);
-    Place("Glow", button, kCentre, Vector2(0, 0), Vector2(96, 96))->AddComponent<Animator>();
-    button->GetComponent<Button>()->onClick.AddBound(display.gameObject(), "OnClickEliteButton", OpArg(bonus));
-    button->SetActive(false);
-    display.EliteButtonBonus.push_back(button);
+    Place("Glow", holder, kCentre, Vector2(0, 0), Vector2(96, 96))->AddComponent<Animator>();
+    holder->SetActive(false);
+    display.EliteButtonBonus.push_back(holder);
     if (i < 4) {
       display.listOfBonusIcons.push_back("BonusIcon_" + bonus);
       display.listOfBonusTextSprite.push_back("BonusBanner_" + bonus);
@@ -169,10 +174,6 @@ void AddBannersAndOverlays(ArcadeUIManager& display, GameObject* hud) {
 void AddBoostButtons(GameObject* hud) {
   // Shown by the level when a boost is offered.
   AddButton("BoostButton_Object", hud, kBottomLeft, Vector2(80, 80), 110, "BoostButton")->SetActive(false);
-  GameObject* special = AddButton("SpecialBoostButton_Object", hud, kBottomLeft, Vector2(210, 80), 96, "SpecialBoostButton");
-  AddImage(UiLayout::Fill("GaugeEmpty_SpecialBoost", special), "HudGaugeShade");
-  GameObject* iem = AddButton("IEMButton", hud, kBottomLeft, Vector2(330, 80), 96, "IEMButton");
-  AddImage(UiLayout::Fill("GaugeEmpty_IEM", iem), "HudGaugeShade");
 }
 
 }  // namespace
@@ -193,8 +194,9 @@ const TemplateRegistration kHealthBarTemplate(kHealthBar, [] {
 
 void Add(ArcadeUIManager& display) {
   // Screen 0 shows the end of the run; screen 1 is the playing display.
-  Canvas* end = AddScreen("RunEndScreen", 10);
-  Canvas* play = AddScreen("RunPlayScreen", 10);
+  // Under the run's controls and the ultra-beam button.
+  Canvas* end = AddScreen("RunEndScreen", -1);
+  Canvas* play = AddScreen("RunPlayScreen", -1);
   display.subCanvas = {end, play};
   GameObject* hud = play->gameObject();
   AddCountersAndGauges(display, hud);

@@ -11,6 +11,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "run/ComboTextIngameScript.h"
+#include "run/EndGameDataStorer.h"
 #include "run/IngameLoots.h"
 
 namespace RunObjectContent {
@@ -37,14 +40,72 @@ const TemplateRegistration kMarker(kTargetMarker, [] {
 const TemplateRegistration kEnemyExplosionTemplate(kEnemyExplosion, [] { return BuildEffect(kEnemyExplosion, 0.6f, 20); });
 const TemplateRegistration kEliteExplosionTemplate(kEliteExplosion, [] { return BuildEffect(kEliteExplosion, 1.0f, 40); });
 
-const TemplateRegistration kChest(kChestEGO, [] {
-  GameObject* root = GameObject::Create(kChestEGO);
+// A chest pickup: collected the moment it appears, then its animation parks it.
+GameObject* BuildChest(const char* name, LootType type, const char* sprite) {
+  GameObject* root = GameObject::Create(name);
+  root->SetLayer(GameLayers::kPickup);
+  root->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController("Chest");
+  root->AddComponent<IngameLoots>()->lootType = type;
+  return root;
+}
+
+const TemplateRegistration kChestC(kChestCGO, [] { return BuildChest(kChestCGO, LootType::ChestC, "ChestC"); });
+const TemplateRegistration kChestR(kChestRGO, [] { return BuildChest(kChestRGO, LootType::ChestR, "ChestR"); });
+const TemplateRegistration kChestE(kChestEGO, [] { return BuildChest(kChestEGO, LootType::ChestE, "ChestE"); });
+const TemplateRegistration kChestL(kChestLGO, [] { return BuildChest(kChestLGO, LootType::ChestL, "ChestL"); });
+
+// A globe that a touch collects: its collider on the pickup layer, a glow, and for the
+// mission globe a progress bar.
+GameObject* BuildGlobe(const char* name, LootType type, const char* sprite) {
+  GameObject* root = GameObject::Create(name);
   root->SetLayer(GameLayers::kPickup);
   auto* circle = root->AddComponent<CircleCollider2D>();
   circle->SetRadius(0.6f);
   circle->SetIsTrigger(true);
-  root->AddComponent<SpriteRenderer>()->SetSprite("ChestC");
-  root->AddComponent<IngameLoots>();
+  root->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController("Pickup");
+  auto* loot = root->AddComponent<IngameLoots>();
+  loot->lootType = type;
+  for (const char* glow : {"Glow", "Sparks", "Burst"}) {
+    GameObject* effect = BuildEffect(glow, 0.5f, 10);
+    effect->SetParent(root, false);
+    loot->partSystem.push_back(effect->GetComponent<ParticleSystem>());
+  }
+  if (type == LootType::MissionGlobe) {
+    GameObject* bar = GameObject::Create("Bar", root);
+    bar->AddComponent<SpriteRenderer>()->SetSprite("MissionGlobeBar");
+    bar->transform().SetLocalPosition(Vector3(0, -0.8f, 0));
+    loot->missionGlobeBar.push_back(&bar->transform());
+  }
+  return root;
+}
+
+const TemplateRegistration kHealthGlobeTemplate(kHealthGlobe, [] {
+  GameObject* root = BuildGlobe(kHealthGlobe, LootType::HealthGlobe, "HealthGlobe");
+  // It jumps up when a heart drops it and falls back.
+  auto* body = root->AddComponent<Rigidbody2D>();
+  body->SetMass(1);
+  body->SetGravityScale(1);
+  return root;
+});
+const TemplateRegistration kHealthGlobeTutoTemplate(kHealthGlobeTuto, [] {
+  return BuildGlobe(kHealthGlobeTuto, LootType::HealthGlobeTuto, "HealthGlobe");
+});
+const TemplateRegistration kMissionGlobeTemplate(kMissionGlobe, [] {
+  return BuildGlobe(kMissionGlobe, LootType::MissionGlobe, "MissionGlobe");
+});
+
+const TemplateRegistration kComboTextTemplate(kComboText, [] {
+  GameObject* root = GameObject::Create(kComboText);
+  root->AddComponent<SpriteRenderer>()->SetSprite("ComboText_0");
+  root->AddComponent<ComboTextIngameScript>();
+  return root;
+});
+
+const TemplateRegistration kDataStorerTemplate(kDataStorer, [] {
+  GameObject* root = GameObject::Create(kDataStorer);
+  root->AddComponent<EndGameDataStorer>();
   return root;
 });
 

@@ -1,5 +1,6 @@
 // The run's small templates: the numbered target marker, the enemies' death explosions, the
-// chest of the tutorial enemy; the name of the radioactive burst (built with the bursts).
+// pickups (health and mission globes, the four chests), the heart's combo text, the results
+// carrier; the name of the radioactive burst (built with the bursts).
 #pragma once
 
 class GameObject;
@@ -10,6 +11,14 @@ inline constexpr const char kEnemyExplosion[] = "EnemyExplosion";
 inline constexpr const char kEliteExplosion[] = "EliteExplosion";
 inline constexpr const char kChestEGO[] = "ChestEGO";
 inline constexpr const char kRadioactiveBurst[] = "RadioactiveBurst";
+inline constexpr const char kChestCGO[] = "ChestCGO";
+inline constexpr const char kChestRGO[] = "ChestRGO";
+inline constexpr const char kChestLGO[] = "ChestLGO";
+inline constexpr const char kHealthGlobe[] = "HealthGlobe";
+inline constexpr const char kHealthGlobeTuto[] = "HealthGlobeTuto";
+inline constexpr const char kMissionGlobe[] = "MissionGlobe";
+inline constexpr const char kComboText[] = "ComboTextInGame";
+inline constexpr const char kDataStorer[] = "DataStorer";
 // Digit places on a marker.
 inline constexpr int kMarkerDigits = 2;
 // A one-shot effect: a burst of `burst` particles lasting `duration` s, played by the pool.

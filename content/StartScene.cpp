@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "content/HeadlessAutoStart.h"
+#include "content/ObjectiveContent.h"
 #include "content/UiLayout.h"
 #include "hub/FaceBookLauncher.h"
 #include "hub/StartLoader.h"
@@ -85,6 +86,9 @@ const SceneBuilderRegistration kStartScene("StartScene", [](Scene&) {
   GameObject::Create("AudioSourceStart")->AddComponent<AudioSource>()->SetPlayOnAwake(false);
 
   GameObject::Create("FaceBookLauncher")->AddComponent<FaceBookLauncher>();
+
+  // The run tally lives from the game's start: the hub sets and reads objectives before any run.
+  ObjectiveContent::AddActionTracker();
 
   if (HeadlessAutoStart::enabled) {
     auto* autoStart = GameObject::Create("HeadlessAutoStart")->AddComponent<HeadlessAutoStart>();

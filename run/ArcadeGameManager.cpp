@@ -1,7 +1,6 @@
 #include "run/ArcadeGameManager.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "combat/MouseCursor.h"
 #include "combat/WeaponFlak.h"
@@ -74,12 +73,6 @@ void ForEachTurret(F&& f) {
     if (TurretScript* turret = ships->turretList[i].get()) f(*turret);
 }
 
-std::string Point(const char* call, const Vector2& p) {
-  std::ostringstream out;
-  out << call << "(" << p.x << "," << p.y << ")";
-  return out.str();
-}
-
 }  // namespace
 
 // --- start ------------------------------------------------------------------------------------
@@ -100,8 +93,10 @@ void ArcadeGameManager::Start() {
   self->SpecialGaugeMax = talents ? talents->specialReload : self->SpecialGaugeMax;
   self->hasCheckedContinue = false;
   chestLootArray = {-1, -1, -1, -1, -1};
-  if (SavableManager::BonusClover() || SavableManager::InfiniteClover()) self->CheckClover();
-  if (SavableManager::BonusLifeAmount() > 0) self->CheckLife();
+  self->CheckClover();
+  self->CheckLife();
+  self->startTime_ = Time::timePrecise();
+  if (ArcadeUIManager* display = Display()) display->BindControls(self->gameObject());
   screenDPIMultiplicator = DpiMultiplier(Screen::dpi());
 }
 
@@ -312,31 +307,20 @@ void ArcadeGameManager::ResumePhase() {
 }
 
 void ArcadeGameManager::GamePhaseSelect(int phaseNumber) {
+  if (gamePhase == 4) return;  // the run has ended for good
   gamePhase = phaseNumber;
   if (phaseNumber == 1) playerCanShoot = true;
 }
 
-void ArcadeGameManager::CheckContinue() {
-  if (SavableManager::BonusLifeAmount() <= 0 || hasCheckedContinue) {
-    IEMEndGame();
+void ArcadeGameManager::ResumeAfterRefill() {
+  if (gamePhase == 4) return;
+  if (gamePhase == 5) {
+    // Paused: the resume gives play back, at the pause screen's pace.
+    previousGamePhase = 1;
     return;
   }
-  hasCheckedContinue = true;
-  ContinuePhase();
-}
-
-void ArcadeGameManager::ContinuePhase() {
-  gamePhase = 2;
-  Time::SetTimeScaleAndStep(0, 0);
-}
-
-void ArcadeGameManager::IEMEndGame() {
-  if (gamePhase == 3) return;
-  gamePhase = 3;
-  // The ship can no longer be hit.
-  if (Player_Stat* ship = PlayerShip())
-    if (CircleCollider2D* collider = ship->GetComponent<CircleCollider2D>()) collider->SetEnabled(false);
-  Time::SetTimeScaleAndStep(0.2f, 0.01f);
+  Time::SetTimeScaleAndStep(1.0f, 0.02f);
+  GamePhaseSelect(1);
 }
 
 // --- helpers ------------------------------------------------------------------------------------------
@@ -345,36 +329,11 @@ void ArcadeGameManager::SetCameraBool(const char* name, bool value) {
   if (CameraScript* camera = MainCameraScript()) camera->AnimSetBool(name, value);
 }
 
+void ArcadeGameManager::ShipColliderOff() {
+  if (Player_Stat* ship = PlayerShip())
+    if (CircleCollider2D* collider = ship->GetComponent<CircleCollider2D>()) collider->SetEnabled(false);
+}
+
 void ArcadeGameManager::SetLookAt(Ship_Behaviour* target) {
   if (CameraScript* camera = MainCameraScript()) camera->lookAtTransform = target ? &target->transform() : nullptr;
-}
-
-// --- stand-ins ------------------------------------------------------------------------------------------
-
-void ArcadeGameManager::IncreaseCombo(bool fromDrone) {
-  NotBuiltYet::Call(fromDrone ? "IncreaseCombo(true)" : "IncreaseCombo(false)", "ArcadeGameManager.IncreaseCombo (combo)");
-}
-
-void ArcadeGameManager::IncreaseGameScore(int points, int resourceA) {
-  NotBuiltYet::Call("IncreaseGameScore(" + std::to_string(points) + "," + std::to_string(resourceA) + ")",
-                    "ArcadeGameManager.IncreaseGameScore (score)");
-}
-
-void ArcadeGameManager::EnemyChainBurstInstantiate(const Vector2& position) {
-  NotBuiltYet::Call(Point("EnemyChainBurstInstantiate", position), "ArcadeGameManager.EnemyChainBurstInstantiate (bursts)");
-}
-
-void ArcadeGameManager::EnemyCritBurstInstantiate(const Vector2& position) {
-  NotBuiltYet::Call(Point("EnemyCritBurstInstantiate", position), "ArcadeGameManager.EnemyCritBurstInstantiate (bursts)");
-}
-
-void ArcadeGameManager::CheckClover() { NotBuiltYet::Call("CheckClover", "ArcadeGameManager.CheckClover (end of run)"); }
-
-void ArcadeGameManager::CheckLife() { NotBuiltYet::Call("CheckLife", "ArcadeGameManager.CheckLife (end of run)"); }
-
-void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bool skipBegining) {
-  auto flag = [](bool b) { return b ? "1" : "0"; };
-  NotBuiltYet::Call(std::string("EndGame(") + flag(shouldDisplayWarning) + "," + flag(shouldPlayVictory) + "," +
-                        flag(skipBegining) + ")",
-                    "ArcadeGameManager.EndGame (end of run)");
 }

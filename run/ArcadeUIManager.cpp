@@ -8,6 +8,7 @@
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
 #include "core/AudioManager.h"
+#include "core/CameraScript.h"
 #include "core/DigitSprite.h"
 #include "core/GaugeSprite.h"
 #include "core/SavableManager.h"
@@ -16,12 +17,14 @@
 #include "platform/Singleton.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ArcadeGameManager.h"
 #include "run/HealthBarScript.h"
+#include "run/StartMenu.h"
 #include "run/TerrainTrigger.h"
 #include "run/WorldGenManager.h"
 #include "core/StorageManager.h"
@@ -80,8 +83,8 @@ void ArcadeUIManager::Start() {
   FindInto(currentBonusTextGO, "BonusText_Object");
   FindInto(BiomeTextBarGO, "BiomeTextBar");
   FindInto(MissionStartGO, "StartTextBar");
-  FindInto(cloverGO, "CloverSprite");
-  FindInto(lifeGO, "LifeSprite");
+  FindInto(cloverSymbolGO, "CloverSprite");
+  FindInto(lifeSymbolGO, "LifeSprite");
   FindInto(comboTimer, "TimerCombo");
   if (GameObject* bar = BiomeTextBarGO.get(); bar && bar->childCount() > 3)
     BiomeTextBarText = bar->GetChild(3)->GetComponent<Text>();
@@ -101,15 +104,19 @@ void ArcadeUIManager::Start() {
   Show(warningGO, false);
   Show(BiomeTextBarGO, false);
   DisplayPauseScreen(false);
-  Show(cloverGO, false);
-  Show(lifeGO, false);
+  Show(cloverSymbolGO, false);
+  Show(lifeSymbolGO, false);
   Show(MissionStartGO, false);
   InitialChestColors();
   Show(warningGameOverGO, false);
   Show(redScreenGO, false);
+  if (GameObject* camera = GameObject::MainCamera())
+    if (auto* script = camera->GetComponent<CameraScript>(); script && script->flamesOnCamera)
+      flamesOnCam = script->flamesOnCamera;
 }
 
 void ArcadeUIManager::ChangeScreen(int index) {
+  screen = index;
   for (const Ref<Canvas>& canvas : subCanvas)
     if (Canvas* c = canvas.get()) c->SetEnabled(false);
   if (index >= 0 && static_cast<size_t>(index) < subCanvas.size())
@@ -151,6 +158,7 @@ int ArcadeUIManager::NumberCount(int points) {
 }
 
 void ArcadeUIManager::UpdateScore(int points) {
+  shownScore = points;
   DigitSprite* score = scoreObjectDigit.get();
   if (!score) return;
   score->ChangeDigit(points);
@@ -160,16 +168,18 @@ void ArcadeUIManager::UpdateScore(int points) {
   }
 }
 
-void ArcadeUIManager::UpdateResA() {
-  ArcadeGameManager* run = ArcadeGameManager::instance.get();
-  if (DigitSprite* resA = ResAObjectDigit.get()) resA->ChangeDigit(run ? run->resourceACollected : 0);
+void ArcadeUIManager::UpdateResA(int amount) {
+  shownResA = amount;
+  if (DigitSprite* resA = ResAObjectDigit.get()) resA->ChangeDigit(amount);
 }
 
-void ArcadeUIManager::UpdateDistance(int distance) {
-  if (DigitSprite* counter = distanceObjectDigit.get()) counter->ChangeDigit(distance);
+void ArcadeUIManager::UpdateDistance(float distance) {
+  shownDistance = distance;
+  if (DigitSprite* counter = distanceObjectDigit.get()) counter->ChangeDigit(static_cast<int>(distance));
 }
 
 void ArcadeUIManager::UpdateComboGraphic(int combo) {
+  shownCombo = combo;
   DigitSprite* counter = comboObjectDigit.get();
   if (!counter) return;
   counter->gameObject()->SetActive(combo > 0);
@@ -187,6 +197,7 @@ void ArcadeUIManager::UpdateComboGraphic(int combo) {
 // --- gauges ---
 
 void ArcadeUIManager::UpdateUltraBeambar(float percent) {
+  shownUltraBeam = percent;
   if (GaugeSprite* gauge = ultraBeamGauge.get()) gauge->UpdateGauge(percent, 1);
   if (!(percent >= 1)) return;
   if (SavableManager::TutorialState() == 3) {
@@ -232,8 +243,8 @@ void ArcadeUIManager::DisplayPauseScreen(bool shown) {
   Show(pauseScreenGO, shown);
 }
 
-void ArcadeUIManager::DisplayClover(bool shown) { Show(cloverGO, shown); }
-void ArcadeUIManager::DisplayLife(bool shown) { Show(lifeGO, shown); }
+void ArcadeUIManager::DisplayCloverSymbol(bool shown) { Show(cloverSymbolGO, shown); }
+void ArcadeUIManager::DisplayLifeSymbol(bool shown) { Show(lifeSymbolGO, shown); }
 
 void ArcadeUIManager::DisplayComboTimer(bool shouldBeDisplayed) {
   GameObject* timer = comboTimer.get();
@@ -252,6 +263,18 @@ void ArcadeUIManager::DisplayBoostButton(bool isActive, int numberOfButtons) {
   for (size_t i = 0; i < boostButtons.size(); ++i)
     Show(boostButtons[i], isActive && static_cast<int>(i) <= numberOfButtons);
   Show(boostButton, isActive);
+}
+
+// The start menu stays the level's own until the run display lays it out.
+void ArcadeUIManager::LockStartMenuBoost() {
+  StartMenu* menu = StartMenu::instance.get();
+  GameObject* boost = menu ? menu->boostButton.get() : nullptr;
+  if (Button* button = boost ? boost->GetComponent<Button>() : nullptr) button->SetInteractable(false);
+}
+
+void ArcadeUIManager::CloseStartMenu() {
+  StartMenu* menu = StartMenu::instance.get();
+  if (GameObject* panel = menu ? menu->menuPanel.get() : nullptr) panel->SetActive(false);
 }
 
 // --- enemy health bars ---

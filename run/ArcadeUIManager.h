@@ -1,5 +1,6 @@
 // The run display: every element on screen during a run (counters, gauges, phase indicator,
-// chests, elite bonus buttons and slots, banners, warnings, boost buttons, start menu).
+// chests, elite bonus buttons and slots, banners, warnings, boost buttons) and the end of the
+// run's screens and controls (continue, pulse, booster, pause, white screen, camera flames).
 #pragma once
 #include <array>
 #include <string>
@@ -18,6 +19,7 @@ class Canvas;
 class DigitSprite;
 class GaugeSprite;
 class Image;
+class ParticleSystem;
 class Ship_Behaviour;
 class Text;
 
@@ -30,6 +32,8 @@ public:
   // Icon index of the elite bonuses shown in a slot, and the number of each elite button.
   static int BonusIconIndex(const std::string& bonus);
   static int EliteButtonNumber(const std::string& bonus);
+  // The bonus of elite button `number`; "" out of range.
+  static std::string EliteBonusName(int number);
   // The digits of `points`, at most 3 (the score counter's "NumberCount").
   static int NumberCount(int points);
 
@@ -61,10 +65,11 @@ public:
   Ref<GameObject> pauseScreenGO;
   Ref<GameObject> warningGO;
   Ref<GameObject> warningGameOverGO;
-  Ref<GameObject> whiteScreenGO;
+  Ref<Image> whiteScreenGO;
   Ref<GameObject> redScreenGO;
-  Ref<GameObject> cloverGO;
-  Ref<GameObject> lifeGO;
+  Ref<ParticleSystem> flamesOnCam;
+  Ref<GameObject> cloverSymbolGO;
+  Ref<GameObject> lifeSymbolGO;
   Ref<GameObject> comboTimer;
 
   // --- phase indicator: ready, aiming, firing ---
@@ -82,6 +87,7 @@ public:
   Gradient comboGradient;
 
   // --- elite bonuses ---
+  // By number: each holds its pressable button (child 0) and its glow (child 1).
   std::vector<Ref<GameObject>> EliteButtonBonus;
   // Each button's hide timer, by button number.
   std::vector<TaskHandle> routineButtonElite;
@@ -112,8 +118,9 @@ public:
   void SetBandeNoire(bool state);
 
   void UpdateScore(int points);
-  void UpdateResA();
-  void UpdateDistance(int distance);
+  void UpdateResA(int amount);
+  // Shows the whole units of `distance`.
+  void UpdateDistance(float distance);
   // The combo counter's look for a combo of `combo`.
   void UpdateComboGraphic(int combo);
   void UpdateUltraBeambar(float percent);
@@ -126,19 +133,20 @@ public:
   // Shows or hides the low-life overlay.
   void DisplayRedScreen(bool enableRedScreen);
   void DisplayPauseScreen(bool shown);
-  void DisplayClover(bool shown);
-  void DisplayLife(bool shown);
+  void DisplayCloverSymbol(bool shown);
+  void DisplayLifeSymbol(bool shown);
   void DisplayComboTimer(bool shouldBeDisplayed);
   void DisplayDuringStart(bool state);
   void DisplayBoostButton(bool isActive, int numberOfButtons);
+  // The start menu's boost is taken: its button locks, the menu closes.
+  void LockStartMenuBoost();
+  void CloseStartMenu();
 
   // --- elite bonuses (ArcadeUIManagerElite.cpp) ---
   void DisplayEliteButton(int number);
   void HideEliteBoostButton();
   void DisableButton(GameObject*) {}
   void CallDisplayEliteCurrentBonus(const std::string& bonusToCall);
-  // Bound to the elite button of `bonus`: the button hides, the bonus runs and shows.
-  void OnClickEliteButton(const std::string& bonus);
   Task ButtonEliteRoutine(int number);
   Task SlotRoutine(int index);
   Task BannerRoutine(int index);
@@ -154,6 +162,44 @@ public:
   // An enemy's first damage: a bar from the template follows it.
   void AssignHealthBar(Ship_Behaviour* enemyToAssign);
 
+  // --- the end of the run (ArcadeUIManagerEnd.cpp) ---
+  static constexpr const char kIemWindowTask[] = "TimerIEMButtonRoutine";
+  static constexpr const char kWarningTask[] = "WarningGameOverAudio";
+  static constexpr float kIemWindow = 3;
+  static constexpr float kEscapeWindow = 10;
+
+  // The plain controls, bound to the run controller when it starts.
+  Ref<Button> continueYesButton;
+  Ref<Button> continueNoButton;
+  Ref<Button> iemTapButton;
+  Ref<Button> specialBoostTapButton;
+  Ref<Button> pauseButton;
+  Ref<Button> resumeButton;
+  Ref<Button> abandonButton;
+
+  // Binds the controls and the elite bonus buttons to the run controller's operations.
+  void BindControls(GameObject* controller);
+  void DisplayContinueButtons(bool shown);
+  void DisplayIemButton(bool shown);
+  void FillIemButton(float percent);
+  // Starts the pulse's window; with setinactive it stops every running window.
+  void TimerIEMButton(bool setinactive);
+  Task TimerIEMButtonRoutine();
+  void DisplayBoostButtonSpecial(bool shown);
+  void FillSpecialBoosterButton(float percent);
+  void TimerSpecialBoosterButton();
+  Task TimerSpecialBoosterButtonRoutine();
+  Task TimerContiueButtonRoutine();
+  void DisplayWarningGameOver();
+  Task WarningGameOverAudio();
+  void ReturnMainMenu(bool skipWait);
+  Task ReturnMainMenuRoutine(bool skipWaitRoutine);
+  Task WhiteScreenDisplay(bool isAppearing);
+  void CallWhiteScreenDisplay(bool isAppearing);
+  void CallFlamesOnCamera();
+  Task FlamesOnCameraBurnBigger();
+  void CallStopFlamesOnCamera();
+
   // --- the ultra-beam button (ArcadeUIManagerUltraBeam.cpp) ---
   void DisplayUltraBeamButton(bool isActive);
   void InteractUltraBeamButton(bool isInteractable);
@@ -164,6 +210,12 @@ public:
   void OnClickUltraBeam();
 
   // The state the last switches left, for whoever looks at the run.
+  int shownScore = 0;
+  int shownResA = 0;
+  int shownCombo = 0;
+  float shownDistance = 0;
+  float shownUltraBeam = 0;
+  int screen = 0;
   int phaseIndicator = 0;
   bool bandeNoire = false;
   bool pauseScreenShown = false;

@@ -4,7 +4,6 @@
 
 #include "core/TreeConverter.h"
 #include "platform/GameObject.h"
-#include "platform/Operations.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,13 +27,13 @@ constexpr const char* kBonuses[] = {"Shield", "Chain", "Damage", "Drone", "Bomb"
 
 }  // namespace
 
-GAME_OPERATION(ArcadeUIManager, OnClickEliteButton);
-
 int ArcadeUIManager::EliteButtonNumber(const std::string& bonus) {
   for (int i = 0; i < 7; ++i)
     if (bonus == kBonuses[i]) return i;
   return -1;
 }
+
+std::string ArcadeUIManager::EliteBonusName(int number) { return number >= 0 && number < 7 ? kBonuses[number] : ""; }
 
 int ArcadeUIManager::BonusIconIndex(const std::string& bonus) {
   const int number = EliteButtonNumber(bonus);
@@ -76,13 +75,6 @@ void ArcadeUIManager::CallDisplayEliteCurrentBonus(const std::string& bonusToCal
     StopTask(routineButtonElite[number]);
     routineButtonElite[number] = {};
   }
-}
-
-void ArcadeUIManager::OnClickEliteButton(const std::string& bonus) {
-  const int number = EliteButtonNumber(bonus);
-  if (number >= 0 && static_cast<size_t>(number) < EliteButtonBonus.size()) Show(EliteButtonBonus[number], false);
-  if (TreeConverter* tree = TreeConverter::instance.get()) tree->EliteBonus(bonus);
-  CallDisplayEliteCurrentBonus(bonus);
 }
 
 Task ArcadeUIManager::SlotRoutine(int index) {

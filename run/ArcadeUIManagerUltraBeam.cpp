@@ -2,11 +2,11 @@
 // drones into their beam formation.
 #include "combat/Drone_Stat.h"
 #include "core/AudioManager.h"
-#include "core/NotBuiltYet.h"
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
 #include "platform/ui/Button.h"
 #include "run/ActionTracker.h"
+#include "run/ArcadeGameManager.h"
 #include "run/ArcadeUIManager.h"
 
 GAME_OPERATION(ArcadeUIManager, OnClickUltraBeam);
@@ -28,6 +28,6 @@ void ArcadeUIManager::UltraBeamGaugeFull() {
 void ArcadeUIManager::OnClickUltraBeam() {
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->usedSpecialAttack += 1;
   Drone_Stat::DronesAlign();
-  NotBuiltYet::Call("IncreaseSpecialCharge(0,true)", "ArcadeGameManager.IncreaseSpecialCharge (special gauge)");
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) run->IncreaseSpecialCharge(0, true);
   DisplayUltraBeamButton(false);
 }

@@ -5,15 +5,19 @@
 
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/Ship_Behaviour.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputInjector.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
+#include "run/MissionType.h"
 #include "run/StartMenu.h"
 #include "run/WorldGenManager.h"
 
@@ -38,8 +42,9 @@ bool ScriptedPlayer::OnScreen(const GameObject& object, Vector2& point) {
   if (!camera) return false;
   const Vector3 p = camera->WorldToScreenPoint(object.transform().position());
   point = Vector2(p.x, p.y);
+  // A point under a control (the pause button) would press it instead.
   return p.z > 0 && p.x >= kEdge && p.y >= kEdge && p.x <= static_cast<float>(Screen::width()) - kEdge &&
-         p.y <= static_cast<float>(Screen::height()) - kEdge;
+         p.y <= static_cast<float>(Screen::height()) - kEdge && !EventSystem::IsPointerOverGameObject(point);
 }
 
 bool ScriptedPlayer::ReadyToAim() const {
@@ -65,7 +70,9 @@ bool ScriptedPlayer::TapPickup() {
   for (GameObject* root : AllLoadedRootObjects())
     for (IngameLoots* loot : root->GetComponentsInChildren<IngameLoots>()) {
       Vector2 point;
-      if (!OnScreen(*loot->gameObject(), point)) continue;
+      // Only a globe still waiting for its touch (its collider on); chests collect themselves.
+      const CircleCollider2D* collider = loot->circleCol.get();
+      if (!collider || !collider->enabled() || !OnScreen(*loot->gameObject(), point)) continue;
       InputInjector::Press(kFinger, point);
       InputInjector::Release(kFinger);
       ++taps;
@@ -74,18 +81,14 @@ bool ScriptedPlayer::TapPickup() {
   return false;
 }
 
-bool ScriptedPlayer::TapControl(const Button* button) {
+bool ScriptedPlayer::TapUltraBeam() {
+  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  const Button* button = display ? display->ultraBeamButton.get() : nullptr;
   if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
   // Under an overlay canvas world units are screen pixels.
   const Vector3 at = button->transform().position();
   InputInjector::Press(kFinger, Vector2(at.x, at.y));
   InputInjector::Release(kFinger);
-  return true;
-}
-
-bool ScriptedPlayer::TapUltraBeam() {
-  const ArcadeUIManager* display = ArcadeUIManager::instance.get();
-  if (!TapControl(display ? display->ultraBeamButton.get() : nullptr)) return false;
   ++ultraBeams;
   return true;
 }
@@ -93,8 +96,8 @@ bool ScriptedPlayer::TapUltraBeam() {
 bool ScriptedPlayer::TapEliteButton() {
   const ArcadeUIManager* display = ArcadeUIManager::instance.get();
   if (!display) return false;
-  for (const Ref<GameObject>& button : display->EliteButtonBonus)
-    if (button && TapControl(button->GetComponent<Button>())) {
+  for (const Ref<GameObject>& holder : display->EliteButtonBonus)
+    if (holder && holder->childCount() > 0 && TapControl(holder->GetChild(0))) {
       ++eliteBonuses;
       return true;
     }
@@ -138,7 +141,47 @@ bool ScriptedPlayer::BeginAim() {
   return true;
 }
 
+bool ScriptedPlayer::TapControl(GameObject* control) {
+  if (!control || !control->activeInHierarchy()) return false;
+  // The run display's canvas is an overlay: its world units are screen pixels.
+  const Vector3 p = control->transform().position();
+  InputInjector::Press(kControlFinger, Vector2(p.x, p.y));
+  InputInjector::Release(kControlFinger);
+  ++controlTaps;
+  return true;
+}
+
+bool ScriptedPlayer::TapRunControls() {
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  ArcadeUIManager* display = ArcadeUIManager::instance.get();
+  if (!run || !display || run->gamePhase == 4) return false;
+  auto object = [](const Ref<Button>& b) { return b ? b->gameObject() : nullptr; };
+  switch (run->gamePhase) {
+    case 2:
+      return TapControl(object(display->continueYesButton));
+    case 3:
+      return TapControl(object(display->iemTapButton)) || TapControl(object(display->specialBoostTapButton));
+    case 5:
+      // Its own pause ends the run; any other is resumed.
+      return TapControl(object(pausedToAbandon_ ? display->abandonButton : display->resumeButton));
+    default:
+      break;
+  }
+  const bool endless = WorldGenManager::currentMissionType == MissionType::Infinity;
+  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= abandonInfinityAfter &&
+      !run->selectPhase) {
+    pausedToAbandon_ = true;
+    return TapControl(object(display->pauseButton));
+  }
+  return false;
+}
+
 void ScriptedPlayer::Update() {
+  if (controlFramesLeft_ > 0) {
+    --controlFramesLeft_;
+  } else if (!Input::FindTouch(kControlFinger) && TapRunControls()) {
+    controlFramesLeft_ = kFramesBetweenTaps;
+  }
   switch (state_) {
     case State::Waiting:
       if (framesLeft_ > 0) {

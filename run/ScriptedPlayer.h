@@ -1,10 +1,11 @@
-// The scripted finger of --autoplay: it plays the run like a person, through the touch input
-// only. It taps the start menu's boost button once the level is ready. In play, when no aim or
-// firing runs, it touches down on an enemy on screen, drags across up to five more and lifts;
-// it taps a pickup when one is on screen, the ultra-beam button and the elite bonus buttons
-// when they show. It reads
-// the scene (touch colliders, the camera's projection, the controller's state) only to choose
-// where.
+// The scripted finger of --autoplay: it plays a whole run like a person, through the touch
+// input only. It taps the start menu's boost button once the level is ready. In play, when no
+// aim or firing runs, it touches down on an enemy on screen, drags across up to five more and
+// lifts; it taps a pickup that waits for a touch, the ultra-beam button and the elite bonus
+// buttons when they show. It
+// takes the continue when offered, taps the pulse and the escape's booster, and abandons an
+// Infinity run through the pause screen after 10 minutes of game time. It reads the scene
+// (touch colliders, the camera's projection, the controllers' state) only to choose where.
 #pragma once
 #include <vector>
 
@@ -12,8 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
-
-class Button;
 
 class ScriptedPlayer : public Component {
   GAME_COMPONENT(ScriptedPlayer)
@@ -25,12 +24,20 @@ public:
   static constexpr int kFramesPerMove = 4;
   static constexpr int kFramesHeld = 6;
   static constexpr int kFramesBetweenAims = 20;
+  // The finger that taps the end of the run's controls, so an aim's finger may stay down.
+  static constexpr int kControlFinger = 1;
+  static constexpr int kFramesBetweenTaps = 6;
 
-  // Aims begun, pickups tapped, start buttons tapped, ultra beams started, elite bonuses taken.
+  // Aims begun, pickups tapped, start buttons tapped, ultra beams started.
   int aims = 0;
   int taps = 0;
   int startTaps = 0;
+  // Taps on the end of the run's controls (continue, pulse, booster, pause, abandon).
+  int controlTaps = 0;
+  // Game seconds of a run after which an Infinity run is abandoned.
+  double abandonInfinityAfter = 600;
   int ultraBeams = 0;
+  // Elite bonus buttons tapped.
   int eliteBonuses = 0;
 
   // Adds the scripted player to the game; it stays across scene loads.
@@ -47,9 +54,10 @@ private:
   bool TapUltraBeam();
   // Taps the first elite bonus button that shows.
   bool TapEliteButton();
-  // Taps a control of an overlay canvas when it shows and can be pressed.
-  static bool TapControl(const Button* button);
   bool BeginAim();
+  // The end of the run's controls: true when one was tapped.
+  bool TapRunControls();
+  bool TapControl(GameObject* control);
   // Where an object shows on the screen, false when off screen.
   static bool OnScreen(const GameObject& object, Vector2& point);
 
@@ -57,4 +65,6 @@ private:
   int framesLeft_ = 0;
   std::vector<Ref<GameObject>> path_;
   size_t next_ = 0;
+  int controlFramesLeft_ = 0;
+  bool pausedToAbandon_ = false;
 };

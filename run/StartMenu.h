@@ -1,6 +1,5 @@
-// The run's start menu with its boost button, which enters the run's first biome. For now a
-// stand-in for the run display's menu and the end of the run's boost: the button only starts
-// the first biome and hides the menu.
+// The run's start menu with its boost button, which starts the run's first biome through the
+// run controller's zone boost. A stand-in for the run display's menu until it is laid out.
 #pragma once
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -15,6 +14,6 @@ public:
   Ref<GameObject> boostButton;
 
   void Awake() override;
-  // Bound to the boost button: the mission's start biome is entered.
+  // Bound to the boost button: the classic start (the mission's start biome).
   void BoostButtonOnClick();
 };

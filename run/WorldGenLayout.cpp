@@ -210,11 +210,12 @@ void WorldGenManager::TriggerStartLevel() {
 void WorldGenManager::TriggerStartMission() {
   ArcadeUIManager* display = ArcadeUIManager::instance.get();
   if (display) display->CallDisplayStartMission();
-  RunStandIns::CallDistanceUpdate();
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  if (run) run->CallDistanceUpdate();
   SpaceShipManager* ships = SpaceShipManager::instance.get();
   if (!ships || ships->droneAttackList.size() + ships->droneShieldList.size() == 0) return;
   if (display) display->DisplayUltraBeamGauge(true);
-  RunStandIns::CallGaugeRecharge(true);
+  if (run) run->CallGaugeRecharge(true);
   if (SavableManager::TutorialState() == 2 && ships->spaceShipInstance)
     TerrainTrigger::CreateTrigger("Tuto09_Drones",
                                   AtX(ships->spaceShipInstance->transform().position().x + 1));
@@ -237,7 +238,8 @@ void WorldGenManager::TriggerDisplayBoost() {
 
 void WorldGenManager::TriggerStopBoost() {
   if (IsBoosting() && SpaceShipManager::instance) SpaceShipManager::instance->ReplaceCorvette();
-  if (!RunStandIns::IsSpecialBoosting()) RunStandIns::BoostEffect(false);
+  ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  if (run && !run->IsSpecialBoosting()) run->BoostEffect(false);
 }
 
 void WorldGenManager::TriggerLeaveBoss() {
@@ -261,7 +263,7 @@ void WorldGenManager::TriggerCheckObj() {
 void WorldGenManager::TriggerEndLevel() {
   const bool endless = currentMissionType == MissionType::Run || currentMissionType == MissionType::Infinity;
   if (!endless || runDiff > 4) {
-    RunStandIns::EndGame(false, false, false);
+    if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) run->EndGame(false, false, false);
     return;
   }
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->IncreaseBiomeCrossed();

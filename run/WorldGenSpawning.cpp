@@ -21,6 +21,7 @@
 #include "run/ArcadeUIManager.h"
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
+#include "run/ArcadeGameManager.h"
 #include "run/RunStandIns.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
@@ -74,7 +75,10 @@ int TalentLevel(const std::string& code) {
 
 }  // namespace
 
-bool WorldGenManager::IsBoosting() const { return RunStandIns::IsBoosting(); }
+bool WorldGenManager::IsBoosting() const {
+  const ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  return run && run->IsBoosting();
+}
 
 GameObject* WorldGenManager::SpawnFromPool(const GameObject* original, const Vector3& position) {
   if (!original) return nullptr;

@@ -105,7 +105,7 @@ TEST_F(BossTest, TheSecondOfFourPartsKillsAndTheOthersExplodeOnceWithAGlobeEach)
   EXPECT_EQ(NotBuiltYet::Count("SpawnHeart(1,"), 4);
   EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
   EXPECT_TRUE(ActionTracker::instance->shouldLaunchCheck);
-  EXPECT_EQ(NotBuiltYet::Count("IncreasKilledMarked"), 1);
+  EXPECT_EQ(ActionTracker::instance->killedMarkedTotal, 1);
   EXPECT_EQ(NotBuiltYet::Count("bossKilled=true"), 1);
   // A second death is ignored.
   boss->TakeDamage(1e9f, Vector3(), false, 0);

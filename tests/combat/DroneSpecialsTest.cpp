@@ -157,10 +157,12 @@ TEST_F(DroneSpecialsTest, TheButtonShowsAtAFullGaugeWaitsOutTheBeamAndAPressStar
   display->UltraBeamGaugeFull();
   EXPECT_TRUE(button->gameObject()->activeSelf());
   EXPECT_TRUE(button->interactable());
+  run->playerHasNoDrones = false;
+  run->SpecialGaugeCurrent = run->SpecialGaugeMax;
   button->Press();
   EXPECT_EQ(tracker->usedSpecialAttack, 1);
   EXPECT_TRUE(Attack(0)->specialMove);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseSpecialCharge(0,true)"), 1);
+  EXPECT_EQ(run->SpecialGaugeCurrent, 0);  // the gauge is spent
   EXPECT_FALSE(button->gameObject()->activeSelf());
 
   display->UltraBeamGaugeFull();  // the gauge fills again while the beam runs

@@ -125,10 +125,14 @@ TEST_F(BurstTest, ClipHooksEndTheRunOnlyForThePulseAndTheRadioactiveBurst) {
   chain->CallRadioactiveEnd();
   pulse->CallRadioactiveEnd();
   radio->CallEndGame();
-  EXPECT_EQ(NotBuiltYet::Count("EndGame"), 0);
+  EXPECT_NE(run->gamePhase, 4);
   pulse->CallEndGame();
+  EXPECT_EQ(run->gamePhase, 4);
+  EXPECT_TRUE(log.Contains("========END GAME======="));
+  run->gamePhase = 1;  // as if a second run
   radio->CallRadioactiveEnd();
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(1,0,0)"), 2);
+  EXPECT_EQ(run->gamePhase, 4);
+  EXPECT_EQ(run->endReason, "destroyed");
 }
 
 TEST_F(BurstTest, ThePulseFollowsTheShipsModelAndItsClipEndsTheRun) {
@@ -142,7 +146,7 @@ TEST_F(BurstTest, ThePulseFollowsTheShipsModelAndItsClipEndsTheRun) {
   Step();
   EXPECT_EQ(pulse->transform().position(), Vector3(3, 1, 0));
   StepSeconds(2.6f);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(1,0,0)"), 1);
+  EXPECT_EQ(run->gamePhase, 4);
   EXPECT_FALSE(pulse->gameObject()->activeSelf());
 }
 

@@ -160,10 +160,10 @@ TEST_F(EnemyGunTest, TheSpecialBeamHooksDriveTheSoundAndTheCombo) {
   EXPECT_TRUE(run->isSpecialBeaming);
   gun->SpecialBeamingComboCount(7);
   EXPECT_TRUE(run->isSpecialBeaming);
-  NotBuiltYet::Clear();
+  run->combo = 6;
   gun->SpecialBeamingComboCount(0);
   EXPECT_FALSE(run->isSpecialBeaming);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseCombo(true)"), 1);
+  EXPECT_EQ(run->combo, 0);  // the beam's end closes the combo
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "content/LevelContent.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
+#include "run/ActionTracker.h"
+#include "run/ArcadeGameManager.h"
 #include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
@@ -22,19 +25,18 @@ namespace {
 
 using Kind = Enemy_Stat::EnemyTypeList;
 
-// Calls of the report, without the chest draws (their roll is random) and elite set-ups,
-// then the tutorial triggers it placed from `firstTrigger` on, as "CreateTrigger(type,x)".
-std::vector<std::string> ReportCalls(size_t firstTrigger = 0) {
-  std::vector<std::string> out;
-  for (const std::string& call : NotBuiltYet::Calls())
-    if (call != "RandomChest") out.push_back(call);
-  GameObject* triggers = WorldGenManager::triggersList.get();
-  for (size_t i = firstTrigger; triggers && i < triggers->childCount(); ++i) {
-    const TerrainTrigger* t = triggers->GetChild(i)->GetComponent<TerrainTrigger>();
-    std::ostringstream call;
-    call << "CreateTrigger(" << t->triggerType << "," << t->transform().position().x << ")";
-    out.push_back(call.str());
-  }
+// What a kill changed: the score, currency A, the combo and the tally's counters, and the
+// calls into parts still to come.
+struct Gain {
+  int score = 0, resourceA = 0, combo = 0, kills = 0, elites = 0, marked = 0, turrets = 0;
+  std::vector<std::string> calls;
+  bool operator==(const Gain&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Gain& g) {
+  out << "score " << g.score << ", A " << g.resourceA << ", combo " << g.combo << ", kills " << g.kills << ", elites "
+      << g.elites << ", marked " << g.marked << ", turrets " << g.turrets << ", calls";
+  for (const std::string& c : g.calls) out << " " << c;
   return out;
 }
 
@@ -46,6 +48,7 @@ protected:
     level = GameObject::Create("WorldGenManager")->AddComponent<WorldGenManager>();
     level->enemyExplosions = {MakeEffect("EnemyBoom")};
     level->eliteExplosions = {MakeEffect("EliteBoom")};
+    tally = GameObject::Create("ActionTracker")->AddComponent<ActionTracker>();
     // The tutorial's kills place triggers along the track.
     level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
     level->CreateList();
@@ -57,7 +60,7 @@ protected:
     effect->SetActive(false);
     return ps;
   }
-  // An enemy of `kind` with a hull box, ready to die from one hit.
+  // An enemy of `kind` with a hull box, ready to die from one hit; the combo closed.
   Enemy_Stat* MakeKind(Kind kind, int resQty = 1) {
     Enemy_Stat* enemy = MakeEnemy(1);
     enemy->gameObject()->AddComponent<BoxCollider2D>();
@@ -66,8 +69,38 @@ protected:
     enemy->shipParent->SetActive(false);  // activation sets up its kind
     enemy->shipParent->SetActive(true);
     enemy->elite5IsKillable = 0;
+    if (run) run->IncreaseCombo(true);
+    before_ = Now();
+    triggersBefore_ = WorldGenManager::triggersList ? WorldGenManager::triggersList->childCount() : 0;
     NotBuiltYet::Clear();
     return enemy;
+  }
+  Gain Now() const {
+    Gain g;
+    if (run) g = {run->gameScore, run->resourceACollected, run->combo, 0, 0, 0, 0, {}};
+    g.kills = tally->killedEnemiesTotal;
+    g.elites = tally->killedEliteTotal;
+    g.marked = tally->killedMarkedTotal;
+    g.turrets = tally->killedTurretTotal;
+    return g;
+  }
+  // What changed since the last MakeKind (the display's figures aside), the tutorial
+  // triggers placed last as "CreateTrigger(type,x)".
+  Gain Gained() const {
+    const Gain now = Now();
+    std::vector<std::string> calls;
+    for (const std::string& c : NotBuiltYet::Calls())
+      if (c.rfind("Update", 0) != 0) calls.push_back(c);
+    GameObject* triggers = WorldGenManager::triggersList.get();
+    for (size_t i = triggersBefore_; triggers && i < triggers->childCount(); ++i) {
+      const TerrainTrigger* t = triggers->GetChild(i)->GetComponent<TerrainTrigger>();
+      std::ostringstream call;
+      call << "CreateTrigger(" << t->triggerType << "," << t->transform().position().x << ")";
+      calls.push_back(call.str());
+    }
+    return {now.score - before_.score, now.resourceA - before_.resourceA, now.combo - before_.combo,
+            now.kills - before_.kills, now.elites - before_.elites, now.marked - before_.marked,
+            now.turrets - before_.turrets, calls};
   }
   int Effects(const std::string& name) const {
     int n = 0;
@@ -76,27 +109,34 @@ protected:
     return n;
   }
   WorldGenManager* level = nullptr;
+  ActionTracker* tally = nullptr;
+  Gain before_;
+  size_t triggersBefore_ = 0;
 };
 
 TEST_F(EnemyKillReportTest, AKillRunsTheReportInItsOrder) {
   MakeRun();
+  Enemy_Stat* second = MakeKind(Kind::Normal);
   Enemy_Stat* enemy = MakeKind(Kind::Normal);
   enemy->shipParent->transform().SetPosition(Vector3(3, -2, 0));
   enemy->OnDestruction();
   EXPECT_TRUE(enemy->isExploding);
   EXPECT_EQ(run->lastEnemyKilledPos, Vector2(3, -2));
   EXPECT_FALSE(enemy->GetComponent<BoxCollider2D>()->enabled());
-  EXPECT_EQ(ReportCalls(), (std::vector<std::string>{"IncreaseCombo(false)", "IncreaseKilledEnemies", "IncreaseGameScore(1,1)"}));
+  EXPECT_EQ(Gained(), (Gain{1, 1, 1, 1, 0, 0, 0, {}}));
   EXPECT_EQ(Effects("EnemyBoom"), 1);
   EXPECT_FALSE(enemy->shipParent->activeSelf());
+  // The combo rises before the kill scores: a second kill in the same combo scores twice.
+  second->OnDestruction();
+  EXPECT_EQ(Gained(), (Gain{1 + 2, 2, 2, 2, 0, 0, 0, {}}));
 }
 
 TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
   MakeRun();
   auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
   (void)tutorial;
-  const std::vector<std::string> head = {"IncreaseCombo(false)", "IncreaseKilledEnemies"};
-  const std::vector<std::string> elite = {"IncreaseKilledElites", "IncreaseGameScore(10,1)"};
+  auto normal = [](int points = 1, int a = 1) { return Gain{points, a, 1, 1, 0, 0, 0, {}}; };
+  const Gain elite{10, 1, 1, 1, 1, 0, 0, {}};
   // The elite bonus buttons of the run display, by number.
   for (int i = 0; i < 7; ++i) {
     GameObject* button = GameObject::Create("EliteButton" + std::to_string(i));
@@ -105,38 +145,35 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
   }
   const struct {
     Kind kind;
-    std::vector<std::string> reward;
+    Gain reward;
     int button = -1;  // the elite button shown
   } cases[] = {
-      {Kind::Normal, {"IncreaseGameScore(1,1)"}},
+      {Kind::Normal, normal()},
       {Kind::EliteBomb, elite, 4},
       {Kind::EliteShield, elite, 0},
       {Kind::EliteChain, elite, 1},
       {Kind::EliteDamage, elite, 2},
       {Kind::EliteDrone, elite, 3},
-      {Kind::EliteDrone_Add, {"IncreaseGameScore(1,1)"}},
+      {Kind::EliteDrone_Add, normal()},
       {Kind::EliteHeal, elite, 5},
       {Kind::EliteSpecial, elite, 6},
-      {Kind::EliteDPSMetter, {"IncreaseGameScore(1,1)"}},
-      {Kind::EnemyTuto, {"IncreaseGameScore(3,7)", "CreateTrigger(Tuto04_Pattern,4)", "CreateTrigger(Tuto04_Pattern_Text,6)"}},
-      {Kind::EnemyTutoPattern, {"IncreaseGameScore(3,8)", "CheckQuantity"}},
+      {Kind::EliteDPSMetter, normal()},
+      {Kind::EnemyTuto, {3, 7, 1, 1, 0, 0, 0, {"CreateTrigger(Tuto04_Pattern,4)", "CreateTrigger(Tuto04_Pattern_Text,6)"}}},
+      {Kind::EnemyTutoPattern, {3, 8, 1, 1, 0, 0, 0, {"CheckQuantity"}}},
       {Kind::EnemyTutoElite,
-       {"IncreaseKilledElites", "IncreaseGameScore(15,30)", "CreateTrigger(Tuto07_Elite_Bonus,2)",
-        "CreateTrigger(Tuto04_Pattern,2)", "CreateTrigger(Tuto08_GG,20)"},
+       {15, 30, 1, 1, 1, 0, 0,
+        {"CreateTrigger(Tuto07_Elite_Bonus,2)", "CreateTrigger(Tuto04_Pattern,2)", "CreateTrigger(Tuto08_GG,20)"}},
        4},
-      {Kind::Radioactive, {}},
-      {Kind::Marked, {"IncreasKilledMarked", "IncreaseGameScore(1,1)"}},
-      {Kind::Turret, {"IncreaseKilledTurret", "IncreaseGameScore(1,1)"}},
-      {static_cast<Kind>(16), {"IncreaseGameScore(1,1)"}},
+      {Kind::Radioactive, {0, 0, 1, 1, 0, 0, 0, {}}},
+      {Kind::Marked, {1, 1, 1, 1, 0, 1, 0, {}}},
+      {Kind::Turret, {1, 1, 1, 1, 0, 0, 1, {}}},
+      {static_cast<Kind>(16), normal()},
   };
   for (const auto& c : cases) {
     for (const Ref<GameObject>& button : display->EliteButtonBonus) button->SetActive(false);
     Enemy_Stat* enemy = MakeKind(c.kind);
-    const size_t triggersBefore = WorldGenManager::triggersList->childCount();
     enemy->TakeDamage(100, Vector3(), false, 0);
-    std::vector<std::string> expected = head;
-    expected.insert(expected.end(), c.reward.begin(), c.reward.end());
-    EXPECT_EQ(ReportCalls(triggersBefore), expected) << "kind " << static_cast<int>(c.kind);
+    EXPECT_EQ(Gained(), c.reward) << "kind " << static_cast<int>(c.kind);
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(display->EliteButtonBonus[i]->activeSelf(), i == c.button) << "kind " << static_cast<int>(c.kind) << " button " << i;
   }
@@ -144,15 +181,16 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
 
 TEST_F(EnemyKillReportTest, ARammedHealerCountsAsAnEliteButPaysNothingAndAPennilessEnemyStillScores) {
   MakeRun();
+  level->chestCGO = level->chestRGO = level->chestEGO = level->chestLGO = Templates::CreateEmpty("Chest");
   Enemy_Stat* healer = MakeKind(Kind::EliteHeal);
   healer->EliteHealShouldDrop(false);
   healer->TakeDamage(100, Vector3(), false, 0);
-  EXPECT_EQ(ReportCalls(), (std::vector<std::string>{"IncreaseCombo(false)", "IncreaseKilledEnemies", "IncreaseKilledElites"}));
-  EXPECT_EQ(NotBuiltYet::Count("RandomChest"), 0);
+  EXPECT_EQ(Gained(), (Gain{0, 0, 1, 1, 1, 0, 0, {}}));
+  EXPECT_EQ(Effects("Chest"), 0);
 
   Enemy_Stat* penniless = MakeKind(Kind::Normal, 0);
   penniless->TakeDamage(100, Vector3(), false, 0);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseGameScore(1,0)"), 1);
+  EXPECT_EQ(Gained(), (Gain{1, 0, 1, 1, 0, 0, 0, {}}));
 }
 
 TEST_F(EnemyKillReportTest, AKillIsReportedOnceWhoeverReportsItAgain) {
@@ -163,13 +201,13 @@ TEST_F(EnemyKillReportTest, AKillIsReportedOnceWhoeverReportsItAgain) {
   enemy->OnDestruction();                     // the share of a second hit, a gravity crush
   enemy->TakeIndirectDamage(100, Vector3());
   enemy->TakeDamage(100, Vector3(), false, 0);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseKilledEnemies"), 1);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseCombo"), 1);
+  EXPECT_EQ(Gained().kills, 1);
+  EXPECT_EQ(Gained().combo, 1);
 
   Enemy_Stat* parked = MakeKind(Kind::Normal);
   parked->shipParent->SetActive(false);
   parked->OnDestruction();  // no longer in play: nothing to report
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseKilledEnemies"), 0);
+  EXPECT_EQ(Gained().kills, 0);
   EXPECT_FALSE(parked->isExploding);
 }
 
@@ -192,14 +230,14 @@ TEST_F(EnemyKillReportTest, LinkedDamageSkipsShieldedUnlinkedAndDeadEnemies) {
 
 TEST_F(EnemyKillReportTest, TheChestRollIsCertainWhenForcedAndOneInTwentyOtherwise) {
   MakeRun();
+  level->chestCGO = level->chestRGO = level->chestEGO = level->chestLGO = Templates::CreateEmpty("Chest");
   Enemy_Stat* enemy = MakeKind(Kind::Normal);
   enemy->RandomDrop(1);
-  EXPECT_EQ(NotBuiltYet::Count("RandomChest"), 1);
-  NotBuiltYet::Clear();
+  EXPECT_EQ(Effects("Chest"), 1);
   Random::Seed(5);
   for (int i = 0; i < 2000; ++i) enemy->RandomDrop(0);
-  EXPECT_GT(NotBuiltYet::Count("RandomChest"), 60);
-  EXPECT_LT(NotBuiltYet::Count("RandomChest"), 140);
+  EXPECT_GT(Effects("Chest"), 1 + 60);
+  EXPECT_LT(Effects("Chest"), 1 + 140);
 }
 
 TEST(EnemyChestDrop, AChestStaysWithinTheBandAcrossTheTrack) {
@@ -216,15 +254,17 @@ TEST(EnemyChestDrop, AChestStaysWithinTheBandAcrossTheTrack) {
 
 TEST_F(EnemyKillReportTest, TheDeathExplosionTakesTheChainTheCriticalOrTheKindsEffect) {
   MakeRun();
+  run->eliteChainBurstObject = Templates::CreateEmpty("ChainBurst");
+  run->critBurstObject = Templates::CreateEmpty("CritBurst");
   talents->enumChainRunning = true;
   talents->criticalRate = 100;
   MakeKind(Kind::Normal)->TakeDamage(100, Vector3(), false, 0);
-  EXPECT_EQ(NotBuiltYet::Count("EnemyChainBurstInstantiate"), 1);
-  EXPECT_EQ(NotBuiltYet::Count("EnemyCritBurstInstantiate"), 0);
+  EXPECT_EQ(Effects("ChainBurst"), 1);
+  EXPECT_EQ(Effects("CritBurst"), 0);
 
   talents->enumChainRunning = false;
   MakeKind(Kind::Normal)->TakeDamage(100, Vector3(), false, 0);
-  EXPECT_EQ(NotBuiltYet::Count("EnemyCritBurstInstantiate"), 1);
+  EXPECT_EQ(Effects("CritBurst"), 1);
 
   talents->criticalRate = -1;
   MakeKind(Kind::Normal)->TakeDamage(100, Vector3(), false, 0);
@@ -240,7 +280,7 @@ TEST_F(EnemyKillReportTest, AHubDeathPaysTheIdlePoolMarksTheEnemyAndNeverBursts)
   Enemy_Stat* enemy = MakeKind(Kind::Normal);
   enemy->TakeDamage(100, Vector3(), false, 0);
   EXPECT_TRUE(enemy->isExploding);
-  EXPECT_EQ(ReportCalls(), (std::vector<std::string>{"ObtainHiddenResources"}));
+  EXPECT_EQ(Gained(), (Gain{0, 0, 0, 0, 0, 0, 0, {"ObtainHiddenResources"}}));
   EXPECT_EQ(Effects("EnemyBoom"), 1);
   EXPECT_FLOAT_EQ(enemy->shipParent->transform().position().x, -50);  // parked out of the hub's view
 }
@@ -252,7 +292,7 @@ TEST_F(EnemyKillReportTest, AWallTurretLeavesAfterItsEighthLoop) {
   EXPECT_TRUE(turret->shipParent->activeSelf());
   turret->LoopCountTurret();
   EXPECT_FALSE(turret->shipParent->activeSelf());
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseKilledTurret"), 0);  // it left, it was not killed
+  EXPECT_EQ(Gained().turrets, 0);  // it left, it was not killed
 }
 
 // --- the enemy's weapon ---------------------------------------------------------------------

@@ -143,7 +143,7 @@ TEST_F(GravityTest, AFieldCrushesAnEnemyStillInPlayHalfASecondAfterItEntered) {
   StepSeconds(0.6f);
   EXPECT_TRUE(stays->isExploding);
   EXPECT_FALSE(leaves->isExploding);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseCombo"), 1);
+  EXPECT_EQ(run->combo, 1);  // one kill reported
   StepSeconds(2.5f);
   EXPECT_FALSE(field);  // gone after 3 s
 }
@@ -233,19 +233,19 @@ TEST_F(FlakTest, AHitOnALinkedEnemyIsDealtAgainToEveryMemberAndAKillCountsOnce) 
 
   // The second dies of its share; the third still takes its own, and the kill counts once.
   second->lifePoints = d * 0.5f;
-  NotBuiltYet::Clear();
+  const int comboBefore = run->combo;
   const float thirdBefore = third->lifePoints;
   first->TakeDamage(10, Vector3(), false, 0);
   EXPECT_TRUE(second->isExploding);
   EXPECT_FLOAT_EQ(third->lifePoints, thirdBefore - d);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseCombo"), 1);
+  EXPECT_EQ(run->combo - comboBefore, 1);
   EXPECT_EQ(Linked(), (std::vector<GameObject*>{first->gameObject(), third->gameObject()}));
 
   // A hit that kills the enemy it strikes is reported once too.
-  NotBuiltYet::Clear();
+  const int comboThen = run->combo;
   third->lifePoints = 1;
   third->TakeDamage(10, Vector3(), false, 0);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseCombo"), 1);
+  EXPECT_EQ(run->combo - comboThen, 1);
 }
 
 TEST_F(FlakTest, AnEnemyOfAnEarlierLinkNeitherPassesOnNorTakesAShare) {

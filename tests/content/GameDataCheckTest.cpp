@@ -8,8 +8,10 @@
 
 namespace {
 
-const char* kObjectives = R"({"objectives": [{"objName": "OBJ_A"},
-  {"objName": "OBJ_B", "terrainMethod": "SetUp_SpecialEnemySpawnMission", "terrainArguments": [60]}]})";
+// What every objective binds besides its name.
+#define BOUND R"("checkMethod": "EndLevelCheck", "textResultMethod": "Result_BiomeCrossed", "objDesc": "D", "objectiveLineGameOver": 0)"
+const char* kObjectives = R"({"objectives": [{"objName": "OBJ_A", )" BOUND R"(},
+  {"objName": "OBJ_B", "terrainMethod": "SetUp_SpecialEnemySpawnMission", "terrainArguments": [60], )" BOUND R"(}]})";
 const char* kBiomes = R"({"zoneNames": ["Zone"], "biomes": [
   {"biomeVisualName": "Fields", "biomeScene": "EnvScene_Campaign", "zoneNumber": 0, "biomeNumber": 1,
    "patternString": "Hu01|Ha02|Elite"}]})";
@@ -55,10 +57,32 @@ TEST(GameDataCheckTest, BrokenTablesAreRefusedNamingFileEntryAndFault) {
        "there is no mission of the Run type to start with"},
       {R"({"missions": [{"missionName": "A", "environment": "EnvScene_Dock"}]})", kObjectives, kBiomes,
        "mission 'A': no biome has its environment 'EnvScene_Dock'"},
-      {kMissions, R"({"objectives": [{"objName": "OBJ_A"}, {"objName": "OBJ_B", "terrainMethod": "SetUp_Moon"}]})",
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", )" BOUND R"(}, {"objName": "OBJ_B", "terrainMethod": "SetUp_Moon", )" BOUND R"(}]})",
        kBiomes, "data/objectives.json: objective 1 'OBJ_B': \"terrainMethod\" 'SetUp_Moon' is no terrain hook"},
-      {kMissions, R"({"objectives": [{"objName": "OBJ_A"}, {"objName": "OBJ_B", "terrainMethod": "SetUp_BossMission", "terrainArguments": [1]}]})",
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", )" BOUND R"(}, {"objName": "OBJ_B", "terrainMethod": "SetUp_BossMission", "terrainArguments": [1], )" BOUND R"(}]})",
        kBiomes, "\"SetUp_BossMission\" takes 0 arguments, not 1"},
+      // An objective's check and result text are operations of the run tally, with the
+      // argument the check takes; its line is one of the panel's four.
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "KillEverything", "textResultMethod": "Result_BiomeCrossed", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "objective 0 'OBJ_A': \"checkMethod\" 'KillEverything' is no objective check"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "GatheredOreCheck", "textResultMethod": "Result_ClickedOre", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "\"GatheredOreCheck\" takes a whole number as \"checkArgument\""},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "GatheredOreCheck", "checkArgument": 2.5, "textResultMethod": "Result_ClickedOre", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "\"GatheredOreCheck\" takes a whole number as \"checkArgument\""},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "KillPercentEnemiesCheck", "checkArgument": "half", "textResultMethod": "Result_KilledTotalEnemys", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "\"KillPercentEnemiesCheck\" takes a number"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "KillPercentEnemiesCheck", "checkArgument": 1e300, "textResultMethod": "Result_KilledTotalEnemys", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "\"KillPercentEnemiesCheck\" takes a number"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "EndLevelCheck", "checkArgument": 1, "textResultMethod": "Result_BiomeCrossed", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "\"EndLevelCheck\" takes no argument"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "objDesc": "D", "textResultMethod": "Result_BiomeCrossed", "objectiveLineGameOver": 0}]})",
+       kBiomes, "objective 0 'OBJ_A': \"checkMethod\""},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "EndLevelCheck", "textResultMethod": "Result_Everything", "objDesc": "D", "objectiveLineGameOver": 0}]})",
+       kBiomes, "\"textResultMethod\" 'Result_Everything' is no result text"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "EndLevelCheck", "textResultMethod": "Result_BiomeCrossed", "objDesc": "D", "objectiveLineGameOver": 4}]})",
+       kBiomes, "\"objectiveLineGameOver\" must be a line from 0 to 3"},
+      {kMissions, R"({"objectives": [{"objName": "OBJ_A", "checkMethod": "EndLevelCheck", "textResultMethod": "Result_BiomeCrossed", "objDesc": "D"}]})",
+       kBiomes, "\"objectiveLineGameOver\" must be a line from 0 to 3"},
       // A hammer token that is only wrong in the upper band is still refused.
       {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01|Ha"}]})",
        "data/biomes.json: biome 0 'F': the pattern token 'Ha' gives 'Ha' at level 1"},

@@ -13,7 +13,12 @@ protected:
   void SetUp() override {
     MissionTest::SetUp();
     tally = GameObject::Create("ActionTracker")->AddComponent<ActionTracker>();
-    tally->objectivesArray = {{"OBJ_0", {}}, {"OBJ_1", {"SetUp_BossMission", {}}}};
+    GameObjectives boss;
+    boss.objName = "OBJ_1";
+    boss.terrainMethod.method = "SetUp_BossMission";
+    GameObjectives plain;
+    plain.objName = "OBJ_0";
+    tally->objectivesArray = {plain, boss};
     MissionDetails run = Mission("RUN", 1), obj = Mission("OBJ", 2), daily = Mission("DAY", 2);
     run.environment = obj.environment = BiomeScript::BiomeEnum::EnvScene_Valley;
     obj.missionType = MissionType::Obj;

@@ -95,8 +95,9 @@ TEST_F(ArcadeLoaderTest, TheControllersStartValues) {
   EXPECT_EQ(ArcadeGameManager::chestLootArray, (std::array<int, 5>{-1, -1, -1, -1, -1}));
   EXPECT_FLOAT_EQ(run->SpecialGaugeMax, TreeConverter::instance ? TreeConverter::instance->specialReload : 60);
   EXPECT_FALSE(run->hasCheckedContinue);
-  EXPECT_EQ(NotBuiltYet::Count("CheckClover"), 1);
-  EXPECT_EQ(NotBuiltYet::Count("CheckLife"), 1);
+  // The clover and the bonus life show their symbols.
+  EXPECT_TRUE(GameObject::Find("CloverSymbol"));
+  EXPECT_TRUE(GameObject::Find("LifeSymbol"));
   EXPECT_FLOAT_EQ(ArcadeGameManager::screenDPIMultiplicator, 2);  // the headless screen's density is unknown
   // A new player flies without drones: the ultra-beam gauge is hidden.
   EXPECT_TRUE(run->playerHasNoDrones);

@@ -31,10 +31,10 @@ TEST_F(BiomeSequenceTest, ARunPlaysFiveBiomesOfItsZoneAndTheFifthHasTheBoss) {
   }
   EXPECT_EQ(WorldGenManager::currentZonePlaying, 1);
   EXPECT_EQ(ActionTracker::instance->biomeCrossed, 4);
-  EXPECT_EQ(RunStandIns::Count("EndGame"), 0);
+  EXPECT_NE(ArcadeGameManager::instance->gamePhase, 4);
   level->TriggerEndLevel();
-  EXPECT_EQ(RunStandIns::Count("EndGame(false,false,false)"), 1);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
+  EXPECT_EQ(ArcadeGameManager::instance->endReason, "level-end");
 }
 
 TEST_F(BiomeSequenceTest, AZoneWithTooFewBiomesGoesOnWithTheFirstBiome) {
@@ -62,7 +62,7 @@ TEST_F(BiomeSequenceTest, InfinityLevelsRiseByThreeAndNeverEnd) {
   EXPECT_EQ(levels.front(), 75);
   EXPECT_EQ(levels[1], 78);
   EXPECT_EQ(levels.back(), 102);
-  EXPECT_EQ(RunStandIns::Count("EndGame"), 0);
+  EXPECT_NE(ArcadeGameManager::instance->gamePhase, 4);
   EXPECT_EQ(level->runDiff, 0);
 }
 

@@ -41,7 +41,7 @@ TEST_F(BossMissionAutoplayTest, ThePhasedBossOfTheMiniBossMissionIsReachedAndLea
   EXPECT_TRUE(partActive) << "its first phase never started";
   ASSERT_TRUE(ArcadeGameManager::instance);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 1);
+  EXPECT_EQ(log.Count("========END GAME======="), 1u);
 }
 
 TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
@@ -69,12 +69,11 @@ TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
   EXPECT_GT(partsHit, 0) << "the finger never hurt a part";
   ASSERT_TRUE(ArcadeGameManager::instance);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
-  // Its defeat, its final beam or its escape ended the run, exactly once.
-  const int defeat = NotBuiltYet::Count("EndGame(false,true,false)");
-  const int beam = NotBuiltYet::Count("EndGame(true,false,false)");
-  const int escape = NotBuiltYet::Count("SpecialBoosterEndGame");
-  EXPECT_EQ(defeat + beam + escape, 1) << defeat << " " << beam << " " << escape;
-  if (defeat) {
+  // Its defeat (or the escape after it) or its final beam ended the run, exactly once.
+  EXPECT_EQ(log.Count("========END GAME======="), 1u);
+  const std::string& ended = ArcadeGameManager::instance->endReason;
+  EXPECT_TRUE(ended == "boss-beaten" || ended == "destroyed") << ended;
+  if (ended == "boss-beaten") {
     EXPECT_TRUE(boss->bossDestroyed);
   }
 }

@@ -7,6 +7,7 @@
 #include "core/TreeConverter.h"
 #include "hub/LoaderTestFixture.h"
 #include "platform/Random.h"
+#include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ScriptedPlayer.h"
@@ -118,8 +119,8 @@ TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {
   // Formations came (their members are not counted as spawned enemies; group spawns are).
   EXPECT_GE(PatternManager::instance->startedPatterns.size(), 3u);
   EXPECT_GE(finger->aims, 5);
-  EXPECT_GE(NotBuiltYet::Count("IncreaseKilledEnemies"), 5);
-  EXPECT_EQ(NotBuiltYet::Count("IncreaseKilledEnemies"), NotBuiltYet::Count("IncreaseCombo(false)"));
+  EXPECT_GE(ActionTracker::instance->killedEnemiesTotal, 5);
+  EXPECT_GE(ArcadeGameManager::instance->gameScore, ActionTracker::instance->killedEnemiesTotal);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
@@ -55,12 +56,14 @@ TEST_F(EnemyFireRunTest, TheAutoplayedShipLosesLifeToEnemyFireAndLivesOn) {
   Player_Stat* ship = StartAutoplay();
   ASSERT_NE(ship, nullptr);
   bool struck = false;
+  float lowest = ship->lifePoints;  // the heart globes the finger taps heal it again
   for (int i = 0; i < 60 * 60 && Time::timePrecise() < 30; ++i) {
     Step();
     struck = struck || EnemyGunStruck();
+    lowest = std::min(lowest, ship->lifePoints);
   }
   EXPECT_TRUE(struck);
-  EXPECT_LT(ship->lifePoints, ship->maxLifePoints);
+  EXPECT_LT(lowest, ship->maxLifePoints);
   EXPECT_GT(ship->lifePoints, 0);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
 }
@@ -71,6 +74,7 @@ TEST_F(EnemyFireRunTest, AShipWithoutDefenceEndsInTheContinueOffer) {
   SavableManager::SetBonusLifeAmount(1);
   TreeConverter::instance->baseRateDEF = 0;  // every hit counts twice
   TreeConverter::instance->collecBonusDef = 1;
+  TreeConverter::instance->healthGlobeRegen = 0;  // the heart globes heal nothing
   ship->maxLifePoints = ship->lifePoints = 60;
   for (int i = 0; i < 60 * 120 && Time::timePrecise() < 90 && ArcadeGameManager::instance->gamePhase != 2; ++i) Step();
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 2);

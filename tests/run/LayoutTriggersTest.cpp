@@ -100,11 +100,12 @@ TEST_F(LayoutTriggersTest, EndLevelDecisionTable) {
   for (const Case& c : cases) {
     WorldGenManager::currentMissionType = c.type;
     level->runDiff = c.runDiff;
-    const int endsBefore = RunStandIns::Count("EndGame");
+    ArcadeGameManager::instance->gamePhase = 1;  // each case from play
     const int crossedBefore = ActionTracker::instance->biomeCrossed;
     level->TriggerEndLevel();
+    const bool ended = ArcadeGameManager::instance->gamePhase == 4;
     WaitForLayout();
-    EXPECT_EQ(RunStandIns::Count("EndGame") - endsBefore, c.ends ? 1 : 0) << static_cast<int>(c.type) << "/" << c.runDiff;
+    EXPECT_EQ(ended, c.ends) << static_cast<int>(c.type) << "/" << c.runDiff;
     EXPECT_EQ(ActionTracker::instance->biomeCrossed - crossedBefore, c.ends ? 0 : 1);
   }
 }
@@ -145,7 +146,7 @@ TEST_F(LayoutTriggersTest, TheShipMeetsEachTriggerOnceAndOtherCollidersDoNothing
   EXPECT_EQ(CountTriggers("HideClouds"), 0);
   EXPECT_EQ(CountTriggers("StartLevel"), 0);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
-  EXPECT_EQ(RunStandIns::Count("CallDistanceUpdate"), 1);  // "MissionStart", once
+  EXPECT_EQ(RunStandIns::Count("CallDisplayStartMission"), 1);  // "MissionStart", once
   GameObject* parked = StorageManager::instance->FindStorage("Trigger_StartLevel");
   ASSERT_NE(parked, nullptr);
   EXPECT_EQ(parked->childCount(), 1u);

@@ -60,12 +60,11 @@ TEST_F(RunDisplayTest, StartFindsTheNamedObjectsAndShowsOnlyThePlayingDisplay) {
               display->distanceObjectDigit);
   EXPECT_TRUE(display->healthBarGauge && display->ultraBeamGauge && display->bandeNoireGO && display->warningGO);
   EXPECT_TRUE(display->currentBonusUI && display->currentBonusUI2 && display->BiomeTextBarText);
-  EXPECT_EQ(display->iemGaugeToFill->fillAmount(), 0);
   EXPECT_FALSE(display->subCanvas[0]->enabled());
   EXPECT_TRUE(display->subCanvas[1]->enabled());
   for (const char* hidden : {"Combo_Object", "UltraBeamBar_Object", "RedScreen_Object", "WarningWall_GO", "BiomeTextBar",
                              "StartTextBar", "CurrentActiveBonus_GO", "CurrentActiveBonus2_GO", "BonusText_Object_Parent",
-                             "CloverSprite", "LifeSprite", "TimerCombo", "IEMButton", "SpecialBoostButton_Object"})
+                             "TimerCombo", "BoostButton_Object"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   for (const char* shown : {"Score_Object", "HealthBar_Object", "Distance_Object", "ResourceA_Object"})
     EXPECT_TRUE(Shown(shown)) << shown;
@@ -172,10 +171,6 @@ TEST_F(RunDisplayTest, PressingOneEliteButtonStopsOnlyThatButtonsTimer) {
   EXPECT_TRUE(ButtonShown(2));
   StepSeconds(0.7f);
   EXPECT_FALSE(ButtonShown(2));
-  // A press hides its own button for good.
-  display->DisplayEliteButton(3);
-  display->OnClickEliteButton("Drone");
-  EXPECT_FALSE(ButtonShown(3));
 }
 
 class BonusSlotTest : public RunDisplayTest {

@@ -5,6 +5,7 @@
 #include "combat/GameLayers.h"
 #include "core/NotBuiltYet.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "run/ActionTracker.h"
 #include "run/IngameLoots.h"
 #include "run/RunSceneFixture.h"
 #include "run/ScriptedPlayer.h"
@@ -30,7 +31,7 @@ TEST_F(ScriptedPlayerTest, ItTapsAPickupOnScreenThroughTheTouchInput) {
   globe->AddComponent<IngameLoots>();
   Step(4);
   EXPECT_EQ(finger->taps, 1);
-  EXPECT_EQ(NotBuiltYet::Count("CallLoot"), 1);
+  EXPECT_EQ(ActionTracker::instance->clickedHeart, 1);  // the health globe was collected
   EXPECT_EQ(finger->aims, 0);
 }
 

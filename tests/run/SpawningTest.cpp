@@ -109,13 +109,13 @@ TEST_F(SpawningTest, ElitesAreTheUnlockedOnesAndNotWhileBoosting) {
   ASSERT_EQ(level->elitesToInstantiateList.size(), 2u);
   EXPECT_EQ(level->elitesToInstantiateList[1]->name(), "EL04_EliteDrone");
 
-  RunStandIns::boosting = true;
+  ArcadeGameManager::instance->isBoosting = true;
   level->TriggerEliteSpawn();
   level->TriggerMarkedSpawn();  // a marked enemy comes even while boosting
   Step();
   ASSERT_EQ(Enemies().size(), 1u);
   EXPECT_EQ(level->markedCounter, 1);
-  RunStandIns::boosting = false;
+  ArcadeGameManager::instance->isBoosting = false;
   level->TriggerEliteSpawn();
   Step();
   ASSERT_EQ(Enemies().size(), 2u);
@@ -270,7 +270,7 @@ TEST_F(SpawningTest, TheTutorialTrackAndItsEnemies) {
   EXPECT_EQ(SavableManager::TutorialState(), 3);
   EXPECT_EQ(NotBuiltYet::Count("CallPanel(5)"), 1);
   level->TriggerEndLevel();  // a tutorial has one biome
-  EXPECT_EQ(NotBuiltYet::Count("EndGame"), 1);
+  EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
 }
 
 TEST_F(SpawningTest, StatsAreAppliedByKindOfShip) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "run/ActionTracker.h"
 #include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
 #include "run/RunSceneFixture.h"
@@ -37,7 +38,7 @@ TEST_F(TouchLoopTest, ATouchOnAPickupCollectsItAndStartsNoAim) {
   PlacePickupLayerObject(true);
   InputInjector::Press(0, Centre());
   Step();
-  EXPECT_EQ(NotBuiltYet::Count("CallLoot"), 1);
+  EXPECT_EQ(ActionTracker::instance->clickedHeart, 1);  // a health globe, collected
   EXPECT_FALSE(run->selectPhase);
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -47,7 +48,7 @@ TEST_F(TouchLoopTest, APickupLayerHitWithoutAPickupIsNoPickupAndStartsAnAim) {
   PlacePickupLayerObject(false);
   InputInjector::Press(0, Centre());
   Step();
-  EXPECT_EQ(NotBuiltYet::Count("CallLoot"), 0);
+  EXPECT_EQ(ActionTracker::instance->clickedHeart, 0);
   EXPECT_TRUE(run->selectPhase);
   EXPECT_EQ(Time::timeScale(), 0.2f);
   EXPECT_EQ(Time::fixedDeltaTime(), 0.01f);

@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "run/ActionTracker.h"
 #include "run/RunSceneFixture.h"
 #include "run/ScriptedPlayer.h"
 
@@ -50,6 +51,7 @@ protected:
     for (int i = 0; i < 6; ++i)
       enemies.push_back(PlaceEnemy(1.0f + 1.2f * static_cast<float>(i % 3), i < 3 ? 1.2f : -1.2f, 120));
     NotBuiltYet::Clear();
+    const int killsBefore = ActionTracker::instance->killedEnemiesTotal;
     ScriptedPlayer::Create();
     Outcome out;
     for (int frame = 0; frame < 60 * 12; ++frame) {
@@ -61,7 +63,7 @@ protected:
       }
       if (!WeaponFlak::linkedEnemies.empty()) out.linked = true;
     }
-    out.kills = NotBuiltYet::Count("IncreaseCombo");
+    out.kills = ActionTracker::instance->killedEnemiesTotal - killsBefore;
     return out;
   }
 };

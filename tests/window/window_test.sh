@@ -72,13 +72,13 @@ grep -q "Game saved!" "$work/close.log" || fail "closing the window did not save
 
 echo "== a run, autoplayed: the window opens in landscape and follows a resize"
 # The run's camera keeps ahead of the ship, so the ship is in view on a landscape screen: a
-# session that starts with the run opens 800 x 450, resized here to 960 x 540. An
-# Infinity run's enemies (level 75) outlive the first seconds of fire, so some are in view;
-# still, enemies come and go, so the run is looked at after a few lengths of play, and one
-# picture with the ship and an enemy in it is enough.
+# session that starts with the run opens 800 x 450, resized here to 960 x 540. The first
+# zone's run keeps its ship for minutes (an Infinity run's level-75 enemies now end it within
+# seconds); enemies come and go, so the run is looked at after a few lengths of play, and
+# one picture with the ship and an enemy in it is enough.
 run_seen=0
 for seconds in 14 10 18; do
-  "$game" --data-dir "$work/run$seconds" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds $seconds \
+  "$game" --data-dir "$work/run$seconds" --scene ArcadeScene --mission ZONE01 --autoplay --seed 7 --seconds $seconds \
     --screenshot "$work/run$seconds.png" >"$work/run$seconds.log" 2>&1 &
   pid=$!
   if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
@@ -99,7 +99,7 @@ done
 [ $run_seen = 1 ] || fail "no picture of the run showed both the ship and an enemy"
 
 echo "== the same run headless draws its last frame off-screen, in landscape"
-"$game" --headless --data-dir "$work/headless" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 \
+"$game" --headless --data-dir "$work/headless" --scene ArcadeScene --mission ZONE01 --autoplay --seed 7 \
   --seconds 14 --screenshot "$work/headless.png" >"$work/headless.log" 2>&1 || fail "the headless run failed"
 grep -q "window:" "$work/headless.log" && fail "--headless opened a window"
 read -r w h < <("$probe" "$work/headless.png" size)

@@ -1,0 +1,79 @@
+// A whole "Run" mission (ZONE01) played headless by the scripted finger, from the direct
+// start to the hub's loading after the hand-off, on the engine clock at 60 frames a second.
+// Reports the wall time against the scaled game time the run covered (and their ratio), and
+// the CPU time of the busiest frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "core/SavableManager.h"
+#include "hub/Loader.h"
+#include "hub/MissionHandOff.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameData.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "run/ArcadeGameManager.h"
+#include "run/EndGameDataStorer.h"
+#include "run/ScriptedPlayer.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_WholeRunMission(benchmark::State& state) {
+  Log::SetEcho(false);
+  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "spacegame_bench_whole_run";
+  double gameSeconds = 0, wallSeconds = 0, busiest = 0;
+  bool reachedHub = false;
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    Engine::Reset();
+    SavableManager::ResetForTests();
+    Device::SetDataDirectory(data.string());
+    Random::Seed(11);
+    MissionHandOff::directStartMission = "ZONE01";
+    SceneManager::LoadSceneNow("ArcadeScene");
+    ScriptedPlayer::Create();
+    double runStart = -1, runEnd = -1;
+    reachedHub = false;
+    busiest = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 60 * 3000 && !reachedHub; ++frame) {
+      const double before = CpuSeconds();
+      Engine::Tick(1.0f / 60);
+      busiest = std::max(busiest, CpuSeconds() - before);
+      if (runStart < 0 && ArcadeGameManager::instance) runStart = ArcadeGameManager::instance->runStartTime();
+      if (runEnd < 0 && EndGameDataStorer::instance) runEnd = Time::timePrecise();
+      const Loader* hub = runEnd >= 0 ? GameObject::FindObjectOfType<Loader>() : nullptr;
+      reachedHub = hub && hub->loadingFinished();
+    }
+    wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    gameSeconds = Time::timePrecise();
+    MissionHandOff::directStartMission.clear();
+    Engine::Reset();
+    SavableManager::ResetForTests();
+  }
+  std::filesystem::remove_all(data);
+  state.counters["game_seconds"] = gameSeconds;
+  state.counters["wall_seconds"] = wallSeconds;
+  state.counters["times_faster"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["busiest_frame_ms"] = busiest * 1000;
+  if (!reachedHub) state.SkipWithError("the run did not reach the hub");
+}
+BENCHMARK(BM_WholeRunMission)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
