@@ -17,6 +17,7 @@
 #include "platform/Singleton.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -2,6 +2,7 @@
 // windows, the pause controls, the game-over warning, the white screen and the camera flames.
 #include <string>
 
+#include "core/AudioManager.h"
 #include "core/CameraScript.h"
 #include "platform/Color.h"
 #include "platform/Log.h"

@@ -146,7 +146,7 @@ TEST_F(LayoutTriggersTest, TheShipMeetsEachTriggerOnceAndOtherCollidersDoNothing
   EXPECT_EQ(CountTriggers("HideClouds"), 0);
   EXPECT_EQ(CountTriggers("StartLevel"), 0);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
-  EXPECT_EQ(RunStandIns::Count("CallDisplayStartMission"), 1);  // "MissionStart", once
+  EXPECT_NE(GameObject::Find("StartTextBar"), nullptr);  // "MissionStart" shows the mission banner
   GameObject* parked = StorageManager::instance->FindStorage("Trigger_StartLevel");
   ASSERT_NE(parked, nullptr);
   EXPECT_EQ(parked->childCount(), 1u);

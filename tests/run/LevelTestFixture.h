@@ -22,6 +22,8 @@
 #include "platform/Transform.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
+#include "content/RunHudContent.h"
+#include "run/ArcadeUIManager.h"
 #include "run/RunStandIns.h"
 #include "run/TerrainTrigger.h"
 #include "run/WorldGenManager.h"
@@ -41,6 +43,7 @@ protected:
         LevelContent::AddRunObjects();
         MissionContent::AddMissionTracker();
         GameObject::Create("ArcadeGameManager")->AddComponent<ArcadeGameManager>();
+        RunHudContent::Add(*GameObject::Create("ArcadeUIManager")->AddComponent<ArcadeUIManager>());
       });
       return true;
     }();
