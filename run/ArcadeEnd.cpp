@@ -8,9 +8,9 @@
 #include "combat/SpaceShipManager.h"
 #include "combat/TargetScript.h"
 #include "combat/TurretScript.h"
+#include "combat/WeaponFlak.h"
 #include "core/AudioManager.h"
 #include "core/CameraScript.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/StorageManager.h"
 #include "core/TreeConverter.h"
@@ -314,14 +314,14 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
 
   if (TreeConverter* talents = TreeConverter::instance.get()) talents->ResetEliteBonusRoutines();
   SavableManager::SetBonusClover(false);
-  NotBuiltYet::Call("LinkerScript.linkerMarkerList.Clear", "the linker weapon's markers");
+  WeaponFlak::ForgetRun();  // the linker's markers, line and linked set
   TargetScript::activeTargetList.clear();
   if (display) display->StartTask(display->ReturnMainMenuRoutine(skipBegining));
 }
 
 void ArcadeGameManager::ClearDataFromGame() {
   Log::Info("EndGameProcess_Clearing List Data");
-  NotBuiltYet::Call("LinkerScript.linkerMarkerList.Clear", "the linker weapon's markers");
+  WeaponFlak::ForgetRun();  // the linker's markers, line and linked set
   TargetScript::activeTargetList.clear();
 }
 

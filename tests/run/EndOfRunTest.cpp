@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "combat/BulletFlak.h"
+#include "combat/LinkerScript.h"
+#include "combat/WeaponFlak.h"
 #include "core/SavableManager.h"
 #include "content/MissionContent.h"
 #include "hub/MissionTracker.h"
@@ -185,7 +188,17 @@ TEST_F(EndOfRunTest, EndGameRunsOnceWithTheFirstCallersArgumentsAndHandsOff) {
   run->gameScore = 120;
   run->gameDistance = 48.5f;
   run->resourceACollected = 33;
+  // A linker shot in flight: its set, markers and shot state go with the run.
+  Ref<GameObject> linked = GameObject::Create("LinkedEnemy");
+  WeaponFlak::linkedEnemies = {linked};
+  LinkerScript::linkerMarkerList = {linked};
+  WeaponFlak::canReshoot = false;
+  BulletFlak::activateShoot = false;
   run->EndGame(false, false, false);  // the end of the last biome
+  EXPECT_TRUE(WeaponFlak::linkedEnemies.empty());
+  EXPECT_TRUE(LinkerScript::linkerMarkerList.empty());
+  EXPECT_TRUE(WeaponFlak::canReshoot);
+  EXPECT_TRUE(BulletFlak::activateShoot);
   run->EndGame(true, false, false);   // a pulse's end, too late
   run->IEMEndGame();                  // and nothing starts in phase 4
   run->SpecialBoosterEndGame();

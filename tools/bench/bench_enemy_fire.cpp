@@ -34,6 +34,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "run/ArcadeLoader.h"
+#include "tools/bench/BenchRunStart.h"
 
 namespace {
 constexpr int kEnemies = 200;
@@ -71,15 +72,7 @@ void Tune(const std::vector<ParticleSystem*>& systems, int target) {
 }
 
 Field Build() {
-  Log::SetEcho(false);
-  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
-  Engine::Reset();
-  Random::Seed(1);
-  SavableManager::ResetForTests();
-  SavableManager::LoadData("", "");
-  TalentOrganiser::CreateStringFromButtonParameters();
-  SavableManager::SetTypeOfWeapon(std::vector<std::string>(kTurrets, "Bolter"));
-  SceneManager::LoadSceneNow("ArcadeScene");
+  StartRunBench(std::vector<std::string>(kTurrets, "Bolter"));
   Instantiate(Templates::Get("TreeConverter"));
   TreeConverter::instance->LoadTree();
   TreeConverter::instance->amountOfTurrets = kTurrets;

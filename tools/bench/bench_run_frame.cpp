@@ -30,6 +30,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "run/ArcadeLoader.h"
+#include "tools/bench/BenchRunStart.h"
 
 namespace {
 constexpr int kEnemies = 40;
@@ -42,15 +43,7 @@ struct RunField {
 };
 
 RunField BuildRun(const std::vector<std::string>& weapons) {
-  Log::SetEcho(false);
-  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
-  Engine::Reset();
-  Random::Seed(1);
-  SavableManager::ResetForTests();
-  SavableManager::LoadData("", "");
-  TalentOrganiser::CreateStringFromButtonParameters();
-  SavableManager::SetTypeOfWeapon(weapons);
-  SceneManager::LoadSceneNow("ArcadeScene");
+  StartRunBench(weapons);
   Instantiate(Templates::Get("TreeConverter"));
   TreeConverter::instance->LoadTree();
   TreeConverter::instance->amountOfTurrets = kTurrets;
