@@ -91,15 +91,15 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
   // Top centre: score, the distance under it; top right: currency A.
   AddCounter("Score_Object", hud, kTop, Vector2(0, -40), 7, 44)->gameObject()->AddComponent<Animator>();
   AddCounter("Distance_Object", hud, kTop, Vector2(0, -90), 5, 26);
-  AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-300, -40), Vector2(34, 34)), "HudResourceA");
-  AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-210, -40), 5, 32);
+  AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-400, -40), Vector2(34, 34)), "HudResourceA");
+  AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-310, -40), 5, 32);
   // Left middle: the combo and its timer.
   AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>();
   AddImage(Place("TimerCombo", hud, kLeft, Vector2(90, 20), Vector2(120, 10)), "HudComboTimer");
 
   // The five chests found in the run, top right under currency A (the pause control is in the corner).
   for (int i = 0; i < 5; ++i) {
-    GameObject* chest = Place("ChestIcon" + std::to_string(i), hud, kTopRight, Vector2(-300 + 44.0f * i, -90), Vector2(36, 30));
+    GameObject* chest = Place("ChestIcon" + std::to_string(i), hud, kTopRight, Vector2(-400 + 44.0f * i, -90), Vector2(36, 30));
     AddImage(chest, "HudChest");
     display.chestsIconsToColor.push_back(chest);
   }
@@ -147,7 +147,7 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
   AddImage(Place("BonusText_Object", banner, kCentre, Vector2(0, 0), Vector2(420, 70)), "BonusBanner_Shield");
 }
 
-void AddBannersAndOverlays(ArcadeUIManager& display, GameObject* hud) {
+void AddBannersAndOverlays(GameObject* hud) {
   // The biome banner: its name on child 3, over a bar and two end caps.
   GameObject* biome = Place("BiomeTextBar", hud, kCentre, Vector2(0, 60), Vector2(560, 80));
   AddImage(UiLayout::Fill("Bar", biome), "HudBanner");
@@ -163,7 +163,10 @@ void AddBannersAndOverlays(ArcadeUIManager& display, GameObject* hud) {
   warning->AddComponent<Animator>();
   AddImage(UiLayout::Fill("RedScreen_Object", hud), "RedScreen");
 
-  // The black bands of the firing view, top and bottom.
+}
+
+// The black bands of the firing view, top and bottom, under every other part of the display.
+void AddBands(ArcadeUIManager& display, GameObject* hud) {
   GameObject* bands = UiLayout::Fill("BandeNoire_Object", hud);
   bands->AddComponent<Animator>()->SetRuntimeAnimatorController("BandeNoire");
   AddImage(Place("BandTop", bands, kTop, Vector2(0, -30), Vector2(4000, 60)), "BandeNoire");
@@ -199,10 +202,11 @@ void Add(ArcadeUIManager& display) {
   Canvas* play = AddScreen("RunPlayScreen", -1);
   display.subCanvas = {end, play};
   GameObject* hud = play->gameObject();
+  AddBands(display, hud);
   AddCountersAndGauges(display, hud);
   AddPhaseIndicator(display, hud);
   AddBonuses(display, hud);
-  AddBannersAndOverlays(display, hud);
+  AddBannersAndOverlays(hud);
   AddBoostButtons(hud);
   display.healthBarTemplate = Templates::Get(kHealthBar);
 }
