@@ -21,7 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "run/StartMenu.h"
+#include "run/InGame_StartMenuScript.h"
 #include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
@@ -147,11 +147,11 @@ void LevelContent::AddRunObjects() {
   GameObject::Create("TutorialUIManager")->AddComponent<TutorialUIManager>();
   ObjectiveContent::AddActionTracker();
 
-  // The start menu: its boost button enters the first biome.
+  // The start menu: its classic start button enters the first biome.
   GameObject* canvas = GameObject::Create("StartMenuCanvas");
   canvas->AddComponent<Canvas>();
   GameObject* panel = GameObject::Create("StartMenu", canvas);
-  auto* menu = panel->AddComponent<StartMenu>();
+  auto* menu = panel->AddComponent<InGame_StartMenuScript>();
   GameObject* boost = GameObject::Create("BoostButton", panel);
   // At the bottom of the screen, under the thumb.
   auto* rect = boost->AddComponent<RectTransform>();
@@ -160,6 +160,5 @@ void LevelContent::AddRunObjects() {
   rect->SetAnchoredPosition(Vector2(0, kBoostButtonHeight));
   boost->AddComponent<Image>();
   boost->AddComponent<Button>()->onClick.AddBound(panel, "BoostButtonOnClick");
-  menu->menuPanel = panel;
-  menu->boostButton = boost;
+  menu->classicStartButton = boost;
 }

@@ -25,7 +25,7 @@
 #include "platform/ui/Text.h"
 #include "run/ArcadeGameManager.h"
 #include "run/HealthBarScript.h"
-#include "run/StartMenu.h"
+#include "run/InGame_StartMenuScript.h"
 #include "run/TerrainTrigger.h"
 #include "run/WorldGenManager.h"
 #include "core/StorageManager.h"
@@ -266,16 +266,23 @@ void ArcadeUIManager::DisplayBoostButton(bool isActive, int numberOfButtons) {
   Show(boostButton, isActive);
 }
 
-// The start menu stays the level's own until the run display lays it out.
+void ArcadeUIManager::DisplayStartMenu(const std::string& /*desc*/, int numberOfBoost) {
+  InGame_StartMenuScript* menu = InGame_StartMenuScript::instance.get();
+  if (menu) {
+    menu->gameObject()->SetActive(true);
+    menu->AdaptStartMenu(numberOfBoost);
+  }
+  DisplayDuringStart(false);
+  DisplayIndic(false);
+}
+
 void ArcadeUIManager::LockStartMenuBoost() {
-  StartMenu* menu = StartMenu::instance.get();
-  GameObject* boost = menu ? menu->boostButton.get() : nullptr;
-  if (Button* button = boost ? boost->GetComponent<Button>() : nullptr) button->SetInteractable(false);
+  if (InGame_StartMenuScript* menu = InGame_StartMenuScript::instance.get()) menu->CantClickOtherBoost();
 }
 
 void ArcadeUIManager::CloseStartMenu() {
-  StartMenu* menu = StartMenu::instance.get();
-  if (GameObject* panel = menu ? menu->menuPanel.get() : nullptr) panel->SetActive(false);
+  DisplayDuringStart(true);
+  if (InGame_StartMenuScript* menu = InGame_StartMenuScript::instance.get()) menu->CloseStartMenu();
 }
 
 // --- enemy health bars ---

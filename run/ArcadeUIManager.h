@@ -139,6 +139,8 @@ public:
   void DisplayDuringStart(bool state);
   void DisplayBoostButton(bool isActive, int numberOfButtons);
   // The start menu's boost is taken: its button locks, the menu closes.
+  // The run's start menu; desc is not shown.
+  void DisplayStartMenu(const std::string& desc, int numberOfBoost);
   void LockStartMenuBoost();
   void CloseStartMenu();
 

@@ -18,7 +18,7 @@
 #include "run/ArcadeUIManager.h"
 #include "run/IngameLoots.h"
 #include "run/MissionType.h"
-#include "run/StartMenu.h"
+#include "run/InGame_StartMenuScript.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -53,8 +53,8 @@ bool ScriptedPlayer::ReadyToAim() const {
 }
 
 bool ScriptedPlayer::TapStartMenu() {
-  const StartMenu* menu = StartMenu::instance.get();
-  GameObject* button = menu ? menu->boostButton.get() : nullptr;
+  const InGame_StartMenuScript* menu = InGame_StartMenuScript::instance.get();
+  GameObject* button = menu ? menu->classicStartButton.get() : nullptr;
   const WorldGenManager* level = WorldGenManager::instance.get();
   if (!button || !button->activeInHierarchy() || !level || level->firstBiomeChosen() || !ArcadeGameManager::instance)
     return false;

@@ -20,7 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
-#include "run/RunStandIns.h"
+#include "run/ArcadeUIManager.h"
 
 GAME_OPERATION(WorldGenManager, CallBiomeSelectorBoost);
 
@@ -80,7 +80,10 @@ void WorldGenManager::TemporisedStartLevel(bool idleScene) {
     return;
   }
   Log::Info("Current possible biome skip is ", CheckProgressForBoost());
-  RunStandIns::Display("DisplayStartMenu(DESTROY EVERYTHING!,0)");
+  if (ArcadeUIManager* display = ArcadeUIManager::instance.get())
+    display->DisplayStartMenu("DESTROY EVERYTHING!", 0);
+  else
+    Log::Warn("WorldGenManager: no run display, the start menu cannot open");
 }
 
 // --- the biome sequence --------------------------------------------------------

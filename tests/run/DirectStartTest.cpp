@@ -19,7 +19,7 @@
 #include "run/PatternManager.h"
 #include "core/CameraScript.h"
 #include "platform/Transform.h"
-#include "run/StartMenu.h"
+#include "run/InGame_StartMenuScript.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(DirectStartTest, EnteringABiomeMovesTheShipDronesAndCameraBackToTheStart)
   const Vector3 rigOffset = rig->transform().position() - from;
   std::vector<Vector3> droneOffsets;
   for (const Ref<GameObject>& d : ships->droneAttackList) droneOffsets.push_back(d->transform().position() - from);
-  StartMenu::instance->BoostButtonOnClick();
+  InGame_StartMenuScript::instance->BoostButtonOnClick();
   Step(3);
   const Vector3 start = ship->transform().position();
   EXPECT_NEAR(start.x, -10 + 3 * 2.0f / 60, 0.2f);  // the mission starts at 0; three frames of flight
