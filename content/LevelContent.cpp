@@ -7,6 +7,7 @@
 #include "content/LevelEnemyContent.h"
 #include "content/ObjectiveContent.h"
 #include "content/RunObjectContent.h"
+#include "content/UiLayout.h"
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "run/InGame_StartMenuScript.h"
 #include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"
@@ -161,4 +163,16 @@ void LevelContent::AddRunObjects() {
   boost->AddComponent<Image>();
   boost->AddComponent<Button>()->onClick.AddBound(panel, "BoostButtonOnClick");
   menu->classicStartButton = boost;
+  // The mission's objectives, stacked above the start button.
+  for (int i = 0; i < kStartMenuObjectivePanels; ++i) {
+    GameObject* objective = UiLayout::Place("MissionObjective" + std::to_string(i + 1), panel, Vector2(0.5f, 0),
+                                            Vector2(0, 2 * kBoostButtonHeight + i * kStartMenuObjectiveStep),
+                                            Vector2(kBoostButtonWidth, kStartMenuObjectiveHeight));
+    UiLayout::AddImage(objective, "HudBanner");
+    auto* text = UiLayout::Fill("Text", objective)->AddComponent<Text>();
+    text->SetFontSize(kStartMenuObjectiveFont);
+    objective->SetActive(false);
+    menu->missionObjGO.push_back(objective);
+    menu->missionObjTexts.push_back(text);
+  }
 }

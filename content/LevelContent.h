@@ -17,6 +17,11 @@ constexpr float kTriggerWidth = 3;
 constexpr float kTriggerHeight = 30;
 // The start menu's boost button, in screen pixels: big enough for a thumb.
 constexpr float kBoostButtonWidth = 600;
+// The start menu's objective panels (a mission names at most three objectives).
+constexpr int kStartMenuObjectivePanels = 3;
+constexpr int kStartMenuObjectiveFont = 36;
+constexpr float kStartMenuObjectiveHeight = 80;
+constexpr float kStartMenuObjectiveStep = 100;
 constexpr float kBoostButtonHeight = 220;
 
 // Adds the run scene's level objects to the scene being built.

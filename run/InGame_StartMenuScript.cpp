@@ -1,5 +1,6 @@
 #include "run/InGame_StartMenuScript.h"
 
+#include "core/TextManager.h"
 #include "hub/MissionDetails.h"
 #include "hub/MissionTracker.h"
 #include "platform/Log.h"
@@ -56,7 +57,7 @@ void InGame_StartMenuScript::RefreshPanelsObj() {
     if (Animator* animator = panel->GetComponent<Animator>()) animator->Rebind();
     const GameObjectives* objective = actions ? actions->GetObjByName(mission->missionObjectives[i]) : nullptr;
     if (i < missionObjTexts.size())
-      if (Text* text = missionObjTexts[i].get()) text->SetText(objective ? objective->objDesc : std::string());
+      if (Text* text = missionObjTexts[i].get()) text->SetText(objective ? TextManager::GetText(objective->objDesc) : std::string());
   }
 }
 

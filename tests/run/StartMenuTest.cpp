@@ -45,15 +45,16 @@ protected:
     HeadlessTest::TearDown();
   }
 
-  // A current mission naming these objectives, and a tally that knows "KILL" and "DIST".
+  // A current mission naming these objectives, and a tally that knows "KILL" and "DIST" (no text
+  // manager: a description shows its code).
   void PlayMission(std::vector<std::string> objectives) {
     auto* actions = GameObject::Create("ActionTracker")->AddComponent<ActionTracker>();
     GameObjectives kill;
     kill.objName = "KILL";
-    kill.objDesc = "Destroy 50 enemies";
+    kill.objDesc = "OBJ_KILL";
     GameObjectives dist;
     dist.objName = "DIST";
-    dist.objDesc = "Fly 3000 m";
+    dist.objDesc = "OBJ_DIST";
     actions->objectivesArray = {kill, dist};
     auto* missions = GameObject::Create("MissionTracker")->AddComponent<MissionTracker>();
     missions->MissionDetails.resize(1);
@@ -87,7 +88,7 @@ TEST_F(StartMenuTest, PanelsShowTheMissionsObjectivesUpToThePanelCount) {
   PlayMission({"KILL", "NO_SUCH_OBJECTIVE", "DIST"});
   menu->AdaptStartMenu(0);
   EXPECT_TRUE(PanelShown(0) && PanelShown(1));
-  EXPECT_EQ(PanelText(0), "Destroy 50 enemies");
+  EXPECT_EQ(PanelText(0), "OBJ_KILL");
   EXPECT_EQ(PanelText(1), "");
 }
 
@@ -96,7 +97,7 @@ TEST_F(StartMenuTest, PanelsBeyondTheMissionsObjectivesAreHidden) {
   menu->RefreshPanelsObj();
   EXPECT_TRUE(PanelShown(0));
   EXPECT_FALSE(PanelShown(1));
-  EXPECT_EQ(PanelText(0), "Fly 3000 m");
+  EXPECT_EQ(PanelText(0), "OBJ_DIST");
 }
 
 TEST_F(StartMenuTest, WithoutACurrentMissionThePanelsAreLeftAlone) {
