@@ -151,6 +151,12 @@ bool ScriptedPlayer::TapControl(GameObject* control) {
   return true;
 }
 
+bool ScriptedPlayer::TapPause(GameObject* pauseControl) {
+  if (!TapControl(pauseControl)) return false;
+  ++pauses;
+  return true;
+}
+
 bool ScriptedPlayer::TapRunControls() {
   ArcadeGameManager* run = ArcadeGameManager::instance.get();
   ArcadeUIManager* display = ArcadeUIManager::instance.get();
@@ -167,11 +173,16 @@ bool ScriptedPlayer::TapRunControls() {
     default:
       break;
   }
-  const bool endless = WorldGenManager::currentMissionType == MissionType::Infinity;
-  if (endless && run->gamePhase == 1 && Time::timePrecise() - run->runStartTime() >= abandonInfinityAfter &&
-      !run->selectPhase) {
+  if (run->gamePhase != 1 || run->selectPhase) return false;
+  const double played = Time::timePrecise() - run->runStartTime();
+  const MissionType type = WorldGenManager::currentMissionType;
+  if (type == MissionType::Infinity && played >= abandonInfinityAfter) {
     pausedToAbandon_ = true;
-    return TapControl(object(display->pauseButton));
+    return TapPause(object(display->pauseButton));
+  }
+  if (type == MissionType::Run && !pausedOnce_ && pauseOnceAfter >= 0 && played >= pauseOnceAfter) {
+    pausedOnce_ = true;
+    return TapPause(object(display->pauseButton));
   }
   return false;
 }

@@ -3,8 +3,8 @@
 // aim or firing runs, it touches down on an enemy on screen, drags across up to five more and
 // lifts; it taps a pickup that waits for a touch, the ultra-beam button and the elite bonus
 // buttons when they show. It
-// takes the continue when offered, taps the pulse and the escape's booster, and abandons an
-// Infinity run through the pause screen after 10 minutes of game time. It reads the scene
+// takes the continue when offered, taps the pulse and the escape's booster, pauses and resumes a
+// Run mission once after 8 s of game time, and abandons an Infinity run through the pause screen after 10 minutes of game time. It reads the scene
 // (touch colliders, the camera's projection, the controllers' state) only to choose where.
 #pragma once
 #include <vector>
@@ -36,6 +36,10 @@ public:
   int controlTaps = 0;
   // Game seconds of a run after which an Infinity run is abandoned.
   double abandonInfinityAfter = 600;
+  // Game seconds of a Run mission after which it pauses once and resumes (negative: never).
+  double pauseOnceAfter = 8;
+  // Pauses taken (each one resumed unless it is the abandoning one).
+  int pauses = 0;
   int ultraBeams = 0;
   // Elite bonus buttons tapped.
   int eliteBonuses = 0;
@@ -58,6 +62,7 @@ private:
   // The end of the run's controls: true when one was tapped.
   bool TapRunControls();
   bool TapControl(GameObject* control);
+  bool TapPause(GameObject* pauseControl);
   // Where an object shows on the screen, false when off screen.
   static bool OnScreen(const GameObject& object, Vector2& point);
 
@@ -67,4 +72,5 @@ private:
   size_t next_ = 0;
   int controlFramesLeft_ = 0;
   bool pausedToAbandon_ = false;
+  bool pausedOnce_ = false;
 };

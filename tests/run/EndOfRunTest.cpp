@@ -350,4 +350,21 @@ TEST_F(EndOfRunTest, TheScriptedPlayerTakesTheContinueTapsThePulseAndAbandonsAnE
   EXPECT_EQ(run->endReason, "abandoned");
 }
 
+TEST_F(EndOfRunTest, TheScriptedPlayerPausesARunMissionOnceAndResumesIt) {
+  StartRun();
+  WorldGenManager::currentMissionType = MissionType::Run;
+  ScriptedPlayer* finger = ScriptedPlayer::Create();
+  finger->pauseOnceAfter = 1;
+  bool sawPause = false;
+  for (int i = 0; i < 60 * 4; ++i) {
+    Step();
+    sawPause = sawPause || (run->gamePhase == 5 && Shown(Display().pauseScreenGO) && Time::timeScale() == 0);
+  }
+  EXPECT_TRUE(sawPause);
+  EXPECT_EQ(finger->pauses, 1);
+  EXPECT_EQ(run->gamePhase, 1);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Shown(Display().pauseScreenGO));
+}
+
 }  // namespace
