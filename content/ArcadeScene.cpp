@@ -75,6 +75,7 @@ const SceneBuilderRegistration kArcadeScene("ArcadeScene", [](Scene&) {
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
   loader->treeConverter = Templates::Get("TreeConverter");
   loader->missionTracker = Templates::Get(MissionContent::kTemplate);
+  loader->textManager = Templates::Get("TextManager");
 
   // The level's objects: clouds, backdrop gradients, formations, the run tally, the tutorial
   // panels and the start menu whose boost button enters the first biome.

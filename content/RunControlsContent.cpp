@@ -21,7 +21,7 @@ GameObject* Widget(const char* name, GameObject* parent, float x, float y, float
 
 Button* MakeButton(const char* name, GameObject* parent, float x, float y) {
   GameObject* object = Widget(name, parent, x, y, 120);
-  object->AddComponent<Image>();
+  object->AddComponent<Image>()->SetSprite(name);  // drawn by its name's shape
   return object->AddComponent<Button>();
 }
 

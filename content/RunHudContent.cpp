@@ -89,12 +89,15 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
   display.healthBarGauge = AddGauge("HealthBar_Object", hud, kTopLeft, Vector2(200, -40), Vector2(260, 26), "HudHealthFill");
   AddGauge("UltraBeamBar_Object", hud, kTopLeft, Vector2(200, -80), Vector2(260, 18), "HudBeamFill");
   // Top centre: score, the distance under it; top right: currency A.
-  AddCounter("Score_Object", hud, kTop, Vector2(0, -40), 7, 44)->gameObject()->AddComponent<Animator>();
+  // The score and the combo give a small shake each time they rise.
+  AddCounter("Score_Object", hud, kTop, Vector2(0, -40), 7, 44)->gameObject()->AddComponent<Animator>()
+      ->SetRuntimeAnimatorController("CounterBump");
   AddCounter("Distance_Object", hud, kTop, Vector2(0, -90), 5, 26);
   AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-400, -40), Vector2(34, 34)), "HudResourceA");
   AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-310, -40), 5, 32);
   // Left middle: the combo and its timer.
-  AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>();
+  AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>()
+      ->SetRuntimeAnimatorController("CounterBump");
   AddImage(Place("TimerCombo", hud, kLeft, Vector2(90, 20), Vector2(120, 10)), "HudComboTimer");
 
   // The five chests found in the run, top right under currency A (the pause control is in the corner).

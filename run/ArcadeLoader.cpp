@@ -5,6 +5,7 @@
 #include "combat/SpaceShipManager.h"
 #include "core/AudioManager.h"
 #include "core/SavableManager.h"
+#include "core/TextManager.h"
 #include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionHandOff.h"
@@ -53,6 +54,8 @@ Task ArcadeLoader::DelayedLoading() {
 
 Task ArcadeLoader::DirectStart() {
   Log::Info("ArcadeLoader: the run starts without the hub; the save and talent steps run first");
+  // The start scene's text lookup, so that the run's lines read as texts, not codes.
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(TextManager::instance), textManager, "text lookup");
   co_await SaveLoading::LoadDataRoutine();
   SaveLoading::ApplyTalentStrings("ArcadeLoader");
   SaveLoading::LoadTalentStatistics(treeConverter);

@@ -20,6 +20,7 @@ public:
   Ref<GameObject> treeConverter;
   // The mission registry's template, made by a direct start (the hub makes it otherwise).
   Ref<GameObject> missionTracker;
+  Ref<GameObject> textManager;  // made by a direct start, which has had no start scene
 
   // Starts DelayedLoading by name.
   void Start() override;

@@ -4,6 +4,7 @@
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
 #include "core/NotBuiltYet.h"
+#include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/LoaderTestFixture.h"
 #include "platform/Random.h"
@@ -50,6 +51,9 @@ TEST_F(DirectStartTest, ARunStartedWithoutTheHubLoadsTheSaveWritesTheTalentsAndR
   // The counters started again: the ship's first cannon plays its shot sound.
   const int turrets = static_cast<int>(SpaceShipManager::instance->turretList.size());
   EXPECT_EQ(BulletBolter::bolterCount, turrets);
+  // With no start scene before it, the run still reads its lines as texts.
+  ASSERT_TRUE(TextManager::instance);
+  EXPECT_NE(TextManager::GetText("LINE_READY"), "LINE_READY");
 }
 
 TEST_F(DirectStartTest, ADirectStartHandsOffTheFirstRunMissionWithTheSavedStrings) {
