@@ -1,12 +1,15 @@
 #include "combat/BossRunCalls.h"
 
+#include <algorithm>
+
 #include "combat/BossPart_Stat.h"
 #include "combat/Drone_Stat.h"
 #include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
 #include "core/CameraScript.h"
-#include "core/NotBuiltYet.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "run/ArcadeGameManager.h"
 
 namespace {
@@ -48,11 +51,23 @@ void BossRunCalls::ReleaseDrones() {
 }
 
 namespace {
+std::vector<std::string>& Skipped() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+const bool kResetRegistered = [] {
+  Engine::AddResetHook([] { Skipped().clear(); });
+  return true;
+}();
+
 // The run controller; a boss met outside a run (a test's, the hub's) has its call written
-// down and skipped.
+// down and skipped, with a diagnostic the first time.
 ArcadeGameManager* Run(const std::string& call) {
   ArcadeGameManager* run = ArcadeGameManager::instance.get();
-  if (!run) NotBuiltYet::Call(call, "a run controller (the boss is outside a run)");
+  if (!run) {
+    if (Skipped().empty()) Log::Info("Boss: no run controller, so the boss's calls to the run are skipped (", call, ")");
+    Skipped().push_back(call);
+  }
   return run;
 }
 const char* Flag(bool b) { return b ? "true" : "false"; }
@@ -76,3 +91,13 @@ void BossRunCalls::EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bo
                            Flag(skipBegining) + ")";
   if (ArcadeGameManager* run = Run(call)) run->EndGame(shouldDisplayWarning, shouldPlayVictory, skipBegining);
 }
+
+const std::vector<std::string>& BossRunCalls::SkippedCalls() { return Skipped(); }
+
+int BossRunCalls::CountSkipped(const std::string& prefix) {
+  return static_cast<int>(std::count_if(Skipped().begin(), Skipped().end(), [&](const std::string& call) {
+    return call.compare(0, prefix.size(), prefix) == 0;
+  }));
+}
+
+void BossRunCalls::ClearSkipped() { Skipped().clear(); }

@@ -33,4 +33,10 @@ void SpecialBoosterEndGame();
 // defeated boss.
 void EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bool skipBegining);
 
+// The run-controller calls skipped because no run was going (oldest first), how many begin
+// with `prefix`, and forgetting them (also at every engine reset).
+const std::vector<std::string>& SkippedCalls();
+int CountSkipped(const std::string& prefix);
+void ClearSkipped();
+
 }  // namespace BossRunCalls

@@ -20,7 +20,6 @@
 #include "combat/Boss_Stat_Reworked.h"
 #include "run/LevelLayout.h"
 #include "run/PatternTokens.h"
-#include "run/RunStandIns.h"
 #include "run/TerrainHooks.h"
 #include "run/TerrainTrigger.h"
 #include "run/TutorialUIManager.h"

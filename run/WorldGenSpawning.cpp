@@ -22,7 +22,6 @@
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
 #include "run/ArcadeGameManager.h"
-#include "run/RunStandIns.h"
 #include "run/TutorialUIManager.h"
 #include "run/WorldGenManager.h"
 

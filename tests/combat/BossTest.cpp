@@ -2,6 +2,8 @@
 // bookkeeping, the drones dealt over the parts, the escape and the final beam.
 #include <gtest/gtest.h>
 
+#include "combat/BossRunCalls.h"
+
 #include "combat/BossPart_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
 #include "combat/CorveitShield_OtherWeapon.h"
@@ -9,7 +11,6 @@
 #include "combat/GameLayers.h"
 #include "combat/OtherShip_Weapon_Global.h"
 #include "content/LevelEnemyContent.h"
-#include "core/NotBuiltYet.h"
 #include "platform/Quaternion.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -102,11 +103,11 @@ TEST_F(BossTest, TheSecondOfFourPartsKillsAndTheOthersExplodeOnceWithAGlobeEach)
   Kill(2);
   EXPECT_TRUE(boss->bossDestroyed);
   for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(Part(i)->partIsAlreadyDead);
-  EXPECT_EQ(NotBuiltYet::Count("SpawnHeart(1,"), 4);
+  EXPECT_EQ(BossRunCalls::CountSkipped("SpawnHeart(1,"), 4);
   EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
   EXPECT_TRUE(ActionTracker::instance->shouldLaunchCheck);
   EXPECT_EQ(ActionTracker::instance->killedMarkedTotal, 1);
-  EXPECT_EQ(NotBuiltYet::Count("bossKilled=true"), 1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("bossKilled=true"), 1);
   // A second death is ignored.
   boss->TakeDamage(1e9f, Vector3(), false, 0);
   EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
@@ -159,13 +160,13 @@ TEST_F(BossTest, PartWithoutBossAndKillsWithoutTally) {
   EXPECT_FLOAT_EQ(part->lifePoints, 300);
   part->TakeDamage(1e9f, Vector3(), false, 0);
   EXPECT_TRUE(part->partIsAlreadyDead);
-  EXPECT_EQ(NotBuiltYet::Count("SpawnHeart(1,LonePart)"), 1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("SpawnHeart(1,LonePart)"), 1);
   // A boss dying without the run's tally still dies.
   MakeBoss(1000, {"FinalBeam"}, 1);
   boss->InitParts();
   Kill(0);
   EXPECT_TRUE(boss->bossDestroyed);
-  EXPECT_EQ(NotBuiltYet::Count("bossKilled=true"), 1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("bossKilled=true"), 1);
 }
 
 TEST_F(BossTest, ThreeDronesOverTwoLivingParts) {
@@ -218,23 +219,23 @@ TEST_F(BossTest, FinalBeamEndsTheRunAfterItsDelayUnlessTheBossDied) {
   boss->InitParts();
   boss->CallFinalBeam();
   StepSeconds(0.6f);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame("), 0);
   StepSeconds(0.15f);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(true,false,false)"), 1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true,false,false)"), 1);
 
   // The boss dies while the beam charges: the fight stays won.
-  NotBuiltYet::Clear();
+  BossRunCalls::ClearSkipped();
   MakeBoss(1000, {"LaserShoot", "FinalBeam"}, 2);
   boss->InitParts();
   boss->CallFinalBeam();
   StepSeconds(0.3f);
   boss->TakeDamage(1e9f, Vector3(), false, 0);
   StepSeconds(1);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), 0);
   // Once destroyed, the beam is not fired at all.
   boss->CallFinalBeam();
   StepSeconds(1);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), 0);
 }
 
 TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
@@ -243,7 +244,7 @@ TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
   boss->CallFinalBeam();
   StepSeconds(1);
   EXPECT_TRUE(log.Contains("has no FinalBeam part; the final beam is skipped"));
-  EXPECT_EQ(NotBuiltYet::Count("EndGame("), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame("), 0);
 
   // Its beam part destroyed, the boss cannot fire and escapes instead.
   MakeBoss(3000, {"LaserShoot", "FinalBeam", "RayShoot"}, 3);
@@ -256,7 +257,7 @@ TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
   Step();
   EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
   StepSeconds(1);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), 0);
 }
 
 // A pooled weapon that remembers who fired it.

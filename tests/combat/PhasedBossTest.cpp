@@ -2,11 +2,12 @@
 // variant, the body's damage and its defeat, and what the level generator's triggers reach.
 #include <gtest/gtest.h>
 
+#include "combat/BossRunCalls.h"
+
 #include "combat/BossPart_Stat.h"
 #include "combat/Boss_Stat.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "content/LevelEnemyContent.h"
-#include "core/NotBuiltYet.h"
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -131,9 +132,9 @@ TEST_F(PhasedBossTest, TheLastPartOfAPhaseByVariant) {
     for (const char* t : {"EndOfPhaseTrigger", "EndOfBossTrigger"})
       EXPECT_EQ(animator->IsTriggerSet(t), c.trigger && std::string(c.trigger) == t) << what << " " << t;
     EXPECT_EQ(shields[0]->isPlaying(), c.shieldPlays) << what;
-    EXPECT_EQ(NotBuiltYet::Count("bossKilled=true") > 0 || c.specialEnd, c.killed) << what;
+    EXPECT_EQ(BossRunCalls::CountSkipped("bossKilled=true") > 0 || c.specialEnd, c.killed) << what;
     EXPECT_EQ(ActionTracker::instance->killedBoss, c.killed ? 1 : 0) << what;
-    EXPECT_EQ(NotBuiltYet::Count("SpecialBoosterEndGame"), c.specialEnd ? 1 : 0) << what;
+    EXPECT_EQ(BossRunCalls::CountSkipped("SpecialBoosterEndGame"), c.specialEnd ? 1 : 0) << what;
   }
   EXPECT_TRUE(log.Contains("C'EST FINI"));
 }
@@ -157,7 +158,7 @@ TEST_F(PhasedBossTest, BodyDamageAndADefeatRepeatedByEveryLaterHitButCountedOnce
   animator->ResetTrigger("EndOfPhaseTrigger");
   boss->TakeDamage(1, Vector3(), false, 0);
   EXPECT_TRUE(animator->IsTriggerSet("EndOfPhaseTrigger"));
-  EXPECT_EQ(NotBuiltYet::Count("bossKilled=true"), 2);
+  EXPECT_EQ(BossRunCalls::CountSkipped("bossKilled=true"), 2);
   EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
   EXPECT_TRUE(ActionTracker::instance->shouldLaunchCheck);
   EXPECT_TRUE(boss->defeated());
@@ -168,19 +169,19 @@ TEST_F(PhasedBossTest, EscapeAndFinalBeamReachThePhasedBossUntilItIsDefeated) {
   boss->OtherBossItemToActivate();
   boss->CallFinalBeam();
   StepSeconds(0.8f);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(true,false,false)"), 1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true,false,false)"), 1);
 
-  NotBuiltYet::Clear();
+  BossRunCalls::ClearSkipped();
   MakeBoss(BossType::Boss01);
   boss->CallFinalBeam();
   StepSeconds(0.3f);
   boss->TakeDamage(1e9f, Vector3(), false, 0);  // dies while its beam charges
   StepSeconds(1);
-  EXPECT_EQ(NotBuiltYet::Count("EndGame(true"), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), 0);
   boss->CallBossEscape();
   EXPECT_FALSE(animator->IsTriggerSet("EscapeBoss"));
   boss->CallBoosterEndGame();
-  EXPECT_EQ(NotBuiltYet::Count("SpecialBoosterEndGame"), 0);
+  EXPECT_EQ(BossRunCalls::CountSkipped("SpecialBoosterEndGame"), 0);
 }
 
 TEST_F(PhasedBossTest, ThePhasedBossesAreBuiltFromTheTable) {

@@ -24,7 +24,6 @@
 #include "run/ArcadeGameManager.h"
 #include "content/RunHudContent.h"
 #include "run/ArcadeUIManager.h"
-#include "run/RunStandIns.h"
 #include "run/TerrainTrigger.h"
 #include "run/WorldGenManager.h"
 #include "support/HeadlessFixture.h"
