@@ -1,5 +1,8 @@
 #include "content/LevelContent.h"
 
+#include <algorithm>
+#include <string>
+
 #include "content/BiomeContent.h"
 #include "content/EliteContent.h"
 #include "content/EnemyWeaponContent.h"
@@ -131,7 +134,72 @@ const bool kEnvironmentScenes = [] {
   return true;
 }();
 
+// The start menu, at the bottom of the screen under the thumb: the classic start, or the row of
+// zone boosts (biome 1, 2, ... of the mission's zone) under their title, and the mission's
+// objectives stacked above. Its buttons relay to the run controller, which comes with the
+// loading after the menu is built.
+void AddStartMenu() {
+  using LevelContent::kBoostButtonHeight;
+  using LevelContent::kBoostButtonWidth;
+  const Vector2 bottom(0.5f, 0);
+  GameObject* canvas = GameObject::Create("StartMenuCanvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = UiLayout::Fill("StartMenu", canvas);
+  auto* menu = panel->AddComponent<InGame_StartMenuScript>();
+
+  Button* start = UiLayout::AddButton("BoostButton", panel, bottom, Vector2(0, kBoostButtonHeight),
+                                      Vector2(kBoostButtonWidth, kBoostButtonHeight), "StartButton");
+  start->onClick.AddBound(panel, "BoostButtonOnClick", -1);
+  UiLayout::AddCaption(start->gameObject(), "LINE_GO", 96, Color::white());
+  menu->classicStartButton = start->gameObject();
+
+  GameObject* title = UiLayout::Place("SelectAZone", panel, bottom, Vector2(0, LevelContent::kZoneTitleHeight),
+                                      Vector2(LevelContent::kZoneRowWidth, 70));
+  UiLayout::AddLine(title, "LINE_SELECT_BIOME", 48);
+  title->SetActive(false);
+  menu->selectAZoneGO = title;
+  const int zones = LevelContent::StartMenuZoneCount();
+  const float step = LevelContent::kZoneRowWidth / static_cast<float>(std::max(zones, 1));
+  for (int i = 0; i < zones; ++i) {
+    const int biome = i + 1;
+    Button* zone = UiLayout::AddButton("ZoneBoost" + std::to_string(biome), panel, bottom,
+                                       Vector2(step * (i - (zones - 1) / 2.0f), kBoostButtonHeight),
+                                       Vector2(step - 20, LevelContent::kZoneButtonHeight), "ZoneBoostButton");
+    zone->onClick.AddBound(panel, "BoostButtonOnClick", biome);
+    UiLayout::AddLine(UiLayout::Place("Label", zone->gameObject(), Vector2(0.5f, 1), Vector2(0, -30), Vector2(step - 30, 50)),
+                      "LINE_BIOME", 32);
+    auto* number = UiLayout::Place("Number", zone->gameObject(), Vector2(0.5f, 0.5f), Vector2(0, -15),
+                                   Vector2(step - 30, 90))->AddComponent<Text>();
+    number->SetFontSize(72);
+    number->SetText(std::to_string(biome));
+    zone->gameObject()->SetActive(false);
+    menu->boostButtons.push_back(zone->gameObject());
+  }
+
+  // The mission's objectives, stacked above the start button.
+  for (int i = 0; i < LevelContent::kStartMenuObjectivePanels; ++i) {
+    GameObject* objective = UiLayout::Place(
+        "MissionObjective" + std::to_string(i + 1), panel, bottom,
+        Vector2(0, 2 * kBoostButtonHeight + i * LevelContent::kStartMenuObjectiveStep),
+        Vector2(kBoostButtonWidth, LevelContent::kStartMenuObjectiveHeight));
+    UiLayout::AddImage(objective, "HudBanner");
+    auto* text = UiLayout::Fill("Text", objective)->AddComponent<Text>();
+    text->SetFontSize(LevelContent::kStartMenuObjectiveFont);
+    objective->SetActive(false);
+    menu->missionObjGO.push_back(objective);
+    menu->missionObjTexts.push_back(text);
+  }
+}
+
 }  // namespace
+
+int LevelContent::StartMenuZoneCount() {
+  DataTable table(BiomeContent::kFile);
+  int biomes = 0;
+  for (const BiomeRecord& biome : BiomeContent::Read(table)) biomes = std::max(biomes, biome.biomeNumber);
+  return std::clamp(biomes, 0, kMaxBoostZone);
+}
 
 void LevelContent::AddBackdropGradients() {
   Gradient("GradientWater", 4);
@@ -149,30 +217,5 @@ void LevelContent::AddRunObjects() {
   GameObject::Create("TutorialUIManager")->AddComponent<TutorialUIManager>();
   ObjectiveContent::AddActionTracker();
 
-  // The start menu: its classic start button enters the first biome.
-  GameObject* canvas = GameObject::Create("StartMenuCanvas");
-  canvas->AddComponent<Canvas>();
-  GameObject* panel = GameObject::Create("StartMenu", canvas);
-  auto* menu = panel->AddComponent<InGame_StartMenuScript>();
-  GameObject* boost = GameObject::Create("BoostButton", panel);
-  // At the bottom of the screen, under the thumb.
-  auto* rect = boost->AddComponent<RectTransform>();
-  rect->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
-  rect->SetSizeDelta(Vector2(kBoostButtonWidth, kBoostButtonHeight));
-  rect->SetAnchoredPosition(Vector2(0, kBoostButtonHeight));
-  boost->AddComponent<Image>();
-  boost->AddComponent<Button>()->onClick.AddBound(panel, "BoostButtonOnClick");
-  menu->classicStartButton = boost;
-  // The mission's objectives, stacked above the start button.
-  for (int i = 0; i < kStartMenuObjectivePanels; ++i) {
-    GameObject* objective = UiLayout::Place("MissionObjective" + std::to_string(i + 1), panel, Vector2(0.5f, 0),
-                                            Vector2(0, 2 * kBoostButtonHeight + i * kStartMenuObjectiveStep),
-                                            Vector2(kBoostButtonWidth, kStartMenuObjectiveHeight));
-    UiLayout::AddImage(objective, "HudBanner");
-    auto* text = UiLayout::Fill("Text", objective)->AddComponent<Text>();
-    text->SetFontSize(kStartMenuObjectiveFont);
-    objective->SetActive(false);
-    menu->missionObjGO.push_back(objective);
-    menu->missionObjTexts.push_back(text);
-  }
+  AddStartMenu();
 }

@@ -23,6 +23,16 @@ constexpr int kStartMenuObjectiveFont = 36;
 constexpr float kStartMenuObjectiveHeight = 80;
 constexpr float kStartMenuObjectiveStep = 100;
 constexpr float kBoostButtonHeight = 220;
+// The zone boosts: one button per biome of a zone, in a row as wide as a portrait screen
+// allows, in the start button's place, with their title between them and the objectives.
+constexpr float kZoneRowWidth = 1040;
+constexpr float kZoneButtonHeight = 180;
+constexpr float kZoneTitleHeight = 360;
+// The run controller ignores a boost beyond this biome.
+constexpr int kMaxBoostZone = 8;
+
+// The start menu's zone boost buttons: the most biomes a zone of data/biomes.json has.
+int StartMenuZoneCount();
 
 // Adds the run scene's level objects to the scene being built.
 void AddRunObjects();

@@ -1,5 +1,8 @@
 #include "content/RunControlsContent.h"
 
+#include <string>
+
+#include "content/UiLayout.h"
 #include "platform/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
@@ -8,86 +11,105 @@
 #include "platform/ui/RectTransform.h"
 #include "run/ArcadeUIManager.h"
 
+namespace RunControlsContent {
 namespace {
 
-// A widget anchored at a fraction of the screen, `size` pixels wide and high.
-GameObject* Widget(const char* name, GameObject* parent, float x, float y, float size) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchors(Vector2(x, y), Vector2(x, y));
-  rect->SetSizeDelta(Vector2(size, size));
-  return object;
-}
+using UiLayout::AddButton;
+using UiLayout::AddPicture;
+using UiLayout::Place;
 
-Button* MakeButton(const char* name, GameObject* parent, float x, float y) {
-  GameObject* object = Widget(name, parent, x, y, 120);
-  object->AddComponent<Image>()->SetSprite(name);  // drawn by its name's shape
-  return object->AddComponent<Button>();
-}
+const Vector2 kCentre(0.5f, 0.5f), kTopRight(1, 1);
+const Color kCaption = Color::white();
 
-// A full-screen holder, hidden until shown.
-GameObject* Screen(const char* name, GameObject* canvas) {
-  GameObject* screen = GameObject::Create(name, canvas);
-  auto* rect = screen->AddComponent<RectTransform>();
-  rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
-  screen->SetActive(false);
+// A screen over the whole game that dims it and keeps touches from reaching the game under it,
+// with a panel in the middle.
+GameObject* AddModalScreen(const std::string& name, GameObject* canvas, const Vector2& panelSize) {
+  GameObject* screen = UiLayout::Fill(name, canvas);
+  UiLayout::AddImage(screen, "RunDim");
+  AddPicture(Place("Panel", screen, kCentre, Vector2(0, 0), panelSize), "RunPanel");
   return screen;
 }
 
-Image* FillImage(GameObject* button) {
-  GameObject* fill = Widget("Fill", button, 0.5f, 0.5f, 100);
-  auto* image = fill->AddComponent<Image>();
-  image->SetRaycastTarget(false);
-  image->SetFillAmount(0);
-  return image;
+void AddContinueOffer(ArcadeUIManager& display, GameObject* canvas) {
+  GameObject* screen = AddModalScreen("ContinueScreen_Object", canvas, Vector2(900, 480));
+  AddPicture(Place("LifeIcon", screen, kCentre, Vector2(0, 170), Vector2(70, 70)), "HudLife");
+  UiLayout::AddLine(Place("Question", screen, kCentre, Vector2(0, 60), Vector2(820, 120)), "LINE_CONTINUE_ASK", 48);
+  display.continueYesButton = AddButton("ContinueYes", screen, kCentre, Vector2(-200, -120), Vector2(340, 130), "ContinueYes");
+  UiLayout::AddCaption(display.continueYesButton->gameObject(), "LINE_YES", 52, kCaption);
+  display.continueNoButton = AddButton("ContinueNo", screen, kCentre, Vector2(200, -120), Vector2(340, 130), "ContinueNo");
+  UiLayout::AddCaption(display.continueNoButton->gameObject(), "LINE_NO", 52, kCaption);
+}
+
+// A big round button in the middle whose gauge fills with each tap, a "tap!" on it and the
+// hint above it.
+Button* AddTapButton(const std::string& name, const std::string& gaugeName, const std::string& sprite,
+                     const std::string& hintLine, GameObject* canvas) {
+  Button* button = AddButton(name, canvas, kCentre, Vector2(0, -60), Vector2(kTapButtonSize, kTapButtonSize), sprite);
+  GameObject* object = button->gameObject();
+  Image* gauge = AddPicture(UiLayout::Fill(gaugeName, object), sprite + "Gauge");
+  gauge->SetFillAmount(0);
+  UiLayout::AddCaption(object, "LINE_TAP", 80, kCaption);
+  UiLayout::AddLine(Place("Hint", object, kCentre, Vector2(0, kTapButtonSize / 2 + 70), Vector2(kMiddleWidth, 90)),
+                    hintLine, 48);
+  return button;
+}
+
+void AddPause(ArcadeUIManager& display, GameObject* canvas) {
+  Button* pause = AddButton("PauseButton", canvas, kTopRight, Vector2(-kPauseButtonInset, -kPauseButtonInset),
+                            Vector2(kPauseButtonSize, kPauseButtonSize), "PauseButton");
+  for (float x : {-14.0f, 14.0f})
+    AddPicture(Place("Bar", pause->gameObject(), kCentre, Vector2(x, 0), Vector2(16, 46)), "PauseBar");
+  display.pauseButton = pause;
+  display.pauseButtonGO = pause->gameObject();
+
+  GameObject* menu = AddModalScreen("PauseMenu_Object", canvas, Vector2(800, 520));
+  UiLayout::AddLine(Place("Title", menu, kCentre, Vector2(0, 130), Vector2(700, 110)), "LINE_PAUSE", 80);
+  display.resumeButton = AddButton("ResumeButton", menu, kCentre, Vector2(-190, -100), Vector2(320, 130), "ResumeButton");
+  UiLayout::AddCaption(display.resumeButton->gameObject(), "LINE_RESUME", 48, kCaption);
+  display.abandonButton = AddButton("AbandonButton", menu, kCentre, Vector2(190, -100), Vector2(320, 130), "AbandonButton");
+  UiLayout::AddCaption(display.abandonButton->gameObject(), "LINE_ABANDON", 48, kCaption);
+}
+
+// A red banner across the middle with warning signs at its ends; hidden until the run is lost.
+void AddGameOverWarning(ArcadeUIManager& display, GameObject* canvas) {
+  GameObject* warning = Place("WarningGameOver", canvas, kCentre, Vector2(0, 80), Vector2(kMiddleWidth, 200));
+  AddPicture(warning, "GameOverBanner");
+  for (float x : {-420.0f, 420.0f})
+    AddPicture(Place("Sign", warning, kCentre, Vector2(x, 0), Vector2(120, 110)), "WarningWall");
+  UiLayout::AddCaption(warning, "LINE_GAME_OVER", 84, kCaption);
+  warning->SetActive(false);
+  display.warningGameOverGO = warning;
 }
 
 }  // namespace
 
-void RunControlsContent::Add(ArcadeUIManager& display) {
+void Add(ArcadeUIManager& display) {
   GameObject* canvas = GameObject::Create("RunControls");
   canvas->AddComponent<RectTransform>();
   canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
 
-  GameObject* continueScreen = Screen("ContinueScreen", canvas);
-  display.continueScreenGO = continueScreen;
-  display.continueYesButton = MakeButton("ContinueYes", continueScreen, 0.35f, 0.5f);
-  display.continueNoButton = MakeButton("ContinueNo", continueScreen, 0.65f, 0.5f);
+  // Top right, under the chests: a clover makes the run luckier, a life buys the continue.
+  AddPicture(Place("CloverSprite", canvas, kTopRight, Vector2(-400, -140), Vector2(44, 44)), "HudClover");
+  AddPicture(Place("LifeSprite", canvas, kTopRight, Vector2(-345, -140), Vector2(44, 44)), "HudLife");
+  AddPause(display, canvas);
 
-  Button* iem = MakeButton("IemButton", canvas, 0.5f, 0.5f);
-  iem->gameObject()->SetActive(false);
-  display.iemButton = iem->gameObject();
-  display.iemTapButton = iem;
-  display.iemGaugeToFill = FillImage(iem->gameObject());
+  display.iemTapButton = AddTapButton("IEMButton", "GaugeEmpty_IEM", "IEMButton", "LINE_LAST_STAND", canvas);
+  display.specialBoostTapButton =
+      AddTapButton("SpecialBoostButton_Object", "GaugeEmpty_SpecialBoost", "SpecialBoostButton", "LINE_BOOST", canvas);
+  AddContinueOffer(display, canvas);
+  AddGameOverWarning(display, canvas);
 
-  Button* booster = MakeButton("SpecialBoostButton", canvas, 0.5f, 0.5f);
-  booster->gameObject()->SetActive(false);
-  display.specialBoostButton = booster->gameObject();
-  display.specialBoostTapButton = booster;
-  display.specialBoostGaugeToFill = FillImage(booster->gameObject());
-
-  display.pauseButton = MakeButton("PauseButton", canvas, 0.95f, 0.95f);
-  GameObject* pauseScreen = Screen("PauseScreen", canvas);
-  display.pauseScreenGO = pauseScreen;
-  display.resumeButton = MakeButton("ResumeButton", pauseScreen, 0.35f, 0.5f);
-  display.abandonButton = MakeButton("AbandonButton", pauseScreen, 0.65f, 0.5f);
-
-  display.warningGameOverGO = Screen("WarningGameOver", canvas);
-  GameObject* white = Screen("WhiteScreen", canvas);
-  auto* whiteImage = white->AddComponent<Image>();
-  whiteImage->SetRaycastTarget(false);
+  // Last, over everything: the white of the escape's end.
+  GameObject* white = UiLayout::Fill("WhiteScreen", canvas);
+  Image* whiteImage = AddPicture(white, "WhiteScreen");
   whiteImage->SetColor(Color(1, 1, 1, 0));
+  white->SetActive(false);
   display.whiteScreenGO = whiteImage;
-
-  GameObject* clover = Widget("CloverSymbol", canvas, 0.05f, 0.95f, 40);
-  clover->SetActive(false);
-  display.cloverSymbolGO = clover;
-  GameObject* life = Widget("LifeSymbol", canvas, 0.1f, 0.95f, 40);
-  life->SetActive(false);
-  display.lifeSymbolGO = life;
 
   GameObject* flames = GameObject::Create("FlamesOnCam");
   auto* ps = flames->AddComponent<ParticleSystem>();
   ps->main.playOnAwake = false;
   display.flamesOnCam = ps;
 }
+
+}  // namespace RunControlsContent

@@ -177,9 +177,20 @@ void AddBands(ArcadeUIManager& display, GameObject* hud) {
   display.bandeNoireGO = bands;
 }
 
-void AddBoostButtons(GameObject* hud) {
-  // Shown by the level when a boost is offered.
-  AddButton("BoostButton_Object", hud, kBottomLeft, Vector2(80, 80), 110, "BoostButton")->SetActive(false);
+// Bottom left: the in-run boosts, a row of round arrows under a "Boost" label, shown by the level
+// when a boost is offered (the run controller binds them). Their holder shows nothing itself and
+// is left shown for the display to find; the buttons wait hidden. One per biome of a zone.
+void AddBoostButtons(ArcadeUIManager& display, GameObject* hud) {
+  constexpr int kBoostButtons = 5;
+  GameObject* holder = Place("BoostButton_Object", hud, kBottomLeft, Vector2(300, 130), Vector2(560, 120));
+  for (int i = 0; i < kBoostButtons; ++i) {
+    GameObject* button = AddButton("Boost" + std::to_string(i + 1), holder, kLeft, Vector2(55 + 112.0f * i, 0), 100,
+                                   "BoostButton");
+    AddImage(Place("Arrow", button, kCentre, Vector2(4, 0), Vector2(46, 46)), "BoostArrow");
+    if (i == 0) UiLayout::AddLine(Place("Label", button, kTop, Vector2(0, 30), Vector2(200, 50)), "LINE_BOOST_RUN", 36);
+    button->SetActive(false);
+    display.boostButtons.push_back(button);
+  }
 }
 
 }  // namespace
@@ -210,7 +221,7 @@ void Add(ArcadeUIManager& display) {
   AddPhaseIndicator(display, hud);
   AddBonuses(display, hud);
   AddBannersAndOverlays(hud);
-  AddBoostButtons(hud);
+  AddBoostButtons(display, hud);
   display.healthBarTemplate = Templates::Get(kHealthBar);
 }
 

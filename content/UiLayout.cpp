@@ -2,6 +2,7 @@
 
 #include "core/TextAdapterScript.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -34,6 +35,19 @@ Image* AddImage(GameObject* object, const std::string& sprite, const Color& tint
   image->SetSprite(sprite);
   image->SetColor(tint);
   return image;
+}
+
+Image* AddPicture(GameObject* object, const std::string& sprite) {
+  Image* image = AddImage(object, sprite);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+Button* AddButton(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                  const Vector2& size, const std::string& sprite) {
+  GameObject* object = Place(name, parent, anchor, offset, size);
+  AddImage(object, sprite);
+  return object->AddComponent<Button>();
 }
 
 Text* AddLine(GameObject* object, const std::string& lineCode, int fontSize, const Color& color) {

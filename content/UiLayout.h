@@ -6,6 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -18,6 +19,11 @@ GameObject* Place(const std::string& name, GameObject* parent, const Vector2& an
 // A widget that covers its parent.
 GameObject* Fill(const std::string& name, GameObject* parent);
 Image* AddImage(GameObject* object, const std::string& sprite, const Color& tint = Color::white());
+// A picture that lets touches through to what lies under it.
+Image* AddPicture(GameObject* object, const std::string& sprite);
+// A button of `size` drawn with `sprite`, centred on `anchor` at `offset`.
+Button* AddButton(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                  const Vector2& size, const std::string& sprite);
 // A label whose text is the line code's text in the player's language.
 Text* AddLine(GameObject* object, const std::string& lineCode, int fontSize, const Color& color = Color::white());
 // A label child that covers `parent`, for the caption of a button.

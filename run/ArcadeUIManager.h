@@ -170,7 +170,7 @@ public:
   static constexpr float kIemWindow = 3;
   static constexpr float kEscapeWindow = 10;
 
-  // The plain controls, bound to the run controller when it starts.
+  // The controls, bound to the run controller when it starts.
   Ref<Button> continueYesButton;
   Ref<Button> continueNoButton;
   Ref<Button> iemTapButton;
@@ -179,7 +179,7 @@ public:
   Ref<Button> resumeButton;
   Ref<Button> abandonButton;
 
-  // Binds the controls and the elite bonus buttons to the run controller's operations.
+  // Binds the controls, the in-run boosts and the elite bonus buttons to the run controller's operations.
   void BindControls(GameObject* controller);
   void DisplayContinueButtons(bool shown);
   void DisplayIemButton(bool shown);

@@ -36,6 +36,10 @@ void ArcadeUIManager::BindControls(GameObject* controller) {
   Bind(pauseButton, controller, "PausePhase");
   Bind(resumeButton, controller, "ResumePhase");
   Bind(abandonButton, controller, "OnAbandonClick");
+  // Each in-run boost sends the ship off at boost speed until the level's "StopBoost".
+  for (const Ref<GameObject>& boost : boostButtons)
+    if (Button* button = boost ? boost->GetComponent<Button>() : nullptr)
+      button->onClick.AddBound(controller, "BoostEffect", true);
   // Each elite bonus button grants its bonus; the controller hides the pressed button's holder.
   for (size_t i = 0; i < EliteButtonBonus.size(); ++i)
     if (GameObject* holder = EliteButtonBonus[i].get(); holder && holder->childCount() > 0)

@@ -27,9 +27,9 @@ void Lock(const Ref<GameObject>& object) {
 
 void InGame_StartMenuScript::Awake() { ClaimSingleton(instance, this); }
 
-void InGame_StartMenuScript::BoostButtonOnClick() {
+void InGame_StartMenuScript::BoostButtonOnClick(int zoneToBoost) {
   if (ArcadeGameManager* run = ArcadeGameManager::instance.get())
-    run->BoostButtonOnClick(-1);
+    run->BoostButtonOnClick(zoneToBoost);
   else
     Log::Warn("InGame_StartMenuScript: no run controller, the run cannot start");
 }

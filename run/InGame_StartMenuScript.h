@@ -23,8 +23,9 @@ public:
   std::vector<Ref<Text>> missionObjTexts;
 
   void Awake() override;
-  // Bound to the classic start button: the mission's start biome.
-  void BoostButtonOnClick();
+  // Bound to the classic start (-1: the mission's start biome) and to each zone boost (its
+  // biome): relays to the run controller, which is loaded after the menu is built.
+  void BoostButtonOnClick(int zoneToBoost);
   // n <= 0: the classic start only; otherwise the first n zone buttons (never more than exist).
   void AdaptStartMenu(int numberOfBoostButtons);
   // The current mission's objectives, one per panel, as long as there are panels.

@@ -52,9 +52,17 @@ bool ScriptedPlayer::ReadyToAim() const {
   return run && run->gamePhase == 1 && !run->selectPhase && !run->shootPhase && !Input::FindTouch(kFinger);
 }
 
-bool ScriptedPlayer::TapStartMenu() {
+GameObject* ScriptedPlayer::StartMenuChoice() {
   const InGame_StartMenuScript* menu = InGame_StartMenuScript::instance.get();
-  GameObject* button = menu ? menu->classicStartButton.get() : nullptr;
+  if (!menu) return nullptr;
+  // The farthest zone offered, as a player who got there would take it; else the classic start.
+  for (auto zone = menu->boostButtons.rbegin(); zone != menu->boostButtons.rend(); ++zone)
+    if (GameObject* button = zone->get(); button && button->activeInHierarchy()) return button;
+  return menu->classicStartButton.get();
+}
+
+bool ScriptedPlayer::TapStartMenu() {
+  GameObject* button = StartMenuChoice();
   const WorldGenManager* level = WorldGenManager::instance.get();
   if (!button || !button->activeInHierarchy() || !level || level->firstBiomeChosen() || !ArcadeGameManager::instance)
     return false;

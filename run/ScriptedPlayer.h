@@ -1,11 +1,12 @@
 // The scripted finger of --autoplay: it plays a whole run like a person, through the touch
-// input only. It taps the start menu's boost button once the level is ready. In play, when no
-// aim or firing runs, it touches down on an enemy on screen, drags across up to five more and
-// lifts; it taps a pickup that waits for a touch, the ultra-beam button and the elite bonus
-// buttons when they show. It
-// takes the continue when offered, taps the pulse and the escape's booster, pauses and resumes a
-// Run mission once after 8 s of game time, and abandons an Infinity run through the pause screen after 10 minutes of game time. It reads the scene
-// (touch colliders, the camera's projection, the controllers' state) only to choose where.
+// input only. Once the level is ready it taps the start menu's farthest zone boost, or the
+// classic start when the menu offers none. In play, when no aim or firing runs, it touches down
+// on an enemy on screen, drags across up to five more and lifts; it taps a pickup that waits for
+// a touch, the ultra-beam button and the elite bonus buttons when they show. It takes the
+// continue when offered, taps the pulse and the escape's booster, pauses and resumes a Run
+// mission once after 8 s of game time, and abandons an Infinity run through the pause screen
+// after 10 minutes of game time. It reads the scene (touch colliders, the camera's projection,
+// the controllers' state) only to choose where.
 #pragma once
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
 private:
   enum class State { Waiting, Dragging, Holding };
   bool ReadyToAim() const;
+  // The start menu's button to tap: the farthest zone boost shown, else the classic start.
+  static GameObject* StartMenuChoice();
   bool TapStartMenu();
   bool TapPickup();
   // Taps the ultra-beam button when it shows and can be pressed.

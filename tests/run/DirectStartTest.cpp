@@ -12,6 +12,7 @@
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ScriptedPlayer.h"
+#include <algorithm>
 #include <set>
 
 #include "hub/MissionHandOff.h"
@@ -20,6 +21,8 @@
 #include "run/PatternManager.h"
 #include "core/CameraScript.h"
 #include "platform/Transform.h"
+#include "platform/input/InputInjector.h"
+#include "platform/ui/Button.h"
 #include "run/InGame_StartMenuScript.h"
 #include "run/WorldGenManager.h"
 
@@ -85,7 +88,7 @@ TEST_F(DirectStartTest, EnteringABiomeMovesTheShipDronesAndCameraBackToTheStart)
   const Vector3 rigOffset = rig->transform().position() - from;
   std::vector<Vector3> droneOffsets;
   for (const Ref<GameObject>& d : ships->droneAttackList) droneOffsets.push_back(d->transform().position() - from);
-  InGame_StartMenuScript::instance->BoostButtonOnClick();
+  InGame_StartMenuScript::instance->BoostButtonOnClick(-1);
   Step(3);
   const Vector3 start = ship->transform().position();
   EXPECT_NEAR(start.x, -10 + 3 * 2.0f / 60, 0.2f);  // the mission starts at 0; three frames of flight
@@ -126,6 +129,54 @@ TEST_F(DirectStartTest, SixtySecondsOfAutoplayOfARealMission) {
   EXPECT_GE(ActionTracker::instance->killedEnemiesTotal, 5);
   EXPECT_GE(ArcadeGameManager::instance->gameScore, ActionTracker::instance->killedEnemiesTotal);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
+}
+
+
+// The level asks the start menu for no zone boost as the game stands; these force a menu that
+// offers some, as for a player further on in the mission's zone.
+class StartMenuZonesTest : public DirectStartTest {
+protected:
+  InGame_StartMenuScript* OpenMenuWithZones(int zones) {
+    MissionHandOff::directStartMission = "ZONE01";
+    StartRunDirectly();
+    MissionHandOff::directStartMission.clear();
+    InGame_StartMenuScript* menu = InGame_StartMenuScript::instance.get();
+    menu->AdaptStartMenu(zones);
+    return menu;
+  }
+  static int Shown(const std::vector<Ref<GameObject>>& buttons) {
+    return static_cast<int>(std::count_if(buttons.begin(), buttons.end(),
+                                          [](const Ref<GameObject>& b) { return b->activeInHierarchy(); }));
+  }
+  static const BiomeScript& Biome() { return *WorldGenManager::instance->currentBiome; }
+};
+
+TEST_F(StartMenuZonesTest, TheMenuShowsTheZonesAskedForAndATapStartsThatBiome) {
+  InGame_StartMenuScript* menu = OpenMenuWithZones(2);
+  ASSERT_EQ(menu->boostButtons.size(), 5u);  // one per biome of a zone
+  EXPECT_EQ(Shown(menu->boostButtons), 2);
+  EXPECT_TRUE(menu->boostButtons[1]->activeInHierarchy());
+  EXPECT_TRUE(menu->selectAZoneGO->activeInHierarchy());
+  EXPECT_FALSE(menu->classicStartButton->activeInHierarchy());
+  ASSERT_FALSE(WorldGenManager::instance->currentBiome);
+
+  const Vector3 at = menu->boostButtons[1]->transform().position();  // an overlay: screen pixels
+  InputInjector::Press(0, Vector2(at.x, at.y));
+  InputInjector::Release(0);
+  Step(3);
+  ASSERT_TRUE(WorldGenManager::instance->currentBiome);
+  EXPECT_EQ(Biome().zoneNumber, 0);
+  EXPECT_EQ(Biome().biomeNumber, 2);
+  EXPECT_FALSE(menu->boostButtons[0]->GetComponent<Button>()->interactable());
+}
+
+TEST_F(StartMenuZonesTest, TheScriptedPlayerTakesTheFarthestZoneOffered) {
+  OpenMenuWithZones(3);
+  ScriptedPlayer* finger = ScriptedPlayer::Create();
+  for (int i = 0; i < 120 && !WorldGenManager::instance->currentBiome; ++i) Step();
+  ASSERT_TRUE(WorldGenManager::instance->currentBiome);
+  EXPECT_EQ(finger->startTaps, 1);
+  EXPECT_EQ(Biome().biomeVisualName, "Stone Peaks");  // biome 3 of the first zone
 }
 
 }  // namespace

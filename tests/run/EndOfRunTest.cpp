@@ -323,6 +323,21 @@ TEST_F(EndOfRunTest, TheBoostGoesFastAndStopsAndZonesAboveEightDoNothing) {
   EXPECT_FALSE(WorldGenManager::instance->firstBiomeChosen());
 }
 
+TEST_F(EndOfRunTest, ATapOnAnInRunBoostSendsTheShipOffAndPutsTheBoostsAway) {
+  StartRun();
+  Display().DisplayBoostButton(true, 1);
+  GameObject* second = Display().boostButtons[1].get();
+  ASSERT_TRUE(second->activeInHierarchy());
+  // The display's canvas is an overlay: its world units are screen pixels.
+  const Vector3 at = second->transform().position();
+  InputInjector::Press(1, Vector2(at.x, at.y));
+  InputInjector::Release(1);
+  Step(2);
+  EXPECT_TRUE(run->IsBoosting());
+  EXPECT_FLOAT_EQ(ship->selfrb2d->velocity().x, 120);
+  EXPECT_FALSE(Shown(Display().boostButton));
+}
+
 TEST_F(EndOfRunTest, TheScriptedPlayerTakesTheContinueTapsThePulseAndAbandonsAnEndlessRun) {
   StartRun();
   ScriptedPlayer* finger = ScriptedPlayer::Create();

@@ -64,7 +64,7 @@ TEST_F(RunDisplayTest, StartFindsTheNamedObjectsAndShowsOnlyThePlayingDisplay) {
   EXPECT_TRUE(display->subCanvas[1]->enabled());
   for (const char* hidden : {"Combo_Object", "UltraBeamBar_Object", "RedScreen_Object", "WarningWall_GO", "BiomeTextBar",
                              "StartTextBar", "CurrentActiveBonus_GO", "CurrentActiveBonus2_GO", "BonusText_Object_Parent",
-                             "TimerCombo", "BoostButton_Object"})
+                             "TimerCombo"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   for (const char* shown : {"Score_Object", "HealthBar_Object", "Distance_Object", "ResourceA_Object"})
     EXPECT_TRUE(Shown(shown)) << shown;

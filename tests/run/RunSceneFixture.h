@@ -1,6 +1,7 @@
 // Fixture of the run tests: "ArcadeScene" loaded with a new player's save in memory (its start
-// menu put away untapped, so no biome is entered), the ship launched and then held still with the camera, and helpers that
-// place enemies in view and touch them where the camera shows them.
+// menu put away untapped, so no biome is entered, and the pause button back), the ship launched
+// and then held still with the camera, and helpers that place enemies in view and touch them
+// where the camera shows them.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
+#include "run/ArcadeUIManager.h"
 #include "support/HeadlessFixture.h"
 
 class RunSceneTest : public HeadlessTest {
@@ -47,6 +49,8 @@ protected:
     auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
     for (int i = 0; i < 240 && !loader->loadingFinished(); ++i) Step();
     ASSERT_TRUE(loader->loadingFinished());
+    // What the menu's closing gives back: the pause button and the distance.
+    ArcadeUIManager::instance->DisplayDuringStart(true);
     run = ArcadeGameManager::instance.get();
     picker = MouseCursor::instance.get();
     ship = SpaceShipManager::instance->spaceShipInstance.get();
