@@ -152,6 +152,8 @@ void AddStartMenu() {
                                       Vector2(kBoostButtonWidth, kBoostButtonHeight), "StartButton");
   start->onClick.AddBound(panel, "BoostButtonOnClick", -1);
   UiLayout::AddCaption(start->gameObject(), "LINE_GO", 96, Color::white());
+  // Shown when the level opens the menu, not before it is ready (its caption is read then).
+  start->gameObject()->SetActive(false);
   menu->classicStartButton = start->gameObject();
 
   GameObject* title = UiLayout::Place("SelectAZone", panel, bottom, Vector2(0, LevelContent::kZoneTitleHeight),

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "run/ArcadeUIManager.h"
 
 namespace RunControlsContent {
@@ -54,8 +55,8 @@ Button* AddTapButton(const std::string& name, const std::string& gaugeName, cons
   return button;
 }
 
-void AddPause(ArcadeUIManager& display, GameObject* canvas) {
-  Button* pause = AddButton("PauseButton", canvas, kTopRight, Vector2(-kPauseButtonInset, -kPauseButtonInset),
+void AddPause(ArcadeUIManager& display, GameObject* play, GameObject* canvas) {
+  Button* pause = AddButton("PauseButton", play, kTopRight, Vector2(-kPauseButtonInset, -kPauseButtonInset),
                             Vector2(kPauseButtonSize, kPauseButtonSize), "PauseButton");
   for (float x : {-14.0f, 14.0f})
     AddPicture(Place("Bar", pause->gameObject(), kCentre, Vector2(x, 0), Vector2(16, 46)), "PauseBar");
@@ -74,8 +75,14 @@ void AddPause(ArcadeUIManager& display, GameObject* canvas) {
 void AddGameOverWarning(ArcadeUIManager& display, GameObject* canvas) {
   GameObject* warning = Place("WarningGameOver", canvas, kCentre, Vector2(0, 80), Vector2(kMiddleWidth, 200));
   AddPicture(warning, "GameOverBanner");
-  for (float x : {-420.0f, 420.0f})
-    AddPicture(Place("Sign", warning, kCentre, Vector2(x, 0), Vector2(120, 110)), "WarningWall");
+  for (float x : {-410.0f, 410.0f}) {
+    GameObject* sign = Place("Sign", warning, kCentre, Vector2(x, 0), Vector2(130, 130));
+    AddPicture(sign, "GameOverSign");
+    auto* mark = UiLayout::Fill("Mark", sign)->AddComponent<Text>();
+    mark->SetFontSize(84);
+    mark->SetColor(Color(0.1f, 0.05f, 0.05f));
+    mark->SetText("!");
+  }
   UiLayout::AddCaption(warning, "LINE_GAME_OVER", 84, kCaption);
   warning->SetActive(false);
   display.warningGameOverGO = warning;
@@ -88,10 +95,12 @@ void Add(ArcadeUIManager& display) {
   canvas->AddComponent<RectTransform>();
   canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
 
-  // Top right, under the chests: a clover makes the run luckier, a life buys the continue.
-  AddPicture(Place("CloverSprite", canvas, kTopRight, Vector2(-400, -140), Vector2(44, 44)), "HudClover");
-  AddPicture(Place("LifeSprite", canvas, kTopRight, Vector2(-345, -140), Vector2(44, 44)), "HudLife");
-  AddPause(display, canvas);
+  // On the playing display (screen 1), gone with it at the end of the run: the pause button and,
+  // top right under the chests, the clover (a luckier run) and the life that buys the continue.
+  GameObject* play = display.subCanvas.size() > 1 && display.subCanvas[1] ? display.subCanvas[1]->gameObject() : canvas;
+  AddPicture(Place("CloverSprite", play, kTopRight, Vector2(-400, -140), Vector2(44, 44)), "HudClover");
+  AddPicture(Place("LifeSprite", play, kTopRight, Vector2(-345, -140), Vector2(44, 44)), "HudLife");
+  AddPause(display, play, canvas);
 
   display.iemTapButton = AddTapButton("IEMButton", "GaugeEmpty_IEM", "IEMButton", "LINE_LAST_STAND", canvas);
   display.specialBoostTapButton =

@@ -77,6 +77,13 @@ TEST_F(RunControlsTest, StartFindsTheControlsByNameAndHidesThemUntilTheirMoment)
   EXPECT_TRUE(Canvas::IsVisible(*display->iemGaugeToFill->gameObject()));
   EXPECT_FLOAT_EQ(display->iemGaugeToFill->fillAmount(), 0.3f);
 
+  // The pause button and the symbols are part of the playing display and leave with it.
+  display->DisplayLifeSymbol(true);
+  display->ChangeScreen(0);
+  EXPECT_FALSE(Canvas::IsVisible(*display->pauseButtonGO));
+  EXPECT_FALSE(Canvas::IsVisible(*display->lifeSymbolGO));
+  display->ChangeScreen(1);
+
   // The in-run boosts: their holder is found; the first n + 1 buttons show.
   ASSERT_TRUE(display->boostButton);
   EXPECT_EQ(display->boostButton->name(), "BoostButton_Object");
@@ -119,8 +126,10 @@ TEST_F(RunControlsTest, TheControlsFitTheScreenInBothOrientationsAndThePauseButt
       EXPECT_TRUE(BoxOf(*control).Inside(static_cast<float>(width), static_cast<float>(height))) << control->name();
 
     // Nothing of the playing display lies under the pause button, but the firing view's bands.
-    const Box pause = BoxOf(*display->pauseButton->gameObject());
+    GameObject* pauseButton = display->pauseButton->gameObject();
+    const Box pause = BoxOf(*pauseButton);
     for (Image* image : display->subCanvas[1]->gameObject()->GetComponentsInChildren<Image>(true)) {
+      if (image->gameObject() == pauseButton || image->gameObject()->parent() == pauseButton) continue;
       const Box box = BoxOf(*image->gameObject());
       const bool wholeWidth = box.right - box.left >= static_cast<float>(width);
       if (!wholeWidth) {
