@@ -1,6 +1,7 @@
 #include "content/UiLayout.h"
 
 #include "core/TextAdapterScript.h"
+#include "core/TextManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -54,7 +55,9 @@ Text* AddLine(GameObject* object, const std::string& lineCode, int fontSize, con
   auto* label = object->AddComponent<Text>();
   label->SetFontSize(fontSize);
   label->SetColor(color);
-  label->SetText(lineCode);
+  // Its text from the first frame it shows when the lookup is there already (a run entered from
+  // the hub); the adapter reads it again when the label starts.
+  label->SetText(TextManager::instance ? TextManager::GetText(lineCode) : lineCode);
   auto* adapter = object->AddComponent<TextAdapterScript>();
   adapter->lineCode = lineCode;
   adapter->selfText = label;
