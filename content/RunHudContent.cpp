@@ -174,7 +174,8 @@ void AddBannersAndOverlays(GameObject* hud) {
   // On the right, above the elite bonus buttons, where the wall comes from.
   GameObject* warning = Place("WarningWall_GO", hud, Vector2(1, 0.5f), Vector2(-90, 150), Vector2(120, 120));
   AddImage(warning, "WarningWall");
-  warning->AddComponent<Animator>();
+  // It pulses while shown and shrinks away at its end.
+  warning->AddComponent<Animator>()->SetRuntimeAnimatorController("WarningWall");
   AddImage(UiLayout::Fill("RedScreen_Object", hud), "RedScreen");
 
 }
