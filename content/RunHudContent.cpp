@@ -22,6 +22,7 @@ namespace RunHudContent {
 namespace {
 
 using UiLayout::Place;
+using UiLayout::Upright;
 
 // A picture that lets touches through to what lies under it.
 Image* AddImage(GameObject* object, const std::string& sprite) {
@@ -93,8 +94,12 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
   AddCounter("Score_Object", hud, kTop, Vector2(0, -40), 7, 44)->gameObject()->AddComponent<Animator>()
       ->SetRuntimeAnimatorController("CounterBump");
   AddCounter("Distance_Object", hud, kTop, Vector2(0, -90), 5, 26);
-  AddImage(Place("ResourceAIcon", hud, kTopRight, Vector2(-400, -40), Vector2(34, 34)), "HudResourceA");
-  AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-310, -40), 5, 32);
+  // Upright, the top line is narrow: currency A and the chests go a line lower, right.
+  AddImage(Upright(Place("ResourceAIcon", hud, kTopRight, Vector2(-400, -40), Vector2(34, 34)), kTopRight,
+                   Vector2(-300, -150)),
+           "HudResourceA");
+  Upright(AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-310, -40), 5, 32)->gameObject(), kTopRight,
+          Vector2(-210, -150));
   // Left middle: the combo and its timer.
   AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>()
       ->SetRuntimeAnimatorController("CounterBump");
@@ -102,7 +107,9 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
 
   // The five chests found in the run, top right under currency A (the pause control is in the corner).
   for (int i = 0; i < 5; ++i) {
-    GameObject* chest = Place("ChestIcon" + std::to_string(i), hud, kTopRight, Vector2(-400 + 44.0f * i, -90), Vector2(36, 30));
+    GameObject* chest = Upright(Place("ChestIcon" + std::to_string(i), hud, kTopRight,
+                                      Vector2(-400 + 44.0f * i, -90), Vector2(36, 30)),
+                                kTopRight, Vector2(-300 + 44.0f * i, -200));
     AddImage(chest, "HudChest");
     display.chestsIconsToColor.push_back(chest);
   }
@@ -125,8 +132,11 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
   for (int i = 0; i < 7; ++i) {
     const std::string bonus = kBonuses[i];
     // The holder shows and hides; its first child is pressed (the run controller binds it).
-    GameObject* holder = Place("EliteButton_" + bonus, hud, kBottomRight,
-                               Vector2(-70 - 110.0f * (i / 4), 130 + 105.0f * (i % 4)), Vector2(96, 96));
+    // Sideways, two columns on the right; upright, one line above the phase indicator, in
+    // reach of the thumbs.
+    GameObject* holder = Upright(Place("EliteButton_" + bonus, hud, kBottomRight,
+                                       Vector2(-70 - 110.0f * (i / 4), 130 + 105.0f * (i % 4)), Vector2(96, 96)),
+                                 kBottom, Vector2(110.0f * (i - 3), 170));
     GameObject* button = AddButton("Press", holder, kCentre, Vector2(0, 0), 96, "EliteButton_" + bonus);
     AddImage(Place("Icon", button, kCentre, Vector2(0, 0), Vector2(56, 56)), "BonusIcon_" + bonus);
     Place("Glow", holder, kCentre, Vector2(0, 0), Vector2(96, 96))->AddComponent<Animator>();
@@ -161,9 +171,11 @@ void AddBannersAndOverlays(GameObject* hud) {
   AddImage(UiLayout::Fill("Bar", mission), "HudBanner");
   UiLayout::AddLine(UiLayout::Fill("MissionStart", mission), "LINE_MISSION_START", 36);
 
-  GameObject* warning = Place("WarningWall_GO", hud, Vector2(1, 0.5f), Vector2(-90, 0), Vector2(120, 120));
+  // On the right, above the elite bonus buttons, where the wall comes from.
+  GameObject* warning = Place("WarningWall_GO", hud, Vector2(1, 0.5f), Vector2(-90, 150), Vector2(120, 120));
   AddImage(warning, "WarningWall");
-  warning->AddComponent<Animator>();
+  // It pulses while shown and shrinks away at its end.
+  warning->AddComponent<Animator>()->SetRuntimeAnimatorController("WarningWall");
   AddImage(UiLayout::Fill("RedScreen_Object", hud), "RedScreen");
 
 }

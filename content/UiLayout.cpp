@@ -1,5 +1,6 @@
 #include "content/UiLayout.h"
 
+#include "core/OrientationLayout.h"
 #include "core/TextAdapterScript.h"
 #include "core/TextManager.h"
 #include "platform/GameObject.h"
@@ -19,6 +20,15 @@ GameObject* Place(const std::string& name, GameObject* parent, const Vector2& an
   rect->SetSizeDelta(size);
   rect->SetAnchoredPosition(offset);
   return object;
+}
+
+GameObject* Upright(GameObject* widget, const Vector2& anchor, const Vector2& offset, const Vector2& size) {
+  auto* rect = widget->GetComponent<RectTransform>();
+  auto* layout = widget->AddComponent<OrientationLayout>();
+  layout->landscape = {rect->anchorMin(), rect->anchoredPosition(), rect->sizeDelta()};
+  layout->portrait = {anchor, offset, size.x > 0 && size.y > 0 ? size : rect->sizeDelta()};
+  layout->Apply();
+  return widget;
 }
 
 GameObject* Fill(const std::string& name, GameObject* parent) {

@@ -16,6 +16,9 @@ namespace UiLayout {
 // A widget centred on `anchor` (0..1 in the parent's rectangle) at `offset`, of `size`.
 GameObject* Place(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
                   const Vector2& size);
+// Gives a placed widget its place on an upright screen (same size unless given); it keeps
+// the one it has for a screen held sideways and takes whichever suits the screen.
+GameObject* Upright(GameObject* widget, const Vector2& anchor, const Vector2& offset, const Vector2& size = {});
 // A widget that covers its parent.
 GameObject* Fill(const std::string& name, GameObject* parent);
 Image* AddImage(GameObject* object, const std::string& sprite, const Color& tint = Color::white());

@@ -1,5 +1,6 @@
 #include "content/UltraBeamButtonContent.h"
 
+#include "content/UiLayout.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,11 +14,10 @@ void Add(ArcadeUIManager& display) {
   GameObject* canvas = GameObject::Create("UltraBeamControls");
   canvas->AddComponent<RectTransform>();
   canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
-  // Bottom right, under the thumb.
-  GameObject* object = GameObject::Create("UltraBeamButton", canvas);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchors(Vector2(0.85f, 0.15f), Vector2(0.85f, 0.15f));
-  rect->SetSizeDelta(Vector2(160, 160));
+  // Bottom right, under the thumb, beside the elite bonus buttons (above them upright).
+  GameObject* object = UiLayout::Upright(
+      UiLayout::Place("UltraBeamButton", canvas, Vector2(1, 0), Vector2(-340, 130), Vector2(160, 160)), Vector2(1, 0),
+      Vector2(-110, 330));
   object->AddComponent<Image>();
   auto* button = object->AddComponent<Button>();
   button->onClick.AddBound(display.gameObject(), "OnClickUltraBeam");

@@ -1,5 +1,6 @@
 #include "platform/render/Screen.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/Device.h"
@@ -62,6 +63,14 @@ Screen::Orientation Screen::orientation() { return State().orientation; }
 void Screen::RequestOrientation(Orientation orientation) {
   if (orientation == State().orientation) return;
   State().orientation = orientation;
+  // The phone turns its screen: a size the wrong way round swaps its sides. A window that
+  // listens sets the size it really gets afterwards.
+  ScreenState& s = State();
+  const bool wide = s.width > s.height;
+  if (s.width != s.height && wide != (orientation == Orientation::Landscape)) {
+    std::swap(s.width, s.height);
+    NotifyListeners();
+  }
   const auto listeners = State().orientationListeners;  // a listener may remove itself
   for (const auto& entry : listeners) entry.second(orientation);
 }

@@ -24,8 +24,9 @@ public:
   static void AddResolutionListener(std::function<void()> listener);
 
   // The orientation a scene wants the phone held in (portrait until asked). A request for the
-  // orientation already asked for changes nothing; any other is passed to the listeners (the
-  // window turns its sides), whose order is that of registration.
+  // orientation already asked for changes nothing; any other turns the screen (a size the
+  // wrong way round swaps its sides, and the resolution listeners hear of it), then is passed
+  // to the orientation listeners (the window turns its sides), in order of registration.
   static Orientation orientation();
   static void RequestOrientation(Orientation orientation);
   // Returns an id for RemoveOrientationListener.

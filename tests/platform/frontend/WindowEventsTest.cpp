@@ -178,3 +178,31 @@ TEST(ScreenOrientation, RequestsReachTheListenersOncePerChangeAndTheWindowTurnsO
   for (const Case& c : cases)
     EXPECT_EQ(FrontEnd::NeedsTurn(c.w, c.h, c.wanted), c.turns) << c.w << "x" << c.h;
 }
+
+// Without a window the screen turns itself, as a phone's does: its sides swap when they
+// disagree with the request, and the layout hears of the new size once.
+TEST(ScreenOrientation, AScreenWithoutAWindowTurnsItsSidesWithTheRequest) {
+  Engine::Reset();
+  static int heard = 0;  // the listener stays registered for the program's life
+  heard = 0;
+  static const bool kListening = [] {
+    Screen::AddResolutionListener([] { ++heard; });
+    return true;
+  }();
+  (void)kListening;
+  Screen::RequestOrientation(Screen::Orientation::Landscape);
+  EXPECT_EQ(Screen::width(), Screen::kDefaultHeight);
+  EXPECT_EQ(Screen::height(), Screen::kDefaultWidth);
+  EXPECT_EQ(heard, 1);
+  Screen::SetResolution(2400, 1080);  // already sideways: a request for sideways keeps it
+  heard = 0;
+  Screen::RequestOrientation(Screen::Orientation::Portrait);
+  Screen::RequestOrientation(Screen::Orientation::Landscape);
+  EXPECT_EQ(Screen::width(), 2400);
+  EXPECT_EQ(heard, 2);
+  Screen::SetResolution(900, 900);  // a square screen has no way round
+  heard = 0;
+  Screen::RequestOrientation(Screen::Orientation::Portrait);
+  EXPECT_EQ(heard, 0);
+  Engine::Reset();
+}
