@@ -194,7 +194,9 @@ void AddBands(ArcadeUIManager& display, GameObject* hud) {
 // is left shown for the display to find; the buttons wait hidden. One per biome of a zone.
 void AddBoostButtons(ArcadeUIManager& display, GameObject* hud) {
   constexpr int kBoostButtons = 5;
-  GameObject* holder = Place("BoostButton_Object", hud, kBottomLeft, Vector2(300, 130), Vector2(560, 120));
+  // Upright, above the elite bonus buttons' line.
+  GameObject* holder = Upright(Place("BoostButton_Object", hud, kBottomLeft, Vector2(300, 130), Vector2(560, 120)),
+                               kBottomLeft, Vector2(300, 310));
   for (int i = 0; i < kBoostButtons; ++i) {
     GameObject* button = AddButton("Boost" + std::to_string(i + 1), holder, kLeft, Vector2(55 + 112.0f * i, 0), 100,
                                    "BoostButton");

@@ -14,13 +14,15 @@
 namespace {
 
 // Shown together in play: counters, gauges, chests, the indicator, every elite button and
-// bonus slot at once, the ultra-beam and boost buttons, the wall warning.
+// bonus slot at once, the ultra-beam and boost buttons, the wall warning, the pause button and
+// the clover and life symbols.
 const char* const kPlayWidgets[] = {
     "HealthIcon", "HealthBar_Object", "UltraBeamBar_Object", "Score_Object", "Distance_Object",
     "ResourceAIcon", "ResourceA_Object", "ChestIcon0", "ChestIcon1", "ChestIcon2", "ChestIcon3", "ChestIcon4",
     "Combo_Object", "TimerCombo", "PhaseIndicator", "EliteButton_Shield", "EliteButton_Chain",
     "EliteButton_Damage", "EliteButton_Drone", "EliteButton_Bomb", "EliteButton_Heal", "EliteButton_Special",
     "CurrentActiveBonus_GO", "CurrentActiveBonus2_GO", "UltraBeamButton", "BoostButton_Object", "WarningWall_GO",
+    "PauseButton", "CloverSprite", "LifeSprite",
 };
 
 struct ScreenRect {
