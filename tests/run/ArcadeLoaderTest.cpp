@@ -96,8 +96,8 @@ TEST_F(ArcadeLoaderTest, TheControllersStartValues) {
   EXPECT_FLOAT_EQ(run->SpecialGaugeMax, TreeConverter::instance ? TreeConverter::instance->specialReload : 60);
   EXPECT_FALSE(run->hasCheckedContinue);
   // The clover and the bonus life show their symbols.
-  EXPECT_TRUE(GameObject::Find("CloverSymbol"));
-  EXPECT_TRUE(GameObject::Find("LifeSymbol"));
+  EXPECT_TRUE(GameObject::Find("CloverSprite"));
+  EXPECT_TRUE(GameObject::Find("LifeSprite"));
   EXPECT_FLOAT_EQ(ArcadeGameManager::screenDPIMultiplicator, 2);  // the headless screen's density is unknown
   // A new player flies without drones: the ultra-beam gauge is hidden.
   EXPECT_TRUE(run->playerHasNoDrones);
