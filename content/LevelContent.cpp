@@ -142,9 +142,7 @@ void AddStartMenu() {
   using LevelContent::kBoostButtonHeight;
   using LevelContent::kBoostButtonWidth;
   const Vector2 bottom(0.5f, 0);
-  GameObject* canvas = GameObject::Create("StartMenuCanvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>();
+  GameObject* canvas = UiLayout::AddOverlayCanvas("StartMenuCanvas")->gameObject();
   GameObject* panel = UiLayout::Fill("StartMenu", canvas);
   auto* menu = panel->AddComponent<InGame_StartMenuScript>();
 

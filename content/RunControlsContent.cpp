@@ -91,9 +91,7 @@ void AddGameOverWarning(ArcadeUIManager& display, GameObject* canvas) {
 }  // namespace
 
 void Add(ArcadeUIManager& display) {
-  GameObject* canvas = GameObject::Create("RunControls");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+  GameObject* canvas = UiLayout::AddOverlayCanvas("RunControls")->gameObject();
 
   // On the playing display (screen 1), gone with it at the end of the run: the pause button and,
   // top right under the chests, the clover (a luckier run) and the life that buys the continue.

@@ -21,15 +21,9 @@
 namespace RunHudContent {
 namespace {
 
+using UiLayout::AddPicture;
 using UiLayout::Place;
 using UiLayout::Upright;
-
-// A picture that lets touches through to what lies under it.
-Image* AddImage(GameObject* object, const std::string& sprite) {
-  Image* image = UiLayout::AddImage(object, sprite);
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 // Anchors of the screen's corners and edges.
 const Vector2 kTopLeft(0, 1), kTop(0.5f, 1), kTopRight(1, 1), kLeft(0, 0.5f), kCentre(0.5f, 0.5f),
@@ -44,7 +38,7 @@ DigitSprite* AddCounter(const std::string& name, GameObject* parent, const Vecto
   for (int i = 0; i < places; ++i) {
     GameObject* place = Place("Digit" + std::to_string(i), object, kCentre,
                               Vector2(width * ((places - 1) / 2.0f - i), 0), Vector2(width * 0.9f, digitHeight));
-    counter->childDigit.push_back(AddImage(place, "Digit_0"));
+    counter->childDigit.push_back(AddPicture(place, "Digit_0"));
   }
   return counter;
 }
@@ -53,19 +47,17 @@ DigitSprite* AddCounter(const std::string& name, GameObject* parent, const Vecto
 GaugeSprite* AddGauge(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
                       const Vector2& size, const std::string& fillSprite) {
   GameObject* object = Place(name, parent, anchor, offset, size);
-  AddImage(object, "HudGaugeBack");
+  AddPicture(object, "HudGaugeBack");
   auto* gauge = object->AddComponent<GaugeSprite>();
-  gauge->fill = AddImage(UiLayout::Fill("Fill", object), fillSprite);
+  gauge->fill = AddPicture(UiLayout::Fill("Fill", object), fillSprite);
   gauge->isUIGauge = true;
   return gauge;
 }
 
+// A square button drawn with `sprite`.
 GameObject* AddButton(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
                       float size, const std::string& sprite) {
-  GameObject* object = Place(name, parent, anchor, offset, Vector2(size, size));
-  UiLayout::AddImage(object, sprite);
-  object->AddComponent<Button>();
-  return object;
+  return UiLayout::AddButton(name, parent, anchor, offset, Vector2(size, size), sprite)->gameObject();
 }
 
 // A label whose text the display sets while the run plays.
@@ -75,18 +67,9 @@ Text* AddLabel(const std::string& name, GameObject* parent, int fontSize) {
   return label;
 }
 
-Canvas* AddScreen(const std::string& name, int order) {
-  GameObject* object = GameObject::Create(name);
-  object->AddComponent<RectTransform>();
-  auto* canvas = object->AddComponent<Canvas>();
-  canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
-  canvas->SetSortingOrder(order);
-  return canvas;
-}
-
 void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
   // Top left: life, then the special gauge under it.
-  AddImage(Place("HealthIcon", hud, kTopLeft, Vector2(40, -40), Vector2(44, 44)), "HudHeart");
+  AddPicture(Place("HealthIcon", hud, kTopLeft, Vector2(40, -40), Vector2(44, 44)), "HudHeart");
   display.healthBarGauge = AddGauge("HealthBar_Object", hud, kTopLeft, Vector2(200, -40), Vector2(260, 26), "HudHealthFill");
   AddGauge("UltraBeamBar_Object", hud, kTopLeft, Vector2(200, -80), Vector2(260, 18), "HudBeamFill");
   // Top centre: score, the distance under it; top right: currency A.
@@ -95,7 +78,7 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
       ->SetRuntimeAnimatorController("CounterBump");
   AddCounter("Distance_Object", hud, kTop, Vector2(0, -90), 5, 26);
   // Upright, the top line is narrow: currency A and the chests go a line lower, right.
-  AddImage(Upright(Place("ResourceAIcon", hud, kTopRight, Vector2(-400, -40), Vector2(34, 34)), kTopRight,
+  AddPicture(Upright(Place("ResourceAIcon", hud, kTopRight, Vector2(-400, -40), Vector2(34, 34)), kTopRight,
                    Vector2(-300, -150)),
            "HudResourceA");
   Upright(AddCounter("ResourceA_Object", hud, kTopRight, Vector2(-310, -40), 5, 32)->gameObject(), kTopRight,
@@ -103,14 +86,14 @@ void AddCountersAndGauges(ArcadeUIManager& display, GameObject* hud) {
   // Left middle: the combo and its timer.
   AddCounter("Combo_Object", hud, kLeft, Vector2(90, 60), 3, 52)->gameObject()->AddComponent<Animator>()
       ->SetRuntimeAnimatorController("CounterBump");
-  AddImage(Place("TimerCombo", hud, kLeft, Vector2(90, 20), Vector2(120, 10)), "HudComboTimer");
+  AddPicture(Place("TimerCombo", hud, kLeft, Vector2(90, 20), Vector2(120, 10)), "HudComboTimer");
 
   // The five chests found in the run, top right under currency A (the pause control is in the corner).
   for (int i = 0; i < 5; ++i) {
     GameObject* chest = Upright(Place("ChestIcon" + std::to_string(i), hud, kTopRight,
                                       Vector2(-400 + 44.0f * i, -90), Vector2(36, 30)),
                                 kTopRight, Vector2(-300 + 44.0f * i, -200));
-    AddImage(chest, "HudChest");
+    AddPicture(chest, "HudChest");
     display.chestsIconsToColor.push_back(chest);
   }
 }
@@ -120,7 +103,7 @@ void AddPhaseIndicator(ArcadeUIManager& display, GameObject* hud) {
   static const char* kSigns[3] = {"IndicReady", "IndicAiming", "IndicFiring"};
   for (int i = 0; i < 3; ++i) {
     GameObject* sign = Place(kSigns[i], indicator, kLeft, Vector2(24, 0), Vector2(40, 40));
-    AddImage(sign, kSigns[i]);
+    AddPicture(sign, kSigns[i]);
     display.indicGOs[i] = sign->AddComponent<Animator>();
   }
   display.phaseIndicText = AddLabel("PhaseText", indicator, 26);
@@ -138,7 +121,7 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
                                        Vector2(-70 - 110.0f * (i / 4), 130 + 105.0f * (i % 4)), Vector2(96, 96)),
                                  kBottom, Vector2(110.0f * (i - 3), 170));
     GameObject* button = AddButton("Press", holder, kCentre, Vector2(0, 0), 96, "EliteButton_" + bonus);
-    AddImage(Place("Icon", button, kCentre, Vector2(0, 0), Vector2(56, 56)), "BonusIcon_" + bonus);
+    AddPicture(Place("Icon", button, kCentre, Vector2(0, 0), Vector2(56, 56)), "BonusIcon_" + bonus);
     Place("Glow", holder, kCentre, Vector2(0, 0), Vector2(96, 96))->AddComponent<Animator>();
     holder->SetActive(false);
     display.EliteButtonBonus.push_back(holder);
@@ -151,32 +134,32 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
   for (int slot = 0; slot < 2; ++slot) {
     GameObject* ui = Place(slot == 0 ? "CurrentActiveBonus_GO" : "CurrentActiveBonus2_GO", hud, kTopLeft,
                            Vector2(50 + 70.0f * slot, -140), Vector2(60, 60));
-    AddImage(Place("Icon", ui, kCentre, Vector2(0, 0), Vector2(50, 50)), "BonusIcon_Shield");
+    AddPicture(Place("Icon", ui, kCentre, Vector2(0, 0), Vector2(50, 50)), "BonusIcon_Shield");
     GameObject* timer = Place("Timer", ui, kBottom, Vector2(0, -8), Vector2(60, 8));
-    AddImage(Place("Back", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudGaugeBack");
-    AddImage(Place("Countdown", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudBeamFill");
+    AddPicture(Place("Back", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudGaugeBack");
+    AddPicture(Place("Countdown", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudBeamFill");
   }
   GameObject* banner = Place("BonusText_Object_Parent", hud, kCentre, Vector2(0, 140), Vector2(420, 70));
-  AddImage(Place("BonusText_Object", banner, kCentre, Vector2(0, 0), Vector2(420, 70)), "BonusBanner_Shield");
+  AddPicture(Place("BonusText_Object", banner, kCentre, Vector2(0, 0), Vector2(420, 70)), "BonusBanner_Shield");
 }
 
 void AddBannersAndOverlays(GameObject* hud) {
   // The biome banner: its name on child 3, over a bar and two end caps.
   GameObject* biome = Place("BiomeTextBar", hud, kCentre, Vector2(0, 60), Vector2(560, 80));
-  AddImage(UiLayout::Fill("Bar", biome), "HudBanner");
-  AddImage(Place("CapLeft", biome, kLeft, Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
-  AddImage(Place("CapRight", biome, Vector2(1, 0.5f), Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
+  AddPicture(UiLayout::Fill("Bar", biome), "HudBanner");
+  AddPicture(Place("CapLeft", biome, kLeft, Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
+  AddPicture(Place("CapRight", biome, Vector2(1, 0.5f), Vector2(0, 0), Vector2(30, 80)), "HudBannerCap");
   AddLabel("BiomeName", biome, 36);
   GameObject* mission = Place("StartTextBar", hud, kCentre, Vector2(0, 60), Vector2(560, 80));
-  AddImage(UiLayout::Fill("Bar", mission), "HudBanner");
+  AddPicture(UiLayout::Fill("Bar", mission), "HudBanner");
   UiLayout::AddLine(UiLayout::Fill("MissionStart", mission), "LINE_MISSION_START", 36);
 
   // On the right, above the elite bonus buttons, where the wall comes from.
   GameObject* warning = Place("WarningWall_GO", hud, Vector2(1, 0.5f), Vector2(-90, 150), Vector2(120, 120));
-  AddImage(warning, "WarningWall");
+  AddPicture(warning, "WarningWall");
   // It pulses while shown and shrinks away at its end.
   warning->AddComponent<Animator>()->SetRuntimeAnimatorController("WarningWall");
-  AddImage(UiLayout::Fill("RedScreen_Object", hud), "RedScreen");
+  AddPicture(UiLayout::Fill("RedScreen_Object", hud), "RedScreen");
 
 }
 
@@ -184,8 +167,8 @@ void AddBannersAndOverlays(GameObject* hud) {
 void AddBands(ArcadeUIManager& display, GameObject* hud) {
   GameObject* bands = UiLayout::Fill("BandeNoire_Object", hud);
   bands->AddComponent<Animator>()->SetRuntimeAnimatorController("BandeNoire");
-  AddImage(Place("BandTop", bands, kTop, Vector2(0, -30), Vector2(4000, 60)), "BandeNoire");
-  AddImage(Place("BandBottom", bands, kBottom, Vector2(0, 30), Vector2(4000, 60)), "BandeNoire");
+  AddPicture(Place("BandTop", bands, kTop, Vector2(0, -30), Vector2(4000, 60)), "BandeNoire");
+  AddPicture(Place("BandBottom", bands, kBottom, Vector2(0, 30), Vector2(4000, 60)), "BandeNoire");
   display.bandeNoireGO = bands;
 }
 
@@ -200,7 +183,7 @@ void AddBoostButtons(ArcadeUIManager& display, GameObject* hud) {
   for (int i = 0; i < kBoostButtons; ++i) {
     GameObject* button = AddButton("Boost" + std::to_string(i + 1), holder, kLeft, Vector2(55 + 112.0f * i, 0), 100,
                                    "BoostButton");
-    AddImage(Place("Arrow", button, kCentre, Vector2(4, 0), Vector2(46, 46)), "BoostArrow");
+    AddPicture(Place("Arrow", button, kCentre, Vector2(4, 0), Vector2(46, 46)), "BoostArrow");
     if (i == 0) UiLayout::AddLine(Place("Label", button, kTop, Vector2(0, 30), Vector2(200, 50)), "LINE_BOOST_RUN", 36);
     button->SetActive(false);
     display.boostButtons.push_back(button);
@@ -226,8 +209,8 @@ const TemplateRegistration kHealthBarTemplate(kHealthBar, [] {
 void Add(ArcadeUIManager& display) {
   // Screen 0 shows the end of the run; screen 1 is the playing display.
   // Under the run's controls and the ultra-beam button.
-  Canvas* end = AddScreen("RunEndScreen", -1);
-  Canvas* play = AddScreen("RunPlayScreen", -1);
+  Canvas* end = UiLayout::AddOverlayCanvas("RunEndScreen", -1);
+  Canvas* play = UiLayout::AddOverlayCanvas("RunPlayScreen", -1);
   display.subCanvas = {end, play};
   GameObject* hud = play->gameObject();
   AddBands(display, hud);

@@ -5,6 +5,7 @@
 #include "core/TextManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,15 @@ GameObject* Upright(GameObject* widget, const Vector2& anchor, const Vector2& of
   layout->portrait = {anchor, offset, size.x > 0 && size.y > 0 ? size : rect->sizeDelta()};
   layout->Apply();
   return widget;
+}
+
+Canvas* AddOverlayCanvas(const std::string& name, int order) {
+  GameObject* object = GameObject::Create(name);
+  object->AddComponent<RectTransform>();
+  auto* canvas = object->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(order);
+  return canvas;
 }
 
 GameObject* Fill(const std::string& name, GameObject* parent) {

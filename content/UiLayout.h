@@ -7,6 +7,7 @@
 #include "platform/Vector2.h"
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -19,6 +20,8 @@ GameObject* Place(const std::string& name, GameObject* parent, const Vector2& an
 // Gives a placed widget its place on an upright screen (same size unless given); it keeps
 // the one it has for a screen held sideways and takes whichever suits the screen.
 GameObject* Upright(GameObject* widget, const Vector2& anchor, const Vector2& offset, const Vector2& size = {});
+// A root canvas over the screen, drawn after the root canvases of a lower `order`.
+Canvas* AddOverlayCanvas(const std::string& name, int order = 0);
 // A widget that covers its parent.
 GameObject* Fill(const std::string& name, GameObject* parent);
 Image* AddImage(GameObject* object, const std::string& sprite, const Color& tint = Color::white());

@@ -4,22 +4,19 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "run/ArcadeUIManager.h"
 
 namespace UltraBeamButtonContent {
 
 void Add(ArcadeUIManager& display) {
-  GameObject* canvas = GameObject::Create("UltraBeamControls");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
-  // Bottom right, under the thumb, beside the elite bonus buttons (above them upright).
-  GameObject* object = UiLayout::Upright(
-      UiLayout::Place("UltraBeamButton", canvas, Vector2(1, 0), Vector2(-340, 130), Vector2(160, 160)), Vector2(1, 0),
-      Vector2(-110, 330));
-  object->AddComponent<Image>();
-  auto* button = object->AddComponent<Button>();
+  GameObject* canvas = UiLayout::AddOverlayCanvas("UltraBeamControls")->gameObject();
+  // Bottom right, under the thumb, beside the elite bonus buttons (above them upright): a round
+  // button with a bolt.
+  Button* button = UiLayout::AddButton("UltraBeamButton", canvas, Vector2(1, 0), Vector2(-340, 130),
+                                       Vector2(160, 160), "UltraBeamButton");
+  GameObject* object = UiLayout::Upright(button->gameObject(), Vector2(1, 0), Vector2(-110, 330));
+  UiLayout::AddPicture(UiLayout::Place("Bolt", object, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(90, 90)),
+                       "UltraBeamBolt");
   button->onClick.AddBound(display.gameObject(), "OnClickUltraBeam");
   object->SetActive(false);
   display.ultraBeamButton = button;

@@ -27,6 +27,7 @@
 #include "run/TerrainTrigger.h"
 #include "run/WorldGenManager.h"
 #include "support/HeadlessFixture.h"
+#include "support/LevelOnlyScene.h"
 
 class LevelTest : public HeadlessTest {
 protected:
@@ -34,20 +35,7 @@ protected:
     HeadlessTest::SetUp();
     SavableManager::PlayerData = std::make_unique<PlayerSettings>();
     WorldGenManager::eliteIsAvailableList.clear();
-    static const bool registered = [] {
-      SceneManager::RegisterBuilder("LevelTestScene", [](Scene&) {
-        CameraContent::AddMainCamera();
-        GameObject::Create("StorageManager")->AddComponent<StorageManager>();
-        GameObject::Create("TMPObjects");
-        LevelContent::AddRunObjects();
-        MissionContent::AddMissionTracker();
-        GameObject::Create("ArcadeGameManager")->AddComponent<ArcadeGameManager>();
-        RunHudContent::Add(*GameObject::Create("ArcadeUIManager")->AddComponent<ArcadeUIManager>());
-      });
-      return true;
-    }();
-    (void)registered;
-    Load("LevelTestScene");
+    Load(LevelOnlyScene());
     Step();
     level = Instantiate(Templates::Get(LevelContent::kLevelGenerator))->GetComponent<WorldGenManager>();
   }

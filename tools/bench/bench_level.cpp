@@ -23,6 +23,7 @@
 #include "run/ArcadeGameManager.h"
 #include "run/PatternManager.h"
 #include "run/WorldGenManager.h"
+#include "tests/support/LevelOnlyScene.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -34,19 +35,7 @@ WorldGenManager* BuildLevel(const char* mission) {
   Engine::Reset();
   Random::Seed(1);
   SavableManager::PlayerData = std::make_unique<PlayerSettings>();
-  static const bool registered = [] {
-    SceneManager::RegisterBuilder("LevelBenchScene", [](Scene&) {
-      CameraContent::AddMainCamera();
-      GameObject::Create("StorageManager")->AddComponent<StorageManager>();
-      GameObject::Create("TMPObjects");
-      LevelContent::AddRunObjects();
-      MissionContent::AddMissionTracker();
-      GameObject::Create("ArcadeGameManager")->AddComponent<ArcadeGameManager>();
-    });
-    return true;
-  }();
-  (void)registered;
-  SceneManager::LoadSceneNow("LevelBenchScene");
+  SceneManager::LoadSceneNow(LevelOnlyScene());
   Engine::Tick(kFrame);
   auto* level = Instantiate(Templates::Get(LevelContent::kLevelGenerator))->GetComponent<WorldGenManager>();
   MissionDetails* m = MissionTracker::instance->GetMissionByName(mission);
