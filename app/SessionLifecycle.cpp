@@ -4,6 +4,7 @@
 #include <csignal>
 #include <random>
 
+#include "app/LocalWebService.h"
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
 #include "hub/Loader.h"
@@ -74,6 +75,7 @@ int SessionLifecycle::Begin(const CommandLine& options) {
     Log::Error("no scene named '", options.startScene, "' is built into this game");
     return 1;
   }
+  LocalWebService::Begin(options, !FrontEnd::isOpen());
   return 0;
 }
 
@@ -93,7 +95,8 @@ int SessionLifecycle::End(const CommandLine& options) {
     }
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
   }
-  Engine::Quit();
+  Engine::Quit();  // the quit save; the web requests in flight are stopped and joined
+  LocalWebService::End();
   Preferences::Save();
   Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
   FrontEnd::Close();

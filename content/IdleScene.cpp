@@ -1,7 +1,7 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
-#include "content/HubQuitSaver.h"
+#include "content/HubControllerContent.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
@@ -41,6 +41,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
+  loader->idleGameManager = Templates::Get(HubControllerContent::kTemplate);
   return loader;
 }
 
@@ -59,9 +60,6 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // The mission registry, which outlives the scene (a later copy removes itself).
   MissionContent::AddMissionTracker();
   ObjectiveContent::AddActionTracker();
-
-  // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
-  GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
   // Later: the interface canvases and panels, the star map, the hub's holders of spawned
   // objects.

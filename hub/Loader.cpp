@@ -12,12 +12,16 @@
 #include "core/SaveStorage.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/IdleGameManager.h"
+#include "hub/IdleInterfaceCalls.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/WebService.h"
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
 #include "hub/SaveLoading.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/WebRequest.h"
 #include "platform/render/Screen.h"
 
 void Loader::Start() {
@@ -98,8 +102,18 @@ Task Loader::DelayedLoading() {
 Task Loader::LoadDataRoutine() { co_await SaveLoading::LoadDataRoutine(); }
 
 Task Loader::VersionCheckRoutine() {
-  Log::Info("Loader: the version check is skipped, the web client is not built yet");
-  co_return;
+  WebRequest request = WebRequest::Get(WebService::GameCommand("check_Current_Version"));
+  co_await request;
+  if (request.isError()) {
+    Log::Warn("ERREUR CHECK VERSION");
+    co_return;
+  }
+  if (request.text() == IdleInterfaceCalls::BuildVersion()) {
+    Log::Info("La version actuelle est la bonne version");
+  } else {
+    Log::Info("La version actuelle n'est PAS la bonne version.");
+    IdleInterfaceCalls::CallHelp(17);
+  }
 }
 
 // --- the steps ---------------------------------------------------------------
@@ -150,16 +164,21 @@ void Loader::PrepareHubServices() {
   ManagerSpawner::NotBuiltYet("Loader", 7, "description panels", "DescriptionStorer");
 }
 
-void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
+void Loader::CheckGameResult() {
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(IdleGameManager::instance), idleGameManager, "hub controller");
+  ManagerSpawner::NotBuiltYet("Loader", 8, "run results", "IdleGameManager.CheckGameResult");
+}
 
 void Loader::StartHubLoop() {
-  ManagerSpawner::NotBuiltYet("Loader", 9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->IdleInitFunction();
   // The hub's level generator shows the last biome's environment as the backdrop.
   ManagerSpawner::MakeIfMissing(static_cast<bool>(WorldGenManager::instance), worldGenManager, "level generator");
   if (WorldGenManager* level = WorldGenManager::instance.get()) level->InitWorldGenManager(true);
 }
 
-void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub music", "IdleGameManager.MusicFeedIdle"); }
+void Loader::StartHubMusic() {
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->StartTask("MusicFeedIdle", hub->MusicFeedIdle());
+}
 
 void Loader::LateInterfaceUpdate() {
   ManagerSpawner::NotBuiltYet("Loader", 11, "player level", "IdleGameManager.UpdateLevel");

@@ -19,6 +19,7 @@
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
 #include "run/WorldGenManager.h"
 #include "platform/Application.h"
@@ -29,6 +30,7 @@
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioBackend.h"
+#include "support/LocalService.h"
 #include "support/SandboxRoot.h"
 #include "support/HeadlessFixture.h"
 
@@ -64,9 +66,12 @@ protected:
     SocialSdk::ResetForTests();
     Application::ResetForTests();
     HeadlessAutoStart::enabled = false;
+    service_ = std::make_unique<LocalService>();
+    ASSERT_TRUE(service_->started());
   }
 
   void TearDown() override {
+    service_.reset();
     HeadlessAutoStart::enabled = false;
     HeadlessTest::TearDown();
     ResetProcessState();
@@ -130,6 +135,7 @@ protected:
     add(static_cast<bool>(AudioManager::instance), "sound service");
     add(AudioManager::instance && AudioManager::instance->musicSource, "sound sources");
     add(static_cast<bool>(WorldGenManager::instance), "level generator");
+    add(static_cast<bool>(IdleGameManager::instance), "hub controller");
     Loader* loader = GameObject::FindObjectOfType<Loader>();
     add(loader && loader->loadingScreen && loader->loadingScreen->activeSelf(), "loading screen");
     return alive;
@@ -172,4 +178,6 @@ protected:
   };
 
   std::string root_;
+  // The game's web service, on loopback, at a fixed clock.
+  std::unique_ptr<LocalService> service_;
 };
