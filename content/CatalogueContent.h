@@ -11,5 +11,9 @@ constexpr const char* kHolder = "Catalogue";
 // Adds the holder and its entries to the scene being built; they register when the scene
 // starts, in data order.
 GameObject* AddCatalogue();
+// Adds the armory's description panels, one per Talent and Color entry of the catalogue
+// (linked to it, with the three gauge shapes), on a canvas the armory opens; call after
+// AddCatalogue.
+GameObject* AddDescriptionPanels(GameObject* catalogue);
 
 }  // namespace CatalogueContent

@@ -65,7 +65,7 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
   // The catalogue: everything the player can buy, win or unlock, in data order.
-  CatalogueContent::AddCatalogue();
+  CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
 
   // Later: the interface canvases and panels, the star map, the hub's holders of spawned
   // objects.
