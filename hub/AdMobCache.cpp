@@ -235,8 +235,3 @@ void AdMobCache::OnDestroy() {
   if (rewardBasedVideo) RewardedVideoService::Unsubscribe(rewardBasedVideo);
   rewardBasedVideo = 0;
 }
-
-void AdMobCache::OnApplicationQuit() {
-  // The service's thread ends with the game; nothing it still had in flight is delivered.
-  if (instanceHandle.get() == this) RewardedVideoService::Shutdown();
-}

@@ -76,7 +76,6 @@ public:
 
   void Update() override;
   void OnDestroy() override;
-  void OnApplicationQuit() override;
 
   // Clears the statics (engine reset).
   static void ResetStatics();

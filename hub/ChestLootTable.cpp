@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
+#include "hub/PlayerLevelTable.h"
+#include "hub/TalentOrganiser.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -38,25 +39,11 @@ std::string SwapPack(const std::string& code, const std::string& from, const std
   return code;
 }
 
-// The player level, from the sum of the talent levels, read at every draw. Until the
-// catalogue's sum exists it is read from the talent string: every record's two-digit level
-// except the turret count, the elite slot and the elites, which never count.
+// The player level from the talent-level sum, read at every draw: a hub controller's stored
+// level is 0 until the hub's loading first computes it, and there is none outside the hub.
 int PlayerLevel() {
-  NotBuiltYet::Call("TotalTalentLevelsSum()", "TalentOrganiser.TotalTalentLevelsSum");
-  const std::string talents = SavableManager::SavableState() ? SavableManager::StringTalentTree() : std::string();
-  int sum = 0;
-  for (size_t at = 0; at + 6 <= talents.size(); at += 6) {
-    const std::string code = talents.substr(at, 4);
-    if (code == "TURR" || code == "ELIT" || (code.rfind("EL0", 0) == 0 && code[3] >= '0' && code[3] <= '6')) continue;
-    const char tens = talents[at + 4], units = talents[at + 5];
-    if (tens < '0' || tens > '9' || units < '0' || units > '9') continue;
-    sum += (tens - '0') * 10 + (units - '0');
-  }
-  static constexpr int kThresholds[] = {1, 7, 22, 46, 79, 122, 174, 235, 303, 382, 474};
-  int level = 0;
-  for (int threshold : kThresholds)
-    if (sum >= threshold) ++level;
-  return level;
+  float fraction = 0;
+  return PlayerLevelTable::LevelForSum(TalentOrganiser::TotalTalentLevelsSum(), fraction);
 }
 
 // What the substitutions read from the save, taken once per draw.

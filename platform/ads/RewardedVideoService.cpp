@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Time.h"
 #include "platform/ads/AdvertOverlay.h"
 
@@ -32,7 +32,7 @@ const char* NameOf(Kind kind) {
 }
 
 struct Event {
-  Kind kind;
+  Kind kind = Kind::Loaded;
   std::string message;
   std::vector<int> to;  // the subscribers when it was asked for
   double due = 0;
@@ -49,7 +49,9 @@ struct State {
   double target = 0;
   unsigned long long asked = 0, answered = 0;
   std::vector<Event> scheduled;  // waiting for their time, on the thread
-  std::deque<Event> raised;      // raised by the thread, for the main thread
+  int waiterId = 0;
+  // Counts the service's lives: an event of an earlier one (before a reset) is dropped.
+  unsigned long long life = 1;
 
   bool initialized = false;
   bool loaded = false;
@@ -80,6 +82,8 @@ void Note(const std::string& line) {
   S().log.push_back(line);
 }
 
+void DeliverRaised(const Event& e, unsigned long long life);
+
 // Raises, on the thread, what is due by the time the main thread gave.
 void WorkerLoop() {
   State& s = S();
@@ -98,7 +102,7 @@ void WorkerLoop() {
       } else if (it->kind == Kind::FailedToLoad) {
         s.loadPending = false;
       }
-      s.raised.push_back(std::move(*it));
+      MainThreadQueue::Post([e = std::move(*it), life = s.life] { DeliverRaised(e, life); });
     }
     s.scheduled.erase(s.scheduled.begin(), firstLater);
     s.answered = s.asked;
@@ -190,10 +194,18 @@ void Deliver(const Event& e) {
   }
 }
 
+void DeliverRaised(const Event& e, unsigned long long life) {
+  bool current = false;
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    current = life == S().life;
+  }
+  if (current) Deliver(e);
+}
+
 const bool kHooked = [] {
-  Engine::AddStageHook(FrameStage::Input, [] { RewardedVideoService::Pump(); });
+  Engine::AddShutdownHook([] { RewardedVideoService::Shutdown(); });
   Engine::AddResetHook([] {
-    RewardedVideoService::Shutdown();
     std::lock_guard<std::mutex> lock(S().mutex);
     S().settings = AdvertSettings();
     S().interactive = false;
@@ -225,6 +237,7 @@ void RewardedVideoService::Initialize(const std::string& applicationId) {
   S().log.push_back("Initialize(" + applicationId + ")");
   S().initialized = true;
   StartWorker();
+  if (!S().waiterId) S().waiterId = MainThreadQueue::AddWaiter([](bool block) { RewardedVideoService::Pump(block); });
 }
 
 bool RewardedVideoService::IsInitialized() {
@@ -342,21 +355,19 @@ std::vector<std::string> RewardedVideoService::CallLog() {
   return S().log;
 }
 
-void RewardedVideoService::Pump() {
+void RewardedVideoService::Pump(bool block) {
   State& s = S();
-  std::deque<Event> due;
   {
     std::unique_lock<std::mutex> lock(s.mutex);
     if (!s.running) return;
     s.target = Now();
     const unsigned long long ticket = ++s.asked;
     s.wake.notify_all();
-    // The frame waits for the thread, so what is due now arrives now. The bound only
-    // matters if the thread is stuck: the events then come a frame later.
-    s.reached.wait_for(lock, std::chrono::seconds(2), [&] { return s.answered >= ticket; });
-    due.swap(s.raised);
+    // Headless, the frame waits for the thread, so what is due now arrives now. The bound
+    // only matters if the thread is stuck: the events then come a frame later. A window
+    // doesn't wait; its events may come a frame later.
+    if (block) s.reached.wait_for(lock, std::chrono::seconds(2), [&] { return s.answered >= ticket; });
   }
-  for (const Event& e : due) Deliver(e);
   if (s.showing) AdvertOverlay::Update(SecondsLeft());
 }
 
@@ -368,12 +379,14 @@ void RewardedVideoService::Shutdown() {
     s.wake.notify_all();
   }
   if (s.worker.joinable()) s.worker.join();
+  if (s.waiterId) MainThreadQueue::RemoveWaiter(s.waiterId);
+  s.waiterId = 0;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.life;
     s.running = false;
     s.stop = false;
     s.scheduled.clear();
-    s.raised.clear();
     s.subscribers.clear();
     s.initialized = false;
     s.loaded = false;

@@ -56,9 +56,10 @@ public:
 
   // Every call made to the service, in order ("LoadAd(unit)", "Show() -> true", ...).
   static std::vector<std::string> CallLog();
-  // Moves the thread to the engine's current unscaled time and delivers what it raised;
-  // the engine does it once per frame.
-  static void Pump();
+  // Moves the thread to the engine's current unscaled time (waiting for it when `block`)
+  // and moves the overlay's countdown on; the frame's completion point does it before it
+  // delivers what the thread raised.
+  static void Pump(bool block);
   // Drops pending events, stops and joins the thread, removes the overlay and forgets every
   // subscriber and video. Engine reset and quit call it; a later call starts anew.
   static void Shutdown();
