@@ -1,6 +1,7 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
+#include "content/CatalogueContent.h"
 #include "content/HubControllerContent.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
@@ -60,6 +61,9 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // The mission registry, which outlives the scene (a later copy removes itself).
   MissionContent::AddMissionTracker();
   ObjectiveContent::AddActionTracker();
+
+  // The catalogue: everything the player can buy, win or unlock, in data order.
+  CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
 
   // Later: the interface canvases and panels, the star map, the hub's holders of spawned
   // objects.

@@ -20,8 +20,8 @@
 namespace {
 using SM = SavableManager;
 constexpr int kNow = static_cast<int>(LocalService::kEpoch);
-// Talent levels 100 (player level 5) with "DRQT" at 5: six drones.
-const std::string kLevelFiveTalents = "AUTO40PLSM40LASE15DRQT05TURR03";
+// Talent levels 90 (player level 5) with "DRQT" at 5: six drones.
+const std::string kLevelFiveTalents = "AUTO10PLSM10LASE10MISS10GRAV10CLUS10LINK10GAMM10DRQT05CRIT05TURR03";
 
 class IdleGameManagerTest : public HubLoadingTest {
 protected:
