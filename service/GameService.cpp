@@ -47,6 +47,8 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
   server_->set_keep_alive_max_count(1000);
+  // Small replies go out at once instead of waiting for the client's acknowledgement.
+  server_->set_tcp_nodelay(true);
 
   ServiceCommands* commands = commands_.get();
   std::shared_ptr<FaultState> faults = faults_;

@@ -120,6 +120,7 @@ void RunLoad(benchmark::State& state, Load load, bool postgres) {
       clients.emplace_back([&, c] {
         httplib::Client client(service.BaseUrl());
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         int n = 0;
         while (std::chrono::steady_clock::now() < end) {
           const auto t0 = std::chrono::steady_clock::now();
@@ -220,11 +221,12 @@ void HubFrame(benchmark::State& state, bool inFlight) {
   double cpu = 0;
   long frames = 0;
   for (auto _ : state) {
+    // Starting the requests is main-thread work too.
+    const double before = ThreadCpuSeconds();
     if (inFlight) {
       std::erase_if(requests, [](const WebRequest& r) { return r.isDone(); });
       while (requests.size() < 8) requests.push_back(WebRequest::Get(slowUrl));
     }
-    const double before = ThreadCpuSeconds();
     Engine::Tick();
     cpu += ThreadCpuSeconds() - before;
     ++frames;
@@ -239,6 +241,6 @@ void HubFrame(benchmark::State& state, bool inFlight) {
 
 void BM_HubFrame_NoRequests(benchmark::State& s) { HubFrame(s, false); }
 void BM_HubFrame_EightRequestsInFlight(benchmark::State& s) { HubFrame(s, true); }
-BENCHMARK(BM_HubFrame_NoRequests)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HubFrame_EightRequestsInFlight)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubFrame_NoRequests)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubFrame_EightRequestsInFlight)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 }  // namespace
