@@ -12,6 +12,7 @@
 #include "core/SaveStorage.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/AdMobCache.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
@@ -130,7 +131,8 @@ void Loader::ApplyTalentStrings() {
 
 void Loader::LoadTalentStatistics() { SaveLoading::LoadTalentStatistics(treeConverter); }
 
-void Loader::EnsureAdvertCache() { ManagerSpawner::NotBuiltYet("Loader", 5, "advert cache", "AdMobCache"); }
+// The cache outlives every scene: a run started without the hub made it already.
+void Loader::EnsureAdvertCache() { AdMobCache::CreateAdMobCache(); }
 
 void Loader::LoadHubShip() {
   if (SpaceShipManager::instance) return;

@@ -68,7 +68,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                                    "skipped the name entry of a new player"}
                              : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
-  trace.push_back({5, frame++, {"skipped advert cache"}});
+  trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
   trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface"})});
   // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
@@ -154,7 +154,10 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   MissionTracker* registry = MissionTracker::instance.get();
   EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
-  // The hub opens again after a run: the record in memory is kept as it is.
+  // The hub opens again after a run (longer than the advert cache's first video takes to
+  // load): the record in memory is kept as it is.
+  StepSeconds(2.0f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLoaded event received"));
   SM::SetCurrencyA(901);
   SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
