@@ -13,7 +13,12 @@
 #include "hub/TalentOrganiser.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Log.h"
+#include "platform/Operations.h"
 #include "run/TutorialUIManager.h"
+
+// The welcome gifts are bound to controls of the hub's interface.
+GAME_OPERATION(IdleGameManager, CallWelcomePackage);
+GAME_OPERATION(IdleGameManager, CallWelcomePackageFacebook);
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "hub/TalentOrganiser.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/Operations.h"
 #include "run/TutorialUIManager.h"
 #include "tests/hub/LoaderTestFixture.h"
 
@@ -139,8 +140,9 @@ TEST_F(LevelUpGiftsTest, APurchaseThatCrossesALevelGivesItsGiftsAndTheBoardButTh
 TEST_F(LevelUpGiftsTest, TheWelcomeGiftIsGivenOncePerSaveAndSaved) {
   SM::SetCurrencyA(10);
   const int lives = SM::BonusLifeAmount();
-  hub->CallWelcomePackage();
-  hub->CallWelcomePackage();
+  // A control bound to the gift, pressed twice.
+  Operations::Call(*hub->gameObject(), "CallWelcomePackage", OpArg());
+  Operations::Call(*hub->gameObject(), "CallWelcomePackage", OpArg());
   EXPECT_EQ(SM::CurrencyA(), 510);
   EXPECT_EQ(SM::BonusLifeAmount(), lives + 3);
   EXPECT_EQ(ButtonParameter::Find("SHSK02")->TalentLevel(), 1);
