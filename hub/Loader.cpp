@@ -13,6 +13,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/AdMobCache.h"
+#include "hub/DescriptionStorer.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
@@ -149,7 +150,7 @@ void Loader::PrepareHubServices() {
     AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
   }
   ManagerSpawner::NotBuiltYet("Loader", 7, "interface", "UIManager.LoadUserInterface");
-  ManagerSpawner::NotBuiltYet("Loader", 7, "description panels", "DescriptionStorer");
+  DescriptionStorer::UpdateAllDescStore();
 }
 
 void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
