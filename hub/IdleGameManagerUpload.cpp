@@ -28,6 +28,7 @@ void IdleGameManager::CallFortBoyard(int score, int distance, int planetID) {
     Log::Warn("CallFortBoyard: no hub controller, the score is not uploaded");
     return;
   }
+  Log::Info("score upload: CallFortBoyard(", score, ",", distance, ",", planetID, ")");
   hub->StartTask(hub->FortBoyard(score, distance, planetID));
 }
 

@@ -169,7 +169,7 @@ void Loader::PrepareHubServices() {
 
 void Loader::CheckGameResult() {
   ManagerSpawner::MakeIfMissing(static_cast<bool>(IdleGameManager::instance), idleGameManager, "hub controller");
-  ManagerSpawner::NotBuiltYet("Loader", 8, "run results", "IdleGameManager.CheckGameResult");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->CheckGameResult();
 }
 
 void Loader::StartHubLoop() {
@@ -184,7 +184,7 @@ void Loader::StartHubMusic() {
 }
 
 void Loader::LateInterfaceUpdate() {
-  ManagerSpawner::NotBuiltYet("Loader", 11, "player level", "IdleGameManager.UpdateLevel");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->UpdateLevel(false);
   ManagerSpawner::NotBuiltYet("Loader", 11, "late interface update", "UIManager.LateInterfaceUpdate");
   AudioManager::Play("IdleAmbient");
 }
@@ -195,4 +195,7 @@ void Loader::RevealHub() {
   ManagerSpawner::NotBuiltYet("Loader", 12, "rebind", "UIManager.LateRebind");
 }
 
-void Loader::ConvertOldSave() { ManagerSpawner::NotBuiltYet("Loader", 12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }
+void Loader::ConvertOldSave() {
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->OldResourceConversion();
+  else Log::Warn("Loader: step 12, no hub controller: the old save is not converted");
+}

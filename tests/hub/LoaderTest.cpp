@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
@@ -77,7 +78,8 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
   trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface"})});
-  trace.push_back({8, frame++, {"made hub controller", "skipped run results"}});
+  // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
+  trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
   // the first biome.
   trace.push_back({9, frame++,
@@ -89,15 +91,19 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   // the timers. The hub music follows one frame after its routine starts.
   trace.push_back({10, frame++, {}});
   // Back from a run the save was read at the first visit: this reading pays the time since
-  // then (none on the service's fixed clock) and checks the present and the daily mission.
+  // then (none on the service's fixed clock), checks the present and the daily mission, and
+  // shows the welcome-back board that step 8 asked for.
   const Did clockReading =
       entry == Entry::BackFromARun
           ? Did{"UIManager.UpdateRessources is not built yet",
                 "Timer to server is 1700000000and timer to chest was 1699996400",
-                "UIManager (the hub interface) is not built yet", "Daily Check Called"}
+                "UIManager.AdaptPresentNotification is not built yet", "Daily Check Called",
+                "UIManager.OpenWelcomeBack is not built yet"}
           : Did{};
+  // The level display is a recorded stand-in, named in the log once per engine.
   trace.push_back({11, frame,
-                   join(join({"skipped player level", "skipped late interface update"}, clockReading),
+                   join(join(makesServices ? Did{"UIManager.UpdatePlayerLevelGraphics is not built yet"} : Did{},
+                             join({"skipped late interface update"}, clockReading)),
                         {"sound IdleAmbient", "sound MenuBGM"})});
   const Did revealed = join({"gone loading screen", "skipped click sound", "skipped rebind"}, lastStepExtra);
   if (checksVersion) {
@@ -203,13 +209,22 @@ TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
   const PlayerSettings* record = SM::PlayerData.get();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::FirstHubOfARecordInMemory, {"skipped old-save conversion"}));
+  // The conversion shows its panel (recorded), saves and refreshes the currency display.
+  EXPECT_EQ(TraceLoading(loader),
+            ExpectedTrace(Entry::FirstHubOfARecordInMemory,
+                          {"UIManager.CallPanelResConversion is not built yet",
+                           "/home/player/gamedata/persistent/localData_backup.binary",
+                           "no backup copy of /home/player/gamedata/persistent/localData.binary: cannot open "
+                           "/home/player/gamedata/persistent/localData.binary: No such file or directory",
+                           "Game saved!", "UIManager.UpdateRessources is not built yet"}));
   EXPECT_EQ(SM::PlayerData.get(), record);
-  EXPECT_EQ(SM::CurrencyA(), 500);
+  // 500 A at the first format is 500 / 15 = 33 A; the record is at format 1 now.
+  EXPECT_EQ(SM::CurrencyA(), 33);
+  EXPECT_EQ(SM::GameVersion(), 1.0f);
   EXPECT_FALSE(log.Contains("Loader: step 2,"));
   EXPECT_FALSE(loader->shouldDisplayMaj);
   EXPECT_FALSE(log.Contains("La version actuelle"));
-  EXPECT_TRUE(log.Contains("Loader: step 12, old-save conversion skipped: IdleGameManager.OldResourceConversion is not built yet"));
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "UpdateRessources()");
   EXPECT_FALSE(LoadingScreen()->activeSelf());
 }
 
