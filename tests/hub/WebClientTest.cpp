@@ -149,6 +149,19 @@ TEST_F(WebClientTest, TheOnlineCopyIsUsedOnlyWhenItIsASaveString) {
   }
 }
 
+TEST_F(WebClientTest, AStalledServiceCostsTheLoadingItsDeadlineNotTheHub) {
+  WebClient::SetDeadlineSeconds(0.3);
+  GameService::Faults stall;
+  stall.command = "read_SaveString";
+  stall.stallMs = 1500;
+  service_->SetFaults(stall);
+  Loader* loader = LoadHub();
+  TraceLoading(loader);
+  EXPECT_TRUE(loader->loadingFinished());
+  EXPECT_TRUE(log.Contains("Error downloading: Request timeout"));
+  EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
+}
+
 TEST_F(WebClientTest, TheSaveUploadOutlivesTheSceneThatStartedIt) {
   Load("IdleScene");
   UploadHandlerScript::RequestSaveUpload(kDeviceId, "", "pkceEK");

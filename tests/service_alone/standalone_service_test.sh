@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web service on its own: spacegame-service starts on a free loopback port, two games on
-# two data folders talk to it, a third plays offline, the service stops on SIGTERM and its
-# data is there when it starts again on the same file.
+# two data folders each play a run and upload its score to it, so its board of the zone holds
+# both; a third game plays offline; the service stops on SIGTERM and its data is there when it
+# starts again on the same file.
 set -uo pipefail
 service_bin=$1 game_bin=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -27,12 +28,21 @@ reply=$(curl -s -X POST "$url/ws/KelvaVask_WS.php/?rquest=write_SaveString" \
 status=$(curl -s -o /dev/null -w '%{http_code}' "$url/ws/KelvaVask_WS.php/?rquest=read_Score_Kelva_Vask_New&device_id=$device&planet_id=9")
 [ "$status" = "400" ] || fail "an unknown zone got $status"
 
+seed=1
 for who in a b; do
-  "$game_bin" --headless --data-dir "$work/$who" --seed 1 --seconds 3 --service "$url" >"$work/$who.log" 2>&1 \
-    || fail "game $who failed"
+  "$game_bin" --headless --data-dir "$work/$who" --seed $seed --scene ArcadeScene --autoplay --seconds 600 \
+    --service "$url" >"$work/$who.log" 2>&1 || fail "game $who failed"
+  seed=$((seed + 1))
   grep -q "web service: $url" "$work/$who.log" || fail "game $who did not use the service"
-  grep -q "SAVE CHECK: line acquired" "$work/$who.log" || fail "game $who got no reply"
+  grep -q "Sending succeed" "$work/$who.log" || fail "game $who uploaded no score"
   [ ! -e "$work/$who/service.sqlite" ] || fail "game $who started a service of its own"
+done
+# A third device reads the board of zone 0: its own empty entry, then both games' scores.
+board=$(curl -s "$url/ws/KelvaVask_WS.php/?rquest=read_Score_Kelva_Vask_New&device_id=ffffffffffffffffffffffffffffffff&planet_id=0")
+entries=$(echo "$board" | tr ';' '\n' | wc -l)
+[ "$entries" -eq 3 ] || fail "the shared board holds $entries entries: $board"
+for who in a b; do
+  grep -q "$(cat "$work/$who/device_id")" <<<"$board" && fail "the board shows a device identifier"
 done
 "$game_bin" --headless --data-dir "$work/offline" --seed 1 --seconds 3 --offline >"$work/offline.log" 2>&1 \
   || fail "the offline game failed"
