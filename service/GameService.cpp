@@ -100,7 +100,13 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
   }
   httplib::Server* server = server_.get();
   thread_ = std::thread([server] { server->listen_after_bind(); });
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int waited = 0; !server_->is_running() && waited < 5000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server_->is_running()) {
+    Log::Error("service: the server did not start listening");
+    Stop();
+    return false;
+  }
   running_ = true;
   return true;
 }
