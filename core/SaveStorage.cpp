@@ -13,6 +13,8 @@
 
 namespace {
 
+int g_filesWritten = 0;
+
 // Reads a scrambled save string into `record`. It is unreadable when it is empty or sets no
 // field; `clean` says whether it was exactly as the game writes it.
 bool ReadSaveString(const std::string& scrambled, PlayerSettings& record, bool& clean, std::string& error) {
@@ -103,6 +105,7 @@ bool WriteSaveFile(const std::string& path, const std::string& saveString) {
     return false;
   }
   Log::Info("Game saved!");
+  ++g_filesWritten;
   return true;
 }
 
@@ -247,6 +250,8 @@ bool LoadFromDevice() {
 }
 
 }  // namespace
+
+int SaveStorage::FilesWritten() { return g_filesWritten; }
 
 std::string SaveStorage::SaveData() {
   const std::optional<std::string> saveString = SaveStringToWrite();

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Starts the game headless the ways a player or a maintainer can get wrong and checks that
+# each is refused or reported with its reason and a non-zero exit, never played on quietly:
+# empty option values, a data folder that cannot be made, a screenshot that cannot be written,
+# and tables that parse but cannot serve (in a copy of the data folder).
+# Arguments: the game, the source tree's data folder.
+set -uo pipefail
+game="$1"
+source_data="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/spacegame-refused-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/log" ] && tail -20 "$work/log" >&2; exit 1; }
+# Runs the game; the exit code is in $code, the output in $work/log.
+play() { "$game" --headless --seconds 1 --seed 1 "$@" >"$work/log" 2>&1; code=$?; }
+
+for option in --data-dir --game-data --mission --screenshot --scene; do
+  play --data-dir "$work/save" "$option" ""
+  [ "$code" -eq 2 ] || fail "$option \"\" exited with $code"
+  grep -q -- "$option needs a value; an empty one is refused" "$work/log" || fail "$option \"\" is not refused"
+done
+
+touch "$work/a-file"
+play --data-dir "$work/a-file/save"
+[ "$code" -ne 0 ] || fail "a session that saved nothing exited with 0"
+grep -q "nothing of this session could be saved: the data folder '$work/a-file/save' is missing" "$work/log" \
+  || fail "the lost session gives no reason"
+
+play --data-dir "$work/save" --screenshot /dev/full
+[ "$code" -ne 0 ] || fail "a screenshot on a full disk exited with 0"
+grep -q "screenshot: '/dev/full' could not be written (No space left on device)" "$work/log" \
+  || fail "the failed screenshot is not reported"
+play --data-dir "$work/save" --screenshot "$work/shot.png"
+[ "$code" -eq 0 ] && [ -s "$work/shot.png" ] || fail "a screenshot to a good place failed"
+
+# Tables that are valid JSON but cannot serve: the start stops naming the file and the entry.
+broken() {  # file, python expression changing `d`, expected fault
+  rm -rf "$work/data" && cp -r "$source_data" "$work/data"
+  python3 -c "import json,sys; p=sys.argv[1]; d=json.load(open(p)); $2; json.dump(d, open(p, 'w'))" "$work/data/$1"
+  play --data-dir "$work/save" --game-data "$work/data"
+  [ "$code" -eq 1 ] || fail "$1 ($2): the game started (exit $code)"
+  grep -qF "$3" "$work/log" || fail "$1 ($2): the fault is not named: $3"
+  ! grep -q "Loader: hub loaded" "$work/log" || fail "$1 ($2): the hub loaded"
+}
+broken weapons.json "d['streams'] = []" 'data/weapons.json: "streams": the list is empty'
+broken talents.json "d['talents'] = []" 'data/talents.json: "talents": the list is empty'
+broken talents.json "d['talents'].append(d['talents'][0])" "an earlier entry has the same name"
+broken formations.json "d['formations'] = []" "data/formations.json: \"formations\": the formation 'Hunter_01' is missing"
+broken missions.json "d['missions'][0]['actionZone'] = 2000000000" \
+  "data/missions.json: mission 0 'ZONE01': \"actionZone\" 2000000000 is outside 0 to 20000"
+broken missions.json "d['missions'][0]['enemyDensity'] = 1000000" "\"enemyDensity\" 1000000 is outside 0 to 100"
+broken sounds.json "d['sounds'].append(d['sounds'][0])" "data/sounds.json: \"sounds\" entry"
+echo "refused starts: ok"
