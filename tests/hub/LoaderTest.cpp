@@ -71,13 +71,14 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
   trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface", "skipped description panels"})});
   trace.push_back({8, frame++, {"skipped hub controller and run results"}});
-  // The level generator enters the saved biome as the backdrop; a save that names none gets
-  // the first biome.
+  // The level generator enters the saved biome as the backdrop; a save that names none (a new
+  // save: zone 0, biome 0) gets the first biome of the first zone, said as such, not an error.
   trace.push_back({9, frame++,
                    {"made level generator", "skipped hub clock, spawner and raids",
                     "WORLDGEN RECAP: currentScene is [ Idle Scene ], currentGameMode is [ Run ], requestedBiome is [ "
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
-                    "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
+                    "WorldGenManager: the save names no biome at zone 0 and biome 0; the backdrop shows biome 1 of zone 0",
+                    "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
   trace.push_back({11, frame, {"skipped player level", "skipped late interface update", "sound IdleAmbient"}});
   trace.push_back({Loader::kLoadingFinished, frame + 30,
