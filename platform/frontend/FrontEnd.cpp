@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -77,7 +78,16 @@ void TurnWindow(Screen::Orientation orientation) {
   int w = 0, h = 0;
   SDL_GetWindowSize(s.window, &w, &h);
   if (!FrontEnd::NeedsTurn(w, h, orientation)) return;
-  SDL_SetWindowSize(s.window, h, w);
+  FrontEnd::Placement window{0, 0, w, h};
+  SDL_GetWindowPosition(s.window, &window.x, &window.y);
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(s.window);
+  // No display known: the window turns about its own centre.
+  FrontEnd::Placement bounds{window.x + (w - h) / 2, window.y + (h - w) / 2, h, w};
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) bounds = {usable.x, usable.y, usable.w, usable.h};
+  const FrontEnd::Placement turned = FrontEnd::TurnedPlacement(window, bounds);
+  SDL_SetWindowSize(s.window, turned.w, turned.h);
+  SDL_SetWindowPosition(s.window, turned.x, turned.y);
   LayOut();
 }
 
@@ -107,6 +117,18 @@ bool FrontEnd::DisplayPresent() {
 bool FrontEnd::NeedsTurn(int width, int height, Screen::Orientation orientation) {
   if (width <= 0 || height <= 0 || width == height) return false;
   return (width > height) != (orientation == Screen::Orientation::Landscape);
+}
+
+FrontEnd::Placement FrontEnd::TurnedPlacement(const Placement& window, const Placement& display) {
+  Placement out{0, 0, window.h, window.w};
+  if (display.w > 0 && display.h > 0 && out.w > 0 && out.h > 0) {
+    const double fit = std::min({1.0, static_cast<double>(display.w) / out.w, static_cast<double>(display.h) / out.h});
+    out.w = std::max(1, static_cast<int>(out.w * fit));
+    out.h = std::max(1, static_cast<int>(out.h * fit));
+  }
+  out.x = display.x + (display.w - out.w) / 2;
+  out.y = display.y + (display.h - out.h) / 2;
+  return out;
 }
 
 bool FrontEnd::isOpen() { return State().renderer != nullptr; }
