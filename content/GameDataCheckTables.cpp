@@ -88,11 +88,8 @@ void Weapons(DataTable& t, const std::string& text) {
   });
 }
 
-void Talents(DataTable& t, const std::string& text) {
-  NamedList(t, "talents", "code");
-  NamedList(t, "colors", "code", true);
-  ReaderFaults(t, [&](const std::string& s) { TalentCatalogueFile::Read(text, s); });
-}
+// The catalogue's reader reports its own faults at start; an empty list is one more.
+void Catalogue(DataTable& t, const std::string&) { NamedList(t, "entries", "code"); }
 
 void Formations(DataTable& t, const std::string&) {
   NamedList(t, "formations", "patternName");
@@ -162,7 +159,7 @@ void Animation(DataTable& t, const std::string& text) {
 using Checker = void (*)(DataTable&, const std::string&);
 const std::map<std::string, Checker>& Checkers() {
   static const std::map<std::string, Checker> checkers = {
-      {"weapons.json", Weapons},         {"talents.json", Talents}, {"formations.json", Formations},
+      {"weapons.json", Weapons},         {TalentCatalogueFile::kFile, Catalogue}, {"formations.json", Formations},
       {"drones.json", Drones},           {"enemy_weapons.json", EnemyWeapons},
       {LevelContent::kEnvironmentFile, Environments},
       {"sounds.json", Sounds},           {"shapes.json", Shapes},   {"texts.json", Texts}};

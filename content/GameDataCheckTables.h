@@ -1,4 +1,4 @@
-// The start-up check of the game's other tables (weapons, talents, formations, drones, enemy
+// The start-up check of the game's other tables (weapons, catalogue, formations, drones, enemy
 // weapons, environments, sounds, shapes, texts, animation): a table that is valid JSON but
 // cannot serve the game (an empty list, a repeated name, an entry its reader would skip, a text
 // too long) is refused, naming the file and the entry.

@@ -65,11 +65,11 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one",
                                    "skipped the name entry of a new player"}
-                             : Did{"Update all Button Parameters", "skipped catalogue levels"}});
+                             : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
-  trace.push_back({5, frame++, {"skipped advert cache"}});
+  trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface", "skipped description panels"})});
+  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface"})});
   trace.push_back({8, frame++, {"skipped hub controller and run results"}});
   // The level generator enters the saved biome as the backdrop; a save that names none (a new
   // save: zone 0, biome 0) gets the first biome of the first zone, said as such, not an error.
@@ -130,7 +130,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 }
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
-  UseRecord(900, "TAL101");
+  UseRecord(900, "AUTO03");
   SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
@@ -150,7 +150,10 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   MissionTracker* registry = MissionTracker::instance.get();
   EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
-  // The hub opens again after a run: the record in memory is kept as it is.
+  // The hub opens again after a run (longer than the advert cache's first video takes to
+  // load): the record in memory is kept as it is.
+  StepSeconds(2.0f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLoaded event received"));
   SM::SetCurrencyA(901);
   SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
@@ -167,7 +170,7 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
-  UseRecord(500, "TAL101");
+  UseRecord(500, "AUTO03");
   SM::PlayerData->gameVersion = 0.0f;
   const PlayerSettings* record = SM::PlayerData.get();
 

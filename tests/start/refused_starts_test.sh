@@ -13,10 +13,10 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/log" ] && tail -20 "$work/log" >&2; ex
 # Runs the game; the exit code is in $code, the output in $work/log.
 play() { "$game" --headless --seconds 1 --seed 1 "$@" >"$work/log" 2>&1; code=$?; }
 
-for option in --data-dir --game-data --mission --screenshot --scene; do
+for option in --data-dir --game-data --mission --screenshot --scene --ads; do
   play --data-dir "$work/save" "$option" ""
   [ "$code" -eq 2 ] || fail "$option \"\" exited with $code"
-  grep -q -- "$option needs a value; an empty one is refused" "$work/log" || fail "$option \"\" is not refused"
+  grep -q -- "$option: an empty value is refused" "$work/log" || fail "$option \"\" is not refused"
 done
 
 touch "$work/a-file"
@@ -42,8 +42,8 @@ broken() {  # file, python expression changing `d`, expected fault
   ! grep -q "Loader: hub loaded" "$work/log" || fail "$1 ($2): the hub loaded"
 }
 broken weapons.json "d['streams'] = []" 'data/weapons.json: "streams": the list is empty'
-broken talents.json "d['talents'] = []" 'data/talents.json: "talents": the list is empty'
-broken talents.json "d['talents'].append(d['talents'][0])" "an earlier entry has the same name"
+broken catalogue.json "d['entries'] = []" 'data/catalogue.json: "entries": the list is empty'
+broken catalogue.json "d['entries'].append(d['entries'][0])" "the code is already used by an earlier entry"
 broken formations.json "d['formations'] = []" "data/formations.json: \"formations\": the formation 'Hunter_01' is missing"
 broken missions.json "d['missions'][0]['actionZone'] = 2000000000" \
   "data/missions.json: mission 0 'ZONE01': \"actionZone\" 2000000000 is outside 0 to 20000"
