@@ -17,6 +17,8 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-
 cmake --build "$build" -j "$jobs" --target spacegame
 game="$build/app/spacegame"
 find "$build" -name '*.gcda' -delete
+# The compiler check of the configure step is no code of the game.
+find "$build/CMakeFiles" -path '*CompilerId*' -name '*.gcno' -delete
 rm -rf "$report" && mkdir -p "$report/sessions"
 work=$(mktemp -d "${TMPDIR:-/tmp}/spacegame-coverage-XXXXXX")
 trap 'rm -rf "$work"' EXIT
