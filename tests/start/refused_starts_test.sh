@@ -2,7 +2,8 @@
 # Starts the game headless the ways a player or a maintainer can get wrong and checks that
 # each is refused or reported with its reason and a non-zero exit, never played on quietly:
 # empty option values, a data folder that cannot be made, a screenshot that cannot be written,
-# and tables that parse but cannot serve (in a copy of the data folder).
+# and tables that parse but cannot serve (in a copy of the data folder); and a save killed
+# mid-write leaves no temporary file behind once the game starts again.
 # Arguments: the game, the source tree's data folder.
 set -uo pipefail
 game="$1"
@@ -31,6 +32,17 @@ grep -q "screenshot: '/dev/full' could not be written (No space left on device)"
   || fail "the failed screenshot is not reported"
 play --data-dir "$work/save" --screenshot "$work/shot.png"
 [ "$code" -eq 0 ] && [ -s "$work/shot.png" ] || fail "a screenshot to a good place failed"
+
+# A save killed mid-write left its temporary files: the next session's start removes them.
+mkdir -p "$work/killed/persistent"
+play --data-dir "$work/killed" --seconds 6
+for left in localData.binary.tmp-2147483646-0a1b2c3d4e5f localData_backup.binary.tmp-2147483646-00ff00ff00ff; do
+  echo "half a save" >"$work/killed/persistent/$left"
+done
+play --data-dir "$work/killed" --seconds 6
+[ "$code" -eq 0 ] || fail "the session after the kill failed"
+! ls "$work/killed/persistent" | grep -q '\.tmp-' || fail "the interrupted save's temporary files are still there"
+grep -q "temporary file(s) of an interrupted save" "$work/log" || fail "the cleanup is not logged"
 
 # Tables that are valid JSON but cannot serve: the start stops naming the file and the entry.
 broken() {  # file, python expression changing `d`, expected fault
