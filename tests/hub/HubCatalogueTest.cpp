@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GaugeSprite.h"
 #include "core/SavableManager.h"
@@ -102,6 +104,41 @@ TEST_F(HubCatalogueTest, APurchaseInTheHubThatReachesLevelThreeMountsAnotherTurr
   // The turrets were rebuilt by the turret entry's special call.
   EXPECT_EQ(SpaceShipManager::instance->turretList.size(), turrets + 1);
   EXPECT_EQ(NotBuiltYet::Calls().back(), "CallLevelUpPanel(3)");
+}
+
+TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElitesAndSkins) {
+  UseRecord(0, "AUTO01TURR01DRQT00EL0001EL0100EL0201");
+  LoadWholeHub();
+  SpaceShipManager* ships = SpaceShipManager::instance.get();
+  ASSERT_TRUE(ships && WorldGenManager::instance);
+  ASSERT_EQ(ships->droneAttackList.size() + ships->droneShieldList.size(), 0u);
+
+  // The first drone level allows two of each kind: an attack and a repair drone come.
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("DRQT"));
+  EXPECT_EQ(TreeConverter::instance->dronesQuantity, 2);
+  EXPECT_EQ(ships->droneAttackList.size(), 1u);
+  EXPECT_EQ(ships->droneShieldList.size(), 1u);
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCorvPanel()");
+
+  // An elite's level rebuilds the list of the elites runs may bring.
+  const std::vector<bool> before = WorldGenManager::eliteIsAvailableList;
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("EL01"));
+  const std::vector<bool> after = WorldGenManager::eliteIsAvailableList;
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_EQ(std::count(after.begin(), after.end(), true), std::count(before.begin(), before.end(), true) + 1);
+
+  // A ship skin raises the collection bonus; a bonus life pack adds a life.
+  const int bonus = TreeConverter::instance->collectionBonus;
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("SHSK05"));
+  EXPECT_EQ(TreeConverter::instance->collectionBonus, bonus + 1);
+  const int lives = SM::BonusLifeAmount();
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("LIFB"));
+  EXPECT_EQ(SM::BonusLifeAmount(), lives + 1);
+  // A currency pack pays: the hub's interface stand-in counts as the interface.
+  SM::SetCurrencyA(0);
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("CURA_S"));
+  EXPECT_EQ(SM::CurrencyA(), ButtonParameter::Find("CURA_S")->CurrencyGain());
+  EXPECT_GT(SM::CurrencyA(), 0);
 }
 
 }  // namespace
