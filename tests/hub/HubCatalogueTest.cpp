@@ -13,6 +13,7 @@
 #include "core/NotBuiltYet.h"
 #include "hub/TalentCatalogueFile.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "tests/hub/LoaderTestFixture.h"
 
@@ -62,6 +63,33 @@ TEST_F(HubCatalogueTest, TheHubRegistersEveryCatalogueEntryInDataOrderAndReadsTh
   EXPECT_FLOAT_EQ(laser->gaugeSpritesGO[0]->fill->fillAmount(), 0.2f);
   EXPECT_FALSE(laser->storedImages[0]->gameObject()->activeSelf());
   EXPECT_TRUE(plasma->storedImages[0]->gameObject()->activeSelf());
+}
+
+TEST_F(HubCatalogueTest, AReloadedHubRegistersItsFreshEntriesInPlaceOfTheGoneOnes) {
+  UseRecord(0, "AUTO04");
+  LoadWholeHub();
+  ButtonParameter* first = ButtonParameter::Find("AUTO");
+  ASSERT_NE(first, nullptr);
+  const std::vector<std::string> order = ButtonParameter::globalTalentDictionnary.Keys();
+  // The hub opens again without the run launch having cleared the catalogue.
+  SceneManager::LoadScene("IdleScene");
+  Step();
+  Loader* again = GameObject::FindObjectOfType<Loader>();
+  ASSERT_NE(again, nullptr);
+  TraceLoading(again);
+  ASSERT_TRUE(again->loadingFinished());
+  ButtonParameter* second = ButtonParameter::Find("AUTO");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->TalentLevel(), 4);
+  EXPECT_EQ(ButtonParameter::globalTalentDictionnary.Keys(), order);
+  // The gone hub's panels are skipped: the live ones are the new hub's, one per Talent and
+  // Color entry.
+  size_t live = 0, shown = 0;
+  for (const Ref<DescriptionStorer>& panel : DescriptionStorer::allDescStore) live += panel ? 1 : 0;
+  for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
+    shown += e.kind == ButtonType::Talent || e.kind == ButtonType::Color ? 1 : 0;
+  EXPECT_EQ(live, shown);
 }
 
 TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWithTheStartingLevels) {
