@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ protected:
     std::vector<std::string> weapons{"Bolter", "Laser", "Rocket", "Beam"};
     int attackDrones = 2;
     int repairDrones = 1;
-    bool allElites = true;
+    // The elites unlocked, by number (talent codes "EL00" to "EL06").
+    std::vector<int> elites{0, 1, 2, 3, 4, 5, 6};
   };
 
   // Sets a talent code's level in a talent string (records of a code and two digits), adding
@@ -40,14 +42,16 @@ protected:
     return talents + code + digits;
   }
 
-  // Writes the save the run will load: the first talent string, every elite unlocked, the
+  // Writes the save the run will load: the first talent string, the elites unlocked, the
   // turrets' weapons and the drones.
   static void PrepareSave(const Save& save) {
     UseRecord(0);
     TalentOrganiser::CreateStringFromButtonParameters();
     std::string talents = SavableManager::StringTalentTree();
-    if (save.allElites)
-      for (int e = 0; e <= 6; ++e) talents = WithTalent(talents, "EL0" + std::to_string(e), 1);
+    for (int e = 0; e <= 6; ++e) {
+      const bool unlocked = std::find(save.elites.begin(), save.elites.end(), e) != save.elites.end();
+      talents = WithTalent(talents, "EL0" + std::to_string(e), unlocked ? 1 : 0);
+    }
     talents = WithTalent(talents, "TURR", static_cast<int>(save.weapons.size()));
     // Enough drone slots for the drones asked for (2 at level 1, 3 at level 2, ...).
     const int drones = save.attackDrones + save.repairDrones;
