@@ -262,8 +262,10 @@ public:
     if (rb.rt_.body->GetType() != b2_staticBody) rb.rt_.body->SetAwake(true);
   }
 
-  // Only a collider whose transform, body's transform or layer changed is looked at again.
+  // Only a collider whose transform, body's transform or layer changed is looked at again
+  // (one on its body's own object costs no more to look at than to check).
   static void SyncCollider(Collider2D& c) {
+    if (c.rt_.onBodyObject && c.rt_.fixture) return SyncColliderPlace(c);
     const Rigidbody2D* rb = c.rt_.attached.get();
     if (c.rt_.fixture && c.rt_.versionsKept && c.rt_.keptWithBody == (rb != nullptr) &&
         c.transform().worldVersion() == c.rt_.version && (!rb || rb->transform().worldVersion() == c.rt_.bodyVersion) &&

@@ -174,39 +174,55 @@ void TriggerPass::FindColliderPairs() {
   found_.clear();
   b2World* world = PhysicsWorld::SolverWorld();
   if (!world) return;
-  // The triggers the solver holds now: only simulated bodies have bounds.
+  // What the solver holds now, by collider slot: only simulated bodies have bounds.
   const int slots = PhysicsWorld::ColliderSlots();
-  triggers_.clear();
+  current_.assign(static_cast<size_t>(slots), Entry{{}, nullptr, -1, false});
+  bool anyTrigger = false;
   for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      if (!f->IsSensor()) continue;
-      const int slot = SlotOf(f);
-      if (slot >= 0 && slot < slots) triggers_.push_back({f->GetAABB(0), f, slot, true});
-    }
-  }
-  // Each trigger asks the solver's own tree for what its bounds touch (the tree keeps
-  // bounds that enclose the exact ones, which are compared next): every collider once.
-  for (const Entry& t : triggers_) {
-    candidates_.clear();
-    Collector query(candidates_);
-    world->QueryAABB(&query, t.box);
-    for (const b2Fixture* f : candidates_) {
-      if (f == t.fixture) continue;
       const int slot = SlotOf(f);
       if (slot < 0 || slot >= slots) continue;
-      const Entry other{f->GetAABB(0), f, slot, f->IsSensor()};
-      if (!b2TestOverlap(t.box, other.box)) continue;
-      // The pair is weighed from its first collider along x (the lower slot on a tie), and
-      // two triggers meet once.
-      const bool otherFirst = other.box.lowerBound.x < t.box.lowerBound.x ||
-                              (other.box.lowerBound.x == t.box.lowerBound.x && other.slot < t.slot);
-      if (other.trigger && !otherFirst) continue;
-      if (otherFirst)
-        Consider(other, t);
-      else
-        Consider(t, other);
+      current_[slot] = {f->GetAABB(0), f, slot, f->IsSensor()};
+      anyTrigger |= f->IsSensor();
     }
+  }
+  // Keep last step's order, which barely changes: entries that left go, newcomers join the end,
+  // and an insertion sort restores the order of left edges.
+  size_t kept = 0;
+  for (const Entry& e : entries_) {
+    if (e.slot >= slots || current_[e.slot].slot < 0) continue;
+    entries_[kept++] = current_[e.slot];
+    current_[e.slot].slot = -1;
+  }
+  entries_.resize(kept);
+  for (const Entry& e : current_)
+    if (e.slot >= 0) entries_.push_back(e);
+  if (!anyTrigger) return;
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    const Entry e = entries_[i];
+    size_t j = i;
+    for (; j > 0 && entries_[j - 1].box.lowerBound.x > e.box.lowerBound.x; --j) entries_[j] = entries_[j - 1];
+    entries_[j] = e;
+  }
+  activeTriggers_.clear();
+  activeSolids_.clear();
+  // Tests `e` against the entries of `active` still in reach along x, dropping the rest.
+  auto sweep = [this](std::vector<int>& active, const Entry& e) {
+    size_t live = 0;
+    for (int index : active) {
+      const Entry& a = entries_[index];
+      if (a.box.upperBound.x < e.box.lowerBound.x) continue;
+      active[live++] = index;
+      if (a.box.upperBound.y >= e.box.lowerBound.y && e.box.upperBound.y >= a.box.lowerBound.y) Consider(a, e);
+    }
+    active.resize(live);
+  };
+  for (int k = 0; k < static_cast<int>(entries_.size()); ++k) {
+    const Entry& e = entries_[k];
+    sweep(activeTriggers_, e);
+    if (e.trigger) sweep(activeSolids_, e);
+    (e.trigger ? activeTriggers_ : activeSolids_).push_back(k);
   }
   SortUnique(found_);
 }
@@ -413,5 +429,6 @@ void TriggerPass::Clear() {
   found_.clear();
   sphereFound_.clear();
   candidates_.clear();
-  triggers_.clear();
+  entries_.clear();
+  current_.clear();
 }

@@ -73,7 +73,9 @@ private:
   std::vector<SpherePair> sphereEnters_, sphereExits_;
   std::vector<Found> found_, sphereFound_;
   std::vector<b2Fixture*> candidates_;
-  std::vector<Entry> triggers_;  // this step's
+  std::vector<Entry> entries_;  // in order of their left edges, kept between steps
+  std::vector<Entry> current_;  // by collider slot, this step
+  std::vector<int> activeTriggers_, activeSolids_;
   std::vector<Pair> nextPairs_;
   std::vector<SpherePair> nextSpherePairs_;
   // The callbacks being delivered.
