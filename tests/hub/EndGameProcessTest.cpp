@@ -183,6 +183,17 @@ TEST_F(EndGameProcessTest, AZoneOutsideTheNameTableGivesAnEmptyName) {
   EXPECT_EQ(IdleGameManager::ZoneName(0), "Green Fields");
 }
 
+TEST_F(EndGameProcessTest, WithoutAHubInterfaceThePanelsCloseStillResetsTheTally) {
+  Destroy(UIManager::instance->gameObject());
+  Step();
+  FinishRun("LVL10", 10, 5, 3, false, 2);
+  hub->EndGameProcess();
+  EXPECT_TRUE(log.Contains("no hub interface, the game-over panel is not shown"));
+  EXPECT_EQ(SM::CurrencyA(), 3);
+  EXPECT_EQ(SM::KilledEnemies(), 4);
+  EXPECT_EQ(tally->killedEnemiesTotal, 0);
+}
+
 TEST_F(EndGameProcessTest, RewardsArePaidOnlyForAGradeListThatFitsTheCurrentMission) {
   registry->SetCurrentMission(registry->GetMissionByName("LVL10"));
   const struct {
