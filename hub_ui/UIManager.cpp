@@ -1,9 +1,12 @@
 #include "hub_ui/UIManager.h"
 
 #include "core/NotBuiltYet.h"
+#include "hub/AdMobCache.h"
+#include "hub/ChallengeManager.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/Singleton.h"
+#include "run/ActionTracker.h"
 
 void UIManager::Awake() { ClaimSingleton(instance, this); }
 
@@ -63,5 +66,24 @@ void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManage
 
 void UIManager::CallLevelUpPanel(int level) {
   NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+}
+void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
+                                  int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
+                                  int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
+                                  bool newBest) {
+  std::string gradeText;
+  for (size_t i = 0; i < grades.size(); ++i) gradeText += (i ? "," : "") + std::to_string(grades[i]);
+  NotBuiltYet::Call("GameOverInterface(" + screenType + "," + zoneName + "," + std::to_string(distance) + "," +
+                        std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
+                        std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
+                        std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
+                        ",[" + gradeText + "]," + Flag(newBest) + ")",
+                    "UIManager.GameOverInterface");
+  // The panel's close, at once.
+  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
+  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
+  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
+  AdMobCache::ResetAdManager();
+  AdMobCache::RequestOnArcadeLaunch();
 }
 // --- end of the catalogue's stand-ins ---
