@@ -2,6 +2,8 @@
 // when not killed, fly off and go back to the pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -66,21 +68,34 @@ struct EliteWatch {
 
 class ElitesInPlayTest : public PlayTest {
 protected:
-  // Plays `mission` for `seconds`: what each elite, escort or marked enemy did, by kind.
-  EliteWatch PlayAndWatch(const std::string& mission, double seconds) {
+  // Plays `mission` for `seconds`, or less once `enough` says the run has shown what the test
+  // looks at (which elites come is drawn at random): what each elite, escort or marked enemy
+  // did, by kind.
+  EliteWatch PlayAndWatch(const std::string& mission, double seconds,
+                          const std::function<bool(const EliteWatch&)>& enough = {}, unsigned seed = 20261218) {
     PrepareSave({});
     EliteWatch watch;
-    if (!Start(mission)) {
+    if (!Start(mission, seed)) {
       ADD_FAILURE() << mission << " did not start";
       return watch;
     }
-    Play(seconds, [&] { watch.Look(); });
+    for (double played = 0; played < seconds && !Ended() && !(enough && enough(watch)); played += 10)
+      Play(std::min(10.0, seconds - played), [&] { watch.Look(); });
     return watch;
   }
 };
 
 TEST_F(ElitesInPlayTest, ElitesAndTheirEscortsFireAndLeaveWhenNotKilled) {
-  const EliteWatch watch = PlayAndWatch("ZONE02", 150);
+  // Escorts come only with the drone elite, one of the elites drawn at random: the run goes on
+  // until escorts have come and gone (with this seed the drone elite comes within 90 s).
+  const EliteWatch watch = PlayAndWatch(
+      "ZONE02", 400,
+      [](const EliteWatch& w) {
+        int elites = 0, escorts = 0;
+        for (const EliteWatch::Seen& s : w.done) (s.kind == Kind::EliteDrone_Add ? escorts : elites) += 1;
+        return elites >= 2 && escorts >= 1;
+      },
+      3);
   int elites = 0, acted = 0, escortsActed = 0, leftAlive = 0;
   for (const EliteWatch::Seen& s : watch.done) {
     EXPECT_LT(s.stayed, 20) << "an enemy of kind " << static_cast<int>(s.kind) << " stayed " << s.stayed << " s";
