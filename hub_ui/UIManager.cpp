@@ -1,6 +1,7 @@
 #include "hub_ui/UIManager.h"
 
 #include "core/NotBuiltYet.h"
+#include "hub/AdMobCache.h"
 #include "hub/ChallengeManager.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
@@ -82,5 +83,7 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
   else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
+  AdMobCache::ResetAdManager();
+  AdMobCache::RequestOnArcadeLaunch();
 }
 // --- end of the catalogue's stand-ins ---
