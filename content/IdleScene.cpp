@@ -1,6 +1,7 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
+#include "content/CatalogueContent.h"
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
@@ -9,7 +10,9 @@
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
 #include "core/StorageManager.h"
+#include "hub/ChallengeManager.h"
 #include "hub/Loader.h"
+#include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -41,6 +44,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
+  loader->idleGameManager = Templates::Get("IdleGameManager");
   return loader;
 }
 
@@ -62,6 +66,14 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
+
+  // The hub interface's controller (its calls are recorded until the interface is built) and
+  // the challenge board, which adds a finished run's counters to the lifetime statistics.
+  GameObject::Create("UIManager")->AddComponent<UIManager>();
+  GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
+
+  // The catalogue: everything the player can buy, win or unlock, in data order.
+  CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
 
   // Later: the interface canvases and panels, the star map, the hub's holders of spawned
   // objects.

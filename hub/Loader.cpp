@@ -12,6 +12,9 @@
 #include "core/SaveStorage.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/AdMobCache.h"
+#include "hub/DescriptionStorer.h"
+#include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
@@ -128,7 +131,8 @@ void Loader::ApplyTalentStrings() {
 
 void Loader::LoadTalentStatistics() { SaveLoading::LoadTalentStatistics(treeConverter); }
 
-void Loader::EnsureAdvertCache() { ManagerSpawner::NotBuiltYet("Loader", 5, "advert cache", "AdMobCache"); }
+// The cache outlives every scene: a run started without the hub made it already.
+void Loader::EnsureAdvertCache() { AdMobCache::CreateAdMobCache(); }
 
 void Loader::LoadHubShip() {
   if (SpaceShipManager::instance) return;
@@ -147,10 +151,13 @@ void Loader::PrepareHubServices() {
     AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
   }
   ManagerSpawner::NotBuiltYet("Loader", 7, "interface", "UIManager.LoadUserInterface");
-  ManagerSpawner::NotBuiltYet("Loader", 7, "description panels", "DescriptionStorer");
+  DescriptionStorer::UpdateAllDescStore();
 }
 
-void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
+void Loader::CheckGameResult() {
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(IdleGameManager::instance), idleGameManager, "hub controller");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->CheckGameResult();
+}
 
 void Loader::StartHubLoop() {
   ManagerSpawner::NotBuiltYet("Loader", 9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
@@ -162,7 +169,7 @@ void Loader::StartHubLoop() {
 void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub music", "IdleGameManager.MusicFeedIdle"); }
 
 void Loader::LateInterfaceUpdate() {
-  ManagerSpawner::NotBuiltYet("Loader", 11, "player level", "IdleGameManager.UpdateLevel");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->UpdateLevel(false);
   ManagerSpawner::NotBuiltYet("Loader", 11, "late interface update", "UIManager.LateInterfaceUpdate");
   AudioManager::Play("IdleAmbient");
 }
@@ -173,4 +180,7 @@ void Loader::RevealHub() {
   ManagerSpawner::NotBuiltYet("Loader", 12, "rebind", "UIManager.LateRebind");
 }
 
-void Loader::ConvertOldSave() { ManagerSpawner::NotBuiltYet("Loader", 12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }
+void Loader::ConvertOldSave() {
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->OldResourceConversion();
+  else Log::Warn("Loader: step 12, no hub controller: the old save is not converted");
+}

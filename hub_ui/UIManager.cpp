@@ -1,7 +1,12 @@
 #include "hub_ui/UIManager.h"
 
+#include "core/NotBuiltYet.h"
+#include "hub/AdMobCache.h"
+#include "hub/ChallengeManager.h"
 #include "platform/Log.h"
+#include "platform/Numerics.h"
 #include "platform/Singleton.h"
+#include "run/ActionTracker.h"
 
 void UIManager::Awake() { ClaimSingleton(instance, this); }
 
@@ -11,7 +16,7 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
 
-void UIManager::UpdateRessources() { Log::Info("UIManager.UpdateRessources: the currency display is not built yet"); }
+void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UIManager.UpdateRessources"); }
 
 void UIManager::CallNewGoChall(bool show) {
   Log::Info("UIManager.CallNewGoChall(", show ? "true" : "false", "): the challenge badge is not built yet");
@@ -20,3 +25,65 @@ void UIManager::CallNewGoChall(bool show) {
 void UIManager::UpdateChallengesInterface() {
   Log::Info("UIManager.UpdateChallengesInterface: the challenge board's display is not built yet");
 }
+
+// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
+
+void UIManager::ClaimButtonState(bool state) {
+  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
+}
+
+void UIManager::CallAdNotShown(int adsType) {
+  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
+}
+// --- end of the advert payouts.
+
+// --- Stand-ins for the catalogue, the end of a run and the gifts ---
+namespace {
+std::string Flag(bool value) { return value ? "true" : "false"; }
+}  // namespace
+
+void UIManager::DisplayNewIcon(bool show, int group) {
+  NotBuiltYet::Call("DisplayNewIcon(" + Flag(show) + "," + std::to_string(group) + ")", "UIManager.DisplayNewIcon");
+}
+
+void UIManager::UpdatePlayerLevelGraphics(int level, float fraction) {
+  NotBuiltYet::Call("UpdatePlayerLevelGraphics(" + std::to_string(level) + "," + Numerics::FormatFloat(fraction, 3) + ")",
+                    "UIManager.UpdatePlayerLevelGraphics");
+}
+
+void UIManager::UpdateUserInterface() { NotBuiltYet::Call("UpdateUserInterface()", "UIManager.UpdateUserInterface"); }
+
+void UIManager::CallHelp(int entry) { NotBuiltYet::Call("CallHelp(" + std::to_string(entry) + ")", "UIManager.CallHelp"); }
+
+void UIManager::CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total) {
+  NotBuiltYet::Call("CallPanelResConversion(" + std::to_string(oldA) + "," + std::to_string(newA) + "," +
+                        std::to_string(oldB) + "," + std::to_string(newB) + "," + std::to_string(total) + ")",
+                    "UIManager.CallPanelResConversion");
+}
+
+void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
+
+void UIManager::CallLevelUpPanel(int level) {
+  NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+}
+void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
+                                  int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
+                                  int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
+                                  bool newBest) {
+  std::string gradeText;
+  for (size_t i = 0; i < grades.size(); ++i) gradeText += (i ? "," : "") + std::to_string(grades[i]);
+  NotBuiltYet::Call("GameOverInterface(" + screenType + "," + zoneName + "," + std::to_string(distance) + "," +
+                        std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
+                        std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
+                        std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
+                        ",[" + gradeText + "]," + Flag(newBest) + ")",
+                    "UIManager.GameOverInterface");
+  // The panel's close, at once.
+  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
+  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
+  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
+  AdMobCache::ResetAdManager();
+  AdMobCache::RequestOnArcadeLaunch();
+}
+// --- end of the catalogue's stand-ins ---

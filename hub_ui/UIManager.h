@@ -33,4 +33,38 @@ public:
   static void CallNewGoChall(bool show);
   // Redraws the challenge board.
   static void UpdateChallengesInterface();
+
+  // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+  // Grants the run's chests once their video was watched.
+  void CallCloseAdPanel();
+  // Shows or hides the present's claim button.
+  void ClaimButtonState(bool state);
+  // A video that was asked for could not be shown: the chests' panel lets the player go on,
+  // the present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
+  void CallAdNotShown(int adsType);
+  // --- end of the advert payouts.
+
+  // --- Stand-ins for the catalogue, the end of a run and the gifts: each records its call
+  // (NotBuiltYet) until the hub interface exists. ---
+  // Shows new-item badges: with `show`, the badges of the set flags (group -1: all groups).
+  void DisplayNewIcon(bool show, int group);
+  // Redraws the player level display.
+  void UpdatePlayerLevelGraphics(int level, float fraction);
+  // Redraws the whole interface.
+  void UpdateUserInterface();
+  // Shows help entry n.
+  void CallHelp(int entry);
+  // Shows the old-save conversion panel.
+  void CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total);
+  // Redraws the drone panel.
+  void OpenCorvPanel();
+  // Opens the level-up board at a level.
+  void CallLevelUpPanel(int level);
+  // Opens the game-over panel with a finished run's results. Until the panel exists its
+  // close runs at once: the run's counters go to the lifetime statistics
+  // (ChallengeManager.UpdateChallengesSavable), then the run's tally is reset.
+  void GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance, int gatheredOre,
+                         int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
+                         int score, const std::vector<int>& grades, bool newBest);
+  // --- end of the catalogue's stand-ins ---
 };

@@ -28,6 +28,7 @@ struct EngineState {
   int runningStages = 0;
   bool anyRemoved = false;
   std::vector<std::function<void()>> resetHooks;
+  std::vector<std::function<void()>> shutdownHooks;
   std::vector<std::function<void(bool)>> pauseHooks;
   int nextHookId = 1;
   bool quitRequested = false;
@@ -139,6 +140,7 @@ void Engine::Tick(float realDt) {
   LiveComponents::ForEachWith(
       LiveComponents::kUpdates, [](Component& c) { if (c.started_) c.Update(); },
       [](Component& c, const std::exception& e) { ReportFault(c, "Update", e); });
+  RunStage(FrameStage::Completions);
   TaskScheduler::ResumeFrameWaits();
   RunStage(FrameStage::Animation);
   LiveComponents::ForEachWith(
@@ -177,6 +179,8 @@ void Engine::RemoveStageHook(int id) {
 
 void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }
 
+void Engine::AddShutdownHook(std::function<void()> hook) { State().shutdownHooks.push_back(std::move(hook)); }
+
 void Engine::AddPauseHook(std::function<void(bool)> hook) { State().pauseHooks.push_back(std::move(hook)); }
 
 void Engine::SetPaused(bool paused) {
@@ -187,12 +191,14 @@ void Engine::SetPaused(bool paused) {
 void Engine::Quit() {
   LiveComponents::ForEach([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   State().quitRequested = true;
+  for (auto& hook : State().shutdownHooks) hook();
 }
 
 bool Engine::QuitRequested() { return State().quitRequested; }
 void Engine::RequestQuit() { State().quitRequested = true; }
 
 void Engine::Reset() {
+  for (auto& hook : State().shutdownHooks) hook();
   SceneManager::TearDownAll();
   ObjectLifecycle::ClearPending();
   TaskScheduler::Clear();

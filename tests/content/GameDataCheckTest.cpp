@@ -93,6 +93,17 @@ TEST(GameDataCheckTest, BrokenTablesAreRefusedNamingFileEntryAndFault) {
       {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01"}, {"biomeVisualName": "G", "biomeScene": "EnvScene_Plain", "patternString": "Hu01"}]})",
        "biome 1 'G': another biome already has zone 0 and number 0"},
       {"{ not json", kObjectives, kBiomes, "data/missions.json: the file: it is not a JSON object"},
+      // Sizes that would stall the layout or the enemies' stats, or fill the memory.
+      {R"({"missions": [{"missionName": "A", "actionZone": 2000000000}]})", kObjectives, kBiomes,
+       "data/missions.json: mission 0 'A': \"actionZone\" 2000000000 is outside 0 to 20000"},
+      {R"({"missions": [{"missionName": "A", "enemyDensity": 1000000}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"enemyDensity\" 1000000 is outside 0 to 100"},
+      {R"({"missions": [{"missionName": "A", "missionLevel": 2147483647}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"missionLevel\" 2147483647 is outside 0 to 10000"},
+      {R"({"missions": [{"missionName": "A", "startpos": -30000}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"startpos\" -30000 is outside -20000 to 20000"},
+      {R"({"missions": [{"missionName": "A", "wallZone": -1}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"wallZone\" -1 is outside 0 to 20000"},
       {R"({"missions": [{"missionName": "A", "specialEnemy": "Ghost"}]})", kObjectives, kBiomes,
        "mission 'A': the special enemy 'Ghost' is not in data/level_enemies.json"},
   };
@@ -151,6 +162,39 @@ TEST(GameDataCheckTest, BrokenBossTablesAreRefused) {
     for (const std::string& f : faults) found = found || f.find(c.fault) != std::string::npos;
     EXPECT_TRUE(found) << c.fault << " in " << c.bosses;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's faults are refused at start-up, and so is a mission whose first-time
+// reward is no Color entry or that has no objective to grade.
+TEST(GameDataCheckTest, CatalogueFaultsAndMissionRewardsOutsideTheColoursAreRefused) {
+  LogCapture quiet;
+  const TalentCatalogueTable catalogue = TalentCatalogueFile::Read(R"({"entries": [
+    {"code": "AUTO", "kind": "Talent", "maxLevel": 10, "basePrice": 100},
+    {"code": "SHSK02", "kind": "Color", "maxLevel": 1, "basePrice": 100},
+    {"code": "AUTO", "kind": "Talent", "maxLevel": 10, "basePrice": 100},
+    {"code": "LIFEB", "kind": "Talent", "maxLevel": 1, "basePrice": 1},
+    {"code": "SKIN1", "kind": "Color", "maxLevel": 1, "basePrice": 1},
+    {"code": "TURR", "kind": "Talent", "maxLevel": 100, "basePrice": 1}]})", "data/catalogue.json");
+  const char* kRewards = R"({"missions": [
+    {"missionName": "GOOD", "missionObjectives": ["OBJ_A"], "firstTimeBPReward": "SHSK02"},
+    {"missionName": "TALENT", "missionObjectives": ["OBJ_A"], "firstTimeBPReward": "AUTO"},
+    {"missionName": "UNKNOWN", "missionObjectives": ["OBJ_A"], "firstTimeBPReward": "SHSK99"},
+    {"missionName": "EMPTY"}]})";
+  DataTable missions("missions.json", kRewards);
+  const std::vector<std::string> faults = GameDataCheck::CheckCatalogue(catalogue, missions);
+  const std::vector<std::string> expected = {
+      "data/catalogue.json: entry 2 'AUTO': the code is already used by an earlier entry",
+      "data/catalogue.json: entry 3 'LIFEB': a Talent code has 4 characters",
+      "data/catalogue.json: entry 4 'SKIN1': a Color code has 6 characters",
+      "data/catalogue.json: entry 5 'TURR': \"maxLevel\" must be a whole number from 0 to 99",
+      "data/missions.json: mission 'TALENT': the first-time reward 'AUTO' is no Color entry of data/catalogue.json",
+      "data/missions.json: mission 'UNKNOWN': the first-time reward 'SHSK99' is no Color entry of data/catalogue.json",
+      "data/missions.json: mission 'EMPTY': a mission needs at least one objective"};
+  EXPECT_EQ(faults, expected);
 }
 
 }  // namespace

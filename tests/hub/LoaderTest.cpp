@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
@@ -65,21 +66,26 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one",
                                    "skipped the name entry of a new player"}
-                             : Did{"Update all Button Parameters", "skipped catalogue levels"}});
+                             : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
-  trace.push_back({5, frame++, {"skipped advert cache"}});
+  trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface", "skipped description panels"})});
-  trace.push_back({8, frame++, {"skipped hub controller and run results"}});
-  // The level generator enters the saved biome as the backdrop; a save that names none gets
-  // the first biome.
+  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface"})});
+  // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
+  trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
+  // The level generator enters the saved biome as the backdrop; a save that names none (a new
+  // save: zone 0, biome 0) gets the first biome of the first zone, said as such, not an error.
   trace.push_back({9, frame++,
                    {"made level generator", "skipped hub clock, spawner and raids",
                     "WORLDGEN RECAP: currentScene is [ Idle Scene ], currentGameMode is [ Run ], requestedBiome is [ "
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
-                    "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
+                    "WorldGenManager: the save names no biome at zone 0 and biome 0; the backdrop shows biome 1 of zone 0",
+                    "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
-  trace.push_back({11, frame, {"skipped player level", "skipped late interface update", "sound IdleAmbient"}});
+  // The level display is a recorded stand-in, named in the log once per engine.
+  trace.push_back({11, frame,
+                   join(makesServices ? Did{"UIManager.UpdatePlayerLevelGraphics is not built yet"} : Did{},
+                        {"skipped late interface update", "sound IdleAmbient"})});
   trace.push_back({Loader::kLoadingFinished, frame + 30,
                    join(join({"gone loading screen", "skipped click sound", "skipped rebind"}, lastStepExtra),
                         {"Loader: hub loaded"})});
@@ -129,7 +135,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 }
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
-  UseRecord(900, "TAL101");
+  UseRecord(900, "AUTO03");
   SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
@@ -149,7 +155,10 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   MissionTracker* registry = MissionTracker::instance.get();
   EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
-  // The hub opens again after a run: the record in memory is kept as it is.
+  // The hub opens again after a run (longer than the advert cache's first video takes to
+  // load): the record in memory is kept as it is.
+  StepSeconds(2.0f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLoaded event received"));
   SM::SetCurrencyA(901);
   SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
@@ -166,18 +175,27 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
-  UseRecord(500, "TAL101");
+  UseRecord(500, "AUTO03");
   SM::PlayerData->gameVersion = 0.0f;
   const PlayerSettings* record = SM::PlayerData.get();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::FirstHubOfARecordInMemory, {"skipped old-save conversion"}));
+  // The conversion shows its panel (recorded), saves and refreshes the currency display.
+  EXPECT_EQ(TraceLoading(loader),
+            ExpectedTrace(Entry::FirstHubOfARecordInMemory,
+                          {"UIManager.CallPanelResConversion is not built yet",
+                           "/home/player/gamedata/persistent/localData_backup.binary",
+                           "no backup copy of /home/player/gamedata/persistent/localData.binary: cannot open "
+                           "/home/player/gamedata/persistent/localData.binary: No such file or directory",
+                           "Game saved!", "UIManager.UpdateRessources is not built yet"}));
   EXPECT_EQ(SM::PlayerData.get(), record);
-  EXPECT_EQ(SM::CurrencyA(), 500);
+  // 500 A at the first format is 500 / 15 = 33 A; the record is at format 1 now.
+  EXPECT_EQ(SM::CurrencyA(), 33);
+  EXPECT_EQ(SM::GameVersion(), 1.0f);
   EXPECT_FALSE(log.Contains("Loader: step 2,"));
   EXPECT_FALSE(loader->shouldDisplayMaj);
   EXPECT_FALSE(log.Contains("version check"));
-  EXPECT_TRUE(log.Contains("Loader: step 12, old-save conversion skipped: IdleGameManager.OldResourceConversion is not built yet"));
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "UpdateRessources()");
   EXPECT_FALSE(LoadingScreen()->activeSelf());
 }
 

@@ -19,6 +19,8 @@
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/AdMobCache.h"
+#include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
 #include "run/WorldGenManager.h"
 #include "platform/Application.h"
@@ -125,11 +127,13 @@ protected:
     add(SavableManager::SavableState(), "record");
     add(static_cast<bool>(TextManager::instance), "text lookup");
     add(static_cast<bool>(TreeConverter::instance), "talent statistics");
+    add(static_cast<bool>(AdMobCache::instanceHandle), "advert cache");
     add(static_cast<bool>(SpaceShipManager::instance), "ship manager");
     add(SpaceShipManager::instance && SpaceShipManager::instance->spaceShipInstance, "hub ship");
     add(static_cast<bool>(AudioManager::instance), "sound service");
     add(AudioManager::instance && AudioManager::instance->musicSource, "sound sources");
     add(static_cast<bool>(WorldGenManager::instance), "level generator");
+    add(static_cast<bool>(IdleGameManager::instance), "hub controller");
     Loader* loader = GameObject::FindObjectOfType<Loader>();
     add(loader && loader->loadingScreen && loader->loadingScreen->activeSelf(), "loading screen");
     return alive;
