@@ -5,6 +5,7 @@
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
+#include "content/RankingBoardContent.h"
 #include "content/ShipContent.h"
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
@@ -62,6 +63,9 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
+
+  // The leaderboard and its button.
+  RankingBoardContent::AddRankingButton(RankingBoardContent::AddRankingBoard());
 
   // Later: the interface canvases and panels, the star map, the hub's holders of spawned
   // objects.
