@@ -4,6 +4,7 @@
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
+#include "content/NameEntryContent.h"
 #include "content/ObjectiveContent.h"
 #include "content/RankingBoardContent.h"
 #include "content/ShipContent.h"
@@ -64,6 +65,8 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
+  // The name entry and the name plate.
+  NameEntryContent::AddNameEntry();
   // The leaderboard and its button.
   RankingBoardContent::AddRankingButton(RankingBoardContent::AddRankingBoard());
 

@@ -16,6 +16,13 @@ public:
   // Set when the player should be asked for a rating (the rating request reads it).
   static inline bool shouldCallRating = false;
 
+  // --- Name entry (hub_ui/NameEntryPanel) ---
+  // A new player: the loading sets it (no talent string yet), the name entry opens on it.
+  static inline bool firstLoad = false;
+  // The save has no name: the next welcome tap opens the name entry.
+  static inline bool playerShouldRename = false;
+  // --- end of name entry ---
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
 

@@ -64,7 +64,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one",
-                                   "skipped the name entry of a new player"}
+                                   "a new player: the name entry opens with the interface"}
                              : Did{"Update all Button Parameters", "skipped catalogue levels"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, {"skipped advert cache"}});

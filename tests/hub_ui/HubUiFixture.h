@@ -16,12 +16,19 @@
 #include "platform/Templates.h"
 #include "run/BiomeScript.h"
 #include "run/WorldGenManager.h"
+#include "platform/Device.h"
 #include "support/HeadlessFixture.h"
+#include "support/SandboxRoot.h"
 
 class HubUiTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    root_ = SandboxRoot::Create("hub-ui");
+    ASSERT_FALSE(root_.empty());
+    Device::ResetForTests();
+    Device::SetDataDirectory("/home/player/gamedata");
+    Device::SetUniqueIdentifierForTests("0123456789abcdef0123456789abcdef");
     SavableManager::PlayerData = std::make_unique<PlayerSettings>();
     Instantiate(Templates::Get("TextManager"));
     WebGet::SetSender([this](const std::string& command, const WebGet::Query& query) {
@@ -37,7 +44,10 @@ protected:
   }
   void TearDown() override {
     SavableManager::PlayerData.reset();
+    WorldGenManager::currentMissionType = MissionType::Run;
     HeadlessTest::TearDown();
+    Device::ResetForTests();
+    SandboxRoot::Remove(root_);
   }
 
   static std::shared_ptr<WebReply> Reply(const std::string& text, bool done = true, bool error = false) {
@@ -49,7 +59,7 @@ protected:
   }
 
   // A registry with missions "RunA" (biome EnvScene_Plain), "RunFar" (EnvScene_Glacier,
-  // a biome of zone 12), "RunLost" (a biome nobody has) and "ObjA".
+  // a biome of zone 12), "RunLost" (a biome nobody has), "ObjA" and "TUTORIAL".
   void WorldWithMissions() {
     GameObject* holder = GameObject::Create("MissionTracker");
     holder->SetActive(false);
@@ -57,10 +67,12 @@ protected:
     for (auto [name, env] : {std::pair{"RunA", BiomeScript::BiomeEnum::EnvScene_Plain},
                              std::pair{"RunFar", BiomeScript::BiomeEnum::EnvScene_Glacier},
                              std::pair{"RunLost", BiomeScript::BiomeEnum::EnvScene_Arcane},
-                             std::pair{"ObjA", BiomeScript::BiomeEnum::EnvScene_Plain}}) {
+                             std::pair{"ObjA", BiomeScript::BiomeEnum::EnvScene_Plain},
+                             std::pair{"TUTORIAL", BiomeScript::BiomeEnum::EnvScene_Campaign}}) {
       MissionDetails m;
       m.missionName = name;
       m.environment = env;
+      if (m.missionName == "TUTORIAL") m.missionType = MissionType::Tuto;
       tracker->MissionDetails.push_back(m);
     }
     holder->SetActive(true);
@@ -80,6 +92,7 @@ protected:
     WorldGenManager::currentMissionType = type;
   }
 
+  std::string root_;
   std::map<std::string, std::shared_ptr<WebReply>> replies;
   std::vector<std::string> requests;
 };
