@@ -64,12 +64,18 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one",
-                                   "a new player: the name entry opens with the interface"}
+                                   "Loader: step 3, a new player: the name entry opens with the interface"}
                              : Did{"Update all Button Parameters", "skipped catalogue levels"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, {"skipped advert cache"}});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface", "skipped description panels"})});
+  // A new player's name entry opens with the interface (through the controller's stand-in).
+  trace.push_back({7, frame++,
+                   join(made("sound service"),
+                        newPlayer ? Did{"made sound sources", "skipped interface",
+                                        "UIManager (hub interface controller) is not built yet",
+                                        "skipped description panels"}
+                                  : Did{"made sound sources", "skipped interface", "skipped description panels"})});
   trace.push_back({8, frame++, {"skipped hub controller and run results"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
   // the first biome.
