@@ -1,6 +1,8 @@
 #include "hub_ui/UIManager.h"
 
+#include "core/NotBuiltYet.h"
 #include "platform/Log.h"
+#include "platform/Numerics.h"
 #include "platform/Singleton.h"
 
 void UIManager::Awake() { ClaimSingleton(instance, this); }
@@ -11,7 +13,7 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
 
-void UIManager::UpdateRessources() { Log::Info("UIManager.UpdateRessources: the currency display is not built yet"); }
+void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UIManager.UpdateRessources"); }
 
 void UIManager::CallNewGoChall(bool show) {
   Log::Info("UIManager.CallNewGoChall(", show ? "true" : "false", "): the challenge badge is not built yet");
@@ -20,3 +22,34 @@ void UIManager::CallNewGoChall(bool show) {
 void UIManager::UpdateChallengesInterface() {
   Log::Info("UIManager.UpdateChallengesInterface: the challenge board's display is not built yet");
 }
+
+// --- Stand-ins for the catalogue, the end of a run and the gifts ---
+namespace {
+std::string Flag(bool value) { return value ? "true" : "false"; }
+}  // namespace
+
+void UIManager::DisplayNewIcon(bool show, int group) {
+  NotBuiltYet::Call("DisplayNewIcon(" + Flag(show) + "," + std::to_string(group) + ")", "UIManager.DisplayNewIcon");
+}
+
+void UIManager::UpdatePlayerLevelGraphics(int level, float fraction) {
+  NotBuiltYet::Call("UpdatePlayerLevelGraphics(" + std::to_string(level) + "," + Numerics::FormatFloat(fraction, 3) + ")",
+                    "UIManager.UpdatePlayerLevelGraphics");
+}
+
+void UIManager::UpdateUserInterface() { NotBuiltYet::Call("UpdateUserInterface()", "UIManager.UpdateUserInterface"); }
+
+void UIManager::CallHelp(int entry) { NotBuiltYet::Call("CallHelp(" + std::to_string(entry) + ")", "UIManager.CallHelp"); }
+
+void UIManager::CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total) {
+  NotBuiltYet::Call("CallPanelResConversion(" + std::to_string(oldA) + "," + std::to_string(newA) + "," +
+                        std::to_string(oldB) + "," + std::to_string(newB) + "," + std::to_string(total) + ")",
+                    "UIManager.CallPanelResConversion");
+}
+
+void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
+
+void UIManager::CallLevelUpPanel(int level) {
+  NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+}
+// --- end of the catalogue's stand-ins ---

@@ -40,4 +40,22 @@ public:
   static void CallNewGoChall(bool show);
   // Redraws the challenge board.
   static void UpdateChallengesInterface();
+
+  // --- Stand-ins for the catalogue, the end of a run and the gifts: each records its call
+  // (NotBuiltYet) until the hub interface exists. ---
+  // Shows new-item badges: with `show`, the badges of the set flags (group -1: all groups).
+  void DisplayNewIcon(bool show, int group);
+  // Redraws the player level display.
+  void UpdatePlayerLevelGraphics(int level, float fraction);
+  // Redraws the whole interface.
+  void UpdateUserInterface();
+  // Shows help entry n.
+  void CallHelp(int entry);
+  // Shows the old-save conversion panel.
+  void CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total);
+  // Redraws the drone panel.
+  void OpenCorvPanel();
+  // Opens the level-up board at a level.
+  void CallLevelUpPanel(int level);
+  // --- end of the catalogue's stand-ins ---
 };
