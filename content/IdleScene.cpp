@@ -3,15 +3,18 @@
 #include "content/CameraContent.h"
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
+#include "content/LinksContent.h"
 #include "content/MissionContent.h"
 #include "content/NameEntryContent.h"
 #include "content/ObjectiveContent.h"
 #include "content/RankingBoardContent.h"
 #include "content/ShipContent.h"
+#include "content/TutorialContent.h"
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
 #include "core/StorageManager.h"
 #include "hub/Loader.h"
+#include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -65,6 +68,9 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
+  // The hub tutorial's panels, and the store page the rating request opens.
+  TutorialContent::AddHubTutorial();
+  UIManager::storePageURL = LinksContent::Read().storePage;
   // The name entry and the name plate.
   NameEntryContent::AddNameEntry();
   // The leaderboard and its button.

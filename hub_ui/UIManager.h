@@ -23,6 +23,15 @@ public:
   static inline bool playerShouldRename = false;
   // --- end of name entry ---
 
+  // --- Rating request (hub_ui/UIManagerRating.cpp) ---
+  // The game's page in the platform's application store (a setting, data/links.json).
+  static inline std::string storePageURL;
+  // Clears the pending request and, unless the player has rated already, shows help 14.
+  static void CallRating();
+  // The request's button: rated, the help closed, the store page opened.
+  static void ReviewAndroid();
+  // --- end of the rating request ---
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
 

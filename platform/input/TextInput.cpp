@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"  // the field's label type, for its inline accessor
 
 InputField* TextInput::Focused() {
   GameObject* selected = EventSystem::currentSelectedGameObject();

@@ -121,6 +121,8 @@ void InputField::Update() {
   ShowLabel();
 }
 
+Text* InputField::textComponent() const { return textComponent_.get(); }
+
 void InputField::SetTextComponent(Text* label) {
   textComponent_ = label;
   ShowLabel();

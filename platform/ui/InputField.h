@@ -43,7 +43,7 @@ public:
   // The label that shows the text, when set: it follows every change (with the caret while
   // the field is selected).
   void SetTextComponent(Text* label);
-  Text* textComponent() const { return textComponent_.get(); }
+  Text* textComponent() const;
 
   void Update() override;
 

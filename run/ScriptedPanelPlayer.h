@@ -1,0 +1,29 @@
+// The scripted player's hand for panels that wait for an answer: it taps a shown tutorial
+// panel's button once the button can be pressed (a run panel's after its real second), in
+// either scene, and at the name entry it taps the field, types a name and presses Enter.
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+
+class GameObject;
+
+class ScriptedPanelPlayer : public Component {
+  GAME_COMPONENT(ScriptedPanelPlayer)
+public:
+  static constexpr int kFinger = 2;
+  static constexpr int kFramesBetweenTaps = 6;
+  // The name the scripted player gives itself.
+  static constexpr const char* kName = "Autopilot";
+
+  int panelTaps = 0;
+  int namesTyped = 0;
+
+  void Update() override;
+
+private:
+  bool TapTutorialPanel();
+  bool EnterName();
+  void Tap(const GameObject& control);
+  int framesLeft_ = 0;
+};
