@@ -109,6 +109,7 @@ void NameEntryPanel::LaunchTutorialRun() {
   }
   SavableManager::SetTutorialState(1);
   tutorialLaunching_ = true;
+  Log::Info("NameEntryPanel: the new player is named, the tutorial run starts");
   // Until the star map's run launch is written: its hand-off, the reset of the registries
   // and shot counters, the save, and the scene load.
   NotBuiltYet::Call("SetMissionTuto", "UIManager run launch (mission selection)");

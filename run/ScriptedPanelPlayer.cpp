@@ -1,6 +1,8 @@
 #include "run/ScriptedPanelPlayer.h"
 
 #include "hub_ui/NameEntryPanel.h"
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/input/InputInjector.h"
@@ -18,6 +20,14 @@ void ScriptedPanelPlayer::Update() {
   if (TapTutorialPanel() || EnterName()) framesLeft_ = kFramesBetweenTaps;
 }
 
+bool ScriptedPanelPlayer::OnTop(const GameObject& control) {
+  const Vector3 p = control.transform().position();
+  const std::vector<GameObject*> hits = EventSystem::RaycastAll(Vector2(p.x, p.y));
+  for (const GameObject* hit = hits.empty() ? nullptr : hits.front(); hit; hit = hit->parent())
+    if (hit == &control) return true;
+  return false;
+}
+
 void ScriptedPanelPlayer::Tap(const GameObject& control) {
   // Panels sit on overlay canvases: their world units are screen pixels.
   const Vector3 p = control.transform().position();
@@ -33,7 +43,7 @@ bool ScriptedPanelPlayer::TapTutorialPanel() {
     if (!shown || !shown->activeInHierarchy()) continue;
     for (size_t i = 0; i < shown->transform().childCount(); ++i) {
       const Button* button = shown->transform().GetChild(i)->gameObject()->GetComponent<Button>();
-      if (!button || !button->IsInteractable()) continue;
+      if (!button || !button->IsInteractable() || !OnTop(*button->gameObject())) continue;
       Tap(*button->gameObject());
       ++panelTaps;
       return true;
@@ -45,14 +55,15 @@ bool ScriptedPanelPlayer::TapTutorialPanel() {
 bool ScriptedPanelPlayer::EnterName() {
   const NameEntryPanel* entry = NameEntryPanel::instance.get();
   InputField* field = entry ? entry->inputNameField.get() : nullptr;
-  if (!field || !field->IsInteractable()) return false;
-  if (EventSystem::currentSelectedGameObject() != field->gameObject()) {
+  // Only what a player can see and reach: not under the loading screen.
+  if (!field || !field->IsInteractable() || !OnTop(*field->gameObject())) return false;
+  if (!tappedField_) {
     Tap(*field->gameObject());  // selects the field
+    tappedField_ = true;
     return true;
   }
   if (field->text().empty()) {
-    TextInput::Type(kName);
-    ++namesTyped;
+    if (TextInput::Type(kName)) ++namesTyped;
     return true;
   }
   return TextInput::Press(TextInput::Key::Enter);

@@ -25,5 +25,8 @@ private:
   bool TapTutorialPanel();
   bool EnterName();
   void Tap(const GameObject& control);
+  // Whether a tap at the control's place reaches it (nothing drawn over it catches it).
+  static bool OnTop(const GameObject& control);
   int framesLeft_ = 0;
+  bool tappedField_ = false;
 };

@@ -94,7 +94,10 @@ void TutorialUIManager::ClosePanel() {
 
 void TutorialUIManager::CallVictory() {
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->shouldLaunchCheck = true;
-  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) run->EndGame(false, true, false);
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) {
+    run->NoteEndReason("tutorial-won");
+    run->EndGame(false, true, false);
+  }
 }
 
 void TutorialUIManager::CheckQuantity(Transform*) {
