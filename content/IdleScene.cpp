@@ -1,6 +1,7 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
+#include "content/CatalogueContent.h"
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
 #include "content/LinksContent.h"
@@ -67,6 +68,9 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
+
+  // The catalogue: everything the player can buy, win or unlock, in data order.
+  CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
 
   // The hub tutorial's panels, and the store page the rating request opens.
   TutorialContent::AddHubTutorial();

@@ -23,6 +23,18 @@ void UIManager::UpdateChallengesInterface() {
   Log::Info("UIManager.UpdateChallengesInterface: the challenge board's display is not built yet");
 }
 
+// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
+
+void UIManager::ClaimButtonState(bool state) {
+  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
+}
+
+void UIManager::CallAdNotShown(int adsType) {
+  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
+}
+// --- end of the advert payouts.
+
 // --- Stand-ins for the catalogue, the end of a run and the gifts ---
 namespace {
 std::string Flag(bool value) { return value ? "true" : "false"; }

@@ -50,6 +50,16 @@ public:
   // Redraws the challenge board.
   static void UpdateChallengesInterface();
 
+  // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+  // Grants the run's chests once their video was watched.
+  void CallCloseAdPanel();
+  // Shows or hides the present's claim button.
+  void ClaimButtonState(bool state);
+  // A video that was asked for could not be shown: the chests' panel lets the player go on,
+  // the present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
+  void CallAdNotShown(int adsType);
+  // --- end of the advert payouts.
+
   // --- Stand-ins for the catalogue, the end of a run and the gifts: each records its call
   // (NotBuiltYet) until the hub interface exists. ---
   // Shows new-item badges: with `show`, the badges of the set flags (group -1: all groups).

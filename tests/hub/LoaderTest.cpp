@@ -65,17 +65,16 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one",
                                    "Loader: step 3, a new player: the name entry opens with the interface"}
-                             : Did{"Update all Button Parameters", "skipped catalogue levels"}});
+                             : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
-  trace.push_back({5, frame++, {"skipped advert cache"}});
+  trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
   // A new player's name entry opens with the interface (through the controller's stand-in).
   trace.push_back({7, frame++,
                    join(made("sound service"),
                         newPlayer ? Did{"made sound sources", "skipped interface",
-                                        "UIManager (hub interface controller) is not built yet",
-                                        "skipped description panels"}
-                                  : Did{"made sound sources", "skipped interface", "skipped description panels"})});
+                                        "UIManager (hub interface controller) is not built yet"}
+                                  : Did{"made sound sources", "skipped interface"})});
   trace.push_back({8, frame++, {"skipped hub controller and run results"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
   // the first biome.
@@ -135,7 +134,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 }
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
-  UseRecord(900, "TAL101");
+  UseRecord(900, "AUTO03");
   SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
@@ -155,7 +154,10 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   MissionTracker* registry = MissionTracker::instance.get();
   EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
-  // The hub opens again after a run: the record in memory is kept as it is.
+  // The hub opens again after a run (longer than the advert cache's first video takes to
+  // load): the record in memory is kept as it is.
+  StepSeconds(2.0f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLoaded event received"));
   SM::SetCurrencyA(901);
   SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
@@ -172,7 +174,7 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
-  UseRecord(500, "TAL101");
+  UseRecord(500, "AUTO03");
   SM::PlayerData->gameVersion = 0.0f;
   const PlayerSettings* record = SM::PlayerData.get();
 
