@@ -1,5 +1,6 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
+#include "content/BoardsContent.h"
 #include "content/CameraContent.h"
 #include "content/CatalogueContent.h"
 #include "content/HubQuitSaver.h"
@@ -16,6 +17,7 @@
 #include "core/StorageManager.h"
 #include "hub/Loader.h"
 #include "hub_ui/UIManager.h"
+#include "run/TutorialUIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -73,10 +75,12 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
 
   // The hub tutorial's panels, and the store page the rating request opens.
-  TutorialContent::AddHubTutorial();
+  TutorialUIManager* tutorial = TutorialContent::AddHubTutorial();
   UIManager::storePageURL = LinksContent::Read().storePage;
   // The name entry and the name plate.
   NameEntryContent::AddNameEntry();
+  // The level-up board, the challenge board and their buttons.
+  BoardsContent::AddBoards(tutorial->gameObject());
   // The leaderboard and its button.
   RankingBoardContent::AddRankingButton(RankingBoardContent::AddRankingBoard());
 

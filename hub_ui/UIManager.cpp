@@ -1,6 +1,7 @@
 #include "hub_ui/UIManager.h"
 
 #include "core/NotBuiltYet.h"
+#include "hub_ui/BoardsController.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/Singleton.h"
@@ -15,12 +16,11 @@ void UIManager::OnClickSkinMenu(int) {}
 
 void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UIManager.UpdateRessources"); }
 
-void UIManager::CallNewGoChall(bool show) {
-  Log::Info("UIManager.CallNewGoChall(", show ? "true" : "false", "): the challenge badge is not built yet");
-}
+// The level-up board and the challenge lines (hub_ui/BoardsController).
+void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
 void UIManager::UpdateChallengesInterface() {
-  Log::Info("UIManager.UpdateChallengesInterface: the challenge board's display is not built yet");
+  if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
 
 // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
@@ -62,6 +62,6 @@ void UIManager::CallPanelResConversion(int oldA, int newA, int oldB, int newB, i
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 
 void UIManager::CallLevelUpPanel(int level) {
-  NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+  if (BoardsController* boards = BoardsController::instance.get()) boards->CallLevelUpPanel(level);
 }
 // --- end of the catalogue's stand-ins ---
