@@ -49,6 +49,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
+  loader->idleGameManager = Templates::Get("IdleGameManager");
   return loader;
 }
 
@@ -70,6 +71,11 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
+
+  // The hub interface's controller (its calls are recorded until the interface is built).
+  // The challenge board, which adds a finished run's counters to the lifetime statistics,
+  // comes with its goals and lines below (BoardsContent).
+  GameObject::Create("UIManager")->AddComponent<UIManager>();
 
   // The catalogue: everything the player can buy, win or unlock, in data order.
   CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());

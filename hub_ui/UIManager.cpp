@@ -1,10 +1,13 @@
 #include "hub_ui/UIManager.h"
 
 #include "core/NotBuiltYet.h"
+#include "hub/ChallengeManager.h"
 #include "hub_ui/BoardsController.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/Singleton.h"
+#include "run/ActionTracker.h"
+#include "run/TutorialUIManager.h"
 
 void UIManager::Awake() { ClaimSingleton(instance, this); }
 
@@ -62,6 +65,28 @@ void UIManager::CallPanelResConversion(int oldA, int newA, int oldB, int newB, i
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 
 void UIManager::CallLevelUpPanel(int level) {
-  if (BoardsController* boards = BoardsController::instance.get()) boards->CallLevelUpPanel(level);
+  if (BoardsController* boards = BoardsController::instance.get())
+    boards->CallLevelUpPanel(level);
+  else
+    Log::Warn("UIManager: no level-up board to show level ", level);
+}
+void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
+                                  int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
+                                  int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
+                                  bool newBest) {
+  std::string gradeText;
+  for (size_t i = 0; i < grades.size(); ++i) gradeText += (i ? "," : "") + std::to_string(grades[i]);
+  NotBuiltYet::Call("GameOverInterface(" + screenType + "," + zoneName + "," + std::to_string(distance) + "," +
+                        std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
+                        std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
+                        std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
+                        ",[" + gradeText + "]," + Flag(newBest) + ")",
+                    "UIManager.GameOverInterface");
+  // The panel's close, at once.
+  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
+  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
+  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
+  // The close after the tutorial run starts the hub's tutorial.
+  if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
 // --- end of the catalogue's stand-ins ---

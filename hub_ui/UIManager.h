@@ -76,5 +76,11 @@ public:
   void OpenCorvPanel();
   // Opens the level-up board at a level.
   void CallLevelUpPanel(int level);
+  // Opens the game-over panel with a finished run's results. Until the panel exists its
+  // close runs at once: the run's counters go to the lifetime statistics
+  // (ChallengeManager.UpdateChallengesSavable), then the run's tally is reset.
+  void GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance, int gatheredOre,
+                         int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
+                         int score, const std::vector<int>& grades, bool newBest);
   // --- end of the catalogue's stand-ins ---
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
@@ -75,7 +76,8 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                         newPlayer ? Did{"made sound sources", "skipped interface",
                                         "UIManager (hub interface controller) is not built yet"}
                                   : Did{"made sound sources", "skipped interface"})});
-  trace.push_back({8, frame++, {"skipped hub controller and run results"}});
+  // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
+  trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
   // the first biome.
   trace.push_back({9, frame++,
@@ -84,7 +86,10 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
                     "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
-  trace.push_back({11, frame, {"skipped player level", "skipped late interface update", "sound IdleAmbient"}});
+  // The level display is a recorded stand-in, named in the log once per engine.
+  trace.push_back({11, frame,
+                   join(makesServices ? Did{"UIManager.UpdatePlayerLevelGraphics is not built yet"} : Did{},
+                        {"skipped late interface update", "sound IdleAmbient"})});
   trace.push_back({Loader::kLoadingFinished, frame + 30,
                    join(join({"gone loading screen", "skipped click sound", "skipped rebind"}, lastStepExtra),
                         {"Loader: hub loaded"})});
@@ -179,13 +184,22 @@ TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
   const PlayerSettings* record = SM::PlayerData.get();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::FirstHubOfARecordInMemory, {"skipped old-save conversion"}));
+  // The conversion shows its panel (recorded), saves and refreshes the currency display.
+  EXPECT_EQ(TraceLoading(loader),
+            ExpectedTrace(Entry::FirstHubOfARecordInMemory,
+                          {"UIManager.CallPanelResConversion is not built yet",
+                           "/home/player/gamedata/persistent/localData_backup.binary",
+                           "no backup copy of /home/player/gamedata/persistent/localData.binary: cannot open "
+                           "/home/player/gamedata/persistent/localData.binary: No such file or directory",
+                           "Game saved!", "UIManager.UpdateRessources is not built yet"}));
   EXPECT_EQ(SM::PlayerData.get(), record);
-  EXPECT_EQ(SM::CurrencyA(), 500);
+  // 500 A at the first format is 500 / 15 = 33 A; the record is at format 1 now.
+  EXPECT_EQ(SM::CurrencyA(), 33);
+  EXPECT_EQ(SM::GameVersion(), 1.0f);
   EXPECT_FALSE(log.Contains("Loader: step 2,"));
   EXPECT_FALSE(loader->shouldDisplayMaj);
   EXPECT_FALSE(log.Contains("version check"));
-  EXPECT_TRUE(log.Contains("Loader: step 12, old-save conversion skipped: IdleGameManager.OldResourceConversion is not built yet"));
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "UpdateRessources()");
   EXPECT_FALSE(LoadingScreen()->activeSelf());
 }
 
