@@ -1,6 +1,10 @@
 #include "run/ScriptedPanelPlayer.h"
 
+#include "hub/Loader.h"
+#include "hub_ui/BoardsController.h"
+#include "hub_ui/ChallengeLineScript.h"
 #include "hub_ui/NameEntryPanel.h"
+#include "hub_ui/RankingBoard.h"
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -17,7 +21,14 @@ void ScriptedPanelPlayer::Update() {
     --framesLeft_;
     return;
   }
-  if (TapTutorialPanel() || EnterName()) framesLeft_ = kFramesBetweenTaps;
+  if (TapTutorialPanel() || EnterName() || VisitHub()) framesLeft_ = kFramesBetweenTaps;
+}
+
+bool ScriptedPanelPlayer::TapNamedObject(const GameObject& control) {
+  const Selectable* selectable = control.GetComponent<Selectable>();
+  if (!selectable || !selectable->IsInteractable() || !OnTop(control)) return false;
+  Tap(control);
+  return true;
 }
 
 bool ScriptedPanelPlayer::OnTop(const GameObject& control) {
@@ -50,6 +61,65 @@ bool ScriptedPanelPlayer::TapTutorialPanel() {
     }
   }
   return false;
+}
+
+bool ScriptedPanelPlayer::TapNamed(const char* name) {
+  GameObject* control = GameObject::Find(name);
+  const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
+  if (!selectable || !selectable->IsInteractable() || !OnTop(*control)) return false;
+  Tap(*control);
+  return true;
+}
+
+bool ScriptedPanelPlayer::VisitHub() {
+  const BoardsController* boards = BoardsController::instance.get();
+  const GameObject* loaderObject = GameObject::Find("Loader");
+  const Loader* loader = loaderObject ? loaderObject->GetComponent<Loader>() : nullptr;
+  if (!boards || !loader || !loader->loadingFinished()) return false;
+  if (visit_ != boards) {
+    visit_ = boards;
+    visitStep_ = 0;
+  }
+  switch (visitStep_) {
+    case 0:  // the level-up board's preview, and back
+      if (TapNamed("NextRankButton")) ++visitStep_;
+      return true;
+    case 1:
+      if (TapNamed("LevelUpClose")) ++visitStep_;
+      return true;
+    case 2:
+      if (TapNamed("ChallengesButton")) ++visitStep_;
+      return true;
+    case 3: {  // the first tier that can be claimed, if any
+      ++visitStep_;
+      for (const Ref<ChallengeLineScript>& line : boards->listOfChallengesLines)
+        for (const Ref<Button>& claim : line ? line->challButtonList : std::vector<Ref<Button>>{})
+          if (claim && TapNamedObject(*claim->gameObject())) {
+            ++claims;
+            return true;
+          }
+      return true;
+    }
+    case 4:
+      if (TapNamed("ChallengesClose")) ++visitStep_;
+      return true;
+    case 5:
+      if (leaderboardSeen_) {
+        visitStep_ = 7;
+        return false;
+      }
+      if (TapNamed("RankingButton")) {
+        leaderboardSeen_ = true;
+        ++leaderboards;
+        ++visitStep_;
+      }
+      return true;
+    case 6:  // the board opens once its replies are in, or a failure shows its help instead
+      if (TapNamed("RankingClose") || !RankingBoard::instance || !RankingBoard::instance->requestPending()) ++visitStep_;
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool ScriptedPanelPlayer::EnterName() {

@@ -154,6 +154,7 @@ void TutorialUIManager::CheckIfTutorialIdle() {
 }
 
 void TutorialUIManager::InitTutorialIdle() {
+  Log::Info("TutorialUIManager: the hub tutorial starts");
   HideAll();
   if (GameObject* first = Panel(0)) first->SetActive(true);
 }

@@ -1,7 +1,9 @@
 #!/bin/bash
 # A first launch, headless and autoplayed, from an empty data folder: the hub asks for a name,
 # the scripted player types one and presses Enter, the tutorial run is played with its panels
-# answered and won at its "GG" panel, and the hub loads with the result. Two fresh folders
+# answered and won at its "GG" panel, the hub loads with the result and starts its tutorial,
+# and the scripted player visits the boards and the leaderboard (the tutorial mission has no
+# board). Two fresh folders
 # with the same seed give the same results line. Usage: first_launch_test.sh GAME WORKDIR
 set -u
 game=$1
@@ -21,6 +23,9 @@ play() {  # name -> $work/NAME.log and $work/NAME.line
   grep -q "a new player: the name entry opens" "$work/$name.log" || fail "$name: no name entry"
   grep -q "the new player is named, the tutorial run starts" "$work/$name.log" || fail "$name: the name was not validated"
   [ "$(grep -c '^Loader: hub loaded' "$work/$name.log")" -ge 2 ] || fail "$name: the hub never loaded after the run"
+  grep -q "the hub tutorial starts" "$work/$name.log" || fail "$name: the hub tutorial did not start after the run"
+  grep -q "Current Mission not null, calling zone number -1, missin name is TUTORIAL" "$work/$name.log" ||
+    fail "$name: the scripted player did not open the leaderboard"
   for pair in mission=TUTORIAL objectives=pass ended=tutorial-won; do
     grep -q " $pair\( \|$\)" "$work/$name.line" || fail "$name: no '$pair' in: $(cat "$work/$name.line")"
   done
