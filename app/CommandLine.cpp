@@ -12,6 +12,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         return false;
       }
       out = argv[++i];
+      // An empty value would quietly stand for the default (the user's own save folder...).
+      if (out.empty()) {
+        cl.error = arg + ": an empty value is refused";
+        return false;
+      }
       return true;
     };
     std::string v;

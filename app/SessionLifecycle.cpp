@@ -6,10 +6,12 @@
 
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
+#include "core/SaveStorage.h"
 #include "hub/Loader.h"
 #include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
@@ -96,7 +98,13 @@ int SessionLifecycle::End(const CommandLine& options) {
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
   }
   Engine::Quit();
-  Preferences::Save();
+  // The quit has saved what it saves; a session whose data folder took nothing lost it all.
+  if (!Preferences::Save() && SaveStorage::FilesWritten() == 0) {
+    const std::string folder = Device::DataDirectory();
+    Log::Error("nothing of this session could be saved: the data folder '", folder, "' ",
+               FileSystem::DirectoryExists(folder) ? "is not writable" : "is missing and could not be made");
+    if (code == 0) code = 1;
+  }
   Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
   FrontEnd::Close();
   // The scenes go before the process's statics do, so no object outlives the handle table.

@@ -35,6 +35,10 @@ public:
   // is missing or unreadable. Does not make it current.
   static PlayerSettings LoadBackUp(const std::string& relativePath);
 
+  // Save files written since the program started (a session that wrote none and could not
+  // keep its preferences either saved nothing).
+  static int FilesWritten();
+
   // The start-up load order; see SavableManager.
   static bool LoadDeviceSave();
   static void LoadOnlineSaveOrNew(const std::string& onlineReply);

@@ -1,6 +1,7 @@
 #include "hub_ui/UIManager.h"
 
 #include "core/NotBuiltYet.h"
+#include "hub/AdMobCache.h"
 #include "hub/ChallengeManager.h"
 #include "hub_ui/BoardsController.h"
 #include "platform/Log.h"
@@ -86,6 +87,8 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
   else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
+  AdMobCache::ResetAdManager();
+  AdMobCache::RequestOnArcadeLaunch();
   // The close after the tutorial run starts the hub's tutorial.
   if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }

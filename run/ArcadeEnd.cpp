@@ -347,8 +347,12 @@ std::string ArcadeGameManager::ResultsLine() {
   }
   out << " chests=";
   for (size_t i = 0; i < chestLootArray.size(); ++i) out << (i ? "," : "") << chestLootArray[i];
+  // Graded as the hub will: a run that never reached its check fails every objective.
+  const bool checked = tally && tally->shouldLaunchCheck;
+  out << " check=" << (tally ? (checked ? "yes" : "no") : "none");
   out << " objectives=";
   std::vector<bool> passes = tally ? ActionTracker::instance->PreviewChecks() : std::vector<bool>{};
+  if (!checked) passes.assign(passes.size(), false);
   if (passes.empty()) out << "none";
   for (size_t i = 0; i < passes.size(); ++i) out << (i ? "," : "") << (passes[i] ? "pass" : "fail");
   char seconds[32];

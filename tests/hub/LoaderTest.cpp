@@ -78,13 +78,14 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                                   : Did{"made sound sources", "skipped interface"})});
   // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
   trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
-  // The level generator enters the saved biome as the backdrop; a save that names none gets
-  // the first biome.
+  // The level generator enters the saved biome as the backdrop; a save that names none (a new
+  // save: zone 0, biome 0) gets the first biome of the first zone, said as such, not an error.
   trace.push_back({9, frame++,
                    {"made level generator", "skipped hub clock, spawner and raids",
                     "WORLDGEN RECAP: currentScene is [ Idle Scene ], currentGameMode is [ Run ], requestedBiome is [ "
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
-                    "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
+                    "WorldGenManager: the save names no biome at zone 0 and biome 0; the backdrop shows biome 1 of zone 0",
+                    "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
   // The level display is a recorded stand-in, named in the log once per engine.
   trace.push_back({11, frame,

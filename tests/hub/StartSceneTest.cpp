@@ -18,7 +18,10 @@
 #include "platform/SceneManager.h"
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/hub/LoaderTestFixture.h"
 
 namespace {
@@ -114,6 +117,27 @@ TEST_F(StartSceneTest, LinkButtonsOpenTheSocialPages) {
   ASSERT_TRUE(ButtonAt("Canvas/Title/SocialLinks/TwitterButton")->Press());
   ASSERT_TRUE(ButtonAt("Canvas/Title/SocialLinks/FacebookButton")->Press());
   EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{links->twitterURL, links->facebookURL}));
+}
+
+// Held upright or sideways, every point of the play button is the play button: the social
+// links never lie over it.
+TEST_F(StartSceneTest, TheSocialLinksNeverCoverPlay) {
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    Screen::SetResolution(w, h);
+    Load("StartScene");
+    for (int i = 0; i < 5; ++i) Step();  // the title shows
+    GameObject* play = GameObject::Find("StartButton");
+    ASSERT_TRUE(play && play->activeInHierarchy()) << w << "x" << h;
+    Vector3 corners[4];
+    play->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    for (float fx : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
+      for (float fy : {0.05f, 0.5f, 0.95f}) {
+        const Vector2 at(corners[0].x + (corners[2].x - corners[0].x) * fx, corners[0].y + (corners[2].y - corners[0].y) * fy);
+        const std::vector<GameObject*> hits = EventSystem::RaycastAll(at);
+        ASSERT_FALSE(hits.empty()) << w << "x" << h << " at " << at.x << "," << at.y;
+        EXPECT_EQ(hits.front()->name(), "StartButton") << w << "x" << h << " at " << at.x << "," << at.y;
+      }
+  }
 }
 
 TEST_F(StartSceneTest, SocialSdkStartsOnceAndItsLauncherOutlivesTheStartScene) {

@@ -98,6 +98,25 @@ for seconds in 14 10 18; do
 done
 [ $run_seen = 1 ] || fail "no picture of the run showed both the ship and an enemy"
 
+echo "== the run's end turns the window upright for the hub, centred on the display"
+# An Infinity run's level-75 enemies end it within seconds; the hub then wants the phone upright.
+"$game" --data-dir "$work/turn" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 45 \
+  >"$work/turn.log" 2>&1 &
+pid=$!
+turned=""
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
+  window=$(xdotool search --name "Space Shooter" | head -1)
+  for _ in $(seq 80); do
+    geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')
+    case "$geometry" in *"Geometry: 450x800"*) turned=$geometry; break ;; esac
+    sleep 0.5
+  done
+fi
+wait $pid || fail "the turning session failed: $(tail -3 "$work/turn.log")"
+grep -q "Loader: hub loaded" "$work/turn.log" || fail "the hub did not load after the run"
+# The display is 1280 x 1024: an upright 450 x 800 window centred on it sits at 415,112.
+case "$turned" in *"Position: 415,112"*) echo "turned: $turned" ;; *) fail "the turned window is not centred: ${turned:-never turned}" ;; esac
+
 echo "== the same run headless draws its last frame off-screen, in landscape"
 "$game" --headless --data-dir "$work/headless" --scene ArcadeScene --mission ZONE01 --autoplay --seed 7 \
   --seconds 14 --screenshot "$work/headless.png" >"$work/headless.log" 2>&1 || fail "the headless run failed"
