@@ -222,9 +222,11 @@ TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcom
   SM::SetTutorialState(1);
   hub->CheckGameResult();
   EXPECT_TRUE(log.Contains("no tutorial manager, the hub tutorial does not start"));
-  GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
+  GameObject* welcome = GameObject::Create("HubTutorialPanel0");
+  GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>()->tutoPanels = {welcome};
+  welcome->SetActive(false);
   hub->CheckGameResult();
-  EXPECT_EQ(Recorded("CheckIfTutorialIdle"), std::vector<std::string>{"CheckIfTutorialIdle()"});
+  EXPECT_TRUE(welcome->activeSelf());  // the hub tutorial's first panel
   EXPECT_FALSE(hub->shouldWelcomeBack);
   SM::SetTutorialState(2);
   hub->CheckGameResult();
