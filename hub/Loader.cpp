@@ -21,6 +21,8 @@
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
 #include "hub/SaveLoading.h"
+#include "hub_ui/NameEntryPanel.h"
+#include "hub_ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/WebRequest.h"
@@ -138,7 +140,8 @@ void Loader::ReadMissionProgress() {
 void Loader::ApplyTalentStrings() {
   if (!SaveLoading::ApplyTalentStrings("Loader")) {
     shouldDisplayMaj = false;
-    ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
+    UIManager::firstLoad = true;  // the interface asks for the player's name
+    Log::Info("Loader: step 3, a new player: the name entry opens with the interface");
   }
 }
 
@@ -164,6 +167,7 @@ void Loader::PrepareHubServices() {
     AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
   }
   ManagerSpawner::NotBuiltYet("Loader", 7, "interface", "UIManager.LoadUserInterface");
+  NameEntryPanel::OpenWhenFirstLoad();  // part of the interface's loading
   DescriptionStorer::UpdateAllDescStore();
 }
 

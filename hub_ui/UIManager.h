@@ -17,6 +17,22 @@ public:
   // Set when the player should be asked for a rating (the rating request reads it).
   static inline bool shouldCallRating = false;
 
+  // --- Name entry (hub_ui/NameEntryPanel) ---
+  // A new player: the loading sets it (no talent string yet), the name entry opens on it.
+  static inline bool firstLoad = false;
+  // The save has no name: the next welcome tap opens the name entry.
+  static inline bool playerShouldRename = false;
+  // --- end of name entry ---
+
+  // --- Rating request (hub_ui/UIManagerRating.cpp) ---
+  // The game's page in the platform's application store (a setting, data/links.json).
+  static inline std::string storePageURL;
+  // Clears the pending request and, unless the player has rated already, shows help 14.
+  static void CallRating();
+  // The request's button: rated, the help closed, the store page opened.
+  static void ReviewAndroid();
+  // --- end of the rating request ---
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
 

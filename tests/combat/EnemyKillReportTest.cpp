@@ -134,7 +134,6 @@ TEST_F(EnemyKillReportTest, AKillRunsTheReportInItsOrder) {
 TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
   MakeRun();
   auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
-  (void)tutorial;
   auto normal = [](int points = 1, int a = 1) { return Gain{points, a, 1, 1, 0, 0, 0, {}}; };
   const Gain elite{10, 1, 1, 1, 1, 0, 0, {}};
   // The elite bonus buttons of the run display, by number.
@@ -159,7 +158,7 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
       {Kind::EliteSpecial, elite, 6},
       {Kind::EliteDPSMetter, normal()},
       {Kind::EnemyTuto, {3, 7, 1, 1, 0, 0, 0, {"CreateTrigger(Tuto04_Pattern,4)", "CreateTrigger(Tuto04_Pattern_Text,6)"}}},
-      {Kind::EnemyTutoPattern, {3, 8, 1, 1, 0, 0, 0, {"CheckQuantity"}}},
+      {Kind::EnemyTutoPattern, {3, 8, 1, 1, 0, 0, 0, {}}},
       {Kind::EnemyTutoElite,
        {15, 30, 1, 1, 1, 0, 0,
         {"CreateTrigger(Tuto07_Elite_Bonus,2)", "CreateTrigger(Tuto04_Pattern,2)", "CreateTrigger(Tuto08_GG,20)"}},
@@ -177,6 +176,8 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(display->EliteButtonBonus[i]->activeSelf(), i == c.button) << "kind " << static_cast<int>(c.kind) << " button " << i;
   }
+  // The one tutorial pattern kill counted down the tutorial's kill count.
+  EXPECT_EQ(tutorial->patternQuantity, 4);
 }
 
 TEST_F(EnemyKillReportTest, ARammedHealerCountsAsAnEliteButPaysNothingAndAPennilessEnemyStillScores) {

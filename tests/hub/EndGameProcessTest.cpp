@@ -183,6 +183,17 @@ TEST_F(EndGameProcessTest, AZoneOutsideTheNameTableGivesAnEmptyName) {
   EXPECT_EQ(IdleGameManager::ZoneName(0), "Green Fields");
 }
 
+TEST_F(EndGameProcessTest, WithoutAHubInterfaceThePanelsCloseStillResetsTheTally) {
+  Destroy(UIManager::instance->gameObject());
+  Step();
+  FinishRun("LVL10", 10, 5, 3, false, 2);
+  hub->EndGameProcess();
+  EXPECT_TRUE(log.Contains("no hub interface, the game-over panel is not shown"));
+  EXPECT_EQ(SM::CurrencyA(), 3);
+  EXPECT_EQ(SM::KilledEnemies(), 4);
+  EXPECT_EQ(tally->killedEnemiesTotal, 0);
+}
+
 TEST_F(EndGameProcessTest, RewardsArePaidOnlyForAGradeListThatFitsTheCurrentMission) {
   registry->SetCurrentMission(registry->GetMissionByName("LVL10"));
   const struct {
@@ -211,9 +222,11 @@ TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcom
   SM::SetTutorialState(1);
   hub->CheckGameResult();
   EXPECT_TRUE(log.Contains("no tutorial manager, the hub tutorial does not start"));
-  GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
+  GameObject* welcome = GameObject::Create("HubTutorialPanel0");
+  GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>()->tutoPanels = {welcome};
+  welcome->SetActive(false);
   hub->CheckGameResult();
-  EXPECT_EQ(Recorded("CheckIfTutorialIdle"), std::vector<std::string>{"CheckIfTutorialIdle()"});
+  EXPECT_TRUE(welcome->activeSelf());  // the hub tutorial's first panel
   EXPECT_FALSE(hub->shouldWelcomeBack);
   SM::SetTutorialState(2);
   hub->CheckGameResult();

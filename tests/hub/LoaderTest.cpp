@@ -72,12 +72,17 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   }
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one",
-                                   "skipped the name entry of a new player"}
+                                   "Loader: step 3, a new player: the name entry opens with the interface"}
                              : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface"})});
+  // A new player's name entry opens with the interface (through the controller's stand-in).
+  trace.push_back({7, frame++,
+                   join(made("sound service"),
+                        newPlayer ? Did{"made sound sources", "skipped interface",
+                                        "UIManager (hub interface controller) is not built yet"}
+                                  : Did{"made sound sources", "skipped interface"})});
   // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
   trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
   // The level generator enters the saved biome as the backdrop; a save that names none (a new
