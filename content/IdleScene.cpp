@@ -3,7 +3,7 @@
 #include "content/BoardsContent.h"
 #include "content/CameraContent.h"
 #include "content/CatalogueContent.h"
-#include "content/HubQuitSaver.h"
+#include "content/HubControllerContent.h"
 #include "content/LevelContent.h"
 #include "content/LinksContent.h"
 #include "content/MissionContent.h"
@@ -49,7 +49,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
-  loader->idleGameManager = Templates::Get("IdleGameManager");
+  loader->idleGameManager = Templates::Get(HubControllerContent::kTemplate);
   return loader;
 }
 
@@ -68,9 +68,6 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // The mission registry, which outlives the scene (a later copy removes itself).
   MissionContent::AddMissionTracker();
   ObjectiveContent::AddActionTracker();
-
-  // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
-  GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
   // The hub interface's controller (its calls are recorded until the interface is built).
   // The challenge board, which adds a finished run's counters to the lifetime statistics,

@@ -98,3 +98,16 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
 // --- end of the catalogue's stand-ins ---
+
+// --- The web client's and the hub clock's stand-ins ---
+void UIManager::OpenWelcomeBack(int amountPaid) {
+  NotBuiltYet::Call("OpenWelcomeBack(" + std::to_string(amountPaid) + ")", "UIManager.OpenWelcomeBack");
+}
+void UIManager::AdaptPresentNotification(bool on) {
+  NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
+                    "UIManager.AdaptPresentNotification");
+}
+void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
+  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
+}
+// --- end of the web client's stand-ins ---

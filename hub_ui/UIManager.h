@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameVersion.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -85,4 +86,17 @@ public:
                          int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
                          int score, const std::vector<int>& grades, bool newBest);
   // --- end of the catalogue's stand-ins ---
+
+  // --- The web client's and the hub clock's calls into the interface: each records its call
+  // (NotBuiltYet) until the hub interface exists. ---
+  // The build's version text, compared with the web service's.
+  std::string currentVersion = std::to_string(kGameBuildVersion);
+  std::string ReadVersion() const { return currentVersion; }
+  // The welcome-back board, with the currency A paid for the time away.
+  void OpenWelcomeBack(int amountPaid);
+  // Switches the hourly present's notification on or off.
+  void AdaptPresentNotification(bool on);
+  // Draws a leaderboard reply.
+  void UpdateLeaderBoardDisplay(const std::string& reply);
+  // --- end of the web client's stand-ins ---
 };

@@ -239,8 +239,18 @@ bool ParticleCollisionQuery::Cast(const Vector2& from, const Vector2& to, Partic
   if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;
   const Vector2 lo(std::min(from.x, to.x), std::min(from.y, to.y));
   const Vector2 hi(std::max(from.x, to.x), std::max(from.y, to.y));
+  if (!castEverything_) {
+    // The candidates cover the path (gathered again when it leaves their area), and the one
+    // walk over those near it both rules the path out and casts it.
+    if (area_.empty() || !area_.Contains(lo) || !area_.Contains(hi) || revision_ != PhysicsWorld::Revision()) {
+      Bounds2D path;
+      path.min = lo;
+      path.max = hi;
+      Grow(path, kGatherMargin, kGrowth);
+    }
+    if (!castEverything_) return CastAmongCandidates(from, to, lo, hi, hit);
+  }
   if (!MayStrike(lo, hi)) return false;
-  if (!castEverything_) return CastAmongCandidates(from, to, lo, hi, hit);
   const Vector2 path = to - from;
   const float length = path.magnitude();
   const bool still = length < 1e-6f;

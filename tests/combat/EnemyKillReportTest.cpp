@@ -276,12 +276,17 @@ TEST_F(EnemyKillReportTest, TheDeathExplosionTakesTheChainTheCriticalOrTheKindsE
 
 TEST_F(EnemyKillReportTest, AHubDeathPaysTheIdlePoolMarksTheEnemyAndNeverBursts) {
   MakeHub();
+  IdleGameManager::instance->currentAwaiting = 7;
+  const int currencyBefore = SavableManager::CurrencyA();
   talents->enumChainRunning = true;  // no run controller: neither burst
   talents->criticalRate = 100;
   Enemy_Stat* enemy = MakeKind(Kind::Normal);
   enemy->TakeDamage(100, Vector3(), false, 0);
   EXPECT_TRUE(enemy->isExploding);
-  EXPECT_EQ(Gained(), (Gain{0, 0, 0, 0, 0, 0, 0, {"ObtainHiddenResources"}}));
+  EXPECT_EQ(Gained(), (Gain{0, 0, 0, 0, 0, 0, 0, {}}));
+  // The kill paid the hub's idle pool into currency A.
+  EXPECT_EQ(SavableManager::CurrencyA(), currencyBefore + 7);
+  EXPECT_EQ(IdleGameManager::instance->currentAwaiting, 0);
   EXPECT_EQ(Effects("EnemyBoom"), 1);
   EXPECT_FLOAT_EQ(enemy->shipParent->transform().position().x, -50);  // parked out of the hub's view
 }
