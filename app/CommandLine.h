@@ -19,6 +19,8 @@ struct CommandLine {
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool autoplay = false;    // a scripted finger plays the run
   AdvertSettings ads;       // how the stand-in advert service answers (--ads MODE)
+  std::string service;       // the web service's base address; empty: $SPACEGAME_SERVICE, else in-process
+  bool offline = false;      // every web request fails
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

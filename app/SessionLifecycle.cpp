@@ -4,6 +4,7 @@
 #include <csignal>
 #include <random>
 
+#include "app/LocalWebService.h"
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
 #include "core/SaveStorage.h"
@@ -78,6 +79,7 @@ int SessionLifecycle::Begin(const CommandLine& options) {
     Log::Error("no scene named '", options.startScene, "' is built into this game");
     return 1;
   }
+  LocalWebService::Begin(options, !FrontEnd::isOpen());
   return 0;
 }
 
@@ -97,7 +99,8 @@ int SessionLifecycle::End(const CommandLine& options) {
     }
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
   }
-  Engine::Quit();
+  Engine::Quit();  // the quit save; the web requests in flight are stopped and joined
+  LocalWebService::End();
   // The quit has saved what it saves; a session whose data folder took nothing lost it all.
   if (!Preferences::Save() && SaveStorage::FilesWritten() == 0) {
     const std::string folder = Device::DataDirectory();

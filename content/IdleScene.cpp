@@ -1,18 +1,23 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
+#include "content/BoardsContent.h"
 #include "content/CameraContent.h"
 #include "content/CatalogueContent.h"
-#include "content/HubQuitSaver.h"
+#include "content/HubControllerContent.h"
 #include "content/LevelContent.h"
+#include "content/LinksContent.h"
 #include "content/MissionContent.h"
+#include "content/NameEntryContent.h"
 #include "content/ObjectiveContent.h"
+#include "content/RankingBoardContent.h"
 #include "content/ShipContent.h"
+#include "content/TutorialContent.h"
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
 #include "core/StorageManager.h"
-#include "hub/ChallengeManager.h"
 #include "hub/Loader.h"
 #include "hub_ui/UIManager.h"
+#include "run/TutorialUIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -44,7 +49,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
-  loader->idleGameManager = Templates::Get("IdleGameManager");
+  loader->idleGameManager = Templates::Get(HubControllerContent::kTemplate);
   return loader;
 }
 
@@ -64,16 +69,23 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   MissionContent::AddMissionTracker();
   ObjectiveContent::AddActionTracker();
 
-  // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
-  GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
-
-  // The hub interface's controller (its calls are recorded until the interface is built) and
-  // the challenge board, which adds a finished run's counters to the lifetime statistics.
+  // The hub interface's controller (its calls are recorded until the interface is built).
+  // The challenge board, which adds a finished run's counters to the lifetime statistics,
+  // comes with its goals and lines below (BoardsContent).
   GameObject::Create("UIManager")->AddComponent<UIManager>();
-  GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
 
   // The catalogue: everything the player can buy, win or unlock, in data order.
   CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
+
+  // The hub tutorial's panels, and the store page the rating request opens.
+  TutorialUIManager* tutorial = TutorialContent::AddHubTutorial();
+  UIManager::storePageURL = LinksContent::Read().storePage;
+  // The name entry and the name plate.
+  NameEntryContent::AddNameEntry();
+  // The level-up board, the challenge board and their buttons.
+  BoardsContent::AddBoards(tutorial->gameObject());
+  // The leaderboard and its button.
+  RankingBoardContent::AddRankingButton(RankingBoardContent::AddRankingBoard());
 
   // Later: the interface canvases and panels, the star map, the hub's holders of spawned
   // objects.

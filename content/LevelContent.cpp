@@ -31,7 +31,7 @@
 #include "platform/ui/Text.h"
 #include "run/InGame_StartMenuScript.h"
 #include "run/TerrainTrigger.h"
-#include "run/TutorialUIManager.h"
+#include "content/TutorialContent.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -216,7 +216,7 @@ void LevelContent::AddRunObjects() {
   GameObject::Create("Clouds", clouds)->AddComponent<ParticleSystem>();
 
   FormationContent::AddPatternManager();
-  GameObject::Create("TutorialUIManager")->AddComponent<TutorialUIManager>();
+  TutorialContent::AddRunTutorial();
   ObjectiveContent::AddActionTracker();
 
   AddStartMenu();

@@ -335,10 +335,21 @@ bool SaveStorage::LoadDeviceSave() {
   return true;
 }
 
+bool SaveStorage::IsUsableOnlineCopy(const std::string& onlineReply) {
+  if (onlineReply.size() <= 5) return false;
+  // Only a save string counts: it descrambles cleanly and starts with the record's first key.
+  bool clean = false;
+  const std::string plain = SaveString::Unscramble(onlineReply, &clean);
+  const std::string firstKey = "gameversion";
+  return clean && plain.compare(0, firstKey.size(), firstKey) == 0 &&
+         (plain.size() == firstKey.size() || plain[firstKey.size()] == '=' || plain[firstKey.size()] == '|');
+}
+
 void SaveStorage::LoadOnlineSaveOrNew(const std::string& onlineReply) {
-  if (onlineReply.size() > 5) {
+  if (IsUsableOnlineCopy(onlineReply)) {
     SavableManager::ReadAssignData(onlineReply);
   } else {
+    if (onlineReply.size() > 5) Log::Warn("SAVE CHECK: the online copy is not a save string, a new record is made");
     LoadData(std::string(), kSaveFileName);
   }
   SavePreferences::LoadPlayerPref();

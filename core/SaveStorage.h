@@ -42,4 +42,7 @@ public:
   // The start-up load order; see SavableManager.
   static bool LoadDeviceSave();
   static void LoadOnlineSaveOrNew(const std::string& onlineReply);
+  // Whether a reply of the web service is a save string: longer than 5 characters, cleanly
+  // descrambled, its first key present. An error page or a damaged copy is no copy.
+  static bool IsUsableOnlineCopy(const std::string& onlineReply);
 };

@@ -3,10 +3,12 @@
 #include "core/NotBuiltYet.h"
 #include "hub/AdMobCache.h"
 #include "hub/ChallengeManager.h"
+#include "hub_ui/BoardsController.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/Singleton.h"
 #include "run/ActionTracker.h"
+#include "run/TutorialUIManager.h"
 
 void UIManager::Awake() { ClaimSingleton(instance, this); }
 
@@ -18,12 +20,11 @@ void UIManager::OnClickSkinMenu(int) {}
 
 void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UIManager.UpdateRessources"); }
 
-void UIManager::CallNewGoChall(bool show) {
-  Log::Info("UIManager.CallNewGoChall(", show ? "true" : "false", "): the challenge badge is not built yet");
-}
+// The level-up board and the challenge lines (hub_ui/BoardsController).
+void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
 void UIManager::UpdateChallengesInterface() {
-  Log::Info("UIManager.UpdateChallengesInterface: the challenge board's display is not built yet");
+  if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
 
 // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
@@ -65,7 +66,10 @@ void UIManager::CallPanelResConversion(int oldA, int newA, int oldB, int newB, i
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 
 void UIManager::CallLevelUpPanel(int level) {
-  NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+  if (BoardsController* boards = BoardsController::instance.get())
+    boards->CallLevelUpPanel(level);
+  else
+    Log::Warn("UIManager: no level-up board to show level ", level);
 }
 void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
                                   int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
@@ -85,5 +89,20 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
   AdMobCache::ResetAdManager();
   AdMobCache::RequestOnArcadeLaunch();
+  // The close after the tutorial run starts the hub's tutorial.
+  if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
 // --- end of the catalogue's stand-ins ---
+
+// --- The web client's and the hub clock's stand-ins ---
+void UIManager::OpenWelcomeBack(int amountPaid) {
+  NotBuiltYet::Call("OpenWelcomeBack(" + std::to_string(amountPaid) + ")", "UIManager.OpenWelcomeBack");
+}
+void UIManager::AdaptPresentNotification(bool on) {
+  NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
+                    "UIManager.AdaptPresentNotification");
+}
+void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
+  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
+}
+// --- end of the web client's stand-ins ---

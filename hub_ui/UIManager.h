@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameVersion.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -15,6 +16,22 @@ public:
 
   // Set when the player should be asked for a rating (the rating request reads it).
   static inline bool shouldCallRating = false;
+
+  // --- Name entry (hub_ui/NameEntryPanel) ---
+  // A new player: the loading sets it (no talent string yet), the name entry opens on it.
+  static inline bool firstLoad = false;
+  // The save has no name: the next welcome tap opens the name entry.
+  static inline bool playerShouldRename = false;
+  // --- end of name entry ---
+
+  // --- Rating request (hub_ui/UIManagerRating.cpp) ---
+  // The game's page in the platform's application store (a setting, data/links.json).
+  static inline std::string storePageURL;
+  // Clears the pending request and, unless the player has rated already, shows help 14.
+  static void CallRating();
+  // The request's button: rated, the help closed, the store page opened.
+  static void ReviewAndroid();
+  // --- end of the rating request ---
 
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
@@ -67,4 +84,17 @@ public:
                          int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
                          int score, const std::vector<int>& grades, bool newBest);
   // --- end of the catalogue's stand-ins ---
+
+  // --- The web client's and the hub clock's calls into the interface: each records its call
+  // (NotBuiltYet) until the hub interface exists. ---
+  // The build's version text, compared with the web service's.
+  std::string currentVersion = std::to_string(kGameBuildVersion);
+  std::string ReadVersion() const { return currentVersion; }
+  // The welcome-back board, with the currency A paid for the time away.
+  void OpenWelcomeBack(int amountPaid);
+  // Switches the hourly present's notification on or off.
+  void AdaptPresentNotification(bool on);
+  // Draws a leaderboard reply.
+  void UpdateLeaderBoardDisplay(const std::string& reply);
+  // --- end of the web client's stand-ins ---
 };

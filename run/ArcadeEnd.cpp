@@ -265,8 +265,10 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
   endTime_ = Time::timePrecise();
 
   ShipColliderOff();
-  for (const Ref<TargetScript>& marker : std::vector<Ref<TargetScript>>(TargetScript::activeTargetList))
-    if (TargetScript* m = marker.get()) m->gameObject()->SetActive(false);
+  // The markers of the shoot order and those of an aim still being drawn.
+  for (const auto* list : {&TargetScript::activeTargetList, &TargetScript::newCreatedTList})
+    for (const Ref<TargetScript>& marker : std::vector<Ref<TargetScript>>(*list))
+      if (TargetScript* m = marker.get()) m->gameObject()->SetActive(false);
   ArcadeUIManager* display = Display();
   if (display) display->ChangeScreen(0);
   Player_Stat* ship = PlayerShip();
@@ -315,14 +317,14 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
   if (TreeConverter* talents = TreeConverter::instance.get()) talents->ResetEliteBonusRoutines();
   SavableManager::SetBonusClover(false);
   WeaponFlak::ForgetRun();  // the linker's markers, line and linked set
-  TargetScript::activeTargetList.clear();
+  TargetScript::ForgetAllLists();
   if (display) display->StartTask(display->ReturnMainMenuRoutine(skipBegining));
 }
 
 void ArcadeGameManager::ClearDataFromGame() {
   Log::Info("EndGameProcess_Clearing List Data");
   WeaponFlak::ForgetRun();  // the linker's markers, line and linked set
-  TargetScript::activeTargetList.clear();
+  TargetScript::ForgetAllLists();
 }
 
 std::string ArcadeGameManager::ResultsLine() {

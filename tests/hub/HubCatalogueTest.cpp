@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/CanvasScript.h"
 #include "core/GaugeSprite.h"
 #include "core/SavableManager.h"
+#include "platform/ui/Canvas.h"
 #include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
@@ -131,7 +133,10 @@ TEST_F(HubCatalogueTest, APurchaseInTheHubThatReachesLevelThreeMountsAnotherTurr
   EXPECT_NE(SM::StringTalentTree().find("CRIT02"), std::string::npos);
   // The turrets were rebuilt by the turret entry's special call.
   EXPECT_EQ(SpaceShipManager::instance->turretList.size(), turrets + 1);
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "CallLevelUpPanel(3)");
+  // The level-up board opened on the new level.
+  ASSERT_NE(CanvasScript::Find("LevelUp"), nullptr);
+  EXPECT_TRUE(CanvasScript::Find("LevelUp")->canvas->enabled());
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCanvas(LevelUp)");
 }
 
 TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElitesAndSkins) {

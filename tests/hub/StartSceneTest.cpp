@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/HeadlessAutoStart.h"
-#include "content/HubQuitSaver.h"
+#include "hub/IdleGameManager.h"
 #include "core/SavableManager.h"
 #include "hub/FaceBookLauncher.h"
 #include "hub/Loader.h"
@@ -167,24 +167,26 @@ TEST_F(StartSceneTest, SocialSdkStartsOnceAndItsLauncherOutlivesTheStartScene) {
 TEST_F(StartSceneTest, HubSavesOnPauseAndOnAQuitThatNoPauseHasCovered) {
   UseRecord(10);
   LoadHub();
-  auto* saver = GameObject::FindObjectOfType<HubQuitSaver>();
-  ASSERT_NE(saver, nullptr);
-  Step();
+  ASSERT_TRUE(RunUntilHubLoaded());
+  ASSERT_TRUE(IdleGameManager::instance);
+  IdleGameManager::instance->currentAwaiting = 4;  // the idle pool reaches the save
   const int before = Preferences::SaveCount();
 
   Engine::SetPaused(true);
   EXPECT_EQ(Preferences::SaveCount(), before + 1);
   EXPECT_TRUE(FileSystem::FileExists(kSaveFile));
+  EXPECT_EQ(SM::CurrencyA(), 14);
   Engine::Quit();  // the pause has saved already
   EXPECT_EQ(Preferences::SaveCount(), before + 1);
 
   Engine::SetPaused(false);
   SM::SetCurrencyA(11);
+  IdleGameManager::instance->currentAwaiting = 5;
   Engine::Quit();  // what was done after the resume is saved
   EXPECT_EQ(Preferences::SaveCount(), before + 2);
   ResetProcessState();
   SM::LoadData(kSaveFile, "localData.binary");
-  EXPECT_EQ(SM::CurrencyA(), 11);
+  EXPECT_EQ(SM::CurrencyA(), 16);
 }
 
 TEST_F(StartSceneTest, HubQuitBeforeTheSaveIsReadWritesNothing) {

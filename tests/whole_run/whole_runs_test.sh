@@ -47,7 +47,7 @@ check infinity mission=INFINITY zone=3
 run daily DAILY
 check daily mission=DAILY ended=level-end
 run tuto TUTORIAL
-check tuto mission=TUTORIAL
+check tuto mission=TUTORIAL objectives=pass ended=tutorial-won
 
 # The same run again from a copy of the same data folder, in another process.
 cp "$work/run.line" "$work/first.line"

@@ -30,6 +30,20 @@ wait_for_line() {  # file, text, seconds
   return 1
 }
 
+# Clicks play once the start screen shows it: the start checks its tables after the window is
+# open, which takes longer on a busy machine, so a click that came too early is repeated until
+# the hub's loading has begun (a tap on the loading screen is ignored).
+click_play() {  # log file
+  xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 || return
+  local window
+  window=$(xdotool search --name "Space Shooter" | head -1)
+  sleep 1.5
+  for _ in $(seq 10); do
+    xdotool mousemove --window "$window" $play_x $play_y click 1
+    wait_for_line "$1" "Loader:" 1 && return
+  done
+}
+
 echo "== the start screen"
 "$game" --data-dir "$work/start" --seconds 3 --screenshot "$work/start.png" >"$work/start.log" 2>&1 ||
   fail "the start session failed: $(tail -3 "$work/start.log")"
@@ -44,9 +58,7 @@ grep -q "HeadlessAutoStart" "$work/start.log" && fail "the window session presse
 echo "== a click on play loads the hub; the session's end saves"
 "$game" --data-dir "$work/click" --seconds 12 >"$work/click.log" 2>&1 &
 pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
-  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" $play_x $play_y click 1
-fi
+click_play "$work/click.log"
 wait $pid || fail "the click session failed"
 grep -q "Loader: hub loaded" "$work/click.log" || fail "the hub did not load after the click"
 grep -q "Game saved!" "$work/click.log" || fail "the session ended without saving"
@@ -55,9 +67,7 @@ grep -q "Game saved!" "$work/click.log" || fail "the session ended without savin
 echo "== closing the window quits through the quit handling"
 "$game" --data-dir "$work/close" >"$work/close.log" 2>&1 &
 pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
-  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" $play_x $play_y click 1
-fi
+click_play "$work/close.log"
 wait_for_line "$work/close.log" "Loader: hub loaded" 30 || fail "the hub did not load"
 rm -f "$work/close/persistent/localData.binary"
 "$closer" "Space Shooter" || fail "the window could not be closed"
