@@ -107,7 +107,4 @@ void UIManager::AdaptPresentNotification(bool on) {
   NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
                     "UIManager.AdaptPresentNotification");
 }
-void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
-  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
-}
 // --- end of the web client's stand-ins ---

@@ -96,7 +96,5 @@ public:
   void OpenWelcomeBack(int amountPaid);
   // Switches the hourly present's notification on or off.
   void AdaptPresentNotification(bool on);
-  // Draws a leaderboard reply.
-  void UpdateLeaderBoardDisplay(const std::string& reply);
   // --- end of the web client's stand-ins ---
 };
