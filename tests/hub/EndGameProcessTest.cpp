@@ -8,6 +8,7 @@
 #include "hub/ButtonParameter.h"
 #include "hub/CatalogueFixture.h"
 #include "hub/ChallengeManager.h"
+#include "hub/HubCallRecords.h"
 #include "hub/IdleGameManager.h"
 #include "hub/MissionTestFixture.h"
 #include "hub_ui/UIManager.h"
@@ -62,20 +63,8 @@ protected:
     holder->AddComponent<EndGameDataStorer>()->StoreData(score, distance, collected, 1, false);
   }
 
-  // The score uploads the hub controller started, as "CallFortBoyard(score,distance,zone)".
-  std::vector<std::string> Uploads() const {
-    std::vector<std::string> found;
-    const std::string marker = "score upload: ";
-    for (const LogLine& line : log.Lines())
-      if (line.text.rfind(marker, 0) == 0) found.push_back(line.text.substr(marker.size()));
-    return found;
-  }
-  static std::vector<std::string> Recorded(const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const std::string& call : NotBuiltYet::Calls())
-      if (call.rfind(prefix, 0) == 0) found.push_back(call);
-    return found;
-  }
+  std::vector<std::string> Uploads() const { return HubCallRecords::Uploads(log); }
+  static std::vector<std::string> Recorded(const std::string& prefix) { return HubCallRecords::Recorded(prefix); }
 
   MissionTracker* registry = nullptr;
   ActionTracker* tally = nullptr;

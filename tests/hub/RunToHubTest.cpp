@@ -21,6 +21,7 @@
 #include "run/EndGameDataStorer.h"
 #include "run/ScriptedPlayer.h"
 #include "run/WorldGenManager.h"
+#include "tests/hub/HubCallRecords.h"
 #include "tests/hub/LoaderTestFixture.h"
 
 namespace {
@@ -73,20 +74,8 @@ protected:
     Load("ArcadeScene");
   }
 
-  // The score uploads the hub controller started, as "CallFortBoyard(score,distance,zone)".
-  std::vector<std::string> Uploads() const {
-    std::vector<std::string> found;
-    const std::string marker = "score upload: ";
-    for (const LogLine& line : log.Lines())
-      if (line.text.rfind(marker, 0) == 0) found.push_back(line.text.substr(marker.size()));
-    return found;
-  }
-  static std::vector<std::string> Recorded(const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const std::string& call : NotBuiltYet::Calls())
-      if (call.rfind(prefix, 0) == 0) found.push_back(call);
-    return found;
-  }
+  std::vector<std::string> Uploads() const { return HubCallRecords::Uploads(log); }
+  static std::vector<std::string> Recorded(const std::string& prefix) { return HubCallRecords::Recorded(prefix); }
   static std::string Field(const std::string& call, size_t index) {
     std::string inner = call.substr(call.find('(') + 1);
     size_t start = 0;
