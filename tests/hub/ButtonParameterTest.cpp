@@ -8,6 +8,7 @@
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/CatalogueFixture.h"
+#include "hub/PlayerDataFixture.h"
 #include "hub/TalentOrganiser.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
@@ -17,16 +18,8 @@ namespace {
 
 using CatalogueFixture::MakeEntry;
 
-class ButtonParameterTest : public HeadlessTest {
+class ButtonParameterTest : public PlayerDataTest {
 protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    SavableManager::PlayerData = std::make_unique<PlayerSettings>();
-  }
-  void TearDown() override {
-    SavableManager::PlayerData.reset();
-    HeadlessTest::TearDown();
-  }
   // Talent entries that make a talent-level sum of `sum` (player level from it).
   static void TalentSum(int sum) {
     for (int i = 0; sum > 0; ++i) {

@@ -6,23 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/PlayerSettings.h"
-#include "core/SavableManager.h"
 #include "hub/MissionTracker.h"
+#include "hub/PlayerDataFixture.h"
 #include "platform/GameObject.h"
-#include "support/HeadlessFixture.h"
 
-class MissionTest : public HeadlessTest {
+class MissionTest : public PlayerDataTest {
 protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    SavableManager::PlayerData = std::make_unique<PlayerSettings>();
-  }
-  void TearDown() override {
-    SavableManager::PlayerData.reset();
-    HeadlessTest::TearDown();
-  }
-
   static MissionDetails Mission(const std::string& name, int objectives, int level = 1) {
     MissionDetails m;
     m.missionName = name;

@@ -6,6 +6,7 @@
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/CatalogueFixture.h"
+#include "hub/PlayerDataFixture.h"
 #include "hub/TalentOrganiser.h"
 #include "support/HeadlessFixture.h"
 
@@ -13,17 +14,7 @@ namespace {
 
 using CatalogueFixture::MakeEntry;
 
-class TalentOrganiserTest : public HeadlessTest {
-protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    SavableManager::PlayerData = std::make_unique<PlayerSettings>();
-  }
-  void TearDown() override {
-    SavableManager::PlayerData.reset();
-    HeadlessTest::TearDown();
-  }
-};
+class TalentOrganiserTest : public PlayerDataTest {};
 
 TEST_F(TalentOrganiserTest, TheLevelSumCountsOnlyTalentsThatAreNotTurretsLeadershipOrElites) {
   MakeEntry("AUTO", ButtonType::Talent, 10, 100, "", 3);
