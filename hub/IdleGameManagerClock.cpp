@@ -17,6 +17,15 @@ int SaturatedSum(int64_t a, int64_t b) {
   const int64_t sum = a + b;
   return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
+
+// The server's time from a clock reply into `now`; a failed or unreadable reply is logged and
+// takes the present's notice down.
+bool ReadServerClock(const WebRequest& request, int& now) {
+  if (!request.isError() && WebService::ReadClock(request.text(), now)) return true;
+  Log::Warn("Bug with urlData for serverTIme");
+  IdleInterfaceCalls::PresentNotification(false);
+  return false;
+}
 }  // namespace
 
 int IdleGameManager::IdleGainA(int64_t elapsed, int level) {
@@ -62,11 +71,7 @@ Task IdleGameManager::GetRessourcesSinceLastConnexion() {
   WebRequest request = WebRequest::Get(timerURL);
   co_await request;
   int now = 0;
-  if (request.isError() || !WebService::ReadClock(request.text(), now)) {
-    Log::Warn("Bug with urlData for serverTIme");
-    IdleInterfaceCalls::PresentNotification(false);
-    co_return;
-  }
+  if (!ReadServerClock(request, now)) co_return;
   co_await NextFrame();
   if (SavableManager::TimerToServer() == 0) {
     // Never read for this save: the present and the daily mission are due at the next reading.
@@ -95,11 +100,7 @@ Task IdleGameManager::RefreshLastTimer() {
     WebRequest request = WebRequest::Get(timerURL);
     co_await request;
     int now = 0;
-    if (request.isError() || !WebService::ReadClock(request.text(), now)) {
-      Log::Warn("Bug with urlData for serverTIme");
-      IdleInterfaceCalls::PresentNotification(false);
-      continue;
-    }
+    if (!ReadServerClock(request, now)) continue;
     CheckChestAvailable(now, SavableManager::TimerToChest());
     CheckDailyAvailable(now, SavableManager::LastMissionTimer());
     const int last = SavableManager::TimerToServer();
