@@ -17,18 +17,11 @@
 #include "platform/SceneManager.h"
 #include "platform/ads/RewardedVideoService.h"
 #include "support/HeadlessFixture.h"
+#include "support/PauseWitness.h"
 
 namespace {
 
 const SceneBuilderRegistration kScene("AdMobCacheTest_Scene", [](Scene&) {});
-
-// Hears the application's pauses, as the hub's pause save does.
-class PauseWitness : public Component {
-  GAME_COMPONENT(PauseWitness)
-public:
-  std::vector<bool> pauses;
-  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
-};
 
 int Count(const std::string& prefix) { return NotBuiltYet::Count(prefix); }
 

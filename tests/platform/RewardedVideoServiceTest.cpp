@@ -17,18 +17,11 @@
 #include "platform/ui/Text.h"
 #include "platform/render/Screen.h"
 #include "support/HeadlessFixture.h"
+#include "support/PauseWitness.h"
 
 namespace {
 
 const SceneBuilderRegistration kScene("RewardedVideoServiceTest_Scene", [](Scene&) {});
-
-// Hears the application's pauses, as the game's components do.
-class PauseWitness : public Component {
-  GAME_COMPONENT(PauseWitness)
-public:
-  std::vector<bool> pauses;
-  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
-};
 
 struct Heard {
   std::string event;
