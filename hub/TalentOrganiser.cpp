@@ -33,6 +33,30 @@ void WriteRecord(std::string& records, size_t width, const std::string& code, co
   records += code + levelText;
 }
 
+// Hands each whole record of `records` (a code, then a two-digit level; `width` characters)
+// to `apply` with the code's catalogue entry. A record without a two-digit level, or whose code
+// has no entry, is logged and skipped.
+template <class Apply>
+void ReadRecords(const std::string& records, size_t width, const char* kind, const char* missingMessage,
+                 Apply apply) {
+  const size_t codeLength = width - 2;
+  for (size_t i = 0; i < records.size() / width; ++i) {
+    const std::string code = records.substr(i * width, codeLength);
+    const std::string levelText = records.substr(i * width + codeLength, 2);
+    int level = 0;
+    if (!TalentOrganiser::ParseLevel(levelText, level)) {
+      Log::Warn("TalentOrganiser: the ", kind, " record \"", code, levelText, "\" has no two-digit level, skipped");
+      continue;
+    }
+    ButtonParameter* entry = ButtonParameter::Find(code);
+    if (!entry) {
+      Log::Info(missingMessage, code);
+      continue;
+    }
+    apply(*entry, level);
+  }
+}
+
 }  // namespace
 
 bool TalentOrganiser::ParseLevel(const std::string& text, int& level) {
@@ -57,39 +81,14 @@ void TalentOrganiser::UpdateAllButtonParameters() {
 }
 
 void TalentOrganiser::UpdateTalentButtonParameter(const std::string& talents) {
-  for (size_t i = 0; i < talents.size() / kTalentRecord; ++i) {
-    const std::string code = talents.substr(i * kTalentRecord, 4);
-    const std::string levelText = talents.substr(i * kTalentRecord + 4, 2);
-    int level = 0;
-    if (!ParseLevel(levelText, level)) {
-      Log::Warn("TalentOrganiser: the talent record \"", code, levelText, "\" has no two-digit level, skipped");
-      continue;
-    }
-    ButtonParameter* entry = ButtonParameter::Find(code);
-    if (!entry) {
-      Log::Info("No Button Parameter found for :", code);
-      continue;
-    }
-    if (entry->buttonType == ButtonType::Talent) entry->SetTalentLevel(level);
-  }
+  ReadRecords(talents, kTalentRecord, "talent", "No Button Parameter found for :", [](ButtonParameter& entry, int level) {
+    if (entry.buttonType == ButtonType::Talent) entry.SetTalentLevel(level);
+  });
 }
 
 void TalentOrganiser::UpdateColorButtonParameter(const std::string& colors) {
-  for (size_t i = 0; i < colors.size() / kColorRecord; ++i) {
-    const std::string code = colors.substr(i * kColorRecord, 6);
-    const std::string levelText = colors.substr(i * kColorRecord + 6, 2);
-    int level = 0;
-    if (!ParseLevel(levelText, level)) {
-      Log::Warn("TalentOrganiser: the colour record \"", code, levelText, "\" has no two-digit level, skipped");
-      continue;
-    }
-    ButtonParameter* entry = ButtonParameter::Find(code);
-    if (!entry) {
-      Log::Info("No Button Parameter found for Color:", code);
-      continue;
-    }
-    entry->SetTalentLevel(level);
-  }
+  ReadRecords(colors, kColorRecord, "colour", "No Button Parameter found for Color:",
+              [](ButtonParameter& entry, int level) { entry.SetTalentLevel(level); });
 }
 
 void TalentOrganiser::CreateStringFromButtonParameters() {
