@@ -24,7 +24,7 @@
 #include "run/WorldGenManager.h"
 
 class PlayTest : public HubLoadingTest {
-protected:
+public:
   struct Save {
     std::vector<std::string> weapons{"Bolter", "Laser", "Rocket", "Beam"};
     int attackDrones = 2;
@@ -32,6 +32,8 @@ protected:
     // The elites unlocked, by number (talent codes "EL00" to "EL06").
     std::vector<int> elites{0, 1, 2, 3, 4, 5, 6};
   };
+
+protected:
 
   // Sets a talent code's level in a talent string (records of a code and two digits), adding
   // the record when the code is not there.
