@@ -4,6 +4,7 @@
 #include "hub/AdMobCache.h"
 #include "hub/ChallengeManager.h"
 #include "hub_ui/BoardsController.h"
+#include "hub_ui/RankingBoard.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/Singleton.h"
@@ -22,6 +23,10 @@ void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UI
 
 // The level-up board and the challenge lines (hub_ui/BoardsController).
 void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
+
+void UIManager::UpdateLeaderBoardDisplay(const std::string& stringToParse) {
+  if (RankingBoard* board = RankingBoard::instance.get()) board->UpdateLeaderBoardDisplay(stringToParse);
+}
 
 void UIManager::UpdateChallengesInterface() {
   if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
@@ -101,8 +106,5 @@ void UIManager::OpenWelcomeBack(int amountPaid) {
 void UIManager::AdaptPresentNotification(bool on) {
   NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
                     "UIManager.AdaptPresentNotification");
-}
-void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
-  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
 }
 // --- end of the web client's stand-ins ---

@@ -33,6 +33,9 @@ public:
   static void ReviewAndroid();
   // --- end of the rating request ---
 
+  // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
+  static void UpdateLeaderBoardDisplay(const std::string& stringToParse);
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
 
@@ -43,12 +46,11 @@ public:
   // Opens the skin menu on a tab once the camera's armory zoom has ended.
   void OnClickSkinMenu(int index);
 
-  // Stand-ins until the hub interface exists: each logs that it is not built yet.
-  // Refreshes the currency display.
+  // Refreshes the currency display (a stand-in until the hub interface exists).
   static void UpdateRessources();
-  // Shows or clears the challenge board's badge.
+  // Shows or clears the challenge board's badge (hub_ui/BoardsController).
   static void CallNewGoChall(bool show);
-  // Redraws the challenge board.
+  // Redraws the challenge board's lines (hub_ui/BoardsController).
   static void UpdateChallengesInterface();
 
   // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
@@ -75,7 +77,7 @@ public:
   void CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total);
   // Redraws the drone panel.
   void OpenCorvPanel();
-  // Opens the level-up board at a level.
+  // Opens the level-up board on a level-up (hub_ui/BoardsController).
   void CallLevelUpPanel(int level);
   // Opens the game-over panel with a finished run's results. Until the panel exists its
   // close runs at once: the run's counters go to the lifetime statistics
@@ -94,7 +96,5 @@ public:
   void OpenWelcomeBack(int amountPaid);
   // Switches the hourly present's notification on or off.
   void AdaptPresentNotification(bool on);
-  // Draws a leaderboard reply.
-  void UpdateLeaderBoardDisplay(const std::string& reply);
   // --- end of the web client's stand-ins ---
 };

@@ -81,7 +81,8 @@ TEST_F(WebClientTest, EveryCommandHasItsExactAddressAndForm) {
                         "POST " + Game("write_SaveString") + " deviceid=" + kDeviceId + "&savestring=pkce&pseudo=A%26b",
                         "GET " + Game("read_Score_Kelva_Vask_New") + "&device_id=" + kDeviceId + "&planet_id=3",
                     }));
-  EXPECT_EQ(NotBuiltYet::Count("UpdateLeaderBoardDisplay(0|8|8|8|8|8|8||0|0|0)"), 1);
+  // The reply reaches the hub's leaderboard, which reads its one entry.
+  EXPECT_TRUE(log.Contains("Number of Entry:1"));
 
   IdleGameManager::CallFortBoyard(1234, 560, 1);
   Step(4);
