@@ -25,6 +25,7 @@
 
 class PlayTest : public HubLoadingTest {
 public:
+  // What a prepared save holds (the play-coverage table names its saves with it).
   struct Save {
     std::vector<std::string> weapons{"Bolter", "Laser", "Rocket", "Beam"};
     int attackDrones = 2;
@@ -34,7 +35,6 @@ public:
   };
 
 protected:
-
   // Sets a talent code's level in a talent string (records of a code and two digits), adding
   // the record when the code is not there.
   static std::string WithTalent(std::string talents, const std::string& code, int level) {
