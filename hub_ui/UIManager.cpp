@@ -24,10 +24,6 @@ void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UI
 // The level-up board and the challenge lines (hub_ui/BoardsController).
 void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
-void UIManager::UpdateLeaderBoardDisplay(const std::string& stringToParse) {
-  if (RankingBoard* board = RankingBoard::instance.get()) board->UpdateLeaderBoardDisplay(stringToParse);
-}
-
 void UIManager::UpdateChallengesInterface() {
   if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
@@ -108,6 +104,9 @@ void UIManager::AdaptPresentNotification(bool on) {
                     "UIManager.AdaptPresentNotification");
 }
 void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
-  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
+  if (RankingBoard* board = RankingBoard::instance.get())
+    board->UpdateLeaderBoardDisplay(reply);
+  else
+    Log::Warn("UIManager: no leaderboard to draw a reply in");
 }
 // --- end of the web client's stand-ins ---
