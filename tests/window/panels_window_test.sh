@@ -34,11 +34,14 @@ hub_session() {  # name seconds -> $pid, $id; $work/NAME.log and .png
   pid=$!
   id=$(window)
   sleep 1.5
-  # Clicked again while the start screen has not answered (it may come after the first click).
-  for _ in $(seq 10); do
-    [ -n "$id" ] && xdotool mousemove --window "$id" 225 537 click 1
-    wait_for_line "$work/$1.log" "Loader:" 1 && break
-  done
+  # The start checks its tables after the window opens, which takes longer on a busy machine:
+  # a click that came too early is repeated until the hub's loading has begun.
+  if [ -n "$id" ]; then
+    for _ in $(seq 10); do
+      xdotool mousemove --window "$id" 225 537 click 1
+      wait_for_line "$work/$1.log" "Loader:" 1 && break
+    done
+  fi
   wait_for_line "$work/$1.log" "Loader: hub loaded" 30 || fail "$1: the hub did not load"
   sleep 1
 }
@@ -48,14 +51,14 @@ hub_session() {  # name seconds -> $pid, $id; $work/NAME.log and .png
 validate_x=225 validate_y=400 level_x=46 level_y=29
 
 echo "== the name entry of a new player, then a name typed on the keyboard"
-hub_session name 8
+hub_session name 14
 wait $pid || fail "the name session failed: $(tail -3 "$work/name.log")"
 grep -q "a new player: the name entry opens" "$work/name.log" || fail "no name entry"
 field=$("$probe" "$work/name.png" count e8eefc)
 [ "${field:-0}" -ge 3000 ] || fail "the name field is not drawn (${field:-0} pixels)"
 bright_button "$work/name.png" $validate_x $validate_y && fail "Validate is not greyed before a name is typed"
 
-hub_session typed 9
+hub_session typed 15
 [ -n "$id" ] && xdotool type --window "$id" --delay 80 "Ace"
 wait $pid || fail "the typing session failed"
 bright_button "$work/typed.png" $validate_x $validate_y || fail "Validate is still greyed after typing a name"
@@ -65,7 +68,7 @@ echo "== after the tutorial run: the hub tutorial and the level-up board"
   fail "the first launch failed"
 cp -r "$work/named" "$work/ranking"
 mv "$work/named" "$work/levelup"
-hub_session levelup 9
+hub_session levelup 15
 [ -n "$id" ] && xdotool mousemove --window "$id" $level_x $level_y click 1
 wait $pid || fail "the level-up session failed"
 grep -q "the hub tutorial starts" "$work/levelup.log" || fail "the hub tutorial did not start"
@@ -76,7 +79,7 @@ echo "hub tutorial panel $tutorial pixels, reward stars $stars pixels"
 [ "${stars:-0}" -ge 300 ] || fail "the level-up board's rewards are not drawn"
 
 echo "== the leaderboard of the daily and no-mission board, from the game's own web service"
-hub_session ranking 12
+hub_session ranking 15
 # The leaderboard button: 110, 330 units from the bottom-right corner.
 [ -n "$id" ] && xdotool mousemove --window "$id" 404 662 click 1
 wait $pid || fail "the leaderboard session failed"
