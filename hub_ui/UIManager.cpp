@@ -24,6 +24,13 @@ void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UI
 // The level-up board and the challenge lines (hub_ui/BoardsController).
 void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
+void UIManager::UpdateLeaderBoardDisplay(const std::string& stringToParse) {
+  if (RankingBoard* board = RankingBoard::instance.get())
+    board->UpdateLeaderBoardDisplay(stringToParse);
+  else
+    Log::Warn("UIManager: no leaderboard to draw a reply in");
+}
+
 void UIManager::UpdateChallengesInterface() {
   if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
@@ -102,11 +109,5 @@ void UIManager::OpenWelcomeBack(int amountPaid) {
 void UIManager::AdaptPresentNotification(bool on) {
   NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
                     "UIManager.AdaptPresentNotification");
-}
-void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
-  if (RankingBoard* board = RankingBoard::instance.get())
-    board->UpdateLeaderBoardDisplay(reply);
-  else
-    Log::Warn("UIManager: no leaderboard to draw a reply in");
 }
 // --- end of the web client's stand-ins ---

@@ -33,6 +33,9 @@ public:
   static void ReviewAndroid();
   // --- end of the rating request ---
 
+  // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
+  static void UpdateLeaderBoardDisplay(const std::string& stringToParse);
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
 
@@ -93,7 +96,5 @@ public:
   void OpenWelcomeBack(int amountPaid);
   // Switches the hourly present's notification on or off.
   void AdaptPresentNotification(bool on);
-  // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
-  void UpdateLeaderBoardDisplay(const std::string& reply);
   // --- end of the web client's stand-ins ---
 };
