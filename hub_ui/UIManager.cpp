@@ -25,7 +25,10 @@ void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UI
 void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
 void UIManager::UpdateLeaderBoardDisplay(const std::string& stringToParse) {
-  if (RankingBoard* board = RankingBoard::instance.get()) board->UpdateLeaderBoardDisplay(stringToParse);
+  if (RankingBoard* board = RankingBoard::instance.get())
+    board->UpdateLeaderBoardDisplay(stringToParse);
+  else
+    Log::Warn("UIManager: no leaderboard to draw a reply in");
 }
 
 void UIManager::UpdateChallengesInterface() {

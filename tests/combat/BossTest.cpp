@@ -258,6 +258,21 @@ TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
   EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
   StepSeconds(1);
   EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), 0);
+
+  // Shot down while its beam charges: no beam ends the run, the boss escapes instead.
+  MakeBoss(3000, {"LaserShoot", "FinalBeam", "RayShoot"}, 3);
+  animator = boss->gameObject()->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController("Boss");
+  boss->InitParts();
+  Step();
+  const int endsBefore = BossRunCalls::CountSkipped("EndGame(true");
+  boss->CallFinalBeam();
+  StepSeconds(0.3f);
+  Kill(1);
+  Step();
+  EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
+  StepSeconds(1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), endsBefore);
 }
 
 // A pooled weapon that remembers who fired it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The hub's panels of a new player in a real window under Xvfb: the name entry with its
 # Validate button greyed until a name is typed on the keyboard; after the tutorial run the hub
-# tutorial's panel and the level-up board opened by a click on the level button; and the
-# run's tutorial panel drawn off-screen. Usage: panels_window_test.sh GAME PNG_PROBE WORKDIR
+# tutorial's panel and the level-up board opened by a click on the level button, and the
+# leaderboard opened by a click; and the run's tutorial panel drawn off-screen. Usage: panels_window_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
 game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -66,6 +66,7 @@ bright_button "$work/typed.png" $validate_x $validate_y || fail "Validate is sti
 echo "== after the tutorial run: the hub tutorial and the level-up board"
 "$game" --headless --autoplay --data-dir "$work/named" --seed 5 --seconds 60 >"$work/named.log" 2>&1 ||
   fail "the first launch failed"
+cp -r "$work/named" "$work/ranking"
 mv "$work/named" "$work/levelup"
 hub_session levelup 15
 [ -n "$id" ] && xdotool mousemove --window "$id" $level_x $level_y click 1
@@ -76,6 +77,16 @@ stars=$("$probe" "$work/levelup.png" count ffd166)
 echo "hub tutorial panel $tutorial pixels, reward stars $stars pixels"
 [ "${tutorial:-0}" -ge 2000 ] || fail "the hub tutorial's panel is not drawn"
 [ "${stars:-0}" -ge 300 ] || fail "the level-up board's rewards are not drawn"
+
+echo "== the leaderboard of the daily and no-mission board, from the game's own web service"
+hub_session ranking 15
+# The leaderboard button: 110, 330 units from the bottom-right corner.
+[ -n "$id" ] && xdotool mousemove --window "$id" 404 662 click 1
+wait $pid || fail "the leaderboard session failed"
+grep -q "LeaderBoardString = " "$work/ranking.log" || fail "the leaderboard was not fetched: $(grep -i "ranking\|ERREUR" "$work/ranking.log" | head -3)"
+noscore=$("$probe" "$work/ranking.png" count 16224a)
+echo "leaderboard panel $noscore pixels"
+[ "${noscore:-0}" -ge 20000 ] || fail "the leaderboard is not drawn"
 
 echo "== the run's tutorial panel, off-screen"
 "$game" --headless --autoplay --scene ArcadeScene --mission TUTORIAL --data-dir "$work/run" --seed 3 --seconds 6 \
