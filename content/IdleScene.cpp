@@ -1,6 +1,7 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
+#include "content/HubPanels.h"
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
@@ -9,6 +10,7 @@
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
 #include "core/StorageManager.h"
+#include "hub_ui/UIManager.h"
 #include "hub/Loader.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -46,7 +48,8 @@ Loader* BuildLoader() {
 
 const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   CameraContent::AddMainCamera();
-  BuildLoader()->loadingScreen = BuildLoadingScreen();
+  GameObject* loadingScreen = BuildLoadingScreen();
+  BuildLoader()->loadingScreen = loadingScreen;
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
@@ -63,8 +66,8 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
-  // Later: the interface canvases and panels, the star map, the hub's holders of spawned
-  // objects.
+  // The interface: the top bar, the main menu, the star map and every named panel.
+  HubPanels::Build()->loadingScreen = loadingScreen;
 });
 
 }  // namespace

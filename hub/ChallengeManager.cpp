@@ -77,11 +77,13 @@ void ChallengeManager::Rewards(int level) {
   if (level < 1 || level > 3) return;
   AudioManager::Play("SuccessBuy");
   SavableManager::SetCurrencyA(SavableManager::CurrencyA() + kAmounts[level - 1]);
-  UIManager::UpdateRessources();
+  if (UIManager* ui = UIManager::instance.get()) ui->UpdateRessources(0, 0);
 }
 
 void ChallengeManager::CloseItself(GameObject* button) {
   if (Button* b = button ? button->GetComponent<Button>() : nullptr) b->SetInteractable(false);
-  UIManager::CallNewGoChall(false);
-  UIManager::UpdateChallengesInterface();
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->CallNewGoChall(false);
+    ui->UpdateChallengesInterface();
+  }
 }

@@ -16,6 +16,7 @@
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
 #include "hub/SaveLoading.h"
+#include "hub_ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/Screen.h"
@@ -122,7 +123,7 @@ void Loader::ReadMissionProgress() {
 void Loader::ApplyTalentStrings() {
   if (!SaveLoading::ApplyTalentStrings("Loader")) {
     shouldDisplayMaj = false;
-    ManagerSpawner::NotBuiltYet("Loader", 3, "the name entry of a new player", "UIManager.firstLoad");
+    UIManager::firstLoad = true;
   }
 }
 
@@ -146,7 +147,10 @@ void Loader::PrepareHubServices() {
     Player_Stat* ship = SpaceShipManager::instance ? SpaceShipManager::instance->spaceShipInstance.get() : nullptr;
     AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
   }
-  ManagerSpawner::NotBuiltYet("Loader", 7, "interface", "UIManager.LoadUserInterface");
+  if (UIManager* ui = UIManager::instance.get())
+    ui->LoadUserInterface();
+  else
+    Log::Error("Loader: step 7, the hub has no interface controller");
   ManagerSpawner::NotBuiltYet("Loader", 7, "description panels", "DescriptionStorer");
 }
 
@@ -163,14 +167,16 @@ void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub mu
 
 void Loader::LateInterfaceUpdate() {
   ManagerSpawner::NotBuiltYet("Loader", 11, "player level", "IdleGameManager.UpdateLevel");
-  ManagerSpawner::NotBuiltYet("Loader", 11, "late interface update", "UIManager.LateInterfaceUpdate");
+  if (UIManager* ui = UIManager::instance.get()) ui->LateInterfaceUpdate();
   AudioManager::Play("IdleAmbient");
 }
 
 void Loader::RevealHub() {
   if (loadingScreen) loadingScreen->SetActive(false);
-  ManagerSpawner::NotBuiltYet("Loader", 12, "click sound", "UIManager.CallAudioButton01");
-  ManagerSpawner::NotBuiltYet("Loader", 12, "rebind", "UIManager.LateRebind");
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->CallAudioButton01();
+    ui->LateRebind();
+  }
 }
 
 void Loader::ConvertOldSave() { ManagerSpawner::NotBuiltYet("Loader", 12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }

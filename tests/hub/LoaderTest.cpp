@@ -7,6 +7,8 @@
 
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "hub_ui/UIManager.h"
+#include "core/NotBuiltYet.h"
 #include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -63,13 +65,18 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   }
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
-                   newPlayer ? Did{"No SaveString found, writing a new one",
-                                   "skipped the name entry of a new player"}
+                   newPlayer ? Did{"No SaveString found, writing a new one"}
                              : Did{"Update all Button Parameters", "skipped catalogue levels"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, {"skipped advert cache"}});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  trace.push_back({7, frame++, join(made("sound service"), {"made sound sources", "skipped interface", "skipped description panels"})});
+  // The interface is built: a new player is sent to the name entry; the boards still to come
+  // say so once.
+  Did interface = {"made sound sources"};
+  if (newPlayer) interface.push_back("NameEntry is not built yet");
+  if (makesServices) interface.push_back("ChallengeLines is not built yet");
+  interface.push_back("skipped description panels");
+  trace.push_back({7, frame++, join(made("sound service"), interface)});
   trace.push_back({8, frame++, {"skipped hub controller and run results"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
   // the first biome.
@@ -79,10 +86,13 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
                     "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
-  trace.push_back({11, frame, {"skipped player level", "skipped late interface update", "sound IdleAmbient"}});
+  trace.push_back({11, frame,
+                   makesServices ? Did{"skipped player level", "IdleGameManager.CurrentGameLevelCalculation is not built yet",
+                                       "sound IdleAmbient"}
+                                 : Did{"skipped player level", "sound IdleAmbient"}});
+  // The interface's click when the hub shows.
   trace.push_back({Loader::kLoadingFinished, frame + 30,
-                   join(join({"gone loading screen", "skipped click sound", "skipped rebind"}, lastStepExtra),
-                        {"Loader: hub loaded"})});
+                   join(join({"gone loading screen"}, lastStepExtra), {"Loader: hub loaded", "sound NutMenu01"})});
   return trace;
 }
 
@@ -113,6 +123,9 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
   EXPECT_TRUE(log.Contains("Loader: the online save copy is skipped"));
   EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_TRUE(log.Contains("No SaveString found, writing a new one"));
+  // The new player is sent to the name entry once; the interface cleared the flag.
+  EXPECT_FALSE(UIManager::firstLoad);
+  EXPECT_EQ(NotBuiltYet::Count("UIManager.OpenInputNameCanvas"), 1);
   // The managers that outlive scenes and the hub's ship are made from their templates.
   EXPECT_TRUE(TreeConverter::instance);
   EXPECT_TRUE(TextManager::instance);

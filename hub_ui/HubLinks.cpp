@@ -1,0 +1,42 @@
+#include "hub_ui/HubLinks.h"
+
+#include <string>
+
+#include "core/NotBuiltYet.h"
+#include "core/SavableManager.h"
+#include "hub/IdleGameManager.h"
+
+namespace HubLinks {
+
+int PlayerLevel() {
+  NotBuiltYet::Call("IdleGameManager.CurrentGameLevelCalculation()", "IdleGameManager.CurrentGameLevelCalculation");
+  return 1;
+}
+
+int DailyCountdown() {
+  NotBuiltYet::Call("IdleGameManager.dailyTimer", "IdleGameManager.dailyTimer");
+  constexpr int kDailyTimer = 86400;
+  return kDailyTimer + SavableManager::LastMissionTimer() - SavableManager::TimerToServer();
+}
+
+void RefreshDailyTimer(int seconds) {
+  NotBuiltYet::Call("IdleGameManager.RefreshDailyTimer(" + std::to_string(seconds) + ")",
+                    "IdleGameManager.RefreshDailyTimer");
+}
+
+void PayIdlePool() {
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->ObtainHiddenResources();
+}
+
+void ClearCatalogue() {
+  NotBuiltYet::Call("ButtonParameter.globalTalentDictionnary.Clear()", "ButtonParameter.globalTalentDictionnary");
+}
+
+void ClearDescriptions() { NotBuiltYet::Call("DescriptionStorer.DescClear()", "DescriptionStorer"); }
+
+void StartSaveUpload(const char* saveString) {
+  (void)saveString;
+  NotBuiltYet::Call("UploadHandlerScript.RequestSaveUpload()", "UploadHandlerScript.RequestSaveUpload");
+}
+
+}  // namespace HubLinks
