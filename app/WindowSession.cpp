@@ -7,6 +7,7 @@
 #include "app/SessionLifecycle.h"
 #include "content/HeadlessAutoStart.h"
 #include "platform/Engine.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Time.h"
 #include "platform/frontend/FrontEnd.h"
 
@@ -27,6 +28,7 @@ int WindowSession::Run() {
     return code;
   }
   HeadlessAutoStart::enabled = false;  // the player taps the start button
+  MainThreadQueue::SetDeterministic(false);  // a window's frames never wait for web replies
   SessionLifecycle::LoadFirstScene(options_);
   Clock::time_point last = Clock::now();
   while (!Engine::QuitRequested() && !SessionLifecycle::Interrupted()) {

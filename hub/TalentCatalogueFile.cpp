@@ -64,3 +64,8 @@ const TalentCatalogueTable& TalentCatalogueFile::Default() {
   static const TalentCatalogueTable table = Load(DefaultPath());
   return table;
 }
+
+std::string TalentCatalogueFile::SpecialCallOf(const std::string& code) {
+  // The elite entries rebuild the run's elite list.
+  return code.size() == 4 && code.compare(0, 3, "EL0") == 0 ? "EliteListRefresh" : "";
+}

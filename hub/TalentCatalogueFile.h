@@ -24,4 +24,6 @@ public:
   static TalentCatalogueTable Read(const std::string& json, const std::string& source);
   // The default file's table, read once.
   static const TalentCatalogueTable& Default();
+  // The special call of the default table's entry `code` (empty when it has none).
+  static std::string SpecialCallOf(const std::string& code);
 };

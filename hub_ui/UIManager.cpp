@@ -183,6 +183,12 @@ void UIManager::CallNewGoChall(bool show) {
 
 void UIManager::OpenInputNameCanvas() { NotBuiltYet::Call("UIManager.OpenInputNameCanvas()", "NameEntry"); }
 
+void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
+
+void UIManager::CallLevelUpPanel(int level) {
+  NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+}
+
 // The weapon selection arrives with the armory.
 void UIManager::WeaponSelectionInterfaceDisplay() {}
 

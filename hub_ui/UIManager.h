@@ -219,6 +219,10 @@ public:
   void UpdateChallengesInterface();
   void CallNewGoChall(bool show);
   void OpenInputNameCanvas();
+  // Redraws the drone panel.
+  void OpenCorvPanel();
+  // Opens the level-up board at a level.
+  void CallLevelUpPanel(int level);
   // Shows the weapon selection once the camera's weapon zoom has ended.
   void WeaponSelectionInterfaceDisplay();
   // Opens the skin menu on a tab once the camera's armory zoom has ended.

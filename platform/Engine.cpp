@@ -23,6 +23,7 @@ struct StageHook {
 struct EngineState {
   std::vector<StageHook> hooks;
   std::vector<std::function<void()>> resetHooks;
+  std::vector<std::function<void()>> shutdownHooks;
   std::vector<std::function<void(bool)>> pauseHooks;
   int nextHookId = 1;
   bool quitRequested = false;
@@ -104,6 +105,7 @@ void Engine::Tick(float realDt) {
   LiveComponents::ForEach([](Component& c) {
     if (c.isActiveAndEnabled() && c.started_) Guarded(c, "Update", [&] { c.Update(); });
   });
+  RunStage(FrameStage::Completions);
   TaskScheduler::ResumeFrameWaits();
   RunStage(FrameStage::Animation);
   LiveComponents::ForEach([](Component& c) {
@@ -136,6 +138,8 @@ void Engine::RemoveStageHook(int id) {
 
 void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }
 
+void Engine::AddShutdownHook(std::function<void()> hook) { State().shutdownHooks.push_back(std::move(hook)); }
+
 void Engine::AddPauseHook(std::function<void(bool)> hook) { State().pauseHooks.push_back(std::move(hook)); }
 
 void Engine::SetPaused(bool paused) {
@@ -146,12 +150,14 @@ void Engine::SetPaused(bool paused) {
 void Engine::Quit() {
   LiveComponents::ForEach([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   State().quitRequested = true;
+  for (auto& hook : State().shutdownHooks) hook();
 }
 
 bool Engine::QuitRequested() { return State().quitRequested; }
 void Engine::RequestQuit() { State().quitRequested = true; }
 
 void Engine::Reset() {
+  for (auto& hook : State().shutdownHooks) hook();
   SceneManager::TearDownAll();
   ObjectLifecycle::ClearPending();
   TaskScheduler::Clear();

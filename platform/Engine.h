@@ -6,6 +6,7 @@
 enum class FrameStage {
   Input,        // before anything else in the frame
   PhysicsStep,  // inside each fixed step, after the physics-step hooks of components
+  Completions,  // after the per-frame updates, before tasks: work of other threads is delivered
   Animation,    // after tasks
   Render,       // after the after-frame hooks
   EndOfFrame    // after deferred destroys, before a pending scene load
@@ -24,6 +25,9 @@ public:
   static void RemoveStageHook(int id);
   // Called by Reset, so that services drop their state between tests.
   static void AddResetHook(std::function<void()> hook);
+  // Called at the start of Reset (before any object goes) and at the end of Quit: services
+  // with threads of their own stop them and drop what they had not delivered.
+  static void AddShutdownHook(std::function<void()> hook);
 
   // Application focus and quit: every live component hears of it.
   static void SetPaused(bool paused);

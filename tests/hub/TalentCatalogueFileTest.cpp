@@ -48,7 +48,7 @@ TEST(TalentOrganiserLevelText, TwoDigitsLeadingZeroOrTheFirstTwo) {
     int level;
     const char* text;
   } cases[] = {{0, "00"}, {5, "05"}, {12, "12"}, {99, "99"}, {123, "12"}};
-  for (const auto& c : cases) EXPECT_EQ(TalentOrganiser::LevelText(c.level), c.text) << c.level;
+  for (const auto& c : cases) EXPECT_EQ(TalentOrganiser::NormalizeLevelString(c.level), c.text) << c.level;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // every particle cast against the colliders. Reports the CPU time of one frame at 60 frames a
 // second, and separately the physics step and the particle step of the same field, so the
 // frame splits into physics, particles and the rest (game code and the engine's walks).
+// The whole frame is also measured at two and four times the load (the field grows to the
+// right at the same density), so that a cost growing faster than the load shows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -37,7 +39,7 @@
 #include "tools/bench/BenchRunStart.h"
 
 namespace {
-constexpr int kEnemies = 200;
+constexpr int kEnemies = 200;  // per unit of load
 constexpr int kGunners = 50;
 constexpr int kGunsPerGunner = 4;
 constexpr int kTurrets = 6;
@@ -71,7 +73,7 @@ void Tune(const std::vector<ParticleSystem*>& systems, int target) {
   for (ParticleSystem* ps : systems) ps->emission.rateOverTime = ps->emission.rateOverTime.constant() * factor;
 }
 
-Field Build() {
+Field Build(int load = 1) {
   StartRunBench(std::vector<std::string>(kTurrets, "Bolter"));
   Instantiate(Templates::Get("TreeConverter"));
   TreeConverter::instance->LoadTree();
@@ -85,11 +87,12 @@ Field Build() {
   GameObject::MainCamera()->GetComponent<CameraScript>()->StopCameraFollow();
   Engine::Tick(1.0f / 60);
 
-  // A 20 x 10 grid across the view; the right-most 50 carry gun batteries.
+  // A 20 x 10 grid across the view (20 more columns to the right per unit of load); the
+  // right-most 5 columns of each 20 carry gun batteries.
   const Vector3 eye = Camera::main()->transform().position();
-  for (int i = 0; i < kEnemies; ++i) {
+  for (int i = 0; i < kEnemies * load; ++i) {
     const int column = i / 10, row = i % 10;
-    const bool gunner = column >= 20 - kGunners / 10;
+    const bool gunner = column % 20 >= 20 - kGunners / 10;
     const Vector3 at(eye.x - 4 + 0.75f * static_cast<float>(column), -4.5f + 1.0f * static_cast<float>(row), 0);
     GameObject* carrier = StorageManager::NewInstantiate(Templates::Get(gunner ? kGunner : EnemyContent::kNormal), at,
                                                          Quaternion::identity(), nullptr);
@@ -102,7 +105,8 @@ Field Build() {
       gun->main.loop = true;
       gun->main.startDelay = 0.0f;
       gun->emission.SetBursts({});
-      gun->emission.rateOverTime = static_cast<float>(kEnemyParticles) / (kGunners * kGunsPerGunner) / gun->main.startLifetime.constant();
+      gun->emission.rateOverTime =
+          static_cast<float>(kEnemyParticles) / (kGunners * kGunsPerGunner) / gun->main.startLifetime.constant();
       gun->Play();
       field.enemyGuns.push_back(gun.get());
     }
@@ -110,9 +114,10 @@ Field Build() {
   // Every turret streams at an enemy, with enough particles for the field's player projectiles.
   size_t t = 0;
   for (const Ref<TurretScript>& turret : SpaceShipManager::instance->turretList) {
-    turret->FireTurret(field.enemies[(t++ * 37) % field.enemies.size()]);
+    turret->FireTurret(field.enemies[(t++ * 37) % kEnemies]);
     for (ParticleSystem* ps : turret->gameObject()->GetComponentsInChildren<ParticleSystem>()) {
-      ps->emission.rateOverTime = static_cast<float>(kPlayerParticles) / kTurrets / ps->main.startLifetime.constant();
+      ps->emission.rateOverTime =
+          static_cast<float>(kPlayerParticles * load) / kTurrets / ps->main.startLifetime.constant();
       field.playerStreams.push_back(ps);
     }
   }
@@ -123,8 +128,8 @@ Field Build() {
       field.ship->lifePoints = field.ship->maxLifePoints;
       Engine::Tick(1.0f / 60);
     }
-    Tune(field.playerStreams, kPlayerParticles);
-    Tune(field.enemyGuns, kEnemyParticles);
+    Tune(field.playerStreams, kPlayerParticles * load);
+    Tune(field.enemyGuns, kEnemyParticles * load);
   }
   for (int i = 0; i < 90; ++i) {
     field.ship->lifePoints = field.ship->maxLifePoints;
@@ -133,12 +138,13 @@ Field Build() {
   return field;
 }
 
-void Report(benchmark::State& state, const Field& field) {
+void Report(benchmark::State& state, const Field& field, int load = 1) {
   state.counters["enemies"] = static_cast<double>(field.enemies.size());
   state.counters["gunners"] = kGunners;
   state.counters["player_particles"] = Alive(field.playerStreams);
   state.counters["enemy_particles"] = Alive(field.enemyGuns);
-  if (Alive(field.enemyGuns) < kEnemyParticles / 2 || Alive(field.playerStreams) < kPlayerParticles / 2)
+  state.counters["load"] = load;
+  if (Alive(field.enemyGuns) < kEnemyParticles * load / 2 || Alive(field.playerStreams) < kPlayerParticles * load / 2)
     state.SkipWithError(("the field is not at its peak load: " + std::to_string(Alive(field.playerStreams)) +
                          " player particles, " + std::to_string(Alive(field.enemyGuns)) + " enemy particles in " +
                          std::to_string(field.enemyGuns.size()) + " guns")
@@ -147,16 +153,17 @@ void Report(benchmark::State& state, const Field& field) {
   SavableManager::ResetForTests();
 }
 
-// One whole frame.
+// One whole frame, at the peak load times the argument.
 void BM_PeakFrame(benchmark::State& state) {
-  Field field = Build();
+  const int load = static_cast<int>(state.range(0));
+  Field field = Build(load);
   for (auto _ : state) {
     field.ship->lifePoints = field.ship->maxLifePoints;  // the ship stays in the fight
     Engine::Tick(1.0f / 60);
   }
-  Report(state, field);
+  Report(state, field, load);
 }
-BENCHMARK(BM_PeakFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeakFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // One physics step of the same field (the frame runs 0.83 of them on average at 60 fps).
 void BM_PeakPhysicsStep(benchmark::State& state) {

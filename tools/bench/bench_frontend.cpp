@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/SavableManager.h"
 #include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ScriptedPlayer.h"
+#include "tools/bench/BenchTempFolder.h"
 
 namespace {
 float Spread(int i, int n, float width) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * width; }
@@ -164,8 +165,12 @@ struct FrameTimes {
 void BM_RunBusiestMoment(benchmark::State& state) {
   Log::SetEcho(false);
   UseSourceData();
+  // Every repetition starts from a new player's record in a folder of its own, as the whole
+  // run does: a record left over from the last one would start a different run.
+  const BenchTempFolder data("spacegame-bench-frontend");
   Engine::Reset();
-  Device::SetDataDirectory((std::filesystem::temp_directory_path() / "bench_frontend_save").string());
+  SavableManager::ResetForTests();
+  Device::SetDataDirectory(data.path());
   MissionHandOff::directStartMission = "INFINITY";
   Random::Seed(7);
   WindowOptions options;
@@ -211,7 +216,9 @@ void BM_RunBusiestMoment(benchmark::State& state) {
   state.counters["present_ms"] = present / n;
   state.SetLabel(window ? "window" : "off-screen");
   FrontEnd::Close();
+  MissionHandOff::directStartMission.clear();
   Engine::Reset();
+  SavableManager::ResetForTests();
 }
 BENCHMARK(BM_RunBusiestMoment)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "core/SavableManager.h"
@@ -24,6 +23,7 @@
 #include "run/ArcadeGameManager.h"
 #include "run/EndGameDataStorer.h"
 #include "run/ScriptedPlayer.h"
+#include "tools/bench/BenchTempFolder.h"
 
 namespace {
 
@@ -36,14 +36,14 @@ double CpuSeconds() {
 void BM_WholeRunMission(benchmark::State& state) {
   Log::SetEcho(false);
   GameData::SetFolder(GAME_SOURCE_DATA_DIR);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "spacegame_bench_whole_run";
+  const BenchTempFolder data("spacegame-bench-whole-run");
   double gameSeconds = 0, wallSeconds = 0, busiest = 0;
   bool reachedHub = false;
   for (auto _ : state) {
-    std::filesystem::remove_all(data);
+    data.Clear();
     Engine::Reset();
     SavableManager::ResetForTests();
-    Device::SetDataDirectory(data.string());
+    Device::SetDataDirectory(data.path());
     Random::Seed(11);
     MissionHandOff::directStartMission = "ZONE01";
     SceneManager::LoadSceneNow("ArcadeScene");
@@ -67,7 +67,6 @@ void BM_WholeRunMission(benchmark::State& state) {
     Engine::Reset();
     SavableManager::ResetForTests();
   }
-  std::filesystem::remove_all(data);
   state.counters["game_seconds"] = gameSeconds;
   state.counters["wall_seconds"] = wallSeconds;
   state.counters["times_faster"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
