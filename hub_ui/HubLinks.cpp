@@ -28,10 +28,6 @@ void PayIdlePool() {
   if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->ObtainHiddenResources();
 }
 
-void ClearCatalogue() {
-  NotBuiltYet::Call("ButtonParameter.globalTalentDictionnary.Clear()", "ButtonParameter.globalTalentDictionnary");
-}
-
 void ClearDescriptions() { NotBuiltYet::Call("DescriptionStorer.DescClear()", "DescriptionStorer"); }
 
 void StartSaveUpload(const char* saveString) {

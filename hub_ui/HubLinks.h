@@ -12,8 +12,7 @@ int DailyCountdown();
 void RefreshDailyTimer(int seconds);
 // The hub's idle pool is paid into currency A.
 void PayIdlePool();
-// The armory's catalogue table and the description panels' list are emptied.
-void ClearCatalogue();
+// The description panels' list is emptied.
 void ClearDescriptions();
 // The save string goes to the web service, not awaited.
 void StartSaveUpload(const char* saveString);

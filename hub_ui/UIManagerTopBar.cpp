@@ -4,6 +4,7 @@
 #include "core/CanvasScript.h"
 #include "core/DigitSprite.h"
 #include "core/SavableManager.h"
+#include "hub/CurrencySum.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
@@ -15,7 +16,7 @@
 // --- top bar --------------------------------------------------------------------
 
 void UIManager::UpdateRessources(int resA, int) {
-  if (resA != 0) SavableManager::SetCurrencyA(SavableManager::CurrencyA() + resA);
+  if (resA != 0) SavableManager::SetCurrencyA(CurrencySum::Add(SavableManager::CurrencyA(), resA));
   if (!mainCurrency.empty() && mainCurrency[0]) mainCurrency[0]->ChangeDigit(SavableManager::CurrencyA());
   if (lifeCounterText) lifeCounterText->SetText(std::to_string(SavableManager::BonusLifeAmount()));
   const float currencyC = SavableManager::CurrencyC();
@@ -160,7 +161,7 @@ Task UIManager::LockMenusButtonRoutine() {
 }
 
 void UIManager::CheatCode() {
-  SavableManager::SetCurrencyA(SavableManager::CurrencyA() + 9999999);
+  SavableManager::SetCurrencyA(CurrencySum::Add(SavableManager::CurrencyA(), 9999999));
   UpdateUserInterface();
 }
 
