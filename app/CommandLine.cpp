@@ -46,6 +46,15 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       if (!value(cl.screenshot)) break;
     } else if (arg == "--mission") {
       if (!value(cl.mission)) break;
+    } else if (arg == "--ads") {
+      if (!value(v)) break;
+      std::string problem;
+      const std::optional<AdvertSettings> ads = AdvertSettings::Parse(v, problem);
+      if (!ads) {
+        cl.error = "--ads: " + problem;
+        break;
+      }
+      cl.ads = *ads;
     } else if (arg == "--autoplay") {
       cl.autoplay = true;
     } else {
@@ -58,7 +67,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
-         "                 [--mission NAME] [--autoplay] [--headless] [--screenshot FILE]\n"
+         "                 [--mission NAME] [--autoplay] [--ads MODE] [--headless] [--screenshot FILE]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
@@ -68,6 +77,10 @@ const char* CommandLine::Usage() {
          "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
          "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n"
          "  --autoplay      a scripted finger plays the run through the touch input\n"
+         "  --ads MODE      how the simulated rewarded videos answer (default fill: loaded 2 s after\n"
+         "                  the request, 5 s long): fill, fill:N (loaded after N s), no-fill,\n"
+         "                  load-error, no-answer, expired, close-reward, close-only, left-app,\n"
+         "                  show-fails, duplicated, inside-show\n"
          "  --headless      no window, even when a display is present\n"
          "  --screenshot FILE  write a PNG of the last frame when the session ends\n";
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdvertSettings.h"
+
 struct CommandLine {
   std::string dataDir;      // empty: the user's data directory
   std::string gameDataDir;  // empty: the tables beside the executable (GameData)
@@ -16,6 +18,7 @@ struct CommandLine {
   std::string startScene = "StartScene";
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool autoplay = false;    // a scripted finger plays the run
+  AdvertSettings ads;       // how the stand-in advert service answers (--ads MODE)
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

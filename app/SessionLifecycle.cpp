@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/render/Screen.h"
 #include "run/EndGameDataStorer.h"
@@ -52,6 +53,7 @@ int SessionLifecycle::Begin(const CommandLine& options) {
   const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   Random::Seed(seed);
   Preferences::Load();
+  RewardedVideoService::Configure(options.ads);
   Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
   // A broken table would give a game that misbehaves far from the cause: refuse to start.
   const std::vector<std::string> faults = GameDataCheck::Run();

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Time.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/frontend/FrontEnd.h"
 
 namespace {
@@ -28,6 +29,7 @@ int WindowSession::Run() {
     return code;
   }
   HeadlessAutoStart::enabled = false;  // the player taps the start button
+  RewardedVideoService::SetInteractive(true);  // the player skips or closes a video
   MainThreadQueue::SetDeterministic(false);  // a window's frames never wait for web replies
   SessionLifecycle::LoadFirstScene(options_);
   Clock::time_point last = Clock::now();

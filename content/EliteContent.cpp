@@ -1,5 +1,6 @@
 #include "content/EliteContent.h"
 
+#include "combat/CameraPaceScript.h"
 #include "combat/EliteBomb.h"
 #include "combat/EliteBurst.h"
 #include "combat/EliteShield_Stat.h"
@@ -105,10 +106,12 @@ const TemplateRegistration kSkullTemplate(kSkull, [] {
   return root;
 });
 
-// The drone elite's escort: a small gunner of its own kind.
+// The drone elite's escort: a small gunner of its own kind, flying beside its elite and off
+// with it.
 const TemplateRegistration kEscortTemplate(kEscort, [] {
   GameObject* carrier = EnemyContent::Build(kEscort, Enemy_Stat::EnemyTypeList::EliteDrone_Add, 0.6f);
-  if (auto* animator = carrier->GetChild(0)->GetComponent<Animator>()) animator->SetRuntimeAnimatorController("BiomeEnemy");
+  carrier->AddComponent<CameraPaceScript>();
+  if (auto* animator = carrier->GetChild(0)->GetComponent<Animator>()) animator->SetRuntimeAnimatorController("EscortFlight");
   EnemyWeaponContent::Arm(carrier, "Gun");
   return carrier;
 });

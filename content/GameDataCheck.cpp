@@ -88,6 +88,27 @@ std::vector<std::string> GameDataCheck::Run() {
   DataTable enemyTable(LevelEnemyContent::kFile), bossTable(BossContent::kFile);
   const std::vector<std::string> bossFaults = CheckBosses(enemyTable, bossTable);
   all.insert(all.end(), bossFaults.begin(), bossFaults.end());
+  DataTable missionsAgain(MissionContent::kFile);
+  const std::vector<std::string> catalogueFaults = CheckCatalogue(TalentCatalogueFile::Default(), missionsAgain);
+  all.insert(all.end(), catalogueFaults.begin(), catalogueFaults.end());
+  return all;
+}
+
+std::vector<std::string> GameDataCheck::CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missionTable) {
+  std::vector<std::string> all = catalogue.faults;
+  for (const MissionEntry& e : MissionContent::Read(missionTable)) {
+    const MissionDetails& m = e.mission;
+    const std::string where = "mission '" + m.missionName + "'";
+    // The hub grades every mission's objectives and reads the first one's flag.
+    if (m.missionObjectives.empty()) missionTable.Fault(where, "a mission needs at least one objective");
+    if (m.firstTimeBPReward.empty()) continue;
+    // A Talent reward would raise the player level without that level's gifts.
+    const CatalogueEntry* reward = catalogue.Find(m.firstTimeBPReward);
+    if (!reward || reward->kind != ButtonType::Color)
+      missionTable.Fault(where, "the first-time reward '" + m.firstTimeBPReward + "' is no Color entry of data/" +
+                                    TalentCatalogueFile::kFile);
+  }
+  all.insert(all.end(), missionTable.faults().begin(), missionTable.faults().end());
   return all;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/DataTable.h"
+#include "hub/TalentCatalogueFile.h"
 
 namespace GameDataCheck {
 
@@ -18,6 +19,9 @@ std::vector<std::string> Check(DataTable& missions, DataTable& objectives, DataT
 std::vector<std::string> CheckStarMap(DataTable& starMap, DataTable& missions, DataTable& biomes);
 // The bosses' table on its own and against the bosses of the level enemies' table.
 std::vector<std::string> CheckBosses(DataTable& enemies, DataTable& bosses);
+// The catalogue's faults (as read) and, against it, the missions': a first-time reward that
+// names no Color entry, a mission without objectives.
+std::vector<std::string> CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missions);
 // The faults of one pattern string: each token must expand to a trigger type at both level
 // bands of the formations.
 void CheckPattern(DataTable& table, const std::string& entry, const std::string& pattern);

@@ -2,6 +2,7 @@
 // The hub's camera, interface and managers join here as they are written.
 #include "content/CameraContent.h"
 #include "content/HubPanels.h"
+#include "content/CatalogueContent.h"
 #include "content/HubQuitSaver.h"
 #include "content/LevelContent.h"
 #include "content/MissionContent.h"
@@ -65,6 +66,10 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
 
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
+
+  // The catalogue: everything the player can buy, win or unlock, in data order.
+  CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
+
 
   // The interface: the top bar, the main menu, the star map and every named panel.
   HubPanels::Build()->loadingScreen = loadingScreen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "combat/CameraPaceScript.h"
 #include "combat/Enemy_Stat.h"
 #include "content/BossContent.h"
 #include "content/EliteContent.h"
@@ -45,6 +46,15 @@ void SetController(GameObject* body, const char* controller) {
   if (Animator* a = body->GetComponent<Animator>()) a->SetRuntimeAnimatorController(controller);
 }
 
+// The clips an enemy model flies: elites and marked enemies enter, fire while they weave in
+// front of the ship and fly off, back to the pool, when not killed first.
+const char* ControllerOf(const LevelEnemyRecord& r) {
+  if (r.role == "wallTurret") return "WallTurret";
+  if (r.role == "elite") return "EliteFlight";
+  if (r.role == "marked") return "MarkedFlight";
+  return "BiomeEnemy";
+}
+
 // A boss: the enemies' shape dressed with its parts (content/BossContent).
 GameObject* BuildBoss(const LevelEnemyRecord& r) {
   GameObject* carrier = EnemyContent::BuildShape(r.name.c_str(), r.hullSize);
@@ -60,7 +70,10 @@ GameObject* Build(const LevelEnemyRecord& r) {
   if (r.role == "boss" || r.role == "phasedBoss") return BuildBoss(r);
   GameObject* carrier = EnemyContent::Build(r.name.c_str(), KindOf(r), r.hullSize);
   GameObject* body = carrier->GetChild(0);
-  SetController(body, r.role == "wallTurret" ? "WallTurret" : "BiomeEnemy");
+  SetController(body, ControllerOf(r));
+  // Elites and marked enemies are placed ahead of the camera and fly their clip beside the
+  // ship: their carrier keeps pace with it.
+  if (r.role == "elite" || r.role == "marked") carrier->AddComponent<CameraPaceScript>();
   EnemyWeaponContent::Arm(carrier, r.weapon, r.guns);
   EliteContent::Equip(carrier, KindOf(r));
   auto* enemy = body->GetComponent<Enemy_Stat>();

@@ -32,10 +32,14 @@ void ButtonParameter::Awake() {
   AddToGlobalDictionnary();
 }
 
+bool ButtonParameter::StartsAtLevelOne(const std::string& code) {
+  for (const char* basic : kBasicTalents)
+    if (code == basic) return true;
+  return false;
+}
+
 void ButtonParameter::BasicTalents() {
-  if (talentCurrentLevel != 0) return;
-  for (const char* code : kBasicTalents)
-    if (talentName == code) talentCurrentLevel = 1;
+  if (talentCurrentLevel == 0 && StartsAtLevelOne(talentName)) talentCurrentLevel = 1;
 }
 
 void ButtonParameter::AddToGlobalDictionnary() {

@@ -67,6 +67,8 @@ public:
   // The entry's effect after a level-up, by call name.
   void SpecialCallLevelUp(const std::string& callString);
 
+  // Whether `code` is one of the nine entries a new player owns.
+  static bool StartsAtLevelOne(const std::string& code);
   // The live entry registered under `code`, or null.
   static ButtonParameter* Find(const std::string& code);
   // Whether the catalogue has at least one live entry.

@@ -12,6 +12,8 @@
 #include "core/SaveStorage.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/AdMobCache.h"
+#include "hub/DescriptionStorer.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
@@ -129,7 +131,8 @@ void Loader::ApplyTalentStrings() {
 
 void Loader::LoadTalentStatistics() { SaveLoading::LoadTalentStatistics(treeConverter); }
 
-void Loader::EnsureAdvertCache() { ManagerSpawner::NotBuiltYet("Loader", 5, "advert cache", "AdMobCache"); }
+// The cache outlives every scene: a run started without the hub made it already.
+void Loader::EnsureAdvertCache() { AdMobCache::CreateAdMobCache(); }
 
 void Loader::LoadHubShip() {
   if (SpaceShipManager::instance) return;
@@ -151,7 +154,7 @@ void Loader::PrepareHubServices() {
     ui->LoadUserInterface();
   else
     Log::Error("Loader: step 7, the hub has no interface controller");
-  ManagerSpawner::NotBuiltYet("Loader", 7, "description panels", "DescriptionStorer");
+  DescriptionStorer::UpdateAllDescStore();
 }
 
 void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }

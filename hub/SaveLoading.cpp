@@ -32,10 +32,10 @@ Task LoadDataRoutine() {
   co_await NextFrame();
 }
 
-bool ApplyTalentStrings(const char* loader) {
+bool ApplyTalentStrings([[maybe_unused]] const char* loader) {
   if (!SavableManager::StringTalentTree().empty()) {
     Log::Info("Update all Button Parameters");
-    ManagerSpawner::NotBuiltYet(loader, 3, "catalogue levels", "TalentOrganiser.UpdateAllButtonParameters");
+    TalentOrganiser::UpdateAllButtonParameters();
     return true;
   }
   Log::Info("No SaveString found, writing a new one");

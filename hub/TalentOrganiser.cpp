@@ -105,8 +105,10 @@ void TalentOrganiser::CreateStringFromButtonParameters() {
   } else {
     // A direct run has no catalogue: a new player's levels from its data.
     const TalentCatalogueTable& table = TalentCatalogueFile::Default();
-    for (const CatalogueLevel& entry : table.talents) talents += entry.code + NormalizeLevelString(entry.level);
-    for (const CatalogueLevel& entry : table.colors) colors += entry.code + NormalizeLevelString(entry.level);
+    for (const CatalogueEntry& entry : table.entries) {
+      if (entry.kind == ButtonType::Talent) talents += entry.code + NormalizeLevelString(entry.NewPlayerLevel());
+      if (entry.kind == ButtonType::Color) colors += entry.code + NormalizeLevelString(entry.NewPlayerLevel());
+    }
   }
   SavableManager::SetStringTalentTree(talents);
   SavableManager::SetStringColorSelect(colors);

@@ -4,6 +4,7 @@
 
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
+#include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
 
 namespace HubLinks {
@@ -28,7 +29,7 @@ void PayIdlePool() {
   if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->ObtainHiddenResources();
 }
 
-void ClearDescriptions() { NotBuiltYet::Call("DescriptionStorer.DescClear()", "DescriptionStorer"); }
+void ClearDescriptions() { DescriptionStorer::DescClear(); }
 
 void StartSaveUpload(const char* saveString) {
   (void)saveString;

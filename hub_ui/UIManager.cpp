@@ -195,6 +195,17 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
 
+// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
+
+void UIManager::ClaimButtonState(bool state) {
+  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
+}
+
+void UIManager::CallAdNotShown(int adsType) {
+  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
+}
+
 GAME_OPERATION(UIManager, RebindUpbar);
 GAME_OPERATION(UIManager, OpenCanvas);
 GAME_OPERATION(UIManager, SwitchMainResources);

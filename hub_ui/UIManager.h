@@ -219,6 +219,14 @@ public:
   void UpdateChallengesInterface();
   void CallNewGoChall(bool show);
   void OpenInputNameCanvas();
+  // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+  // Grants the run's chests once their video was watched.
+  void CallCloseAdPanel();
+  // Shows or hides the present's claim button.
+  void ClaimButtonState(bool state);
+  // A video that was asked for could not be shown: the chests' panel lets the player go on,
+  // the present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
+  void CallAdNotShown(int adsType);
   // Redraws the drone panel.
   void OpenCorvPanel();
   // Opens the level-up board at a level.

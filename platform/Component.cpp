@@ -10,7 +10,7 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() {
   // Normally the deactivation walk has taken it off already; never leave the frame a dangling entry.
-  if (liveIndex_ >= 0) LiveComponents::Remove(*this);
+  LiveComponents::Remove(*this);
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
@@ -29,7 +29,6 @@ void Component::SetEnabled(bool enabled) {
     ObjectLifecycle::DisableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enableDelivered_; }
 
 TaskHandle Component::StartTask(Task task) { return TaskScheduler::Start(*this, nullptr, std::move(task)); }
 TaskHandle Component::StartTask(const std::string& name, Task task) {

@@ -1,8 +1,10 @@
 // A behaviour attached to a GameObject: the engine calls its hooks through the lifecycle,
 // and it owns the tasks it starts, which end when its object is deactivated or destroyed.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Object.h"
@@ -25,7 +27,7 @@ public:
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enableDelivered_; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -53,6 +55,11 @@ public:
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
 
+  // The per-frame hooks a class overrides (through any of its bases), so that the frame
+  // walks only the components that have each one. Written by GAME_COMPONENT.
+  enum Hook : uint8_t { kStartHook = 1, kFixedUpdateHook = 2, kUpdateHook = 4, kLateUpdateHook = 8 };
+  virtual uint8_t OverriddenHooks() const = 0;
+
   // Tasks. Starting one runs it at once up to its first wait.
   TaskHandle StartTask(Task task);
   // Started under a name: StopTask(name) ends exactly the tasks started under it.
@@ -72,13 +79,26 @@ private:
   bool started_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  // Places in the frame's lists (LiveComponents), -1 when not in one.
   int liveIndex_ = -1;
+  int hookIndex_[4] = {-1, -1, -1, -1};
 };
+
+// The hooks `Type` overrides: a hook no class below Component overrides is still named
+// through Component itself.
+#define GAME_COMPONENT_HOOK(Type, Hook, Bit) \
+  (std::is_same_v<decltype(&Type::Hook), void (Component::*)()> ? 0 : Component::Bit)
 
 // Put at the top of every concrete component class: copying and the type's name.
 #define GAME_COMPONENT(Type)                                                          \
 public:                                                                               \
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
   const char* TypeName() const override { return #Type; }                             \
+  uint8_t OverriddenHooks() const override {                                          \
+    return static_cast<uint8_t>(GAME_COMPONENT_HOOK(Type, Start, kStartHook) |        \
+                                GAME_COMPONENT_HOOK(Type, FixedUpdate, kFixedUpdateHook) | \
+                                GAME_COMPONENT_HOOK(Type, Update, kUpdateHook) |      \
+                                GAME_COMPONENT_HOOK(Type, LateUpdate, kLateUpdateHook)); \
+  }                                                                                   \
                                                                                       \
 private:

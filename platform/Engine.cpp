@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "platform/Component.h"
@@ -19,9 +20,13 @@ struct StageHook {
   int id;
   FrameStage stage;
   std::function<void()> fn;
+  bool removed = false;  // taken out while a stage ran: erased once no stage runs
 };
 struct EngineState {
-  std::vector<StageHook> hooks;
+  // A deque, so that a hook that adds hooks while it runs is not moved under its own feet.
+  std::deque<StageHook> hooks;
+  int runningStages = 0;
+  bool anyRemoved = false;
   std::vector<std::function<void()>> resetHooks;
   std::vector<std::function<void()>> shutdownHooks;
   std::vector<std::function<void(bool)>> pauseHooks;
@@ -33,12 +38,38 @@ EngineState& State() {
   return state;
 }
 
+void EraseRemovedHooks() {
+  EngineState& s = State();
+  if (s.runningStages > 0 || !s.anyRemoved) return;
+  std::erase_if(s.hooks, [](const StageHook& h) { return h.removed; });
+  s.anyRemoved = false;
+}
+
+// The hooks registered when the stage starts, in their order: one added meanwhile runs from
+// the next time on, one removed meanwhile still runs this time.
 void RunStage(FrameStage stage) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> fns;
-  for (const StageHook& h : State().hooks)
-    if (h.stage == stage) fns.push_back(h.fn);
-  for (auto& fn : fns) fn();
+  EngineState& s = State();
+  ++s.runningStages;
+  struct Done {
+    EngineState& s;
+    ~Done() {
+      --s.runningStages;
+      EraseRemovedHooks();
+    }
+  } done{s};
+  const size_t count = s.hooks.size();
+  for (size_t i = 0; i < count; ++i)
+    if (s.hooks[i].stage == stage) s.hooks[i].fn();
+}
+
+void ReportFault(Component& c, const char* hook, const std::exception& e) {
+  Log::Error(hook, " of ", c.TypeName(), " on '", c.name(), "' failed: ", e.what());
+}
+
+// Runs the start of a component that has not started: once, before its first step or update.
+void StartComponent(Component& c) {
+  LiveComponents::Started(c);
+  if (c.OverriddenHooks() & Component::kStartHook) c.Start();
 }
 
 // A faulty hook ends the frame's call to it, never the frame.
@@ -65,11 +96,10 @@ void Engine::Tick(float realDt) {
   RunStage(FrameStage::Input);
 
   auto runStarts = [] {
-    LiveComponents::ForEach([](Component& c) {
-      if (c.started_ || !c.isActiveAndEnabled()) return;
-      c.started_ = true;
-      Guarded(c, "Start", [&] { c.Start(); });
-    });
+    if (!LiveComponents::AnyWaitingToStart()) return;
+    LiveComponents::ForEachWith(
+        LiveComponents::kStarts, [](Component& c) { if (!c.started_) StartComponent(c); },
+        [](Component& c, const std::exception& e) { ReportFault(c, "Start", e); });
   };
   runStarts();
 
@@ -86,14 +116,19 @@ void Engine::Tick(float realDt) {
       t.fixedAccumulator -= step;
       t.fixedTime += step;
       t.inFixedStep = true;
-      LiveComponents::ForEach([](Component& c) {
-        // A component made live during an earlier step of this frame starts before its first step.
-        if (!c.started_ && c.isActiveAndEnabled()) {
-          c.started_ = true;
-          Guarded(c, "Start", [&] { c.Start(); });
-        }
-        if (c.isActiveAndEnabled()) Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
-      });
+      if (LiveComponents::AnyWaitingToStart()) {
+        // A component made live since the starts ran starts before its first step, in the
+        // order of the live components.
+        LiveComponents::ForEach([](Component& c) {
+          if (!c.started_ && c.isActiveAndEnabled()) Guarded(c, "Start", [&] { StartComponent(c); });
+          if (c.isActiveAndEnabled() && (c.OverriddenHooks() & Component::kFixedUpdateHook))
+            Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+        });
+      } else {
+        LiveComponents::ForEachWith(
+            LiveComponents::kFixedUpdates, [](Component& c) { c.FixedUpdate(); },
+            [](Component& c, const std::exception& e) { ReportFault(c, "FixedUpdate", e); });
+      }
       RunStage(FrameStage::PhysicsStep);
       t.inFixedStep = false;
       TaskScheduler::ResumePhysicsWaits();
@@ -102,15 +137,15 @@ void Engine::Tick(float realDt) {
   }
 
   runStarts();
-  LiveComponents::ForEach([](Component& c) {
-    if (c.isActiveAndEnabled() && c.started_) Guarded(c, "Update", [&] { c.Update(); });
-  });
+  LiveComponents::ForEachWith(
+      LiveComponents::kUpdates, [](Component& c) { if (c.started_) c.Update(); },
+      [](Component& c, const std::exception& e) { ReportFault(c, "Update", e); });
   RunStage(FrameStage::Completions);
   TaskScheduler::ResumeFrameWaits();
   RunStage(FrameStage::Animation);
-  LiveComponents::ForEach([](Component& c) {
-    if (c.isActiveAndEnabled() && c.started_) Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
-  });
+  LiveComponents::ForEachWith(
+      LiveComponents::kLateUpdates, [](Component& c) { if (c.started_) c.LateUpdate(); },
+      [](Component& c, const std::exception& e) { ReportFault(c, "LateUpdate", e); });
   RunStage(FrameStage::Render);
   ObjectLifecycle::RunDueDestroys();
   RunStage(FrameStage::EndOfFrame);
@@ -133,7 +168,13 @@ int Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
 }
 
 void Engine::RemoveStageHook(int id) {
-  std::erase_if(State().hooks, [id](const StageHook& h) { return h.id == id; });
+  EngineState& s = State();
+  for (StageHook& h : s.hooks)
+    if (h.id == id && !h.removed) {
+      h.removed = true;
+      s.anyRemoved = true;
+    }
+  EraseRemovedHooks();
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }

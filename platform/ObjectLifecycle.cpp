@@ -250,6 +250,7 @@ void ObjectLifecycle::Attach(std::unique_ptr<GameObject> object, GameObject* par
     o.scene_ = scene;
     if (scene) scene->roots_.push_back(std::move(object));
   }
+  if (o.transform_) o.transform_->ParentChanged();
 }
 
 std::unique_ptr<GameObject> ObjectLifecycle::Detach(GameObject& o) {
@@ -268,5 +269,6 @@ std::unique_ptr<GameObject> ObjectLifecycle::Detach(GameObject& o) {
   }
   o.parent_ = nullptr;
   o.scene_ = nullptr;
+  if (o.transform_) o.transform_->ParentChanged();
   return owned;
 }

@@ -29,29 +29,37 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
   return Quaternion::Inverse(rotation()) * world;
 }
 
-Vector3 Transform::position() const {
+void Transform::Moved(uint8_t what) {
+  ++world_.version;
+  if ((world_.stale & what) == what) return;  // and so it is below
+  world_.stale |= what;
+  GameObject* object = gameObject();
+  if (!object) return;
+  for (size_t i = 0, n = object->childCount(); i < n; ++i) object->GetChild(i)->transform().Moved(what);
+}
+
+// The same arithmetic as deriving each value through the chain of parents on every read, so
+// that a cached value is the very number a fresh derivation gives.
+void Transform::Refresh(uint8_t what) const {
   Transform* parent = parentTransform();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  // A parent's value is refreshed first, so that a fresh value never sits below a stale one.
+  if (parent && (parent->world_.stale & what)) parent->Refresh(parent->world_.stale & what);
+  if (what & kPosition) world_.position = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  if (what & kRotation) world_.rotation = parent ? parent->world_.rotation * localRotation_ : localRotation_;
+  if (what & kScale) world_.scale = parent ? Vector3::Scale(parent->world_.scale, localScale_) : localScale_;
+  world_.stale &= static_cast<uint8_t>(~what);
 }
 
 void Transform::SetPosition(const Vector3& world) {
   Transform* parent = parentTransform();
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-  Transform* parent = parentTransform();
-  return parent ? parent->rotation() * localRotation_ : localRotation_;
+  Moved(kPosition);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   Transform* parent = parentTransform();
   localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-  Transform* parent = parentTransform();
-  return parent ? Vector3::Scale(parent->lossyScale(), localScale_) : localScale_;
+  Moved(kPosition | kRotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -73,7 +81,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
   if (inWorldSpace)
     SetRotation(q * rotation());
   else
-    localRotation_ = localRotation_ * q;
+    SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -1,6 +1,9 @@
 // Position, rotation and scale of an object relative to its parent, with the world
-// values derived through the parent chain. Every object has exactly one, its first component.
+// values derived through the parent chain and kept until the object or a parent moves.
+// Every object has exactly one, its first component.
 #pragma once
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Quaternion.h"
 #include "platform/Vector2.h"
@@ -10,21 +13,46 @@ class Transform : public Component {
   GAME_COMPONENT(Transform)
 public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Moved(kPosition);
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Moved(kPosition | kRotation);
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Moved(kPosition | kScale);
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  Vector3 position() const {
+    if (world_.stale & kPosition) Refresh(kPosition);
+    return world_.position;
+  }
   void SetPosition(const Vector3& world);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (world_.stale & kRotation) Refresh(kRotation);
+    return world_.rotation;
+  }
   void SetRotation(const Quaternion& world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (world_.stale & kScale) Refresh(kScale);
+    return world_.scale;
+  }
+  // Counts the changes of the world values (of this object or a parent), so that a reader
+  // can tell that nothing moved since it last looked. Derives the values, so that every later
+  // change above reaches the count.
+  uint32_t worldVersion() const {
+    if (world_.stale) Refresh(world_.stale);
+    return world_.version;
+  }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -49,8 +77,30 @@ public:
   Transform* GetChild(size_t index) const;
   Transform* Find(const std::string& path) const;
 
+  // The object now hangs from another parent (or none): every world value is to be derived
+  // again, here and below. The hierarchy calls it.
+  void ParentChanged() { Moved(kPosition | kRotation | kScale); }
+
 private:
+  enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+  // The world values, each valid unless its bit is in `stale`. A stale value here is stale
+  // in every child too, so that a change stops spreading where it finds it already stale.
+  // A copy derives its own: it may hang elsewhere.
+  struct WorldCache {
+    WorldCache() = default;
+    WorldCache(const WorldCache&) {}
+    WorldCache& operator=(const WorldCache&) = delete;
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+    Vector3 scale = Vector3::one();
+    uint32_t version = 0;
+    uint8_t stale = kPosition | kRotation | kScale;
+  };
+  void Moved(uint8_t what);
+  void Refresh(uint8_t what) const;
+
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+  mutable WorldCache world_;
 };

@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
+#include "hub/AdMobCache.h"
 #include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionHandOff.h"
@@ -33,7 +34,7 @@ Task ArcadeLoader::DelayedLoading() {
   LoadRunShip();
   PrepareSounds();
   ManagerSpawner::MakeIfMissing(static_cast<bool>(ArcadeGameManager::instance), arcadeSceneManager, "run controller");
-  ManagerSpawner::NotBuiltYet("ArcadeLoader", 5, "advert cache", "AdMobCache");
+  AdMobCache::CreateAdMobCache();
   ManagerSpawner::MakeIfMissing(static_cast<bool>(MouseCursor::instance), mouseCursor, "touch picker");
   ManagerSpawner::MakeIfMissing(static_cast<bool>(WorldGenManager::instance), worldGenManager, "level generator");
   if (WorldGenManager* level = WorldGenManager::instance.get()) {

@@ -209,4 +209,33 @@ TEST(GameDataCheckTest, BrokenStarMapsAreRefused) {
   }
 }
 
+// The catalogue's faults are refused at start-up, and so is a mission whose first-time
+// reward is no Color entry or that has no objective to grade.
+TEST(GameDataCheckTest, CatalogueFaultsAndMissionRewardsOutsideTheColoursAreRefused) {
+  LogCapture quiet;
+  const TalentCatalogueTable catalogue = TalentCatalogueFile::Read(R"({"entries": [
+    {"code": "AUTO", "kind": "Talent", "maxLevel": 10, "basePrice": 100},
+    {"code": "SHSK02", "kind": "Color", "maxLevel": 1, "basePrice": 100},
+    {"code": "AUTO", "kind": "Talent", "maxLevel": 10, "basePrice": 100},
+    {"code": "LIFEB", "kind": "Talent", "maxLevel": 1, "basePrice": 1},
+    {"code": "SKIN1", "kind": "Color", "maxLevel": 1, "basePrice": 1},
+    {"code": "TURR", "kind": "Talent", "maxLevel": 100, "basePrice": 1}]})", "data/catalogue.json");
+  const char* kRewards = R"({"missions": [
+    {"missionName": "GOOD", "missionObjectives": ["OBJ_A"], "firstTimeBPReward": "SHSK02"},
+    {"missionName": "TALENT", "missionObjectives": ["OBJ_A"], "firstTimeBPReward": "AUTO"},
+    {"missionName": "UNKNOWN", "missionObjectives": ["OBJ_A"], "firstTimeBPReward": "SHSK99"},
+    {"missionName": "EMPTY"}]})";
+  DataTable missions("missions.json", kRewards);
+  const std::vector<std::string> faults = GameDataCheck::CheckCatalogue(catalogue, missions);
+  const std::vector<std::string> expected = {
+      "data/catalogue.json: entry 2 'AUTO': the code is already used by an earlier entry",
+      "data/catalogue.json: entry 3 'LIFEB': a Talent code has 4 characters",
+      "data/catalogue.json: entry 4 'SKIN1': a Color code has 6 characters",
+      "data/catalogue.json: entry 5 'TURR': \"maxLevel\" must be a whole number from 0 to 99",
+      "data/missions.json: mission 'TALENT': the first-time reward 'AUTO' is no Color entry of data/catalogue.json",
+      "data/missions.json: mission 'UNKNOWN': the first-time reward 'SHSK99' is no Color entry of data/catalogue.json",
+      "data/missions.json: mission 'EMPTY': a mission needs at least one objective"};
+  EXPECT_EQ(faults, expected);
+}
+
 }  // namespace

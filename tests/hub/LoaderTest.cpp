@@ -66,16 +66,15 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
                    newPlayer ? Did{"No SaveString found, writing a new one"}
-                             : Did{"Update all Button Parameters", "skipped catalogue levels"}});
+                             : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
-  trace.push_back({5, frame++, {"skipped advert cache"}});
+  trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
   // The interface is built: a new player is sent to the name entry; the boards still to come
   // say so once.
   Did interface = {"made sound sources"};
   if (newPlayer) interface.push_back("NameEntry is not built yet");
   if (makesServices) interface.push_back("ChallengeLines is not built yet");
-  interface.push_back("skipped description panels");
   trace.push_back({7, frame++, join(made("sound service"), interface)});
   trace.push_back({8, frame++, {"skipped hub controller and run results"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
@@ -142,7 +141,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
 }
 
 TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProcess) {
-  UseRecord(900, "TAL101");
+  UseRecord(900, "AUTO03");
   SM::PlayerData->missionProgress = "ZONE01-1-0-0";
   ASSERT_FALSE(SM::SaveData().empty());
   ResetProcessState();
@@ -162,7 +161,10 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   MissionTracker* registry = MissionTracker::instance.get();
   EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
 
-  // The hub opens again after a run: the record in memory is kept as it is.
+  // The hub opens again after a run (longer than the advert cache's first video takes to
+  // load): the record in memory is kept as it is.
+  StepSeconds(2.0f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLoaded event received"));
   SM::SetCurrencyA(901);
   SM::SetMissionProgress("ZONE01-0-0-0");
   SceneManager::LoadScene("IdleScene");
@@ -179,7 +181,7 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
 }
 
 TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
-  UseRecord(500, "TAL101");
+  UseRecord(500, "AUTO03");
   SM::PlayerData->gameVersion = 0.0f;
   const PlayerSettings* record = SM::PlayerData.get();
 

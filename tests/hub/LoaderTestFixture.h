@@ -19,6 +19,7 @@
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
+#include "hub/AdMobCache.h"
 #include "hub/Loader.h"
 #include "run/WorldGenManager.h"
 #include "platform/Application.h"
@@ -125,6 +126,7 @@ protected:
     add(SavableManager::SavableState(), "record");
     add(static_cast<bool>(TextManager::instance), "text lookup");
     add(static_cast<bool>(TreeConverter::instance), "talent statistics");
+    add(static_cast<bool>(AdMobCache::instanceHandle), "advert cache");
     add(static_cast<bool>(SpaceShipManager::instance), "ship manager");
     add(SpaceShipManager::instance && SpaceShipManager::instance->spaceShipInstance, "hub ship");
     add(static_cast<bool>(AudioManager::instance), "sound service");

@@ -10,6 +10,7 @@
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/input/InputInjector.h"
 #include "platform/particles/ParticleSystem.h"
@@ -313,4 +314,33 @@ TEST_F(FrontEndDrawingTest, AMaskClipsTheImagesAndLabelsUnderIt) {
   EXPECT_TRUE(Near(AtScreen(900, 960), kWhite));
 }
 
+}  // namespace
+
+namespace {
+// A shown video covers every canvas, a loading screen drawn on top of the game included.
+TEST_F(FrontEndDrawingTest, AShownVideoIsDrawnAboveEveryCanvas) {
+  GameObject* loading = GameObject::Create("LoadingScreen");
+  loading->AddComponent<Canvas>()->SetSortingOrder(1000);
+  GameObject* cover = GameObject::Create("Cover", loading);
+  auto* rect = cover->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  cover->AddComponent<Image>()->SetColor(Color(1, 0, 0));
+  Step();
+  Snap();
+  EXPECT_TRUE(Near(AtScreen(540, 700), kRed));
+
+  RewardedVideoService::SetInteractive(true);
+  RewardedVideoService::Initialize("app");
+  RewardedVideoService::LoadAd("unit");
+  StepSeconds(2.1f);
+  ASSERT_TRUE(RewardedVideoService::Show());
+  Step();
+  Snap();
+  EXPECT_FALSE(Near(AtScreen(540, 700), kRed, 60)) << AtScreen(540, 700);
+  RewardedVideoService::Skip();
+  Step(2);
+  Snap();
+  EXPECT_TRUE(Near(AtScreen(540, 700), kRed));
+}
 }  // namespace

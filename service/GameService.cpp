@@ -1,0 +1,109 @@
+#include "service/GameService.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "core/GameVersion.h"
+#include "platform/Log.h"
+#include "platform/UrlEncoding.h"
+#include "service/PostgresStorage.h"
+#include "service/SqliteStorage.h"
+
+struct GameService::FaultState {
+  std::mutex mutex;
+  Faults faults;
+};
+
+GameService::GameService() : faults_(std::make_shared<FaultState>()) {}
+GameService::~GameService() { Stop(); }
+
+std::string GameService::GameVersionText() { return std::to_string(kGameBuildVersion); }
+
+void GameService::SetFaults(const Faults& faults) {
+  std::lock_guard lock(faults_->mutex);
+  faults_->faults = faults;
+}
+
+bool GameService::Start(const GameServiceOptions& options) {
+  std::unique_ptr<ServiceStorage> storage;
+  if (!options.postgres.empty()) storage = std::make_unique<PostgresStorage>(options.postgres);
+  else storage = std::make_unique<SqliteStorage>(options.sqlitePath.empty() ? "service.sqlite" : options.sqlitePath);
+  return Start(options, std::move(storage));
+}
+
+bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<ServiceStorage> storage) {
+  Stop();
+  if (!storage || !storage->Open()) {
+    Log::Error("service: the storage could not be opened");
+    return false;
+  }
+  storage_ = std::move(storage);
+  commands_ = std::make_unique<ServiceCommands>(*storage_, clock_,
+                                                options.version.empty() ? GameVersionText() : options.version);
+  server_ = std::make_unique<httplib::Server>();
+  server_->set_payload_max_length(kMaxBody);
+  server_->set_read_timeout(5, 0);
+  server_->set_write_timeout(5, 0);
+  server_->set_keep_alive_max_count(1000);
+
+  ServiceCommands* commands = commands_.get();
+  std::shared_ptr<FaultState> faults = faults_;
+  auto handle = [commands, faults](const httplib::Request& req, httplib::Response& res) {
+    Faults f;
+    {
+      std::lock_guard lock(faults->mutex);
+      f = faults->faults;
+    }
+    if (f.stallMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(f.stallMs));
+    ServiceRequest request;
+    request.method = req.method;
+    const size_t question = req.target.find('?');
+    request.path = UrlEncoding::Decode(req.target.substr(0, question));
+    if (question != std::string::npos) request.query = UrlEncoding::ParsePairs(req.target.substr(question + 1));
+    if (req.method == "POST") {
+      if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+        res.status = 415;
+        res.set_content("form expected", "text/plain");
+        return;
+      }
+      request.form = UrlEncoding::ParsePairs(req.body);
+    }
+    ServiceReply reply = commands->Handle(request);
+    if (f.garbageSet) reply = {200, f.garbage};
+    if (f.status) reply.status = f.status;
+    res.status = reply.status;
+    res.set_content(reply.body, "text/plain; charset=utf-8");
+  };
+  server_->Get(".*", handle);
+  server_->Post(".*", handle);
+
+  address_ = options.address;
+  if (options.port == 0) {
+    port_ = server_->bind_to_any_port(address_);
+  } else {
+    port_ = server_->bind_to_port(address_, options.port) ? options.port : -1;
+  }
+  if (port_ <= 0) {
+    Log::Error("service: could not listen on ", address_, ":", options.port);
+    server_.reset();
+    return false;
+  }
+  httplib::Server* server = server_.get();
+  thread_ = std::thread([server] { server->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  running_ = true;
+  return true;
+}
+
+void GameService::Stop() {
+  if (server_) server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+  commands_.reset();
+  storage_.reset();
+  running_ = false;
+}
+
+std::string GameService::BaseUrl() const { return "http://" + address_ + ":" + std::to_string(port_); }

@@ -1,0 +1,53 @@
+// The web service's storage in one SQLite file: WAL mode with a busy timeout so that several
+// clients (and a second service on the same file) write at once; every statement prepared.
+#pragma once
+#include <mutex>
+#include <string>
+
+#include "service/ServiceStorage.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteStorage : public ServiceStorage {
+public:
+  explicit SqliteStorage(std::string path);
+  ~SqliteStorage() override;
+
+  bool Open() override;
+  bool ReadSaveString(const std::string& device, std::string& saveString, bool& found) override;
+  bool WriteSaveString(const std::string& device, const std::string& saveString, const std::string& pseudo,
+                       int64_t now) override;
+  bool StoreScoreKey(const std::string& device, const std::string& key, int64_t now) override;
+  bool TakeScoreKey(const std::string& device, std::string& key) override;
+  bool SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) override;
+  bool ReadBoard(const std::string& device, int zone, int limit, std::vector<BoardEntry>& top,
+                 BoardEntry& own) override;
+
+  // The schema version this build writes.
+  static constexpr int kSchemaVersion = 1;
+
+private:
+  enum Statement {
+    kReadSave,
+    kWriteSave,
+    kStoreKey,
+    kReadKey,
+    kDeleteKey,
+    kReadScore,
+    kInsertScore,
+    kUpdateBest,
+    kUpdateDistance,
+    kTop,
+    kRankOf,
+    kStatementCount
+  };
+  bool Exec(const char* sql);
+  sqlite3_stmt* Prepared(Statement s);
+  bool Fail(const char* what);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[kStatementCount] = {};
+  std::mutex mutex_;  // one connection, one statement at a time
+};

@@ -1,0 +1,298 @@
+// The advert cache on the desktop's stand-in service: loads, shows, the payout paid once on
+// the main thread by the type shown, failed shows, events from elsewhere, resets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/NotBuiltYet.h"
+#include "core/PlayerSettings.h"
+#include "core/SavableManager.h"
+#include "hub/AdMobCache.h"
+#include "hub_ui/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/ads/RewardedVideoService.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+const SceneBuilderRegistration kScene("AdMobCacheTest_Scene", [](Scene&) {});
+
+// Hears the application's pauses, as the hub's pause save does.
+class PauseWitness : public Component {
+  GAME_COMPONENT(PauseWitness)
+public:
+  std::vector<bool> pauses;
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+int Count(const std::string& prefix) { return NotBuiltYet::Count(prefix); }
+
+int LogCount(const std::string& prefix) {
+  const std::vector<std::string> log = RewardedVideoService::CallLog();
+  return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+class AdMobCacheTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Load("AdMobCacheTest_Scene");
+    SavableManager::PlayerData = std::make_unique<PlayerSettings>();
+    GameObject* ui = GameObject::Create("UIManager");
+    ui->AddComponent<UIManager>();
+    witness = GameObject::Create("Witness")->AddComponent<PauseWitness>();
+  }
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    SavableManager::PlayerData.reset();
+  }
+
+  // The cache with a video loaded (the default fill comes 2 s after the request).
+  void CacheWithVideo(AdvertMode mode = AdvertMode::Filled) {
+    AdvertSettings settings;
+    settings.mode = mode;
+    RewardedVideoService::Configure(settings);
+    AdMobCache::CreateAdMobCache();
+    StepSeconds(2.1f);
+    ASSERT_TRUE(AdMobCache::CheckIfLoaded());
+  }
+
+  int Payouts() { return Count("UIManager.CallCloseAdPanel()") + Count("UIManager.ClaimButtonState(true)"); }
+
+  PauseWitness* witness = nullptr;
+};
+
+TEST_F(AdMobCacheTest, TheCacheIsMadeOnceAndAsksForItsFirstVideo) {
+  AdMobCache::CreateAdMobCache();
+  AdMobCache::CreateAdMobCache();
+  ASSERT_TRUE(AdMobCache::instanceHandle);
+  EXPECT_EQ(GameObject::Find("AdMobCache"), AdMobCache::instanceHandle->gameObject());
+  EXPECT_TRUE(log.Contains("AdMob Cache: Initalize AdMobCache"));
+  EXPECT_EQ(LogCount("Initialize(spacegame-android-app)"), 1);
+  EXPECT_EQ(LogCount("LoadAd(spacegame-android-rewarded-video)"), 1);
+
+  // A second cache made by hand gives way.
+  GameObject* copy = GameObject::Create("AdMobCache");
+  copy->AddComponent<AdMobCache>()->InitAdMobCache();
+  EXPECT_TRUE(log.Contains("Admob: already an instance, detroying new one"));
+  Step();
+  EXPECT_EQ(AdMobCache::instanceHandle->gameObject()->name(), "AdMobCache");
+  EXPECT_EQ(LogCount("Initialize("), 1);
+}
+
+TEST_F(AdMobCacheTest, WithoutACacheNothingIsAskedOfTheService) {
+  EXPECT_FALSE(AdMobCache::CheckIfLoaded());
+  AdMobCache::RequestNewVideo();
+  EXPECT_FALSE(AdMobCache::ShowAd());
+  EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::loading);
+  EXPECT_TRUE(log.Contains("AdMob, no instance Handle"));
+  EXPECT_TRUE(RewardedVideoService::CallLog().empty());
+}
+
+TEST_F(AdMobCacheTest, WithNothingLoadedAShowAsksForAVideoAndLoadsOneAtATime) {
+  AdMobCache::CreateAdMobCache();
+  EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::bonus), CurrentAdsStatut::loading);
+  EXPECT_EQ(AdMobCache::currentAdsType, CurrentAdsType::bonus);
+  EXPECT_EQ(LogCount("LoadAd(spacegame-android-rewarded-video) ignored: a load is pending"), 1);
+  EXPECT_EQ(LogCount("Show()"), 0);
+  StepSeconds(2.1f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLoaded event received"));
+  EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::bonus), CurrentAdsStatut::available);
+}
+
+TEST_F(AdMobCacheTest, EachWayAVideoEndsPaysOnceOrNotAtAll) {
+  struct Case {
+    AdvertMode mode;
+    CurrentAdsType type;
+    CurrentAdsStatut answer;
+    const char* paid;  // the interface call, or null for none
+  };
+  const Case cases[] = {
+      {AdvertMode::Filled, CurrentAdsType::chests, CurrentAdsStatut::available, "UIManager.CallCloseAdPanel()"},
+      {AdvertMode::Filled, CurrentAdsType::bonus, CurrentAdsStatut::available, "UIManager.ClaimButtonState(true)"},
+      {AdvertMode::CloseThenReward, CurrentAdsType::chests, CurrentAdsStatut::available, "UIManager.CallCloseAdPanel()"},
+      {AdvertMode::Duplicated, CurrentAdsType::bonus, CurrentAdsStatut::available, "UIManager.ClaimButtonState(true)"},
+      {AdvertMode::InsideShow, CurrentAdsType::chests, CurrentAdsStatut::available, "UIManager.CallCloseAdPanel()"},
+      {AdvertMode::CloseOnly, CurrentAdsType::chests, CurrentAdsStatut::available, nullptr},
+      {AdvertMode::LeftAppThenClose, CurrentAdsType::bonus, CurrentAdsStatut::available, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    CacheWithVideo(c.mode);
+    EXPECT_EQ(AdMobCache::ShowAds(c.type), c.answer) << static_cast<int>(c.mode);
+    StepSeconds(6.0f);
+    EXPECT_EQ(Payouts(), c.paid ? 1 : 0) << static_cast<int>(c.mode);
+    if (c.paid) {
+      EXPECT_EQ(Count(c.paid), 1) << static_cast<int>(c.mode);
+    }
+    EXPECT_TRUE(log.Contains(c.paid ? "AdManager : distribute result for :" : "HandleRewardBasedVideoClosed event received"));
+    // The video paused the game while it played.
+    EXPECT_EQ(witness->pauses, (std::vector<bool>{true, false})) << static_cast<int>(c.mode);
+    EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
+    TearDown();
+  }
+}
+
+TEST_F(AdMobCacheTest, ARefusedOrUnopenedShowIsClosedWithoutRewardAndAsksAgain) {
+  struct Case {
+    AdvertMode mode;
+    CurrentAdsStatut answer;
+    float toldAfter;  // seconds after the show at which the interface hears of it
+  };
+  for (const Case& c : {Case{AdvertMode::ShowFails, CurrentAdsStatut::loading, 0.0f},
+                        Case{AdvertMode::Expired, CurrentAdsStatut::available, AdMobCache::kOpeningDeadline}}) {
+    SetUp();
+    CacheWithVideo(c.mode);
+    EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::bonus), c.answer);
+    if (c.toldAfter > 0) {
+      StepSeconds(c.toldAfter - 0.1f);
+      EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
+      EXPECT_EQ(LogCount("LoadAd("), 1);
+      StepSeconds(0.2f);
+    }
+    EXPECT_EQ(Count("UIManager.CallAdNotShown(1)"), 1);
+    EXPECT_TRUE(AdMobCache::adClosed);
+    EXPECT_FALSE(AdMobCache::adReward);
+    EXPECT_EQ(LogCount("LoadAd("), 2) << "a new video is asked for";
+    StepSeconds(6.0f);
+    EXPECT_EQ(Payouts(), 0);
+    EXPECT_TRUE(AdMobCache::CheckIfLoaded());
+    TearDown();
+  }
+}
+
+TEST_F(AdMobCacheTest, TheDeadlineRunsOnRealTimeAndSparesAVideoThatOpened) {
+  CacheWithVideo();
+  Time::SetTimeScaleAndStep(0.0f, 0.0f);
+  EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::available);
+  StepSeconds(AdMobCache::kOpeningDeadline + 2.0f);
+  EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
+  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 1);
+}
+
+TEST_F(AdMobCacheTest, AnOldRewardNeverPaysANewShow) {
+  CacheWithVideo(AdvertMode::CloseOnly);
+  AdMobCache::adReward = true;  // left by an earlier video, never reset
+  AdMobCache::ShowAds(CurrentAdsType::chests);
+  StepSeconds(6.0f);
+  EXPECT_EQ(Payouts(), 0);
+}
+
+TEST_F(AdMobCacheTest, AVideoPaysForWhatItWasShownFor) {
+  CacheWithVideo();
+  ASSERT_EQ(AdMobCache::ShowAds(CurrentAdsType::bonus), CurrentAdsStatut::available);
+  // A chests request while the present's video plays finds nothing loaded.
+  EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::loading);
+  StepSeconds(6.0f);
+  EXPECT_EQ(Count("UIManager.ClaimButtonState(true)"), 1);
+  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 0);
+}
+
+TEST_F(AdMobCacheTest, EventsFromOtherThreadsArePaidOnceOnTheMainThread) {
+  AdvertSettings settings;
+  settings.videoSeconds = 100.0f;
+  RewardedVideoService::Configure(settings);
+  AdMobCache::CreateAdMobCache();
+  StepSeconds(2.1f);
+  ASSERT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::available);
+  Step();
+  AdMobCache* cache = AdMobCache::instanceHandle.get();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([cache, i] {
+      if (i % 2) {
+        cache->HandleRewardBasedVideoClosed();
+        cache->HandleRewardBasedVideoRewarded("Reward", 1);
+      } else {
+        cache->HandleRewardBasedVideoRewarded("Reward", 1);
+        cache->HandleRewardBasedVideoClosed();
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 0) << "paid off the main thread";
+  Step();
+  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 1);
+  Step(3);
+  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 1);
+}
+
+TEST_F(AdMobCacheTest, AnEventAfterTheCacheIsGoneIsDropped) {
+  CacheWithVideo();
+  AdMobCache::ShowAds(CurrentAdsType::chests);
+  Destroy(AdMobCache::instanceHandle->gameObject());
+  StepSeconds(6.0f);
+  EXPECT_FALSE(AdMobCache::instanceHandle);
+  EXPECT_FALSE(log.Contains("HandleRewardBasedVideoClosed event received"));
+  EXPECT_EQ(Payouts(), 0);
+}
+
+TEST_F(AdMobCacheTest, ResetAndQuitWithEventsInFlightDeliverNothing) {
+  for (const bool quit : {false, true}) {
+    SetUp();
+    CacheWithVideo();
+    AdMobCache::ShowAds(CurrentAdsType::chests);
+    Step();
+    AdMobCache::adReward = true;
+    if (quit) {
+      Engine::Quit();
+      EXPECT_FALSE(RewardedVideoService::IsInitialized());
+      StepSeconds(6.0f);
+      EXPECT_EQ(Payouts(), 0);
+      Engine::Reset();
+    } else {
+      Engine::Reset();
+    }
+    EXPECT_FALSE(AdMobCache::adReward);
+    EXPECT_FALSE(AdMobCache::instanceHandle);
+    EXPECT_FALSE(RewardedVideoService::IsInitialized());
+    EXPECT_TRUE(RewardedVideoService::CallLog().empty());
+    // A new cache after the reset starts anew.
+    Load("AdMobCacheTest_Scene");
+    AdMobCache::CreateAdMobCache();
+    StepSeconds(2.1f);
+    EXPECT_TRUE(AdMobCache::CheckIfLoaded());
+    TearDown();
+  }
+}
+
+TEST_F(AdMobCacheTest, TheGameOverCloseClearsTheFlagsAndAsksForAVideoWhenNeeded) {
+  AdMobCache::adClosed = true;
+  AdMobCache::adReward = true;
+  AdMobCache::ResetAdManager();
+  EXPECT_FALSE(AdMobCache::adClosed);
+  EXPECT_FALSE(AdMobCache::adReward);
+  EXPECT_TRUE(log.Contains("AdMob Cache: Reseting boolean after GameOver Close"));
+
+  CacheWithVideo();
+  AdMobCache::RequestOnArcadeLaunch();
+  EXPECT_TRUE(log.Contains("AdMob Cache: On ArcadeLaunch Request, but already loaded"));
+  EXPECT_EQ(LogCount("LoadAd("), 1);
+
+  SavableManager::SetStopPub(true);
+  AdMobCache::RequestOnArcadeLaunch();
+  EXPECT_TRUE(log.Contains("AdMob Cache: On ArcadeLoad Request,but got stop pub"));
+  EXPECT_EQ(LogCount("LoadAd("), 1);
+
+  SavableManager::SetStopPub(false);
+  AdMobCache::ShowAds(CurrentAdsType::chests);
+  StepSeconds(6.0f);
+  AdMobCache::RequestOnArcadeLaunch();
+  EXPECT_TRUE(log.Contains("AdMob Cache: On ArcadeLaunch Request"));
+  EXPECT_EQ(LogCount("LoadAd("), 2);
+}
+
+TEST_F(AdMobCacheTest, WithoutTheHubInterfaceNothingIsPaid) {
+  Destroy(UIManager::instance->gameObject());
+  CacheWithVideo();
+  AdMobCache::ShowAds(CurrentAdsType::chests);
+  StepSeconds(6.0f);
+  EXPECT_TRUE(log.Contains("AdManager : distribute result for :chests"));
+  EXPECT_EQ(Payouts(), 0);
+}
+
+}  // namespace

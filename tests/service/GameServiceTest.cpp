@@ -1,0 +1,64 @@
+// The service over HTTP on loopback: it answers at its paths, keeps its data across a
+// restart on the same storage file, refuses oversized bodies, and takes its version text.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "ServiceTestSupport.h"
+#include "platform/UrlEncoding.h"
+#include "service/GameService.h"
+
+namespace {
+using namespace ServiceTestSupport;
+
+TEST(GameServiceTest, AnswersOverHttpAndKeepsItsDataAcrossARestart) {
+  const std::string folder = MakeFolder("service-http");
+  GameServiceOptions options;
+  options.sqlitePath = folder + "/s.sqlite";
+  std::string base;
+  {
+    GameService service;
+    ASSERT_TRUE(service.Start(options));
+    EXPECT_EQ(service.BaseUrl().rfind("http://127.0.0.1:", 0), 0u);
+    httplib::Client client(service.BaseUrl());
+    auto version = client.Get("/ws/KelvaVask_WS.php/?rquest=check_Current_Version");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->body, GameService::GameVersionText());
+    const std::string form = "deviceid=" + Device(5) + "&savestring=pkce&pseudo=" + UrlEncoding::Form("A & B");
+    auto written = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString", form,
+                               "application/x-www-form-urlencoded");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 200);
+    auto huge = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString",
+                            std::string(GameService::kMaxBody + 1, 'p'), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+    auto notForm = client.Post("/ws/KelvaVask_WS.php/?rquest=read_SaveString", "deviceid=" + Device(5), "text/plain");
+    ASSERT_TRUE(notForm);
+    EXPECT_EQ(notForm->status, 415);
+  }
+  GameService again;
+  options.version = "2.5";
+  ASSERT_TRUE(again.Start(options));
+  httplib::Client client(again.BaseUrl());
+  auto read = client.Post("/ws/KelvaVask_WS.php/?rquest=read_SaveString", "deviceid=" + Device(5),
+                          "application/x-www-form-urlencoded");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->body, "pkce");
+  EXPECT_EQ(client.Get("/ws/KelvaVask_WS.php/?rquest=check_Current_Version")->body, "2.5");
+  again.clock().SetFixed(1000);
+  again.clock().Advance(4000);
+  EXPECT_EQ(client.Get("/ws/GameLog.php/?rquest=get_ServerTime")->body, "5000");
+  again.Stop();
+  RemoveFolder(folder);
+}
+
+TEST(GameServiceTest, StorageThatCannotOpenStopsTheStart) {
+  GameServiceOptions options;
+  options.sqlitePath = "/nonexistent-folder/deeper/s.sqlite";
+  GameService service;
+  EXPECT_FALSE(service.Start(options));
+  EXPECT_FALSE(service.Running());
+}
+}  // namespace
