@@ -57,10 +57,22 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.ads = *ads;
     } else if (arg == "--autoplay") {
       cl.autoplay = true;
+    } else if (arg == "--runs") {
+      if (!value(v)) break;
+      int runs = 0;
+      if (!Numerics::TryParseInt(v, runs) || runs < 1 || runs > 1000) {
+        cl.error = "--runs takes a number of runs from 1 to 1000, not '" + v + "'";
+        break;
+      }
+      cl.runs = runs;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
     }
+  }
+  if (cl.autoplay && !cl.secondsGiven) {
+    const float wanted = 60 + kSecondsPerRun * static_cast<float>(cl.runs);
+    cl.seconds = wanted < kLongestSession ? wanted : kLongestSession;
   }
   return cl;
 }
@@ -76,7 +88,10 @@ const char* CommandLine::Usage() {
          "                  stays open until it is closed)\n"
          "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
          "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n"
-         "  --autoplay      a scripted finger plays the run through the touch input\n"
+         "  --autoplay      a scripted finger plays through the touch input: from the hub it opens\n"
+         "                  the star map, picks the furthest open mission it can pay for and plays it\n"
+         "  --runs N        with --autoplay, the runs played before the session ends (default 1);\n"
+         "                  a headless session without --seconds then lasts up to 60 + 900 x N s\n"
          "  --ads MODE      how the simulated rewarded videos answer (default fill: loaded 2 s after\n"
          "                  the request, 5 s long): fill, fill:N (loaded after N s), no-fill,\n"
          "                  load-error, no-answer, expired, close-reward, close-only, left-app,\n"

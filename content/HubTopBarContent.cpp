@@ -39,6 +39,8 @@ void AddSoundSwitches(UIManager& ui, GameObject* panel) {
   ui.soundButtonsGO = group;
   Button* music = AddControllerButton(ui, "MusicButton", group, {0, 0.5f}, {60, 0}, {100, 100}, "HubMusicOn", "OnClickMusic");
   Button* sound = AddControllerButton(ui, "SoundButton", group, {1, 0.5f}, {-60, 0}, {100, 100}, "HubSoundOn", "OnCickStopSound");
+  UiLayout::AddLine(Place("Label", music->gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 60}), "LINE_HUB_MUSIC", 22);
+  UiLayout::AddLine(Place("Label", sound->gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 60}), "LINE_HUB_SOUND", 22);
   ui.soundButtonsImage = {music->GetComponent<Image>(), sound->GetComponent<Image>()};
 }
 
@@ -104,9 +106,9 @@ void BuildTopBar(UIManager& ui, GameObject* panel) {
   AddSoundSwitches(ui, panel);
   AddWelcomeBack(ui, panel);
 
-  GameObject* warning = Place("NameWarning", panel, {0.5f, 1}, {0, -380}, {700, 60});
+  GameObject* warning = Place("NameWarning", panel, {0, 1}, {290, -240}, {520, 56});
   AddPicture(warning, "HubWarning");
-  UiLayout::AddLine(Place("Text", warning, {0.5f, 0.5f}, {0, 0}, {680, 60}), "LINE_ENTER_NAME", 30);
+  UiLayout::AddLine(Place("Text", warning, {0.5f, 0.5f}, {0, 0}, {500, 56}), "LINE_ENTER_NAME", 28);
   warning->SetActive(false);
   ui.databaseErrorNameGO = warning;
 }

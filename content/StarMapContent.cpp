@@ -32,6 +32,8 @@ using UiLayout::AddPicture;
 using UiLayout::Place;
 
 const Vector2 kCentre(0.5f, 0.5f);
+// The map's window starts under the top bar and the sound switches.
+constexpr float kMapTop = -330;
 
 struct MapData {
   StarMapLayout layout;
@@ -97,6 +99,7 @@ MapButtonScript* AddMapButton(UIManager& ui, GameObject* content, const StarMapB
   map->codeLineForLocked = entry.codeLineForLocked;
   map->spriteToHide.push_back(AddPicture(Place("Glow", object, kCentre, {0, 0}, {90, 90}), "HubReflect"));
   map->imageToColorAllValidated = AddPicture(Place("Emblem", object, kCentre, {0, 0}, {56, 56}), "HubEmblem");
+  map->spriteToHide.push_back(map->imageToColorAllValidated);
   map->lockIcon = AddPicture(Place("Lock", object, kCentre, {0, 0}, {70, 70}), "HubLock");
   map->newIcon = AddPicture(Place("New", object, {1, 1}, {-14, -14}, {30, 30}), "HubNew");
   map->lockText = AddLabel("Label", object, {0.5f, 0}, {0, -40}, {260, 50}, 26, label);
@@ -105,7 +108,7 @@ MapButtonScript* AddMapButton(UIManager& ui, GameObject* content, const StarMapB
 
 void AddMap(UIManager& ui, GameObject* panel, StarMap_MenuScript& starMap, const MapData& data) {
   const StarMapLayout& layout = data.layout;
-  GameObject* mask = Place("SwipeMask", panel, {0.5f, 1}, {0, -340 - layout.height / 2}, {1080, layout.height});
+  GameObject* mask = Place("SwipeMask", panel, {0.5f, 1}, {0, kMapTop - layout.height / 2}, {1080, layout.height});
   mask->AddComponent<RectMask>();
   GameObject* content = Place("SwipeIconScaler", mask, {0, 0.5f}, {0, 0}, {layout.width, layout.height});
   content->GetComponent<RectTransform>()->SetPivot({0, 0.5f});
@@ -153,12 +156,12 @@ void AddMap(UIManager& ui, GameObject* panel, StarMap_MenuScript& starMap, const
   swipe->SwipeMask = mask->GetComponent<RectTransform>();
   swipe->slideVert = false;
   // Arrows at both ends, and a slider under the map.
-  swipe->swipeBar = {Place("ArrowLeft", panel, {0, 1}, {40, -340 - layout.height / 2}, {50, 80}),
-                     Place("ArrowRight", panel, {1, 1}, {-40, -340 - layout.height / 2}, {50, 80})};
+  swipe->swipeBar = {Place("ArrowLeft", panel, {0, 1}, {40, kMapTop - layout.height / 2}, {50, 80}),
+                     Place("ArrowRight", panel, {1, 1}, {-40, kMapTop - layout.height / 2}, {50, 80})};
   AddPicture(swipe->swipeBar[0].get(), "HubArrow")->SetColor(Color(1, 1, 1, 0.8f));
   swipe->swipeBar[0]->transform().SetLocalScale({-1, 1, 1});
   AddPicture(swipe->swipeBar[1].get(), "HubArrow");
-  GameObject* bar = Place("MapSlider", panel, {0.5f, 1}, {0, -360 - layout.height}, {900, 16});
+  GameObject* bar = Place("MapSlider", panel, {0.5f, 1}, {0, kMapTop - 22 - layout.height}, {900, 16});
   AddPicture(bar, "HubSlider");
   auto* slider = bar->AddComponent<Slider>();
   slider->SetInteractable(false);
@@ -176,7 +179,7 @@ GameObject* Group(const std::string& name, GameObject* parent, const Vector2& of
 }
 
 void AddRecap(UIManager& ui, GameObject* panel, MapRecapScript& recap) {
-  GameObject* board = Place("MapRecap", panel, {0.5f, 0}, {0, 440}, {1040, 560});
+  GameObject* board = Place("MapRecap", panel, {0.5f, 0}, {0, 380}, {1040, 500});
   AddPicture(board, "HubRecap");
 
   GameObject* select = Group("SelectAMission", board, {-150, 120}, {700, 260});
@@ -191,11 +194,6 @@ void AddRecap(UIManager& ui, GameObject* panel, MapRecapScript& recap) {
   gauge->fill = AddPicture(UiLayout::Fill("Fill", level), "HubLevelFill");
   gauge->isUIGauge = true;
   recap.difficultyGauge = gauge;
-  GameObject* star = Place("DiffStar", board, {0.5f, 1}, {260, -70}, {70, 70});
-  Image* starImage = AddPicture(star, "HubDiff0");
-  star->AddComponent<Animator>()->SetRuntimeAnimatorController("DiffIcon");
-  recap.imageToChange.push_back(starImage);
-  recap.diffIcons = {"HubDiff0", "HubDiff1", "HubDiff2"};
 
   GameObject* best = Group("BestScore", board, {-330, 60}, {320, 120});
   UiLayout::AddLine(Place("Label", best, {0.5f, 1}, {0, -25}, {320, 50}), "LINE_BEST_SCORE", 28);
@@ -225,6 +223,12 @@ void AddRecap(UIManager& ui, GameObject* panel, MapRecapScript& recap) {
   // The objectives of an Obj mission.
   GameObject* obj = Group("ObjSection", board, {-150, -20}, {700, 300});
   recap.objParent = obj;
+  // The chosen difficulty's star, over the objectives.
+  GameObject* star = Place("DiffStar", obj, {1, 1}, {-40, 20}, {70, 70});
+  Image* starImage = AddPicture(star, "HubDiff0");
+  star->AddComponent<Animator>()->SetRuntimeAnimatorController("DiffIcon");
+  recap.imageToChange.push_back(starImage);
+  recap.diffIcons = {"HubDiff0", "HubDiff1", "HubDiff2"};
   for (int i = 0; i < 3; ++i) {
     GameObject* box = Place("Case" + std::to_string(i), obj, {0, 1}, {30, -60.0f - 80 * i}, {40, 40});
     AddPicture(box, "HubObjEmpty");
@@ -297,7 +301,7 @@ void BuildStarMap(UIManager& ui, GameObject* panel) {
   ui.mapRecapGO = recap;
   ui.validatedColor = recap->validatedColor;
 
-  Button* back = AddControllerButton(ui, "BackButton", panel, {0, 0}, {150, 80}, {240, 100}, "HubButton", "", "LINE_CLOSE");
+  Button* back = AddControllerButton(ui, "BackButton", panel, {0, 0}, {150, 64}, {240, 90}, "HubButton", "", "LINE_CLOSE");
   back->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string("UIBase"));
   back->onClick.AddBound(ui.gameObject(), "CallAudioButton02");
 }

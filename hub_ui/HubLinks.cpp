@@ -6,13 +6,11 @@
 #include "core/SavableManager.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
+#include "hub/PlayerLevelTable.h"
 
 namespace HubLinks {
 
-int PlayerLevel() {
-  NotBuiltYet::Call("IdleGameManager.CurrentGameLevelCalculation()", "IdleGameManager.CurrentGameLevelCalculation");
-  return 1;
-}
+int PlayerLevel() { return PlayerLevelTable::CurrentLevel(); }
 
 int DailyCountdown() {
   NotBuiltYet::Call("IdleGameManager.dailyTimer", "IdleGameManager.dailyTimer");

@@ -85,10 +85,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
                     "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
-  trace.push_back({11, frame,
-                   makesServices ? Did{"skipped player level", "IdleGameManager.CurrentGameLevelCalculation is not built yet",
-                                       "sound IdleAmbient"}
-                                 : Did{"skipped player level", "sound IdleAmbient"}});
+  trace.push_back({11, frame, {"skipped player level", "sound IdleAmbient"}});
   // The interface's click when the hub shows.
   trace.push_back({Loader::kLoadingFinished, frame + 30,
                    join(join({"gone loading screen"}, lastStepExtra), {"Loader: hub loaded", "sound NutMenu01"})});
