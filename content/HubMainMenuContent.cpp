@@ -14,6 +14,7 @@ struct MenuEntry {
   const char* name;
   const char* panel;
   const char* captionCode;
+  const char* icon;
   float x;
   int badge;  // -1: none
 };
@@ -27,16 +28,17 @@ void BuildMainMenu(UIManager& ui, GameObject* panel) {
   GameObject* tri = UiLayout::Fill("TriMenu", bar);
   ui.triMenuGO = tri;
   static const MenuEntry kEntries[] = {
-      {"ArmoryButton", "TalentsMenu", "LINE_ARMORY", -420, 0},
-      {"ShipsButton", "Custom", "LINE_HUB_SHIPS", -230, 1},
-      {"LevelButton", "LevelUp", "LINE_HUB_LEVEL", 230, 2},
-      {"RankingButton", "Canvas_Ranking", "LINE_HUB_RANKING", 420, 15},
+      {"ArmoryButton", "TalentsMenu", "LINE_ARMORY", "HubIconArmory", -420, 0},
+      {"ShipsButton", "Custom", "LINE_HUB_SHIPS", "HubIconHangar", -230, 1},
+      {"LevelButton", "LevelUp", "LINE_HUB_LEVEL", "HubIconLevel", 230, 2},
+      {"RankingButton", "Canvas_Ranking", "LINE_HUB_RANKING", "HubIconRanking", 420, 15},
   };
   for (const MenuEntry& e : kEntries) {
     Button* button = AddControllerButton(ui, e.name, tri, {0.5f, 0.5f}, {e.x, 0}, {170, 170}, "HubMenuButton", "");
     button->onClick.AddBound(ui.gameObject(), "CallLockMainMenusButtons");
     button->onClick.AddBound(ui.gameObject(), "CallAudioButton01");
     button->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string(e.panel));
+    UiLayout::AddPicture(UiLayout::Place("Icon", button->gameObject(), {0.5f, 0.5f}, {0, 18}, {80, 80}), e.icon);
     UiLayout::AddLine(UiLayout::Place("Caption", button->gameObject(), {0.5f, 0}, {0, 28}, {170, 50}), e.captionCode, 24);
     if (e.badge >= 0) AddBadge(ui, e.badge, button->gameObject(), {-20, -20});
     ui.mainMenusButton.push_back(button);
