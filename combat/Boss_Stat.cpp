@@ -223,6 +223,9 @@ void Boss_Stat::CountDefeat() {
     ++tally->killedBoss;
     tally->shouldLaunchCheck = true;
   }
+  // The mini-boss is the mission's marked enemy: its defeat is the marked kill its objective
+  // asks for, as a part-driven boss's is.
+  ActionTracker::IncreasKilledMarked();
 }
 
 void Boss_Stat::BurningShip() {

@@ -32,6 +32,7 @@ void BulletRocket::OnEnable() {
   TurretProjectile::AtRest(selfrb2d.get());
   if (CircleCollider2D* circle = circleColl.get()) circle->SetRadius(kFlightRadius);
   isExploded = false;
+  struckShips.clear();
   parkAsked = false;
   StartTask(Fuse());
 }
@@ -100,6 +101,12 @@ void BulletRocket::OnTriggerEnter2D(Collider2D& other) {
   if (TurretProjectile::ShipOf(other)) RocketExplosion(&other);
 }
 
+bool BulletRocket::Struck(const Ship_Behaviour* ship) const {
+  for (const Ref<Ship_Behaviour>& s : struckShips)
+    if (s.get() == ship) return true;
+  return false;
+}
+
 void BulletRocket::RocketExplosion(Collider2D*) {
   if (Rigidbody2D* body = selfrb2d.get()) body->SetVelocity(Vector2(0, 0));
   CircleCollider2D* circle = circleColl.get();
@@ -116,8 +123,10 @@ void BulletRocket::RocketExplosion(Collider2D*) {
     const int count = Physics2D::OverlapCollider(*circle, rocketContactFilter, collisionArray);
     for (int i = 0; i < count; ++i) {
       Collider2D* hit = collisionArray[static_cast<size_t>(i)].get();
-      if (Ship_Behaviour* ship = hit ? TurretProjectile::ShipOf(*hit) : nullptr)
-        ship->TakeDamage(amount, Vector3::zero(), false, 0);
+      Ship_Behaviour* ship = hit ? TurretProjectile::ShipOf(*hit) : nullptr;
+      if (!ship || Struck(ship)) continue;
+      struckShips.push_back(ship);
+      ship->TakeDamage(amount, Vector3::zero(), false, 0);
     }
   }
   // One park per activation: a second blast in the same flight asks for no later one.

@@ -35,6 +35,9 @@ public:
   // Made once with the rocket; the blast query fills at most its 10 slots.
   std::vector<Ref<Collider2D>> collisionArray = std::vector<Ref<Collider2D>>(kBlastSlots);
   bool isExploded = false;
+  // The ships this activation's blasts have struck: each is struck once, however many times
+  // the widened trigger meets it before the rocket is parked.
+  std::vector<Ref<Ship_Behaviour>> struckShips;
   // Blast radius, taken from the talents when the rocket is first made.
   float missileSize = 0;
   // The heading chosen at launch and where the target stood then.
@@ -48,8 +51,8 @@ public:
   void OnTriggerEnter2D(Collider2D& other) override;
 
   void RocketStartMethod(Transform* turretTransform, Ship_Behaviour* enemyTarget);
-  // The blast: the effect and the widened collider once, damage to what the blast query
-  // returns every time, and one delayed park per activation.
+  // The blast: the effect and the widened collider once, damage to each ship the blast query
+  // returns that this activation has not struck yet, and one delayed park per activation.
   void RocketExplosion(Collider2D* collision);
 
   // The starting rotation about z for a heading `initDirection` at `distance` from the target.
@@ -62,6 +65,8 @@ private:
   Task Fuse();
   void SteeringStep();
   float Distance() const;
+  // Whether this activation's blasts have already struck `ship`.
+  bool Struck(const Ship_Behaviour* ship) const;
   // The blast's park was asked for in this activation.
   bool parkAsked = false;
 };

@@ -11,8 +11,9 @@
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
 #include "core/StorageManager.h"
-#include "hub_ui/UIManager.h"
+#include "hub/ChallengeManager.h"
 #include "hub/Loader.h"
+#include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -44,6 +45,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
+  loader->idleGameManager = Templates::Get("IdleGameManager");
   return loader;
 }
 
@@ -67,9 +69,11 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
   GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
 
+  // The challenge board, which adds a finished run's counters to the lifetime statistics.
+  GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
+
   // The catalogue: everything the player can buy, win or unlock, in data order.
   CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
-
 
   // The interface: the top bar, the main menu, the star map and every named panel.
   HubPanels::Build()->loadingScreen = loadingScreen;

@@ -54,14 +54,6 @@ const TemplateRegistration kTriggerTemplate(LevelContent::kTrigger, [] {
   return root;
 });
 
-// A collectable ore chest of a collect mission: a tappable sprite.
-const TemplateRegistration kOreChestTemplate(LevelContent::kOreChest, [] {
-  GameObject* root = GameObject::Create(LevelContent::kOreChest);
-  root->AddComponent<SpriteRenderer>()->SetSprite("OreChest");
-  root->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
-  return root;
-});
-
 const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator, [] {
   GameObject* root = GameObject::Create(LevelContent::kLevelGenerator);
   auto* level = root->AddComponent<WorldGenManager>();
@@ -79,7 +71,7 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   level->eliteEnemyModels = Refs(LevelEnemyContent::OfRole("elite"));
   level->tutoEnemies = Refs(LevelEnemyContent::OfRole("tuto"));
   level->triggerTemplate = Templates::Get(LevelContent::kTrigger);
-  level->clickableChestObjGO = Templates::Get(LevelContent::kOreChest);
+  level->clickableChestObjGO = Templates::Get(RunObjectContent::kMissionGlobe);
   level->IdleAnimator = "IdleEnemy";
   level->enemyExplosions = {Effect(RunObjectContent::kEnemyExplosion)};
   level->eliteExplosions = {Effect(RunObjectContent::kEliteExplosion)};

@@ -9,7 +9,6 @@ namespace LevelContent {
 
 constexpr const char* kLevelGenerator = "WorldGenManager";
 constexpr const char* kTrigger = "TerrainTrigger";
-constexpr const char* kOreChest = "OreChest";
 constexpr const char* kEnvironmentFile = "environments.json";
 // The trigger spans the track across (it must meet the ship wherever it flies) and is thick
 // along it, so that a ship at boost speed (2.4 units per physics step) meets it.

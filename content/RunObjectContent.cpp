@@ -57,14 +57,14 @@ const TemplateRegistration kChestL(kChestLGO, [] { return BuildChest(kChestLGO, 
 
 // A globe that a touch collects: its collider on the pickup layer, a glow, and for the
 // mission globe a progress bar.
-GameObject* BuildGlobe(const char* name, LootType type, const char* sprite) {
+GameObject* BuildGlobe(const char* name, LootType type, const char* sprite, const char* controller = "Pickup") {
   GameObject* root = GameObject::Create(name);
   root->SetLayer(GameLayers::kPickup);
   auto* circle = root->AddComponent<CircleCollider2D>();
   circle->SetRadius(0.6f);
   circle->SetIsTrigger(true);
   root->AddComponent<SpriteRenderer>()->SetSprite(sprite);
-  root->AddComponent<Animator>()->SetRuntimeAnimatorController("Pickup");
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController(controller);
   auto* loot = root->AddComponent<IngameLoots>();
   loot->lootType = type;
   for (const char* glow : {"Glow", "Sparks", "Burst"}) {
@@ -93,7 +93,8 @@ const TemplateRegistration kHealthGlobeTutoTemplate(kHealthGlobeTuto, [] {
   return BuildGlobe(kHealthGlobeTuto, LootType::HealthGlobeTuto, "HealthGlobe");
 });
 const TemplateRegistration kMissionGlobeTemplate(kMissionGlobe, [] {
-  return BuildGlobe(kMissionGlobe, LootType::MissionGlobe, "MissionGlobe");
+  // Placed along the track when the biome is laid out, it waits there until the ship comes.
+  return BuildGlobe(kMissionGlobe, LootType::MissionGlobe, "MissionGlobe", "MissionGlobe");
 });
 
 const TemplateRegistration kComboTextTemplate(kComboText, [] {

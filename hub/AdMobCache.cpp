@@ -30,8 +30,9 @@ Show& Current() {
 // The thread the game runs on: the one that made the cache.
 std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 
+// Quit and reset: nothing of a video in flight is paid afterwards.
 const bool kResets = [] {
-  Engine::AddResetHook(AdMobCache::ResetStatics);
+  Engine::AddShutdownHook(AdMobCache::ResetStatics);
   return true;
 }();
 

@@ -77,7 +77,7 @@ public:
   void Update() override;
   void OnDestroy() override;
 
-  // Clears the statics (engine reset).
+  // Clears the statics (engine quit and reset).
   static void ResetStatics();
 
 private:

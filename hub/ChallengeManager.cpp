@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/SavableManager.h"
+#include "hub/CurrencySum.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
@@ -63,20 +64,26 @@ void ChallengeManager::ThirdChallenge(const std::string& kind) { Claim(kind, 2);
 void ChallengeManager::Claim(const std::string& kind, int index) {
   for (const Category& c : kCategories) {
     if (kind != c.kind) continue;
-    if (std::vector<bool>* flags = c.claimed()) {
-      if (flags->size() <= static_cast<size_t>(index)) flags->resize(3, false);
-      (*flags)[index] = true;
+    std::vector<bool>* flags = c.claimed();
+    if (!flags) return;
+    if (flags->size() <= static_cast<size_t>(index)) flags->resize(3, false);
+    // A claim pays once.
+    if ((*flags)[index]) {
+      Log::Info("ChallengeManager: the ", kind, " challenge ", index + 1, " is already claimed");
+      return;
     }
-    break;
+    (*flags)[index] = true;
+    Rewards(index + 1);
+    return;
   }
-  Rewards(index + 1);
+  Log::Warn("ChallengeManager: no challenge of the kind '", kind, "', nothing paid");
 }
 
 void ChallengeManager::Rewards(int level) {
   static constexpr int kAmounts[] = {500, 1000, 2000};
   if (level < 1 || level > 3) return;
   AudioManager::Play("SuccessBuy");
-  SavableManager::SetCurrencyA(SavableManager::CurrencyA() + kAmounts[level - 1]);
+  SavableManager::SetCurrencyA(CurrencySum::Add(SavableManager::CurrencyA(), kAmounts[level - 1]));
   if (UIManager* ui = UIManager::instance.get()) ui->UpdateRessources(0, 0);
 }
 

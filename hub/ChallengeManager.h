@@ -25,8 +25,8 @@ public:
   // Adds the run tally's eight counters to the save's lifetime statistics.
   void UpdateChallengesSavable();
   // Claim buttons: set claimed flag 0, 1 or 2 of the kind ("Enemies", "Elites", "Boss",
-  // "Heart", "Special", "EMP", "Chest", "Distance") and pay Rewards(1), (2) or (3). An
-  // unknown kind sets no flag and still pays.
+  // "Heart", "Special", "EMP", "Chest", "Distance") and pay Rewards(1), (2) or (3), once:
+  // a flag already set, or an unknown kind, pays nothing.
   void FirstChallenge(const std::string& kind);
   void SecondChallenge(const std::string& kind);
   void ThirdChallenge(const std::string& kind);

@@ -2,6 +2,7 @@
 // the score upload share; the hub's behaviour joins it later.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -34,4 +35,39 @@ public:
   // Sets the turret weapons' shared counters and statics back to a new run's: called when a
   // run is launched, at a direct start of the run and by every engine reset.
   static void ResetBulletCount();
+
+  // --- The end of a run, the player level with its gifts, the welcome gifts and the old-save
+  // conversion (IdleGameManagerEndGame.cpp, IdleGameManagerGifts.cpp). ---
+  // Show the welcome-back board after the first clock reading.
+  bool shouldWelcomeBack = false;
+  // The player level, 0 to 11, and the same for readers without the instance.
+  int playerCurrentLevel = 0;
+  static inline int playerStatticLevel = 0;
+
+  // Hub loading step 8: the finished run's results when a results carrier exists, else the
+  // hub tutorial (tutorial state 1), else the welcome-back board.
+  void CheckGameResult();
+  // Takes over the run's results: lifetime distance, best score and distance, grading and
+  // rewards when the run reached its objective check, currency A, the upload, the game-over
+  // panel.
+  void EndGameProcess();
+  // Pays the grades of CompareBoolTabs (one per objective, then the mission's) in currency A.
+  void GiveMissionReward(const std::vector<int>& validatedArray);
+  // +1 on the entry with that code when registered; then the new-item badges.
+  void GiveReward(const std::string& globalTalentName);
+  // Recomputes the player level; with levelUpRoutine and a higher level, that level's gifts
+  // and the level-up board.
+  void UpdateLevel(bool levelUpRoutine);
+  // The gifts of a new player level.
+  void LevelUpGain(int newLevel);
+  // The welcome gift, once per save (bound to a control).
+  void CallWelcomePackage();
+  // The social page's gift, while "DRSK05" is at level 0.
+  void CallWelcomePackageFacebook();
+  // A save of format version 0: currency A / 15 plus currency B x 240 becomes currency A.
+  void OldResourceConversion();
+  // The zone's display name from the level generator's zone-name table; empty, with a
+  // diagnostic, for a zone outside it.
+  static std::string ZoneName(int zone);
+  // --- end of the end-of-run block ---
 };

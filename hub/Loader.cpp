@@ -14,6 +14,7 @@
 #include "core/TreeConverter.h"
 #include "hub/AdMobCache.h"
 #include "hub/DescriptionStorer.h"
+#include "hub/IdleGameManager.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
@@ -157,7 +158,10 @@ void Loader::PrepareHubServices() {
   DescriptionStorer::UpdateAllDescStore();
 }
 
-void Loader::CheckGameResult() { ManagerSpawner::NotBuiltYet("Loader", 8, "hub controller and run results", "IdleGameManager.CheckGameResult"); }
+void Loader::CheckGameResult() {
+  ManagerSpawner::MakeIfMissing(static_cast<bool>(IdleGameManager::instance), idleGameManager, "hub controller");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->CheckGameResult();
+}
 
 void Loader::StartHubLoop() {
   ManagerSpawner::NotBuiltYet("Loader", 9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
@@ -169,7 +173,7 @@ void Loader::StartHubLoop() {
 void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub music", "IdleGameManager.MusicFeedIdle"); }
 
 void Loader::LateInterfaceUpdate() {
-  ManagerSpawner::NotBuiltYet("Loader", 11, "player level", "IdleGameManager.UpdateLevel");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->UpdateLevel(false);
   if (UIManager* ui = UIManager::instance.get()) ui->LateInterfaceUpdate();
   AudioManager::Play("IdleAmbient");
 }
@@ -182,4 +186,7 @@ void Loader::RevealHub() {
   }
 }
 
-void Loader::ConvertOldSave() { ManagerSpawner::NotBuiltYet("Loader", 12, "old-save conversion", "IdleGameManager.OldResourceConversion"); }
+void Loader::ConvertOldSave() {
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->OldResourceConversion();
+  else Log::Warn("Loader: step 12, no hub controller: the old save is not converted");
+}

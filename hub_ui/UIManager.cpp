@@ -10,6 +10,7 @@
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
+#include "hub/ChallengeManager.h"
 #include "hub_ui/HubLinks.h"
 #include "hub_ui/ButtonStateScript.h"
 #include "hub_ui/SwipeMenuScript.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/ActionTracker.h"
 
 namespace {
 // A new game starts without the flags of the last one.
@@ -182,6 +184,24 @@ void UIManager::CallNewGoChall(bool show) {
 }
 
 void UIManager::OpenInputNameCanvas() { NotBuiltYet::Call("UIManager.OpenInputNameCanvas()", "NameEntry"); }
+
+void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
+                                  int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
+                                  int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
+                                  bool newBest) {
+  std::string gradeText;
+  for (size_t i = 0; i < grades.size(); ++i) gradeText += (i ? "," : "") + std::to_string(grades[i]);
+  NotBuiltYet::Call("GameOverInterface(" + screenType + "," + zoneName + "," + std::to_string(distance) + "," +
+                        std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
+                        std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
+                        std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
+                        ",[" + gradeText + "]," + (newBest ? "true" : "false") + ")",
+                    "UIManager.GameOverInterface");
+  // The panel's close, at once.
+  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
+  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
+  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
+}
 
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 

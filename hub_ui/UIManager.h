@@ -227,6 +227,12 @@ public:
   // A video that was asked for could not be shown: the chests' panel lets the player go on,
   // the present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
   void CallAdNotShown(int adsType);
+  // Opens the game-over panel with a finished run's results. Until the panel exists its
+  // close runs at once: the run's counters go to the lifetime statistics
+  // (ChallengeManager.UpdateChallengesSavable), then the run's tally is reset.
+  void GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance, int gatheredOre,
+                         int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
+                         int score, const std::vector<int>& grades, bool newBest);
   // Redraws the drone panel.
   void OpenCorvPanel();
   // Opens the level-up board at a level.

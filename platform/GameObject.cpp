@@ -199,7 +199,53 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
   return out;
 }
 
-GameObject* GameObject::MainCamera() { return FindWithTag("MainCamera"); }
+namespace {
+const char kMainCameraTag[] = "MainCamera";
+
+// Every object given the main camera's tag, so that the main camera is found without a search
+// of the scenes. Objects that lost the tag or are gone leave it when it is next read.
+std::vector<Ref<GameObject>>& TaggedMainCameras() {
+  static std::vector<Ref<GameObject>> tagged;
+  return tagged;
+}
+
+void NoteTag(GameObject& o) {
+  if (!o.CompareTag(kMainCameraTag)) return;
+  for (const Ref<GameObject>& ref : TaggedMainCameras())
+    if (ref.get() == &o) return;
+  TaggedMainCameras().emplace_back(&o);
+}
+
+// What a search of the loaded scenes would reach: active, and every parent active too.
+bool Reachable(const GameObject& o) {
+  const GameObject* at = &o;
+  for (; at->parent(); at = at->parent())
+    if (!at->activeInHierarchy()) return false;
+  const Scene* scene = at->scene();
+  return at->activeInHierarchy() && scene && scene->isLoaded();
+}
+}  // namespace
+
+void GameObject::SetTag(const std::string& tag) {
+  tag_ = tag;
+  NoteTag(*this);
+}
+
+void GameObject::NoteTagOfCopy(GameObject& copy) { NoteTag(copy); }
+
+GameObject* GameObject::MainCamera() {
+  auto& tagged = TaggedMainCameras();
+  std::erase_if(tagged, [](const Ref<GameObject>& ref) { return !ref || !ref->CompareTag(kMainCameraTag); });
+  GameObject* found = nullptr;
+  int reachable = 0;
+  for (const Ref<GameObject>& ref : tagged)
+    if (Reachable(*ref)) {
+      found = ref.get();
+      ++reachable;
+    }
+  // Two cameras tagged at once: the first in the scenes' order, as a search finds it.
+  return reachable > 1 ? FindWithTag(kMainCameraTag) : found;
+}
 
 // --- copies and destruction --------------------------------------------------
 

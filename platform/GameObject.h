@@ -29,7 +29,7 @@ public:
   const std::string& name() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
   const std::string& tag() const { return tag_; }
-  void SetTag(const std::string& tag) { tag_ = tag; }
+  void SetTag(const std::string& tag);
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -78,6 +78,8 @@ public:
 private:
   friend class Engine;
   friend class Scene;
+  // A copy made with the main camera's tag becomes reachable as the main camera.
+  static void NoteTagOfCopy(GameObject& copy);
   friend class SceneManager;
   friend class ObjectLifecycle;
   friend class Templates;

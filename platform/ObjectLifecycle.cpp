@@ -214,6 +214,7 @@ std::unique_ptr<GameObject> ObjectLifecycle::CloneTree(const GameObject& origina
     std::unique_ptr<GameObject> Copy(const GameObject& src) {
       std::unique_ptr<GameObject> copy(new GameObject(src.name_, /*withTransform=*/false));
       copy->tag_ = src.tag_;
+      GameObject::NoteTagOfCopy(*copy);
       copy->layer_ = src.layer_;
       copy->activeSelf_ = src.activeSelf_;
       ctx.MapObject(&src, copy.get());

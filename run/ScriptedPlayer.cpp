@@ -217,7 +217,16 @@ void ScriptedPlayer::Update() {
         return;
       }
       if (!ReadyToAim()) return;
-      if (TapUltraBeam() || TapEliteButton() || TapPickup() || BeginAim()) framesLeft_ = kFramesBetweenAims;
+      if (TapUltraBeam() || TapEliteButton()) {
+        framesLeft_ = kFramesBetweenAims;
+        return;
+      }
+      // The pickups and the enemies are searched for across the scene: not every frame.
+      if (Time::realtimePrecise() < lookAgainAt_) return;
+      if (TapPickup() || BeginAim())
+        framesLeft_ = kFramesBetweenAims;
+      else
+        lookAgainAt_ = Time::realtimePrecise() + kLookAgainSeconds;
       return;
     case State::Dragging:
       if (--framesLeft_ > 0) return;

@@ -5,7 +5,8 @@
 // a touch, the ultra-beam button and the elite bonus buttons when they show. It takes the
 // continue when offered, taps the pulse and the escape's booster, pauses and resumes a Run
 // mission once after 8 s of game time, and abandons an Infinity run through the pause screen
-// after 10 minutes of game time. In the hub it taps the star map's button, drags the map until
+// after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
+// tenth of a second later. In the hub it taps the star map's button, drags the map until
 // the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
 // for, Infinity left out. It reads the scene (touch colliders, the camera's projection, the
 // controllers' state) only to choose where.
@@ -34,6 +35,9 @@ public:
   // The finger that taps the end of the run's controls, so an aim's finger may stay down.
   static constexpr int kControlFinger = 1;
   static constexpr int kFramesBetweenTaps = 6;
+  // When the scene offers nothing to aim at or pick up, it looks again after this much of
+  // the engine's real time, not every frame.
+  static constexpr double kLookAgainSeconds = 0.1;
 
   // Aims begun, pickups tapped, start buttons tapped, ultra beams started.
   int aims = 0;
@@ -115,4 +119,5 @@ private:
   Vector2 dragAt_;
   Vector2 dragStep_;
   bool saidNothingToPlay_ = false;
+  double lookAgainAt_ = 0;  // engine real time of the next search for targets and pickups
 };

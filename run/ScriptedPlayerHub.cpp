@@ -64,6 +64,7 @@ void ScriptedPlayer::StartOfRun() {
   controlFramesLeft_ = 0;
   pausedToAbandon_ = false;
   pausedOnce_ = false;
+  lookAgainAt_ = 0;
   hubStep_ = HubStep::OpenMap;
 }
 

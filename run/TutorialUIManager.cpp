@@ -21,3 +21,4 @@ void TutorialUIManager::CallEnemyTransform(Transform*) { NotBuiltYet::Call("Call
 void TutorialUIManager::CallEnemyTransformPattern(Transform*, Transform*) {
   NotBuiltYet::Call("CallEnemyTransformPattern", kWhat);
 }
+void TutorialUIManager::CheckIfTutorialIdle() { NotBuiltYet::Call("CheckIfTutorialIdle()", kWhat); }

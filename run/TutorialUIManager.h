@@ -23,4 +23,9 @@ public:
   // The tutorial enemy the hints follow, and the first and last of a tutorial pattern.
   void CallEnemyTransform(Transform* enemy);
   void CallEnemyTransformPattern(Transform* first, Transform* last);
+
+  // Cleared by the level-3 gift: the gravity weapon's tutorial is shown again.
+  bool hasPassedGravitonTuto = true;
+  // Starts the hub's tutorial (recorded).
+  void CheckIfTutorialIdle();
 };

@@ -134,6 +134,8 @@ TEST_F(PhasedBossTest, TheLastPartOfAPhaseByVariant) {
     EXPECT_EQ(shields[0]->isPlaying(), c.shieldPlays) << what;
     EXPECT_EQ(BossRunCalls::CountSkipped("bossKilled=true") > 0 || c.specialEnd, c.killed) << what;
     EXPECT_EQ(ActionTracker::instance->killedBoss, c.killed ? 1 : 0) << what;
+    // The mini-boss is its mission's marked enemy: its objective counts marked kills.
+    EXPECT_EQ(ActionTracker::instance->killedMarkedTotal, ActionTracker::instance->killedBoss) << what;
     EXPECT_EQ(BossRunCalls::CountSkipped("SpecialBoosterEndGame"), c.specialEnd ? 1 : 0) << what;
   }
   EXPECT_TRUE(log.Contains("C'EST FINI"));
@@ -160,6 +162,7 @@ TEST_F(PhasedBossTest, BodyDamageAndADefeatRepeatedByEveryLaterHitButCountedOnce
   EXPECT_TRUE(animator->IsTriggerSet("EndOfPhaseTrigger"));
   EXPECT_EQ(BossRunCalls::CountSkipped("bossKilled=true"), 2);
   EXPECT_EQ(ActionTracker::instance->killedBoss, 1);
+  EXPECT_EQ(ActionTracker::instance->killedMarkedTotal, 1);
   EXPECT_TRUE(ActionTracker::instance->shouldLaunchCheck);
   EXPECT_TRUE(boss->defeated());
 }

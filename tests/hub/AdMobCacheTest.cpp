@@ -241,6 +241,7 @@ TEST_F(AdMobCacheTest, ResetAndQuitWithEventsInFlightDeliverNothing) {
     if (quit) {
       Engine::Quit();
       EXPECT_FALSE(RewardedVideoService::IsInitialized());
+      EXPECT_FALSE(AdMobCache::adReward);
       StepSeconds(6.0f);
       EXPECT_EQ(Payouts(), 0);
       Engine::Reset();

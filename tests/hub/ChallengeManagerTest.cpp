@@ -28,12 +28,15 @@ TEST_F(ChallengeManagerTest, ClaimsSetTheirFlagAndPayByLevel) {
   EXPECT_EQ(SavableManager::CurrencyA(), 3600);
   EXPECT_EQ(*SavableManager::ChallKilledEnemies(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(*SavableManager::ChallUsedEMP(), (std::vector<bool>{false, true, false}));
-  // An unknown kind still pays and sets nothing.
+  // An unknown kind, or a claim already made, pays nothing.
   board->FirstChallenge("Nothing");
-  EXPECT_EQ(SavableManager::CurrencyA(), 4100);
+  board->ThirdChallenge("Distance");
+  board->FirstChallenge("Enemies");
+  EXPECT_EQ(SavableManager::CurrencyA(), 3600);
+  EXPECT_EQ(*SavableManager::ChallDistance(), (std::vector<bool>{false, false, true}));
   board->Rewards(4);
   board->Rewards(0);
-  EXPECT_EQ(SavableManager::CurrencyA(), 4100);
+  EXPECT_EQ(SavableManager::CurrencyA(), 3600);
 }
 
 TEST_F(ChallengeManagerTest, RunCountersAddToTheLifetimeStatistics) {

@@ -6,6 +6,9 @@
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
+#include "hub/IdleGameManager.h"
+#include "hub/TalentOrganiser.h"
+#include "core/NotBuiltYet.h"
 #include "hub/TalentCatalogueFile.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
@@ -71,6 +74,34 @@ TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWit
   EXPECT_EQ(SM::StringColorSelect(), colors);
   EXPECT_NE(talents.find("EL0501"), std::string::npos);
   EXPECT_NE(colors.find("DRSK0101"), std::string::npos);
+}
+
+TEST_F(HubCatalogueTest, APurchaseInTheHubThatReachesLevelThreeMountsAnotherTurretWithABolter) {
+  // AUTO 9 + DRQT 1 + SPEC 10 + CRIT 1 = 21: level 2, one below level 3 (22).
+  UseRecord(5000, "AUTO09TURR01DRQT01SPEC10CRIT01EL0301");
+  LoadWholeHub();
+  IdleGameManager* hub = IdleGameManager::instance.get();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->playerCurrentLevel, 2);
+  const size_t turrets = SpaceShipManager::instance->turretList.size();
+  SM::SetTypeOfWeapon(2, "Laser");
+
+  // What the armory's purchase does: pay the price, raise the entry, recompute the level.
+  ButtonParameter* crit = ButtonParameter::Find("CRIT");
+  const int price = crit->TalentPrice();
+  ASSERT_TRUE(TalentOrganiser::BuyProcess(price));
+  TalentOrganiser::ProvideUpgrade(*crit);
+  hub->UpdateLevel(true);
+  EXPECT_EQ(SM::CurrencyA(), 5000 - price);
+  EXPECT_EQ(hub->playerCurrentLevel, 3);
+  EXPECT_EQ(ButtonParameter::Find("TURR")->TalentLevel(), 2);
+  EXPECT_EQ(ButtonParameter::Find("EL06")->TalentLevel(), 1);
+  EXPECT_EQ((*SM::TypeOfWeapon())[2], "Bolter");
+  EXPECT_NE(SM::StringTalentTree().find("TURR02"), std::string::npos);
+  EXPECT_NE(SM::StringTalentTree().find("CRIT02"), std::string::npos);
+  // The turrets were rebuilt by the turret entry's special call.
+  EXPECT_EQ(SpaceShipManager::instance->turretList.size(), turrets + 1);
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "CallLevelUpPanel(3)");
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
 #include "hub_ui/UIManager.h"
-#include "core/NotBuiltYet.h"
+#include "platform/ui/Text.h"
 #include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -76,7 +77,8 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   if (newPlayer) interface.push_back("NameEntry is not built yet");
   if (makesServices) interface.push_back("ChallengeLines is not built yet");
   trace.push_back({7, frame++, join(made("sound service"), interface)});
-  trace.push_back({8, frame++, {"skipped hub controller and run results"}});
+  // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
+  trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
   // The level generator enters the saved biome as the backdrop; a save that names none gets
   // the first biome.
   trace.push_back({9, frame++,
@@ -85,7 +87,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
                     "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
   trace.push_back({10, frame++, {"skipped hub music"}});
-  trace.push_back({11, frame, {"skipped player level", "sound IdleAmbient"}});
+  trace.push_back({11, frame, {"sound IdleAmbient"}});
   // The interface's click when the hub shows.
   trace.push_back({Loader::kLoadingFinished, frame + 30,
                    join(join({"gone loading screen"}, lastStepExtra), {"Loader: hub loaded", "sound NutMenu01"})});
@@ -183,13 +185,26 @@ TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
   const PlayerSettings* record = SM::PlayerData.get();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::FirstHubOfARecordInMemory, {"skipped old-save conversion"}));
+  // The conversion shows its panel, saves and refreshes the currency display.
+  EXPECT_EQ(TraceLoading(loader),
+            ExpectedTrace(Entry::FirstHubOfARecordInMemory,
+                          {"/home/player/gamedata/persistent/localData_backup.binary",
+                           "no backup copy of /home/player/gamedata/persistent/localData.binary: cannot open "
+                           "/home/player/gamedata/persistent/localData.binary: No such file or directory",
+                           "Game saved!"}));
   EXPECT_EQ(SM::PlayerData.get(), record);
-  EXPECT_EQ(SM::CurrencyA(), 500);
+  // 500 A at the first format is 500 / 15 = 33 A; the record is at format 1 now.
+  EXPECT_EQ(SM::CurrencyA(), 33);
+  EXPECT_EQ(SM::GameVersion(), 1.0f);
   EXPECT_FALSE(log.Contains("Loader: step 2,"));
   EXPECT_FALSE(loader->shouldDisplayMaj);
   EXPECT_FALSE(log.Contains("version check"));
-  EXPECT_TRUE(log.Contains("Loader: step 12, old-save conversion skipped: IdleGameManager.OldResourceConversion is not built yet"));
+  // The help popup's conversion entry shows the amounts before and after.
+  const UIManager* ui = UIManager::instance.get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->helpEntries[16]->activeInHierarchy());
+  EXPECT_EQ(ui->oldResA->text(), "500");
+  EXPECT_EQ(ui->newResAll->text(), "33");
   EXPECT_FALSE(LoadingScreen()->activeSelf());
 }
 

@@ -20,6 +20,7 @@
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "hub/AdMobCache.h"
+#include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
 #include "run/WorldGenManager.h"
 #include "platform/Application.h"
@@ -132,6 +133,7 @@ protected:
     add(static_cast<bool>(AudioManager::instance), "sound service");
     add(AudioManager::instance && AudioManager::instance->musicSource, "sound sources");
     add(static_cast<bool>(WorldGenManager::instance), "level generator");
+    add(static_cast<bool>(IdleGameManager::instance), "hub controller");
     Loader* loader = GameObject::FindObjectOfType<Loader>();
     add(loader && loader->loadingScreen && loader->loadingScreen->activeSelf(), "loading screen");
     return alive;

@@ -9,6 +9,7 @@
 #include "PhysicsTestObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "support/HeadlessFixture.h"
@@ -201,4 +202,35 @@ TEST_F(EngineCacheTest, ComponentSwitchedMidFrameJoinsTheWalksInTheNextFrame) {
                          // the next frame: the start of the new one, then the walks in live order
                          "late.Start" + g, "early.FixedUpdate" + g, "late.FixedUpdate" + g, "early.Update" + g,
                          "late.Update" + g, "early.LateUpdate" + g, "late.LateUpdate" + g, "late" + g}));
+}
+
+// The main camera is kept apart from the scenes' search; it answers as the search would
+// whenever the tagged objects change.
+TEST_F(EngineCacheTest, MainCameraFollowsTagsActivationParentsAndCopies) {
+  GameObject* rig = GameObject::Create("rig");
+  GameObject* first = GameObject::Create("first", rig);
+  EXPECT_EQ(GameObject::MainCamera(), nullptr);
+  first->SetTag("MainCamera");
+  EXPECT_EQ(GameObject::MainCamera(), first);
+  rig->SetActive(false);
+  EXPECT_EQ(GameObject::MainCamera(), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("MainCamera"), nullptr);
+  rig->SetActive(true);
+  EXPECT_EQ(GameObject::MainCamera(), first);
+
+  // A copy of a tagged template, made while the first is off: the copy is the one reached.
+  GameObject* stored = Templates::CreateEmpty("SpareCamera");
+  stored->SetTag("MainCamera");
+  first->SetActive(false);
+  GameObject* copy = Instantiate(stored);
+  EXPECT_EQ(GameObject::MainCamera(), copy);
+  // Two at once: the first in the scenes' order, as the search finds it.
+  first->SetActive(true);
+  EXPECT_EQ(GameObject::MainCamera(), GameObject::FindWithTag("MainCamera"));
+  EXPECT_EQ(GameObject::MainCamera(), first);
+  first->SetTag("Untagged");
+  EXPECT_EQ(GameObject::MainCamera(), copy);
+  Destroy(copy);
+  Step();
+  EXPECT_EQ(GameObject::MainCamera(), nullptr);
 }

@@ -140,9 +140,10 @@ TEST_F(WebRequestTest, OfflineEveryRequestFailsWithoutReachingTheServer) {
 
 TEST_F(WebRequestTest, AStalledServerFailsAtTheDeadlineWhileEngineTimeStandsStill) {
   WebClient::SetDeadlineSeconds(0.3);
+  // The deadline runs from the request's start, so the wait is measured from before it.
+  const double wallBefore = SteadyClock::Seconds();
   WebRequest request = WebRequest::Get(server.Url("/stall"));
   const double realBefore = TimeState::Get().realTime;
-  const double wallBefore = SteadyClock::Seconds();
   Step();
   const double waited = SteadyClock::Seconds() - wallBefore;
   ASSERT_TRUE(request.isDone());

@@ -37,11 +37,12 @@ TEST_F(LayoutTriggersTest, ARunBiomeIsLaidOutOverThreeFrames) {
 }
 
 TEST_F(LayoutTriggersTest, ObjMissionsRunTheirObjectivesTerrainHooks) {
-  Start("YIR01");  // the marked enemy 150 before the end; its own pattern
+  Start("YIR01");  // five marked enemies spread along the biome, as many as its objective asks for
   const MissionDetails& m = MissionNamed("YIR01");
   EXPECT_EQ(CountTriggers("ObjCheck"), 1);
   EXPECT_FLOAT_EQ(TriggerX("ObjCheck"), static_cast<float>(m.totalZoneSize(false) - 1));
-  EXPECT_FLOAT_EQ(TriggerX("Marked"), static_cast<float>(m.totalZoneSize(true) - 150));
+  EXPECT_EQ(CountTriggers("Marked"), 5);
+  EXPECT_FLOAT_EQ(TriggerX("Marked"), static_cast<float>(m.startpos + 20));
   EXPECT_EQ(Triggers()[5]->triggerType, "Hunter01_0");
   EXPECT_EQ(CountTriggers("StartWall"), 0);  // no wall zone
 }

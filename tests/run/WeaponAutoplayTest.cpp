@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "combat/TurretScript.h"
 #include "combat/WeaponFlak.h"
+#include "combat/WeaponRocket.h"
 #include "core/NotBuiltYet.h"
 #include "hub/IdleGameManager.h"
 #include "platform/animation/Animator.h"
@@ -88,6 +90,28 @@ TEST_F(WeaponAutoplayTest, GravityPullsAndFlakLinksBesideABolter) {
   const Outcome flak = Play({"Bolter", "Flak"});
   EXPECT_TRUE(flak.linked);
   EXPECT_GE(flak.kills, 1);
+}
+
+TEST_F(WeaponAutoplayTest, EachRocketsBlastStrikesEachShipInItOnce) {
+  Arm({"Rocket"});
+  TreeConverter::instance->missileAOE = 2.5f;  // the rockets made from now on blast the whole group
+  std::vector<Enemy_Stat*> group{PlaceEnemy(3, 0), PlaceEnemy(3.6f, 0.6f), PlaceEnemy(3.6f, -0.6f)};
+  const int launchedBefore = WeaponRocket::currentLauncherCount;
+  ScriptedPlayer::Create();
+  std::vector<float> biggestHit(group.size(), 0);
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    Step();
+    for (size_t i = 0; i < group.size(); ++i) biggestHit[i] = std::max(biggestHit[i], group[i]->totalDamageCalculation);
+  }
+  const int rockets = WeaponRocket::currentLauncherCount - launchedBefore;
+  ASSERT_GE(rockets, 3);
+  for (size_t i = 0; i < group.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float lost = group[i]->maxLifePoints - group[i]->lifePoints;
+    EXPECT_GT(lost, 0);
+    // Every hit a rocket deals is at most the biggest one seen; one per rocket at most.
+    EXPECT_LE(lost, biggestHit[i] * static_cast<float>(rockets) * 1.001f) << rockets << " rockets";
+  }
 }
 
 TEST_F(WeaponAutoplayTest, OfTwoTurretsOfAKindOnlyTheFirstPlaysItsShotButEveryBeamDoes) {

@@ -1,0 +1,65 @@
+// A rewarded video in the loaded hub: the loading's cache has a video by the time the hub is
+// shown; watching it pauses the hub (which saves) and pays once; offline nothing is shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/NotBuiltYet.h"
+#include "hub/AdMobCache.h"
+#include "hub/LoaderTestFixture.h"
+#include "hub_ui/UIManager.h"
+#include "platform/ads/RewardedVideoService.h"
+
+namespace {
+
+class AdvertInTheHubTest : public HubLoadingTest {
+protected:
+  // The hub, loaded, with its interface (a stand-in until the hub interface exists).
+  void LoadedHub() {
+    Loader* loader = LoadHub();
+    TraceLoading(loader);
+    ASSERT_TRUE(loader->loadingFinished());
+    if (!UIManager::instance) GameObject::Create("UIManager")->AddComponent<UIManager>();
+  }
+  static int LoadRequests() {
+    const std::vector<std::string> log = RewardedVideoService::CallLog();
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l == "LoadAd(spacegame-android-rewarded-video)"; }));
+  }
+};
+
+TEST_F(AdvertInTheHubTest, AWatchedVideoPausesAndSavesTheHubAndPaysOnce) {
+  LoadedHub();
+  StepSeconds(2.0f);  // the video asked for at step 5 has come
+  ASSERT_TRUE(AdMobCache::CheckIfLoaded());
+  ASSERT_FALSE(FileSystem::FileExists(kSaveFile));
+  ASSERT_EQ(AdMobCache::ShowAds(CurrentAdsType::bonus), CurrentAdsStatut::available);
+  Step();
+  EXPECT_TRUE(RewardedVideoService::IsShowing());
+  EXPECT_TRUE(FileSystem::FileExists(kSaveFile)) << "the video paused the hub, whose pause saves";
+  StepSeconds(5.5f);
+  EXPECT_FALSE(RewardedVideoService::IsShowing());
+  EXPECT_EQ(NotBuiltYet::Count("UIManager.ClaimButtonState(true)"), 1);
+  EXPECT_TRUE(log.Contains("AdManager : distribute result for :bonus"));
+  StepSeconds(3.0f);
+  EXPECT_EQ(NotBuiltYet::Count("UIManager.ClaimButtonState(true)"), 1);
+}
+
+TEST_F(AdvertInTheHubTest, OfflineEveryShowSaysLoadingAndNothingIsPaid) {
+  AdvertSettings offline;
+  offline.mode = AdvertMode::NoFill;
+  RewardedVideoService::Configure(offline);
+  LoadedHub();
+  StepSeconds(2.0f);
+  EXPECT_TRUE(log.Contains("HandleRewardBasedVideoFailedToLoad event received with message:No fill"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::loading);
+    StepSeconds(2.5f);
+  }
+  EXPECT_EQ(LoadRequests(), 3) << "each show asks again once the last load failed";
+  EXPECT_FALSE(RewardedVideoService::IsShowing());
+  EXPECT_EQ(NotBuiltYet::Count("UIManager.CallCloseAdPanel()"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Whole runs played headless by the scripted finger and handed to the hub, whose loading
+// grades them, pays them and uploads their scores.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CanvasScript.h"
+#include "core/NotBuiltYet.h"
+#include "core/SavableManager.h"
+#include "core/TreeConverter.h"
+#include "hub/ButtonParameter.h"
+#include "hub/DescriptionStorer.h"
+#include "hub/IdleGameManager.h"
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTracker.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "run/ActionTracker.h"
+#include "run/ArcadeLoader.h"
+#include "run/EndGameDataStorer.h"
+#include "run/ScriptedPlayer.h"
+#include "run/WorldGenManager.h"
+#include "tests/hub/LoaderTestFixture.h"
+
+namespace {
+
+using SM = SavableManager;
+
+// What the run handed over, seen in the frame its results carrier appeared.
+struct Finished {
+  int score = 0;
+  float distance = 0;
+  int collected = 0;
+  bool reachedCheck = false;
+  int kills = 0;
+  int ores = 0;
+  int marked = 0;
+};
+
+class RunToHubTest : public HubLoadingTest {
+protected:
+  void TearDown() override {
+    MissionHandOff::directStartMission.clear();
+    HubLoadingTest::TearDown();
+  }
+
+  // Steps the run until it has handed its results over and the hub has loaded.
+  Finished PlayUntilTheHubHasLoaded(float maxSeconds) {
+    Finished run;
+    bool seen = false;
+    for (int i = 0; i < static_cast<int>(60 * maxSeconds); ++i) {
+      Step();
+      if (!seen && EndGameDataStorer::instance && ActionTracker::instance) {
+        seen = true;
+        const EndGameDataStorer& carrier = *EndGameDataStorer::instance;
+        const ActionTracker& tally = *ActionTracker::instance;
+        run = {carrier.lastGameScore, carrier.lastGameDistance, carrier.collectedResourcesA, tally.shouldLaunchCheck,
+               tally.killedEnemiesTotal, tally.gatheredOre, tally.killedMarkedTotal};
+      }
+      Loader* hub = seen ? GameObject::FindObjectOfType<Loader>() : nullptr;
+      if (hub && hub->loadingFinished()) break;
+    }
+    EXPECT_TRUE(seen) << "the run never ended";
+    Loader* hub = GameObject::FindObjectOfType<Loader>();
+    EXPECT_TRUE(hub && hub->loadingFinished()) << "the hub never finished loading";
+    return run;
+  }
+
+  void StartDirectRun(const std::string& mission) {
+    MissionHandOff::directStartMission = mission;
+    ScriptedPlayer::Create();
+    Load("ArcadeScene");
+  }
+
+  static std::vector<std::string> Recorded(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& call : NotBuiltYet::Calls())
+      if (call.rfind(prefix, 0) == 0) found.push_back(call);
+    return found;
+  }
+  static std::string Field(const std::string& call, size_t index) {
+    std::string inner = call.substr(call.find('(') + 1);
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) start = inner.find(',', start) + 1;
+    return inner.substr(start, inner.find(',', start) - start);
+  }
+};
+
+TEST_F(RunToHubTest, AnAutoplayedRunIsGradedPaidAndUploadedByTheHubsLoading) {
+  Random::Seed(11);
+  StartDirectRun("ZONE01");
+  const int before = PlayerSettings().amountCurrencyA;  // a new player's record
+  const Finished run = PlayUntilTheHubHasLoaded(400);
+  ASSERT_TRUE(run.reachedCheck) << "this seed's run reaches the objective check";
+
+  const std::vector<std::string> panels = Recorded("GameOverInterface");
+  ASSERT_EQ(panels.size(), 1u);
+  const std::string& panel = panels[0];
+  const std::string grades = panel.substr(panel.find('[') + 1, panel.find(']') - panel.find('[') - 1);
+  // A new player meets each objective for the first time: 15 per objective met and 15 when
+  // all three are, at level 1.
+  int met = 0;
+  for (char g : grades) met += g == '2';
+  ASSERT_GT(met, 0) << grades;
+  const int reward = 15 * met + (grades.back() == '1' ? 15 : 0);
+  EXPECT_EQ(SM::CurrencyA(), before + run.collected + reward) << grades;
+  EXPECT_TRUE(log.Contains("IDLE GAME MANAGER: launching obj check !"));
+
+  const MissionDetails* mission = MissionTracker::instance->GetMissionByName("ZONE01");
+  EXPECT_EQ(mission->missionBestScore, run.score);
+  EXPECT_EQ(mission->missionBestDistance, static_cast<int>(run.distance));
+  EXPECT_EQ(static_cast<int>(std::count(mission->objectivesSuccess.begin(), mission->objectivesSuccess.end(), true)), met);
+  EXPECT_NE(SM::BestScoreAndDistance().find(std::to_string(run.score)), std::string::npos);
+  EXPECT_EQ(Recorded("CallFortBoyard"),
+            std::vector<std::string>{"CallFortBoyard(" + std::to_string(run.score) + "," +
+                                     std::to_string(static_cast<int>(run.distance)) + ",0)"});
+  // The zone's name comes from the level generator's table; the run's counters are shown.
+  ASSERT_TRUE(WorldGenManager::instance);
+  EXPECT_EQ(Field(panel, 1), WorldGenManager::instance->zoneNames.at(0));
+  EXPECT_EQ(Field(panel, 5), std::to_string(run.kills));
+  EXPECT_EQ(Field(panel, 9), std::to_string(run.score));
+  // The panel's stand-in close added the counters to the lifetime statistics and reset the tally.
+  EXPECT_EQ(SM::KilledEnemies(), run.kills);
+  EXPECT_EQ(ActionTracker::instance->killedEnemiesTotal, 0);
+  EXPECT_FALSE(EndGameDataStorer::instance);
+  // Back in the hub the catalogue holds the run's talents again.
+  ASSERT_TRUE(ButtonParameter::Find("AUTO"));
+  EXPECT_EQ(ButtonParameter::Find("AUTO")->TalentLevel(), 1);
+  EXPECT_EQ(ButtonParameter::Find("TURR")->TalentLevel(), 1);
+}
+
+TEST_F(RunToHubTest, ADirectRunOfANewPlayerHasItsTalentsAfterAHubLeftInTheSameProcess) {
+  // A hub's catalogue was registered and its scene is gone: its entries stay in the map.
+  LoadHub();
+  Step(3);
+  ASSERT_TRUE(ButtonParameter::AnyRegistered());
+  ResetProcessState();
+  Load("ArcadeScene");
+  ASSERT_FALSE(ButtonParameter::AnyRegistered());
+  auto* loader = GameObject::FindObjectOfType<ArcadeLoader>();
+  for (int i = 0; i < 240 && !loader->loadingFinished(); ++i) Step();
+  ASSERT_TRUE(loader->loadingFinished());
+  // The first strings come from the data: AUTO and TURR at level 1, and so the ship has life
+  // and damage.
+  EXPECT_EQ(SM::StringTalentTree().substr(0, 6), "AUTO01");
+  EXPECT_NE(SM::StringTalentTree().find("TURR01"), std::string::npos);
+  EXPECT_NE(SM::StringColorSelect().find("SHSK0101"), std::string::npos);
+  ASSERT_TRUE(TreeConverter::instance);
+  EXPECT_GT(TreeConverter::instance->shipMaxHealth, 0);
+  EXPECT_GT(TreeConverter::instance->autoCanonDMG, 0);
+  EXPECT_FALSE(log.Contains("No Button Parameter found"));
+}
+
+TEST_F(RunToHubTest, ASecondRunInOneProcessIsGradedOnItsOwnCounters) {
+  Random::Seed(11);
+  StartDirectRun("INFINITY");
+  const Finished first = PlayUntilTheHubHasLoaded(200);
+  ASSERT_GT(first.kills, 0);
+  ASSERT_EQ(Recorded("GameOverInterface").size(), 1u);
+  const int killsAfterFirst = SM::KilledEnemies();
+  EXPECT_EQ(killsAfterFirst, first.kills);
+
+  // The run launch's steps: the mission chosen, the catalogue and panel tables cleared, the
+  // shot counters reset, a save, then the run.
+  MissionDetails* infinity = MissionTracker::instance->GetMissionByName("INFINITY");
+  ASSERT_NE(infinity, nullptr);
+  MissionHandOff::Choose(*infinity, MissionType::Infinity);
+  ButtonParameter::globalTalentDictionnary.Clear();
+  DescriptionStorer::DescClear();
+  CanvasScript::globalCanvasDictionnary.Clear();
+  IdleGameManager::ResetBulletCount();
+  SM::SaveData();
+  SceneManager::LoadScene("ArcadeScene");
+  const Finished second = PlayUntilTheHubHasLoaded(200);
+
+  const std::vector<std::string> panels = Recorded("GameOverInterface");
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(Field(panels[1], 5), std::to_string(second.kills));
+  EXPECT_EQ(Field(panels[1], 3), std::to_string(second.ores));
+  EXPECT_EQ(Field(panels[1], 9), std::to_string(second.score));
+  EXPECT_EQ(SM::KilledEnemies(), killsAfterFirst + second.kills);
+  EXPECT_EQ(Recorded("CallFortBoyard").size(), 2u);
+  EXPECT_EQ(infinity->missionBestScore, std::max(first.score, second.score));
+}
+
+}  // namespace
