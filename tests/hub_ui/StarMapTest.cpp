@@ -192,3 +192,28 @@ TEST_F(StarMapTest, DifficultyVariantsOpenOneAfterTheOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mission whose stored flags are fewer than its objectives reads the missing ones as not
+// met, on the map and in the recap.
+TEST_F(StarMapTest, MissingObjectiveFlagsReadAsNotMet) {
+  UIManager* ui = OpenMap();
+  Complete("ZONE01", {true, false, false});
+  Complete("YIR01", {true});
+  ui->OpenZoneSelection();
+  MapButtonScript* obj = Button("YIR01");
+  EXPECT_TRUE(Shown(obj->objectivesImage[0]));
+  EXPECT_FALSE(Shown(obj->objectivesImage[1]));
+  EXPECT_FALSE(Shown(obj->objectivesImage[2]));
+  ui->SetMissionObj(obj);
+  const MapRecapScript& recap = *ui->mapRecapGO;
+  EXPECT_EQ(recap.objDescTexts[0]->color(), recap.validatedColor);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_TRUE(recap.objDescTexts[i]->enabled());
+    EXPECT_EQ(recap.objDescTexts[i]->color(), recap.nonValidatedColor);
+    EXPECT_FALSE(Shown(recap.objCompletes[i]));
+  }
+}
+
+}  // namespace

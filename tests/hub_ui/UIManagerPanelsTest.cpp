@@ -6,6 +6,8 @@
 
 #include "hub_ui/SwipeMenuScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/Operations.h"
+#include "platform/input/InputInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/hub_ui/HubUiFixture.h"
@@ -126,6 +128,49 @@ TEST_F(HubUiTest, TheLoadingLeavesOnlyTheBaseViewAndTheMainMenuOpen) {
                            "Custom", "Custom_MainShip", "Custom_Corvette", "Canvas_Ranking", "SelectWeapon", "WeaponList",
                            "CorvPanel", "Transition", "TalentsMenu", "TechMenu", "BreachDrone", "LevelUp", "GameOver"})
     EXPECT_NE(CanvasScript::Find(name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The debug handler that adds currency A is reachable from no control of the hub.
+TEST_F(HubUiTest, NoShippedControlReachesTheCheat) {
+  BuildInterface();
+  int controls = 0;
+  for (GameObject* root : AllLoadedRootObjects())
+    for (Button* button : root->GetComponentsInChildren<Button>(true)) {
+      ++controls;
+      for (const BoundCall& call : button->onClick.boundCalls()) EXPECT_NE(call.operation, "CheatCode") << button->name();
+    }
+  EXPECT_GT(controls, 20);
+  SavableManager::SetCurrencyA(5);
+  Operations::Call(*UIManager::instance->gameObject(), "CheatCode");
+  EXPECT_EQ(SavableManager::CurrencyA(), 5);
+}
+
+// The per-frame swipe follows touch 0 and flicks on release with five times its last move.
+TEST_F(HubUiTest, TheMapFollowsTouchZeroAndItsReleaseFlicks) {
+  UIManager* ui = BuildInterface();
+  ui->OpenCanvas("SceneSelect");
+  SwipeMenuScript* map = ui->currentSwipeMenu.get();
+  ASSERT_NE(map, nullptr);
+  InputInjector::Press(0, {700, 1200});
+  Step();
+  InputInjector::Move(0, {600, 1200});
+  Step();
+  EXPECT_FLOAT_EQ(map->endGoal.x, -100);
+  InputInjector::Release(0, {560, 1200});
+  Step();
+  Step();
+  EXPECT_FLOAT_EQ(map->endGoal.x, -100 - 40 * 5);
+  // Another finger does not move it.
+  InputInjector::Press(0, {700, 1200});
+  InputInjector::Press(1, {700, 1300});
+  Step();
+  InputInjector::Move(1, {400, 1300});
+  Step();
+  EXPECT_FLOAT_EQ(map->endGoal.x, -300);
 }
 
 }  // namespace
