@@ -21,7 +21,6 @@
 #include "platform/frontend/FrontEnd.h"
 #include "platform/render/Screen.h"
 #include "run/ArcadeGameManager.h"
-#include "run/EndGameDataStorer.h"
 #include "run/ScriptedPlayer.h"
 
 namespace {
@@ -43,7 +42,7 @@ bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
   // A run played, then a hub loaded to its end: one return.
   runSeen = runSeen || ArcadeGameManager::instance;
   const Loader* hub = runSeen ? GameObject::FindObjectOfType<Loader>() : nullptr;
-  if (hub && hub->loadingFinished() && EndGameDataStorer::instance) {
+  if (hub && hub->loadingFinished()) {
     runSeen = false;
     ++returns;
     Log::Info(ScriptedPlayer::HubStateLine());

@@ -221,29 +221,30 @@ void AddRecap(UIManager& ui, GameObject* panel, MapRecapScript& recap) {
   AddPicture(Place("CostIcon", inf, {1, 0.5f}, {-30, 0}, {40, 40}), "HubGravitonFill");
 
   // The objectives of an Obj mission.
-  GameObject* obj = Group("ObjSection", board, {-150, -20}, {700, 300});
+  GameObject* obj = Group("ObjSection", board, {-150, -110}, {700, 240});
   recap.objParent = obj;
   // The chosen difficulty's star, over the objectives.
-  GameObject* star = Place("DiffStar", obj, {1, 1}, {-40, 20}, {70, 70});
+  GameObject* star = Place("DiffStar", obj, kCentre, {310, 170}, {70, 70});
   Image* starImage = AddPicture(star, "HubDiff0");
   star->AddComponent<Animator>()->SetRuntimeAnimatorController("DiffIcon");
   recap.imageToChange.push_back(starImage);
   recap.diffIcons = {"HubDiff0", "HubDiff1", "HubDiff2"};
   for (int i = 0; i < 3; ++i) {
-    GameObject* box = Place("Case" + std::to_string(i), obj, {0, 1}, {30, -60.0f - 80 * i}, {40, 40});
+    GameObject* box = Place("Case" + std::to_string(i), obj, {0, 1}, {30, -40.0f - 70 * i}, {40, 40});
     AddPicture(box, "HubObjEmpty");
     GameObject* tick = Place("Complete", box, kCentre, {0, 0}, {30, 30});
     AddPicture(tick, "HubObjEasy");
     recap.objCases.push_back(box);
     recap.objCompletes.push_back(tick);
-    recap.objDescTexts.push_back(AddLabel("Desc" + std::to_string(i), obj, {0, 1}, {360, -60.0f - 80 * i}, {600, 70}, 26));
+    recap.objDescTexts.push_back(AddLabel("Desc" + std::to_string(i), obj, {0, 1}, {360, -40.0f - 70 * i}, {600, 64}, 26));
   }
 
   // The difficulty variants of an Obj mission.
-  GameObject* diff = Group("Difficulties", board, {-150, 200}, {460, 100});
+  // In the right column, over GO!
+  GameObject* diff = Group("Difficulties", board, {350, 190}, {300, 90});
   recap.diffParent = diff;
   for (int i = 0; i < 3; ++i) {
-    Button* b = AddControllerButton(ui, "Diff" + std::to_string(i), diff, kCentre, {-130.0f + 130 * i, 0}, {100, 100},
+    Button* b = AddControllerButton(ui, "Diff" + std::to_string(i), diff, kCentre, {-95.0f + 95 * i, 0}, {84, 84},
                                     "HubDiffButton", "SetMissionObjDiff");
     b->onClick.ClearBound();
     b->onClick.AddBound(ui.gameObject(), "SetMissionObjDiff", i);

@@ -32,7 +32,7 @@ public:
   std::vector<Ref<Image>> imageToChange;
   std::vector<std::string> diffIcons;
   Color validatedColor = Color(0.35f, 0.85f, 0.45f, 1);
-  Color nonValidatedColor = Color(1, 1, 1, 0.6f);
+  Color nonValidatedColor = Color(0.78f, 0.8f, 0.88f, 1);
   // The variants of the mission last chosen (empty: never set).
   std::vector<::MissionDetails*> difficultiesList;
 

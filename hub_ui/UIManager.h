@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameVersion.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -43,7 +44,7 @@ public:
   static constexpr int kRunCost = 30;
 
   // The build's version text, compared with the web service's.
-  std::string currentVersion = "1.0";
+  std::string currentVersion = std::to_string(kGameBuildVersion);
   // The scene object "Canvas".
   Ref<GameObject> mainCanvas;
   // Locked briefly by CallLockMainMenusButtons.
