@@ -4,12 +4,15 @@
 #include <csignal>
 #include <random>
 
+#include "app/LocalWebService.h"
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
+#include "core/SaveStorage.h"
 #include "hub/Loader.h"
 #include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
@@ -83,6 +86,7 @@ int SessionLifecycle::Begin(const CommandLine& options) {
     Log::Error("no scene named '", options.startScene, "' is built into this game");
     return 1;
   }
+  LocalWebService::Begin(options, !FrontEnd::isOpen());
   return 0;
 }
 
@@ -102,8 +106,15 @@ int SessionLifecycle::End(const CommandLine& options) {
     }
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
   }
-  Engine::Quit();
-  Preferences::Save();
+  Engine::Quit();  // the quit save; the web requests in flight are stopped and joined
+  LocalWebService::End();
+  // The quit has saved what it saves; a session whose data folder took nothing lost it all.
+  if (!Preferences::Save() && SaveStorage::FilesWritten() == 0) {
+    const std::string folder = Device::DataDirectory();
+    Log::Error("nothing of this session could be saved: the data folder '", folder, "' ",
+               FileSystem::DirectoryExists(folder) ? "is not writable" : "is missing and could not be made");
+    if (code == 0) code = 1;
+  }
   Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
   FrontEnd::Close();
   // The scenes go before the process's statics do, so no object outlives the handle table.

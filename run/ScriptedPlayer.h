@@ -81,7 +81,8 @@ private:
   static MapButtonScript* ChooseMission();
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
-  bool TapAt(const Vector2& point);
+  // Taps a control at its centre when a finger there reaches it.
+  bool TapAt(const GameObject& control);
   // Drags the map so that the target comes toward the window's centre.
   void DragMapToward(const MapButtonScript& target);
   // A new run: its one pause, its abandon and the aim start afresh.

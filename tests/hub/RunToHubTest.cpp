@@ -73,6 +73,14 @@ protected:
     Load("ArcadeScene");
   }
 
+  // The score uploads the hub controller started, as "CallFortBoyard(score,distance,zone)".
+  std::vector<std::string> Uploads() const {
+    std::vector<std::string> found;
+    const std::string marker = "score upload: ";
+    for (const LogLine& line : log.Lines())
+      if (line.text.rfind(marker, 0) == 0) found.push_back(line.text.substr(marker.size()));
+    return found;
+  }
   static std::vector<std::string> Recorded(const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& call : NotBuiltYet::Calls())
@@ -112,9 +120,20 @@ TEST_F(RunToHubTest, AnAutoplayedRunIsGradedPaidAndUploadedByTheHubsLoading) {
   EXPECT_EQ(mission->missionBestDistance, static_cast<int>(run.distance));
   EXPECT_EQ(static_cast<int>(std::count(mission->objectivesSuccess.begin(), mission->objectivesSuccess.end(), true)), met);
   EXPECT_NE(SM::BestScoreAndDistance().find(std::to_string(run.score)), std::string::npos);
-  EXPECT_EQ(Recorded("CallFortBoyard"),
+  EXPECT_EQ(Uploads(),
             std::vector<std::string>{"CallFortBoyard(" + std::to_string(run.score) + "," +
                                      std::to_string(static_cast<int>(run.distance)) + ",0)"});
+  // The upload reaches the web service's board of zone 0.
+  for (int i = 0; i < 10 && !log.Contains("Sending succeed"); ++i) Step();
+  EXPECT_TRUE(log.Contains("Sending succeed"));
+  ServiceRequest board;
+  board.method = "GET";
+  board.path = WebService::kGamePath;
+  board.query = {{"rquest", "read_Score_Kelva_Vask_New"}, {"device_id", kDeviceId}, {"planet_id", "0"}};
+  const std::string entries = service_->commands().Handle(board).body;
+  EXPECT_NE(entries.find("|" + std::to_string(run.score) + "|" + std::to_string(static_cast<int>(run.distance)) + "|1"),
+            std::string::npos)
+      << entries;
   // The zone's name comes from the level generator's table; the run's counters are shown.
   ASSERT_TRUE(WorldGenManager::instance);
   EXPECT_EQ(Field(panel, 1), WorldGenManager::instance->zoneNames.at(0));
@@ -180,7 +199,7 @@ TEST_F(RunToHubTest, ASecondRunInOneProcessIsGradedOnItsOwnCounters) {
   EXPECT_EQ(Field(panels[1], 3), std::to_string(second.ores));
   EXPECT_EQ(Field(panels[1], 9), std::to_string(second.score));
   EXPECT_EQ(SM::KilledEnemies(), killsAfterFirst + second.kills);
-  EXPECT_EQ(Recorded("CallFortBoyard").size(), 2u);
+  EXPECT_EQ(Uploads().size(), 2u);
   EXPECT_EQ(infinity->missionBestScore, std::max(first.score, second.score));
 }
 
