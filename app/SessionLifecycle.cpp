@@ -40,6 +40,7 @@ bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
 bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
   static bool runSeen = false;
   static int returns = 0;
+  static double endAt = -1;
   static bool over = false;
   if (!options.autoplay || over) return over;
   // A run played, then a hub loaded to its end: one return.
@@ -49,10 +50,14 @@ bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
     runSeen = false;
     ++returns;
     Log::Info(ScriptedPlayer::HubStateLine());
-    if (returns >= options.runs) {
-      over = true;
-      Log::Info("the run has handed its results to the hub; the session ends");
-    }
+    // A direct start ends in the hub at once; a player from the title stays for its visit of
+    // the hub's boards.
+    if (returns >= options.runs)
+      endAt = options.startScene == "ArcadeScene" ? 0 : Time::realtimePrecise() + kHubStaySeconds;
+  }
+  if (endAt >= 0 && Time::realtimePrecise() >= endAt) {
+    over = true;
+    Log::Info("the run has handed its results to the hub; the session ends");
   }
   return over;
 }
