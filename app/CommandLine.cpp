@@ -114,5 +114,5 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE  write a PNG of the last frame when the session ends\n"
          "  --service URL   the game's web service (default: $SPACEGAME_SERVICE, else a service\n"
          "                  started inside the game on a free loopback port, storing in DIR)\n"
-         "  --offline       every web request fails, as with no network\n";
+         "  --offline       every web request fails and no advert video is filled, as with no network\n";
 }

@@ -68,7 +68,10 @@ int SessionLifecycle::Begin(const CommandLine& options) {
   const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   Random::Seed(seed);
   Preferences::Load();
-  RewardedVideoService::Configure(options.ads);
+  // Without a network no advert is filled either.
+  AdvertSettings ads = options.ads;
+  if (options.offline) ads.mode = AdvertMode::NoFill;
+  RewardedVideoService::Configure(ads);
   Log::Info("data directory: ", Device::DataDirectory(), ", game data: ", GameData::Folder(), ", random seed ", seed);
   // A broken table would give a game that misbehaves far from the cause: refuse to start.
   const std::vector<std::string> faults = GameDataCheck::Run();

@@ -127,6 +127,14 @@ void BossPart_Stat::TakeDamage(float amount, Vector3, bool, float droneAttacking
 void BossPart_Stat::DestroyProcess() {
   if (partIsAlreadyDead) return;
   partIsAlreadyDead = true;
+  // Shot down while its final beam charged: no beam, and the boss leaves instead, as it does
+  // when the beam's part is already gone.
+  if (finalBeamCharging_) {
+    finalBeamCharging_ = false;
+    StopTask(kFinalBeamTask);
+    if (Boss_Stat_Reworked* owner = bossParent.get()) owner->CallBossEscape();
+    if (Boss_Stat* phasedOwner = phasedBoss.get()) phasedOwner->CallBossEscape();
+  }
   Boss_Stat_Reworked* boss = bossParent.get();
   if (boss && !boss->bossDestroyed) boss->TakePartDamage();
   if (Boss_Stat* phased = phasedBoss.get()) phased->OnDisablePartCheck(bossPhase);
@@ -244,7 +252,9 @@ void BossPart_Stat::CallFinalBeam() {
 
 Task BossPart_Stat::FinalBeam() {
   RayShoot();
+  finalBeamCharging_ = true;
   co_await WaitSeconds(kFinalBeamDelay);
+  finalBeamCharging_ = false;
   // A boss that died while its beam charged has lost the fight.
   if (BossBeaten()) co_return;
   AudioManager::Play("BossGamma");

@@ -79,4 +79,6 @@ private:
   // Fires the part's weapon at the player's ship as a pooled copy under this part.
   OtherShip_Weapon_Global* FireWeapon();
   void TakeFromPool(const Vector3& position, const Quaternion& rotation);
+  // Its final beam is charging (the delay between its ray and the end of the run).
+  bool finalBeamCharging_ = false;
 };

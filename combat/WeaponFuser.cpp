@@ -17,6 +17,8 @@ float PlasmaRate() {
 }  // namespace
 
 void WeaponFuser::Setup() {
+  if (GameObject* ball = bulletUsed.get())
+    if (auto* fuser = ball->GetComponent<BulletFuser>()) fuser->FuserSetup(&transform());
   plasmaCount += 1;
   if (plasmaCount > 1) disableSound = true;
 }

@@ -67,7 +67,8 @@ BossPart_Stat* AddPart(GameObject* body, const BossPartRecord& p, size_t index) 
   part->timerMainAction = p.timerMainAction;
   part->internalDelay = p.internalDelay;
   part->initLifePoints = p.initLife;
-  part->raycastContact.SetLayerMask(1 << GameLayers::kPlayer);
+  // The ray strikes the ship and the repair drones' shields in its way.
+  part->raycastContact.SetLayerMask(GameLayers::Mask(GameLayers::kPlayer) | GameLayers::Mask(GameLayers::kDrone));
   part->aux_Objects = {WeaponOf(partObject, p.actionType)};
   GameObject* touch = GameObject::Create("TouchCollider", partObject);
   touch->SetLayer(GameLayers::kEnemyTouch);

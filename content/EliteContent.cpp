@@ -123,6 +123,14 @@ void Equip(GameObject* carrier, Enemy_Stat::EnemyTypeList kind) {
   auto* elite = body ? body->GetComponent<Enemy_Stat>() : nullptr;
   if (!elite) return;
   if (kind == Enemy_Stat::EnemyTypeList::EliteShield) AddShield(body, *elite);
+  // Every elite (not its escorts) carries the skull marker that hangs below it.
+  const bool isElite = kind >= Enemy_Stat::EnemyTypeList::EliteBomb && kind <= Enemy_Stat::EnemyTypeList::EliteDPSMetter &&
+                       kind != Enemy_Stat::EnemyTypeList::EliteDrone_Add;
+  if (isElite) {
+    GameObject* skull = GameObject::Create(kSkull, carrier);
+    skull->AddComponent<SpriteRenderer>()->SetSprite("EliteSkull");
+    skull->AddComponent<EliteSkullScript>()->eliteToFollow = body;
+  }
   if (kind == Enemy_Stat::EnemyTypeList::EliteHeal)
     if (auto* animator = body->GetComponent<Animator>()) animator->SetRuntimeAnimatorController("EliteHealer");
 }

@@ -80,10 +80,11 @@ TutorialUIManager* AddHubTutorial() {
   GameObject* controller = tutorial->gameObject();
   tutorial->tutoPanels.resize(kHubPanelSlots);
   for (const HubPanel& p : kHubPanels) {
+    // Narrow enough to leave the hub's side buttons free.
     GameObject* panel = UiLayout::Place("TutoPanelIdle_" + std::to_string(p.number), canvas, {0.5f, 0}, {0, 420},
-                                        {1000, 360});
+                                        {700, 360});
     UiLayout::AddImage(panel, "TutorialPanel");
-    GameObject* text = UiLayout::Place("TutoText", panel, {0.5f, 1}, {0, -110}, {940, 200});
+    GameObject* text = UiLayout::Place("TutoText", panel, {0.5f, 1}, {0, -110}, {660, 200});
     UiLayout::AddLine(text, "TUTO_HUB_" + std::to_string(p.number), 42);
     Button* button = UiLayout::AddButton("TutoButton", panel, {0.5f, 0}, {0, 80}, {320, 110}, "Button");
     UiLayout::AddCaption(button->gameObject(), p.next < 0 ? "LINE_OK" : "LINE_NEXT", 44, Color::white());

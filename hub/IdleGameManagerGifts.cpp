@@ -9,7 +9,6 @@
 #include "hub/CurrencySum.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
-#include "hub/PlayerLevelTable.h"
 #include "hub/TalentOrganiser.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Log.h"
@@ -48,10 +47,9 @@ void SetBadges(std::initializer_list<size_t> flags) {
 
 void IdleGameManager::UpdateLevel(bool levelUpRoutine) {
   const int previous = playerCurrentLevel;
+  int level = 0;
   float fraction = 0;
-  const int level = PlayerLevelTable::LevelForSum(TalentOrganiser::TotalTalentLevelsSum(), fraction);
-  playerCurrentLevel = level;
-  playerStatticLevel = level;
+  CurrentGameLevelCalculation(level, fraction);
   UIManager* ui = UIManager::instance.get();
   if (ui) ui->UpdatePlayerLevelGraphics(level, fraction);
   if (level > previous && levelUpRoutine) {

@@ -26,8 +26,7 @@ void DailyMissionAvailable(bool available) {
 }
 
 void LeaderBoard(const std::string& reply) {
-  if (UIManager* ui = UIManager::instance.get()) ui->UpdateLeaderBoardDisplay(reply);
-  else Missing("UpdateLeaderBoardDisplay(" + reply + ")");
+  UIManager::UpdateLeaderBoardDisplay(reply);
 }
 
 void CallHelp(int entry) {

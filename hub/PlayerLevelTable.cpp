@@ -1,5 +1,6 @@
 #include "hub/PlayerLevelTable.h"
 
+#include "hub/IdleGameManager.h"
 #include "hub/TalentOrganiser.h"
 
 int PlayerLevelTable::LevelForSum(int sum, float& percent) {
@@ -16,6 +17,10 @@ int PlayerLevelTable::LevelForSum(int sum, float& percent) {
 }
 
 int PlayerLevelTable::CurrentLevel() {
+  int level = 0;
   float percent = 0;
-  return LevelForSum(TalentOrganiser::TotalTalentLevelsSum(), percent);
+  // Before the hub's loading has made its controller (or outside the hub), from the sum.
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->CurrentGameLevelCalculation(level, percent);
+  else level = LevelForSum(TalentOrganiser::TotalTalentLevelsSum(), percent);
+  return level;
 }

@@ -2,6 +2,7 @@
 
 #include "core/CanvasScript.h"
 #include "core/NotBuiltYet.h"
+#include "hub_ui/UIManager.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
@@ -24,10 +25,19 @@ bool IsOpen(const std::string& name) {
   return panel && panel->canvas && panel->canvas->enabled();
 }
 
-void CallHelp(int entry) { NotBuiltYet::Call("CallHelp(" + std::to_string(entry) + ")", kController); }
+void CallHelp(int entry) {
+  if (UIManager* ui = UIManager::instance.get())
+    ui->CallHelp(entry);
+  else
+    NotBuiltYet::Call("CallHelp(" + std::to_string(entry) + ")", kController);
+}
 void CloseHelp() { NotBuiltYet::Call("CloseHelp", kController); }
 void ResetCameraPosition() { NotBuiltYet::Call("ResetCameraPosition", kController); }
 void DisplayNewIcon(bool show, int group) {
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->DisplayNewIcon(show, group);
+    return;
+  }
   NotBuiltYet::Call("DisplayNewIcon(" + std::string(show ? "true" : "false") + "," + std::to_string(group) + ")",
                     kController);
 }

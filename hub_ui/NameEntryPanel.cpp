@@ -4,6 +4,7 @@
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
+#include "hub/ButtonParameter.h"
 #include "hub/IdleGameManager.h"
 #include "hub/MissionHandOff.h"
 #include "hub/MissionTracker.h"
@@ -27,7 +28,6 @@ GAME_OPERATION(NameEntryPanel, OnClickCloseAndValidateName);
 GAME_OPERATION(NameEntryPanel, OnClickForWelcome);
 
 namespace {
-constexpr const char* kCatalogue = "TalentOrganiser (catalogue)";
 constexpr const char* kWelcomeModel = "DRSK05";
 
 // The hub controller's name flags outlive its scenes, not the engine.
@@ -133,9 +133,9 @@ void NameEntryPanel::OnClickForWelcome() {
 Task NameEntryPanel::ForWelcomeRoutine() {
   numbOfClicks += 1;
   if (numbOfClicks == kWelcomeTaps) {
-    NotBuiltYet::Call(std::string("CatalogueLevel(") + kWelcomeModel + ")", kCatalogue);
-    // Until the catalogue is written every model is at level 0: the gift is recorded.
-    NotBuiltYet::Call("CallWelcomePackageFacebook", "IdleGameManager welcome gift");
+    const ButtonParameter* model = ButtonParameter::Find(kWelcomeModel);
+    IdleGameManager* hub = IdleGameManager::instance.get();
+    if (model && model->TalentLevel() == 0 && hub) hub->CallWelcomePackageFacebook();
   }
   co_await WaitRealSeconds(2);
   numbOfClicks = 0;

@@ -1,13 +1,13 @@
 #include "hub_ui/RankingBoard.h"
 
-#include "core/GameVersion.h"
 #include "core/TextManager.h"
+#include "hub/IdleInterfaceCalls.h"
 #include "hub/MissionTracker.h"
+#include "hub/WebService.h"
 #include "hub_ui/HubPanelCalls.h"
 #include "hub_ui/LeaderBoardObjectScript.h"
 #include "hub_ui/LeaderBoardReply.h"
 #include "hub_ui/WebGet.h"
-#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
@@ -46,7 +46,7 @@ void RankingBoard::Awake() {
 // A request ended with the board's object (the hub left) leaves nothing locked behind.
 void RankingBoard::OnDisable() { pending_ = false; }
 
-void RankingBoard::ReadVersion() { currentVersion = std::to_string(kGameBuildVersion); }
+void RankingBoard::ReadVersion() { currentVersion = IdleInterfaceCalls::BuildVersion(); }
 
 std::optional<int> RankingBoard::ZoneOfCurrentMission() {
   const MissionDetails* mission = MissionTracker::instance ? MissionTracker::instance->currentMission() : nullptr;
@@ -100,11 +100,12 @@ Task RankingBoard::OpenRankingRoutine(Ref<Button> rankingButton) {
   }
 
   pending_ = true;
+  ReadVersion();
   const std::shared_ptr<WebReply> version = WebGet::Get("check_Current_Version", {});
   // The frame keeps the reply alive; the wait looks at it through a plain pointer (a lambda
   // that owns a copy inside co_await is destroyed twice by some compilers).
-  const WebReply* versionSeen = version.get();
-  co_await WaitUntil([versionSeen] { return versionSeen->done; });
+  WebReply* versionSeen = version.get();
+  co_await WaitUntil([versionSeen] { return versionSeen->Ready(); });
   if (version->error) {
     Log::Info("ERREUR CHECK VERSION");
     HubPanelCalls::CallHelp(12);
@@ -124,9 +125,9 @@ Task RankingBoard::OpenRankingRoutine(Ref<Button> rankingButton) {
   Log::Info("La version actuelle est la bonne version");
 
   const std::shared_ptr<WebReply> board = WebGet::Get(
-      "read_Score_Kelva_Vask_New", {{"device_id", Device::UniqueIdentifier()}, {"planet_id", std::to_string(*zone)}});
-  const WebReply* boardSeen = board.get();
-  co_await WaitUntil([boardSeen] { return boardSeen->done; });
+      "read_Score_Kelva_Vask_New", {{"device_id", WebService::DeviceId()}, {"planet_id", std::to_string(*zone)}});
+  WebReply* boardSeen = board.get();
+  co_await WaitUntil([boardSeen] { return boardSeen->Ready(); });
   pending_ = false;
   if (board->error) {
     Log::Info("ERREUR READ SCORE");

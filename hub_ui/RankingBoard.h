@@ -45,6 +45,7 @@ public:
   // The leaderboard button: starts the opening with the button locked until it ends.
   void OpenRankingCanvas(GameObject* rankingButton);
   Task OpenRankingRoutine(Ref<Button> rankingButton);
+  // currentVersion = the build's version as the hub controller gives it.
   void ReadVersion();
   void UpdateRankingName(int zoneNumber);
   void UpdateLeaderBoardDisplay(const std::string& stringToParse);

@@ -15,6 +15,7 @@
 #include "hub_ui/BoardsController.h"
 #include "hub_ui/HubLinks.h"
 #include "hub_ui/NameEntryPanel.h"
+#include "hub_ui/RankingBoard.h"
 #include "hub_ui/ButtonStateScript.h"
 #include "hub_ui/SwipeMenuScript.h"
 #include "platform/Engine.h"
@@ -185,6 +186,13 @@ void UIManager::ResetCurrentlyOpen() {
 // The level-up board and the challenge lines (hub_ui/BoardsController).
 void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
+void UIManager::UpdateLeaderBoardDisplay(const std::string& stringToParse) {
+  if (RankingBoard* board = RankingBoard::instance.get())
+    board->UpdateLeaderBoardDisplay(stringToParse);
+  else
+    Log::Warn("UIManager: no leaderboard to draw a reply in");
+}
+
 void UIManager::UpdateChallengesInterface() {
   if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
@@ -249,10 +257,6 @@ void UIManager::AdaptPresentNotification(bool on) {
   NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
                     "UIManager.AdaptPresentNotification");
 }
-void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
-  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
-}
-
 GAME_OPERATION(UIManager, RebindUpbar);
 GAME_OPERATION(UIManager, OpenCanvas);
 GAME_OPERATION(UIManager, SwitchMainResources);

@@ -110,6 +110,9 @@ public:
   static void ReviewAndroid();
   // --- end of the rating request ---
 
+  // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
+  static void UpdateLeaderBoardDisplay(const std::string& stringToParse);
+
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
   // The leaderboard's rows.
@@ -255,8 +258,6 @@ public:
   std::string ReadVersion() const { return currentVersion; }
   // Switches the hourly present's notification on or off.
   void AdaptPresentNotification(bool on);
-  // Draws a leaderboard reply.
-  void UpdateLeaderBoardDisplay(const std::string& reply);
 
 private:
   void ShowTopBarName();

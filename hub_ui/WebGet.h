@@ -12,6 +12,13 @@ struct WebReply {
   bool done = false;
   bool error = false;  // the request failed (no connection, an HTTP error)
   std::string text;
+  // Fills the reply once its request is delivered; true then.
+  std::function<bool()> poll;
+  // Whether the reply is in (polling its request when it has one).
+  bool Ready() {
+    if (!done && poll) poll();
+    return done;
+  }
 };
 
 namespace WebGet {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/Mathf.h"
 
 namespace {
@@ -17,6 +18,13 @@ constexpr RandomState StateFromSeed(uint32_t seed) {
 
 constexpr uint32_t kDefaultSeed = 0x5EED1234u;
 RandomState g_state = StateFromSeed(kDefaultSeed);
+
+// A reset engine starts the random stream over, so that what one test drew never changes the
+// next one's draws.
+const bool kReseedOnReset = [] {
+  Engine::AddResetHook([] { g_state = StateFromSeed(kDefaultSeed); });
+  return true;
+}();
 
 }  // namespace
 

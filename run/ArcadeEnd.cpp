@@ -306,9 +306,12 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
   if (GameObject* made = DataStorer ? Instantiate(DataStorer.get()) : nullptr) {
     (void)made;
     // The first carrier wins: a copy made while one still waits for the hub removes itself.
-    if (EndGameDataStorer* carrier = EndGameDataStorer::instance.get())
+    if (EndGameDataStorer* carrier = EndGameDataStorer::instance.get()) {
       carrier->StoreData(gameScore, gameDistance, resourceACollected, level ? level->GetCurrentPlayingZone() : -1,
                          bossKilled);
+      // The biome the run ended in, beside its zone.
+      if (level && level->currentBiome) carrier->lastVisitedBiome = level->currentBiome->biomeNumber;
+    }
   } else {
     Log::Warn("ArcadeGameManager: no results carrier template; the run's results do not reach the hub");
   }

@@ -70,26 +70,37 @@ struct PostgresStorage::Connection {
 PostgresStorage::PostgresStorage(std::string connection) : connectionString_(std::move(connection)) {}
 PostgresStorage::~PostgresStorage() = default;
 
-bool PostgresStorage::Connect() {
-  if (connection_ && connection_->c.is_open()) return true;
-  connection_ = std::make_unique<Connection>(connectionString_);
-  for (const Prepared& p : kStatements) connection_->c.prepare(p.name, p.sql);
-  return true;
+void PostgresStorage::Connect(Slot& slot) {
+  if (slot.connection && slot.connection->c.is_open()) return;
+  slot.connection = std::make_unique<Connection>(connectionString_);
+  for (const Prepared& p : kStatements) slot.connection->c.prepare(p.name, p.sql);
 }
 
 template <class F>
-bool PostgresStorage::With(const char* what, F&& fn) {
-  std::lock_guard lock(mutex_);
+bool PostgresStorage::WithSlot(Slot& slot, const char* what, F&& fn) {
   try {
-    Connect();
-    fn(connection_->c);
+    Connect(slot);
+    fn(slot.connection->c);
     return true;
   } catch (const std::exception& e) {
     Log::Error("service storage: ", what, " failed: ", e.what());
     // A broken connection is made again on the next call.
-    if (connection_ && !connection_->c.is_open()) connection_.reset();
+    if (slot.connection && !slot.connection->c.is_open()) slot.connection.reset();
     return false;
   }
+}
+
+template <class F>
+bool PostgresStorage::With(const char* what, F&& fn) {
+  const unsigned start = next_++;
+  for (size_t i = 0; i < kConnections; ++i) {
+    Slot& slot = slots_[(start + i) % kConnections];
+    std::unique_lock lock(slot.mutex, std::try_to_lock);
+    if (lock.owns_lock()) return WithSlot(slot, what, fn);
+  }
+  Slot& slot = slots_[start % kConnections];
+  std::lock_guard lock(slot.mutex);
+  return WithSlot(slot, what, fn);
 }
 
 bool PostgresStorage::Open() {

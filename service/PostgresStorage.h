@@ -1,7 +1,9 @@
 // The web service's storage on PostgreSQL, for a service that many players share: the same
-// schema and rules as the SQLite file, every statement prepared, the connection made again
-// after it breaks.
+// schema and rules as the SQLite file, every statement prepared, a few connections used in
+// turn by the service's threads, each made again after it breaks.
 #pragma once
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,13 +26,22 @@ public:
                  BoardEntry& own) override;
 
 private:
-  // Runs `fn` with a live connection; false (logged) when it throws.
+  struct Connection;
+  struct Slot {
+    std::mutex mutex;
+    std::unique_ptr<Connection> connection;
+  };
+  static constexpr size_t kConnections = 8;
+
+  // Runs `fn` with a live connection of a free slot (or waits for one); false (logged) when
+  // it throws.
   template <class F>
   bool With(const char* what, F&& fn);
-  bool Connect();
+  template <class F>
+  bool WithSlot(Slot& slot, const char* what, F&& fn);
+  void Connect(Slot& slot);
 
   std::string connectionString_;
-  struct Connection;
-  std::unique_ptr<Connection> connection_;
-  std::mutex mutex_;
+  std::array<Slot, kConnections> slots_;
+  std::atomic<unsigned> next_{0};
 };

@@ -183,6 +183,18 @@ bool ParticleCollisionQuery::MayStrike(const Vector2& lo, const Vector2& hi) {
 // world: a collider that contains the start, else the first one the ray meets.
 bool ParticleCollisionQuery::CastAmongCandidates(const Vector2& from, const Vector2& to, const Vector2& lo,
                                                  const Vector2& hi, ParticleHit& hit) {
+  auto first = std::lower_bound(candidates_.begin(), candidates_.end(), lo.x - widest_ - 2 * kSlack,
+                                [](const Candidate& c, float x) { return c.bounds.min.x < x; });
+  auto near = [&](const Candidate& c) {
+    const Bounds2D& b = c.bounds;
+    return lo.x <= b.max.x + kSlack && hi.y >= b.min.y - kSlack && lo.y <= b.max.y + kSlack && c.fixture;
+  };
+  // Most paths pass near nothing: they cost the search alone.
+  auto it = first;
+  for (; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it)
+    if (near(*it)) break;
+  if (it == candidates_.end() || it->bounds.min.x > hi.x + kSlack) return false;
+
   const Vector2 path = to - from;
   const float length = path.magnitude();
   const bool still = length < 1e-6f;
@@ -210,13 +222,9 @@ bool ParticleCollisionQuery::CastAmongCandidates(const Vector2& from, const Vect
     bestPoint = point;
     bestNormal = normal;
   };
-  auto first = std::lower_bound(candidates_.begin(), candidates_.end(), lo.x - widest_ - 2 * kSlack,
-                                [](const Candidate& c, float x) { return c.bounds.min.x < x; });
-  for (auto it = first; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
-    const Bounds2D& b = it->bounds;
-    if (!(lo.x <= b.max.x + kSlack && hi.y >= b.min.y - kSlack && lo.y <= b.max.y + kSlack)) continue;
+  for (; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
+    if (!near(*it)) continue;
     const b2Fixture* f = it->fixture;
-    if (!f) continue;
     if (f->TestPoint(start)) {
       offer(f, 0, from, -dir);
       continue;

@@ -21,4 +21,8 @@ grep -q "HandleRewardBasedVideoFailedToLoad event received with message:No fill"
 data=$(mktemp -d "$out/data.XXXXXX")
 "$game" --headless --ads fill:1 --seconds 5 --seed 3 --data-dir "$data" >"$out/fill.log" 2>&1 || fail "a fill session failed"
 grep -q "HandleRewardBasedVideoLoaded event received" "$out/fill.log" || fail "the fill session heard no loaded video"
+data=$(mktemp -d "$out/data.XXXXXX")
+"$game" --headless --offline --seconds 5 --seed 3 --data-dir "$data" >"$out/offline.log" 2>&1 || fail "an offline session failed"
+grep -q "HandleRewardBasedVideoFailedToLoad event received with message:No fill" "$out/offline.log" \
+  || fail "offline, a video was filled"
 echo "ok"

@@ -258,6 +258,21 @@ TEST_F(BossTest, FinalBeamWithoutItsPartOrWithItDestroyed) {
   EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
   StepSeconds(1);
   EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), 0);
+
+  // Shot down while its beam charges: no beam ends the run, the boss escapes instead.
+  MakeBoss(3000, {"LaserShoot", "FinalBeam", "RayShoot"}, 3);
+  animator = boss->gameObject()->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController("Boss");
+  boss->InitParts();
+  Step();
+  const int endsBefore = BossRunCalls::CountSkipped("EndGame(true");
+  boss->CallFinalBeam();
+  StepSeconds(0.3f);
+  Kill(1);
+  Step();
+  EXPECT_EQ(animator->GetCurrentStateName(), "Escape");
+  StepSeconds(1);
+  EXPECT_EQ(BossRunCalls::CountSkipped("EndGame(true"), endsBefore);
 }
 
 // A pooled weapon that remembers who fired it.
@@ -311,13 +326,18 @@ TEST_F(BossTest, TheRayHitsTheTwentyNearestInOrderAndThePlayerTakesTheDamage) {
   BossPart_Stat* ray = Part(0);
   ray->transform().SetPosition(at + Vector3(3, 0, 0));
   ray->transform().SetRotation(Quaternion::Euler(0, 0, 90));  // up: toward the ship
-  ray->raycastContact.SetLayerMask(1 << GameLayers::kPlayer);
+  // The ray's filter as the boss templates have it.
+  GameObject* warden = Instantiate(LevelEnemyContent::Get("Boss_Warden"));
+  for (const Ref<BossPart_Stat>& p : warden->GetChild(0)->GetComponent<Boss_Stat_Reworked>()->bossParts)
+    if (p->actionType == "RayShoot") ray->raycastContact = p->raycastContact;
+  warden->SetActive(false);
   ray->damage = 40;
-  // Repair shields behind the ship, farthest first so that creation order is not hit order.
+  // Repair shields behind the ship, farthest first so that creation order is not hit order,
+  // on the layer the drones' shields have in the game.
   std::vector<CorveitShield_OtherWeapon*> shields;
   for (int i = 24; i >= 0; --i) {
     GameObject* o = GameObject::Create("Shield" + std::to_string(i));
-    o->SetLayer(GameLayers::kPlayer);
+    o->SetLayer(GameLayers::kDrone);
     o->transform().SetPosition(at - Vector3(1.0f + 0.5f * static_cast<float>(i), 0, 0));
     o->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
     auto* shield = o->AddComponent<CorveitShield_OtherWeapon>();

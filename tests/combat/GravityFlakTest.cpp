@@ -48,6 +48,8 @@ TEST_F(GravityTest, ThreeGravityTurretsMakeOneWellThatOnlyTheFirstFires) {
   turrets[2]->FireTurret(target);
   Step(3);
   EXPECT_FALSE(well->activeSelf());  // the others ignore the order
+  // Whatever the effector held before, switching the well on gives it the weapon's intensity.
+  well->GetComponent<PointEffector2D>()->SetForceMagnitude(0);
   turrets[0]->FireTurret(target);
   Step();  // one frame after the order
   EXPECT_TRUE(well->activeSelf());

@@ -3,6 +3,8 @@
 // change of scene, and the score upload's paths.
 #include <gtest/gtest.h>
 
+#include "hub_ui/RankingBoard.h"
+
 #include <string>
 #include <vector>
 
@@ -81,7 +83,10 @@ TEST_F(WebClientTest, EveryCommandHasItsExactAddressAndForm) {
                         "POST " + Game("write_SaveString") + " deviceid=" + kDeviceId + "&savestring=pkce&pseudo=A%26b",
                         "GET " + Game("read_Score_Kelva_Vask_New") + "&device_id=" + kDeviceId + "&planet_id=3",
                     }));
-  EXPECT_EQ(NotBuiltYet::Count("UpdateLeaderBoardDisplay(0|8|8|8|8|8|8||0|0|0)"), 1);
+  // The reply is drawn into the hub's leaderboard: an empty board shows its no-score text.
+  ASSERT_NE(RankingBoard::instance.get(), nullptr);
+  EXPECT_TRUE(log.Contains("Number of Entry:1"));
+  EXPECT_TRUE(RankingBoard::instance->noScoreText->activeSelf());
 
   IdleGameManager::CallFortBoyard(1234, 560, 1);
   Step(4);

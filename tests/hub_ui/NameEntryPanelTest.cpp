@@ -3,6 +3,8 @@
 #include "content/NameEntryContent.h"
 #include "core/CanvasScript.h"
 #include "core/NotBuiltYet.h"
+#include "hub/CatalogueFixture.h"
+#include "hub/IdleGameManager.h"
 #include "hub_ui/HubUiFixture.h"
 #include "hub_ui/NameEntryPanel.h"
 #include "hub_ui/UIManager.h"
@@ -134,6 +136,9 @@ TEST_F(NameEntryPanelTest, AFirstNameStartsTheTutorialRunOnce) {
 }
 
 TEST_F(NameEntryPanelTest, TenQuickTapsGiveTheWelcomeGiftOnce) {
+  // The gift's drone skin in the catalogue, not owned yet, and the hub controller that gives it.
+  GameObject::Create("IdleGameManager")->AddComponent<IdleGameManager>();
+  ButtonParameter* skin = CatalogueFixture::MakeEntry("DRSK05", ButtonType::Color, 1, 100, "SkinUpdate");
   const struct {
     const char* what;
     std::vector<int> taps;  // tap counts separated by pauses of 2 s
@@ -146,7 +151,8 @@ TEST_F(NameEntryPanelTest, TenQuickTapsGiveTheWelcomeGiftOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    NotBuiltYet::Clear();
+    skin->talentCurrentLevel = 0;
+    SavableManager::SetCurrencyA(0);
     for (int burst : c.taps) {
       for (int i = 0; i < burst; ++i) {
         entry->OnClickForWelcome();
@@ -155,8 +161,12 @@ TEST_F(NameEntryPanelTest, TenQuickTapsGiveTheWelcomeGiftOnce) {
       StepSeconds(2.1f);
       EXPECT_EQ(entry->numbOfClicks, 0);
     }
-    EXPECT_EQ(NotBuiltYet::Count("CallWelcomePackageFacebook"), c.gifts);
+    EXPECT_EQ(SavableManager::CurrencyA(), 500 * c.gifts);
+    EXPECT_EQ(skin->TalentLevel(), c.gifts);
   }
+  // Once the skin is owned, ten more quick taps give nothing.
+  for (int i = 0; i < 10; ++i) entry->OnClickForWelcome();
+  EXPECT_EQ(SavableManager::CurrencyA(), 500);
 }
 
 TEST_F(NameEntryPanelTest, TheWelcomeTapsCountInRealTimeAtTimeScaleZero) {
@@ -165,7 +175,6 @@ TEST_F(NameEntryPanelTest, TheWelcomeTapsCountInRealTimeAtTimeScaleZero) {
   StepSeconds(2.1f);
   entry->OnClickForWelcome();
   EXPECT_EQ(entry->numbOfClicks, 1);
-  EXPECT_EQ(NotBuiltYet::Count("CallWelcomePackageFacebook"), 0);
 }
 
 TEST_F(NameEntryPanelTest, AWelcomeTapOnASaveWithoutANameAsksForOne) {

@@ -5,10 +5,12 @@
 #include "combat/BossPart_Stat.h"
 #include "combat/Boss_Stat.h"
 #include "combat/Boss_Stat_Reworked.h"
+#include "combat/Player_Stat.h"
 #include "core/NotBuiltYet.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub/MissionHandOff.h"
 #include "platform/Random.h"
+#include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeLoader.h"
 #include "run/ScriptedPlayer.h"
@@ -56,6 +58,9 @@ TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
   int partsHit = 0;
   for (int i = 0; i < 60 * 240 && Time::timePrecise() < 240; ++i) {
     Step();
+    // The ship is kept alive: the fight must end by the boss, not by a lost ship.
+    if (Player_Stat* ship = SpaceShipManager::instance ? SpaceShipManager::instance->spaceShipInstance.get() : nullptr)
+      if (ship->lifePoints < ship->maxLifePoints * 0.5f) ship->lifePoints = ship->maxLifePoints;
     if (WorldGenManager* level = WorldGenManager::instance.get())
       if (auto* b = dynamic_cast<Boss_Stat_Reworked*>(level->currentBoss.get())) boss = b;
     if (boss && partsHit == 0)
@@ -71,11 +76,10 @@ TEST_F(BossMissionAutoplayTest, TheBossIsReachedAndTheFightEnds) {
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
   // Its defeat (or the escape after it) or its final beam ended the run, exactly once.
   EXPECT_EQ(log.Count("========END GAME======="), 1u);
+  // Destroyed by the finger (then its defeat is counted) or gone by its escape; never a lost ship.
   const std::string& ended = ArcadeGameManager::instance->endReason;
-  EXPECT_TRUE(ended == "boss-beaten" || ended == "destroyed") << ended;
-  if (ended == "boss-beaten") {
-    EXPECT_TRUE(boss->bossDestroyed);
-  }
+  EXPECT_EQ(ended, "boss-beaten");
+  EXPECT_EQ(ActionTracker::instance->killedBoss, boss->bossDestroyed ? 1 : 0);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // when not killed, fly off and go back to the pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 
+#include "combat/EliteSkullScript.h"
 #include "combat/Enemy_Stat.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -28,6 +30,7 @@ struct EliteWatch {
     bool acted = false;
     bool gone = false;
     bool killed = false;
+    bool skullBelow = false;  // its skull marker hung 1.5 below it
     double stayed = 0;
   };
   std::map<Enemy_Stat*, Seen> current;  // the pooled copies active now
@@ -49,6 +52,10 @@ struct EliteWatch {
         s.since = Time::timePrecise();
       }
       s.acted = s.acted || enemy->isActionning;
+      if (auto* skull = carrier->GetComponentInChildren<EliteSkullScript>()) {
+        const Vector3 e = enemy->transform().position(), k = skull->transform().position();
+        s.skullBelow = s.skullBelow || (std::abs(k.x - e.x) < 0.25f && std::abs(k.y - (e.y - 1.5f)) < 0.25f);
+      }
       s.killed = s.killed || enemy->isExploding;
     }
     for (auto it = current.begin(); it != current.end();) {
@@ -83,19 +90,21 @@ protected:
 
 TEST_F(ElitesInPlayTest, ElitesFireAndLeaveWhenNotKilled) {
   const EliteWatch watch = PlayAndWatch("ZONE02", 150);
-  int elites = 0, acted = 0, leftAlive = 0;
+  int elites = 0, acted = 0, leftAlive = 0, skulls = 0;
   for (const EliteWatch::Seen& s : watch.done) {
     EXPECT_LT(s.stayed, 20) << "an enemy of kind " << static_cast<int>(s.kind) << " stayed " << s.stayed << " s";
     if (s.kind == Kind::EliteDrone_Add) continue;
     ++elites;
     acted += s.acted;
     leftAlive += !s.killed;
+    skulls += s.skullBelow;
   }
   for (const auto& [enemy, s] : watch.current)
     EXPECT_LT(Time::timePrecise() - s.since, 20) << "an enemy of kind " << static_cast<int>(s.kind) << " still hovers";
   EXPECT_GE(elites, 2);
   EXPECT_EQ(acted, elites) << "every elite fired";
   EXPECT_GE(leftAlive, 1) << "an unkilled elite flew off";
+  EXPECT_EQ(skulls, elites) << "every elite carried its skull marker";
 }
 
 TEST_F(ElitesInPlayTest, TheDroneElitesEscortsFireAndLeaveWhenNotKilled) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "combat/TargetScript.h"
+#include "run/BiomeScript.h"
+#include "run/EndGameDataStorer.h"
 #include "run/PlayFixture.h"
 
 namespace {
@@ -25,6 +27,18 @@ TEST_F(EndOfRunInPlayTest, EndingMidAimClearsTheMarkersOfTheAimBeingDrawn) {
     if (!marker) continue;
     EXPECT_FALSE(marker->gameObject()->activeInHierarchy());
   }
+}
+
+TEST_F(EndOfRunInPlayTest, TheResultsCarrierKeepsTheBiomeTheRunEndedIn) {
+  PrepareSave({});
+  ASSERT_TRUE(Start("ZONE01"));  // a Run mission: it ends in its boss biome
+  Play(400);
+  ASSERT_TRUE(Ended());
+  ASSERT_TRUE(EndGameDataStorer::instance);
+  const BiomeScript* biome = WorldGenManager::instance->currentBiome.get();
+  ASSERT_NE(biome, nullptr);
+  ASSERT_NE(biome->biomeNumber, 0) << "the run should end past the first biome";
+  EXPECT_EQ(EndGameDataStorer::instance->lastVisitedBiome, biome->biomeNumber);
 }
 
 }  // namespace

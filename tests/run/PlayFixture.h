@@ -24,7 +24,8 @@
 #include "run/WorldGenManager.h"
 
 class PlayTest : public HubLoadingTest {
-protected:
+public:
+  // What a prepared save holds (the play-coverage table names its saves with it).
   struct Save {
     std::vector<std::string> weapons{"Bolter", "Laser", "Rocket", "Beam"};
     int attackDrones = 2;
@@ -33,6 +34,7 @@ protected:
     std::vector<int> elites{0, 1, 2, 3, 4, 5, 6};
   };
 
+protected:
   // Sets a talent code's level in a talent string (records of a code and two digits), adding
   // the record when the code is not there.
   static std::string WithTalent(std::string talents, const std::string& code, int level) {

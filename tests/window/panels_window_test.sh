@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The hub's panels of a new player in a real window under Xvfb: the name entry with its
 # Validate button greyed until a name is typed on the keyboard; after the tutorial run the hub
-# tutorial's panel and the level-up board opened by a click on the level button; and the
-# run's tutorial panel drawn off-screen. Usage: panels_window_test.sh GAME PNG_PROBE WORKDIR
+# tutorial's panel and the level-up board opened by a click on the level button, and the
+# leaderboard opened by a click; and the run's tutorial panel drawn off-screen. Usage: panels_window_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
 game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -34,7 +34,14 @@ hub_session() {  # name seconds -> $pid, $id; $work/NAME.log and .png
   pid=$!
   id=$(window)
   sleep 1.5
-  [ -n "$id" ] && xdotool mousemove --window "$id" 225 537 click 1
+  # The start checks its tables after the window opens, which takes longer on a busy machine:
+  # a click that came too early is repeated until the hub's loading has begun.
+  if [ -n "$id" ]; then
+    for _ in $(seq 10); do
+      xdotool mousemove --window "$id" 225 537 click 1
+      wait_for_line "$work/$1.log" "Loader:" 1 && break
+    done
+  fi
   wait_for_line "$work/$1.log" "Loader: hub loaded" 30 || fail "$1: the hub did not load"
   sleep 1
 }
@@ -44,14 +51,14 @@ hub_session() {  # name seconds -> $pid, $id; $work/NAME.log and .png
 validate_x=225 validate_y=400 level_x=46 level_y=29
 
 echo "== the name entry of a new player, then a name typed on the keyboard"
-hub_session name 8
+hub_session name 14
 wait $pid || fail "the name session failed: $(tail -3 "$work/name.log")"
 grep -q "a new player: the name entry opens" "$work/name.log" || fail "no name entry"
 field=$("$probe" "$work/name.png" count e8eefc)
 [ "${field:-0}" -ge 3000 ] || fail "the name field is not drawn (${field:-0} pixels)"
 bright_button "$work/name.png" $validate_x $validate_y && fail "Validate is not greyed before a name is typed"
 
-hub_session typed 9
+hub_session typed 15
 [ -n "$id" ] && xdotool type --window "$id" --delay 80 "Ace"
 wait $pid || fail "the typing session failed"
 bright_button "$work/typed.png" $validate_x $validate_y || fail "Validate is still greyed after typing a name"
@@ -59,8 +66,9 @@ bright_button "$work/typed.png" $validate_x $validate_y || fail "Validate is sti
 echo "== after the tutorial run: the hub tutorial and the level-up board"
 "$game" --headless --autoplay --data-dir "$work/named" --seed 5 --seconds 60 >"$work/named.log" 2>&1 ||
   fail "the first launch failed"
+cp -r "$work/named" "$work/ranking"
 mv "$work/named" "$work/levelup"
-hub_session levelup 9
+hub_session levelup 15
 [ -n "$id" ] && xdotool mousemove --window "$id" $level_x $level_y click 1
 wait $pid || fail "the level-up session failed"
 grep -q "the hub tutorial starts" "$work/levelup.log" || fail "the hub tutorial did not start"
@@ -69,6 +77,16 @@ stars=$("$probe" "$work/levelup.png" count ffd166)
 echo "hub tutorial panel $tutorial pixels, reward stars $stars pixels"
 [ "${tutorial:-0}" -ge 2000 ] || fail "the hub tutorial's panel is not drawn"
 [ "${stars:-0}" -ge 300 ] || fail "the level-up board's rewards are not drawn"
+
+echo "== the leaderboard of the daily and no-mission board, from the game's own web service"
+hub_session ranking 15
+# The leaderboard button: 110, 330 units from the bottom-right corner.
+[ -n "$id" ] && xdotool mousemove --window "$id" 404 662 click 1
+wait $pid || fail "the leaderboard session failed"
+grep -q "LeaderBoardString = " "$work/ranking.log" || fail "the leaderboard was not fetched: $(grep -i "ranking\|ERREUR" "$work/ranking.log" | head -3)"
+noscore=$("$probe" "$work/ranking.png" count 16224a)
+echo "leaderboard panel $noscore pixels"
+[ "${noscore:-0}" -ge 20000 ] || fail "the leaderboard is not drawn"
 
 echo "== the run's tutorial panel, off-screen"
 "$game" --headless --autoplay --scene ArcadeScene --mission TUTORIAL --data-dir "$work/run" --seed 3 --seconds 6 \

@@ -118,7 +118,9 @@ if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; t
   window=$(xdotool search --name "Space Shooter" | head -1)
   for _ in $(seq 80); do
     geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')
-    case "$geometry" in *"Geometry: 450x800"*) turned=$geometry; break ;; esac
+    # The size and the move to the centre reach the window manager one after the other.
+    case "$geometry" in *"Geometry: 450x800"*) turned=$geometry ;; esac
+    case "$turned" in *"Position: 415,112"*) break ;; esac
     sleep 0.5
   done
 fi

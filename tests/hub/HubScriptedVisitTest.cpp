@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "core/SavableManager.h"
+#include "hub/Loader.h"
+#include "hub/LoaderTestFixture.h"
+#include "hub_ui/BoardsController.h"
+#include "hub_ui/ChallengeLineScript.h"
+#include "platform/ui/Button.h"
+#include "run/ScriptedPanelPlayer.h"
+
+namespace {
+
+using SM = SavableManager;
+
+// The hub of a named player who has beaten 12 bosses, visited by the scripted player: it looks
+// at the level-up board, claims the first boss tier it can and opens the leaderboard.
+class HubScriptedVisitTest : public HubLoadingTest {};
+
+TEST_F(HubScriptedVisitTest, TheScriptedPlayerClaimsATierThatCanBeClaimedAndOpensTheLeaderboard) {
+  UseRecord(0, "AUTO03");
+  SM::SetPlayerName("Nova");
+  SM::SetTutorialState(2);
+  SM::SetKilledBoss(12);  // the bosses' tiers 0 and 1 (1 and 10) are reached
+  GameObject* hand = GameObject::Create("ScriptedPlayer");
+  DontDestroyOnLoad(hand);  // as the scripted player stays across scenes
+  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  Loader* loader = LoadHub();
+  for (int i = 0; i < 600 && (player->claims < 1 || player->leaderboards < 1); ++i) Step();
+  Step(5);  // the last tap reaches its control
+  ASSERT_TRUE(loader->loadingFinished());
+  EXPECT_EQ(player->claims, 1);
+  EXPECT_EQ(player->leaderboards, 1);
+  EXPECT_EQ(SM::CurrencyA(), 500);
+  EXPECT_EQ(*SM::ChallKilledBoss(), (std::vector<bool>{true, false, false}));
+  // The board was drawn again with the next tier to claim.
+  BoardsController* boards = BoardsController::instance.get();
+  ASSERT_NE(boards, nullptr);
+  EXPECT_TRUE(boards->listOfChallengesLines[2]->challButtonList[1]->interactable());
+  EXPECT_TRUE(log.Contains("Current Mission IS null, calling zone number 4 by default"));
+  EXPECT_EQ(player->namesTyped, 0);  // a named player is not asked again
+}
+
+}  // namespace
