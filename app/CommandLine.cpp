@@ -62,6 +62,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.ads = *ads;
     } else if (arg == "--autoplay") {
       cl.autoplay = true;
+    } else if (arg == "--runs") {
+      if (!value(v)) break;
+      int runs = 0;
+      if (!Numerics::TryParseInt(v, runs) || runs < 1 || runs > 1000) {
+        cl.error = "--runs takes a number of runs from 1 to 1000, not '" + v + "'";
+        break;
+      }
+      cl.runs = runs;
     } else if (arg == "--service") {
       if (!value(cl.service)) break;
       if (cl.service.rfind("http://", 0) != 0 || cl.service.size() <= 7) {
@@ -75,12 +83,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       break;
     }
   }
+  if (cl.autoplay && !cl.secondsGiven) {
+    const float wanted = 60 + kSecondsPerRun * static_cast<float>(cl.runs);
+    cl.seconds = wanted < kLongestSession ? wanted : kLongestSession;
+  }
   return cl;
 }
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
-         "                 [--mission NAME] [--autoplay] [--ads MODE] [--headless] [--screenshot FILE]\n"
+         "                 [--mission NAME] [--autoplay] [--runs N] [--ads MODE] [--headless] [--screenshot FILE]\n"
          "                 [--service URL | --offline]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
@@ -90,7 +102,10 @@ const char* CommandLine::Usage() {
          "                  stays open until it is closed)\n"
          "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
          "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission)\n"
-         "  --autoplay      a scripted finger plays the run through the touch input\n"
+         "  --autoplay      a scripted finger plays through the touch input: from the hub it opens\n"
+         "                  the star map, picks the furthest open mission it can pay for and plays it\n"
+         "  --runs N        with --autoplay, the runs played before the session ends (default 1);\n"
+         "                  a headless session without --seconds then lasts up to 60 + 900 x N s\n"
          "  --ads MODE      how the simulated rewarded videos answer (default fill: loaded 2 s after\n"
          "                  the request, 5 s long): fill, fill:N (loaded after N s), no-fill,\n"
          "                  load-error, no-answer, expired, close-reward, close-only, left-app,\n"

@@ -18,6 +18,10 @@ struct CommandLine {
   std::string startScene = "StartScene";
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool autoplay = false;    // a scripted finger plays the run
+  int runs = 1;             // with --autoplay: runs played before the session ends
+  // A headless autoplayed session's length without --seconds: so long per run, within a bound.
+  static constexpr float kSecondsPerRun = 900;
+  static constexpr float kLongestSession = 6 * 3600;
   AdvertSettings ads;       // how the stand-in advert service answers (--ads MODE)
   std::string service;       // the web service's base address; empty: $SPACEGAME_SERVICE, else in-process
   bool offline = false;      // every web request fails

@@ -23,7 +23,7 @@
 #include "platform/ads/RewardedVideoService.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/render/Screen.h"
-#include "run/EndGameDataStorer.h"
+#include "run/ArcadeGameManager.h"
 #include "run/ScriptedPlayer.h"
 
 namespace {
@@ -38,12 +38,24 @@ void SessionLifecycle::Interrupt() { g_interrupted = 1; }
 bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
 
 bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
-  static bool handedOff = false;
+  static bool runSeen = false;
+  static int returns = 0;
+  static double endAt = -1;
   static bool over = false;
-  if (!options.autoplay || options.startScene != "ArcadeScene" || over) return over;
-  handedOff = handedOff || EndGameDataStorer::instance;
-  const Loader* hub = handedOff ? GameObject::FindObjectOfType<Loader>() : nullptr;
+  if (!options.autoplay || over) return over;
+  // A run played, then a hub loaded to its end: one return.
+  runSeen = runSeen || ArcadeGameManager::instance;
+  const Loader* hub = runSeen ? GameObject::FindObjectOfType<Loader>() : nullptr;
   if (hub && hub->loadingFinished()) {
+    runSeen = false;
+    ++returns;
+    Log::Info(ScriptedPlayer::HubStateLine());
+    // A direct start ends in the hub at once; a player from the title stays for its visit of
+    // the hub's boards.
+    if (returns >= options.runs)
+      endAt = options.startScene == "ArcadeScene" ? 0 : Time::realtimePrecise() + kHubStaySeconds;
+  }
+  if (endAt >= 0 && Time::realtimePrecise() >= endAt) {
     over = true;
     Log::Info("the run has handed its results to the hub; the session ends");
   }
@@ -88,7 +100,7 @@ int SessionLifecycle::Begin(const CommandLine& options) {
 
 void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
   SceneManager::LoadSceneNow(options.startScene);
-  if (options.autoplay) ScriptedPlayer::Create();
+  if (options.autoplay) ScriptedPlayer::Create()->runsToPlay = options.runs;
 }
 
 int SessionLifecycle::End(const CommandLine& options) {

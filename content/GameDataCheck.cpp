@@ -1,5 +1,7 @@
 #include "content/GameDataCheck.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "content/BiomeContent.h"
@@ -8,6 +10,7 @@
 #include "content/LevelEnemyContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
+#include "content/StarMapFile.h"
 #include "core/TextSplit.h"
 #include "run/PatternTokens.h"
 #include "run/TriggerTypes.h"
@@ -80,6 +83,9 @@ std::vector<std::string> GameDataCheck::Run() {
   DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile),
       enemies(LevelEnemyContent::kFile);
   std::vector<std::string> all = Check(missions, objectives, biomes, enemies);
+  DataTable starMap(StarMapFile::kFile), missionTable(MissionContent::kFile), biomeTable(BiomeContent::kFile);
+  const std::vector<std::string> mapFaults = CheckStarMap(starMap, missionTable, biomeTable);
+  all.insert(all.end(), mapFaults.begin(), mapFaults.end());
   DataTable enemyTable(LevelEnemyContent::kFile), bossTable(BossContent::kFile);
   const std::vector<std::string> bossFaults = CheckBosses(enemyTable, bossTable);
   all.insert(all.end(), bossFaults.begin(), bossFaults.end());
@@ -119,4 +125,45 @@ std::vector<std::string> GameDataCheck::CheckBosses(DataTable& enemyTable, DataT
       bossTable.Fault("\"phasedBosses\"", "the phased boss '" + r.name + "' of data/level_enemies.json is not listed");
   }
   return bossTable.faults();
+}
+
+std::vector<std::string> GameDataCheck::CheckStarMap(DataTable& starMap, DataTable& missionTable, DataTable& biomeTable) {
+  const StarMapLayout layout = StarMapFile::Read(starMap);
+  const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);
+  std::map<std::string, const MissionDetails*> byName;
+  for (const MissionEntry& e : missions) byName[e.mission.missionName] = &e.mission;
+  // Faults of the mission table's own reading are reported by Check.
+  const size_t missionFaultsBefore = missionTable.faults().size();
+  std::vector<std::string> faults;
+  auto fault = [&](const std::string& entry, const std::string& what) { starMap.Fault(entry, what); };
+
+  for (const StarMapButtonEntry& b : layout.buttons)
+    if (!byName.count(b.missionName)) fault("button '" + b.missionName + "'", "its mission is not in data/missions.json");
+  if (!layout.daily.missionName.empty() && !byName.count(layout.daily.missionName))
+    fault("the daily button", "its mission '" + layout.daily.missionName + "' is not in data/missions.json");
+  if (!missions.empty() && !byName.count("TUTORIAL"))
+    fault("the map", "data/missions.json has no \"TUTORIAL\" mission for a new player's first run");
+  if (BiomeContent::ReadZoneNames(biomeTable).size() < 4)
+    fault("the map", "data/biomes.json's \"zoneNames\" has no entry 3, the Infinity mission's header");
+
+  // A mission's variants are read by difficulty: 0 the easy mission, 1 medium, 2 hard. Every
+  // mission of a family lists the same family, itself included.
+  for (const MissionEntry& e : missions) {
+    const MissionDetails& m = e.mission;
+    if (m.relatedDifficulties.empty()) continue;
+    const std::string where = "mission '" + m.missionName + "'";
+    if (std::find(m.relatedDifficulties.begin(), m.relatedDifficulties.end(), m.missionName) == m.relatedDifficulties.end())
+      missionTable.Fault(where, "its \"relatedDifficulties\" (easy, medium, hard) do not name the mission itself");
+    for (const std::string& variant : m.relatedDifficulties) {
+      const auto other = byName.find(variant);
+      if (other != byName.end() && other->second->relatedDifficulties != m.relatedDifficulties) {
+        missionTable.Fault(where, "its \"relatedDifficulties\" differ from those of '" + other->first + "'");
+        break;
+      }
+    }
+  }
+  faults = starMap.faults();
+  faults.insert(faults.end(), missionTable.faults().begin() + static_cast<long>(missionFaultsBefore),
+                missionTable.faults().end());
+  return faults;
 }

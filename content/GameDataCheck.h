@@ -1,4 +1,4 @@
-// The start-up check of the authored tables (missions, objectives, biomes, level enemies, bosses): each table on
+// The start-up check of the authored tables (missions, objectives, biomes, level enemies, bosses, star map): each table on
 // its own and against the others. The game refuses to start on any fault, naming the file,
 // the entry and what is wrong.
 #pragma once
@@ -14,6 +14,9 @@ namespace GameDataCheck {
 std::vector<std::string> Run();
 // The same for given tables (tests hand in broken ones).
 std::vector<std::string> Check(DataTable& missions, DataTable& objectives, DataTable& biomes, DataTable& enemies);
+// The star map against the missions (each button's and the daily button's mission, the
+// tutorial's mission, the variants read by difficulty) and the biomes' zone names.
+std::vector<std::string> CheckStarMap(DataTable& starMap, DataTable& missions, DataTable& biomes);
 // The bosses' table on its own and against the bosses of the level enemies' table.
 std::vector<std::string> CheckBosses(DataTable& enemies, DataTable& bosses);
 // The catalogue's faults (as read) and, against it, the missions': a first-time reward that

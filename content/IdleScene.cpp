@@ -2,6 +2,7 @@
 // The hub's camera, interface and managers join here as they are written.
 #include "content/BoardsContent.h"
 #include "content/CameraContent.h"
+#include "content/HubPanels.h"
 #include "content/CatalogueContent.h"
 #include "content/HubControllerContent.h"
 #include "content/LevelContent.h"
@@ -55,7 +56,8 @@ Loader* BuildLoader() {
 
 const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   CameraContent::AddMainCamera();
-  BuildLoader()->loadingScreen = BuildLoadingScreen();
+  GameObject* loadingScreen = BuildLoadingScreen();
+  BuildLoader()->loadingScreen = loadingScreen;
   ShipContent::AddEnergyShieldList();
   // The scene's object pool.
   GameObject::Create("StorageManager")->AddComponent<StorageManager>();
@@ -69,10 +71,6 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   MissionContent::AddMissionTracker();
   ObjectiveContent::AddActionTracker();
 
-  // The hub interface's controller (its calls are recorded until the interface is built).
-  // The challenge board, which adds a finished run's counters to the lifetime statistics,
-  // comes with its goals and lines below (BoardsContent).
-  GameObject::Create("UIManager")->AddComponent<UIManager>();
 
   // The catalogue: everything the player can buy, win or unlock, in data order.
   CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
@@ -87,8 +85,8 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   // The leaderboard and its button.
   RankingBoardContent::AddRankingButton(RankingBoardContent::AddRankingBoard());
 
-  // Later: the interface canvases and panels, the star map, the hub's holders of spawned
-  // objects.
+  // The interface: the top bar, the main menu, the star map and every named panel.
+  HubPanels::Build()->loadingScreen = loadingScreen;
 });
 
 }  // namespace

@@ -47,7 +47,13 @@ void CanvasScript::OpenCanvas() {
     Log::Error("panel '", canvasName, "' on '", name(), "' has no canvas; not opened");
     return;
   }
-  if (!canvas->enabled()) {
+  if (closing_.Running()) {
+    // Opened again while its close is pending: the panel stays open and plays its opening
+    // again over the close its children were sent.
+    StopTask(closing_);
+    closing_ = {};
+    OpenAnimation();
+  } else if (!canvas->enabled()) {
     canvas->SetEnabled(true);
     OpenAnimation();
   } else if (enabled() && reAnimOnReOpen) {
@@ -65,7 +71,7 @@ void CanvasScript::CloseCanvas() {
     for (GameObject* child : scaler->Children())
       if (child->GetComponent<Animator>()) EffectManager::CloseAnimationSolo(&child->transform());
   CloseAnimation();
-  StartTask("tempoClose", tempoClose());
+  closing_ = StartTask("tempoClose", tempoClose());
 }
 
 void CanvasScript::OpenAnimation() { StartTask("TemporizedOpenAnim", TemporizedOpenAnim(Ref<Transform>(&transform()))); }

@@ -57,4 +57,8 @@ public:
   Task TemporizedOpenAnim(Ref<Transform> objectToOpen);
   Task ReAnim();
   Task tempoClose();
+
+private:
+  // The pending close, which an opening cancels.
+  TaskHandle closing_;
 };

@@ -102,11 +102,11 @@ void ButtonParameter::SpecialCallLevelUp(const std::string& callString) {
   if (callString == "IncreaseCurA") {
     if (!ui) return;  // packs pay only while the hub interface exists
     SavableManager::SetCurrencyA(CurrencySum::Add(SavableManager::CurrencyA(), CurrencyGain()));
-    ui->UpdateRessources();
+    ui->UpdateRessources(0, 0);
   } else if (callString == "IncreaseCurC") {
     if (!ui) return;
     SavableManager::SetCurrencyC(SavableManager::CurrencyC() + static_cast<float>(talentBasePrice));
-    ui->UpdateRessources();
+    ui->UpdateRessources(0, 0);
   } else if (callString == "ShipRefresh") {
     if (TreeConverter::instance) TreeConverter::instance->LoadTree();
     if (SpaceShipManager::instance) SpaceShipManager::instance->ReloadTurretsButton();

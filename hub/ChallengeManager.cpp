@@ -84,7 +84,7 @@ void ChallengeManager::Rewards(int level) {
   if (level < 1 || level > 3) return;
   AudioManager::Play("SuccessBuy");
   SavableManager::SetCurrencyA(CurrencySum::Add(SavableManager::CurrencyA(), kAmounts[level - 1]));
-  UIManager::UpdateRessources();
+  if (UIManager* ui = UIManager::instance.get()) ui->UpdateRessources(0, 0);
 }
 
 void ChallengeManager::CloseItself(GameObject* button) {

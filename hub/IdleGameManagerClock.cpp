@@ -48,7 +48,7 @@ void IdleGameManager::IdleInitFunction() {
 
 void IdleGameManager::ObtainHiddenResources() {
   SavableManager::SetCurrencyA(SaturatedSum(SavableManager::CurrencyA(), currentAwaiting));
-  UIManager::UpdateRessources();
+  if (UIManager* ui = UIManager::instance.get()) ui->UpdateRessources(0, 0);
   currentAwaiting = 0;
 }
 

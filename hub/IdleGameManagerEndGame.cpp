@@ -104,7 +104,7 @@ void IdleGameManager::EndGameProcess() {
   }
 
   UIManager* ui = UIManager::instance.get();
-  if (ui) ui->UpdateRessources();
+  if (ui) ui->UpdateRessources(0, 0);
   const std::string zone = ZoneName(WorldGenManager::currentZonePlaying);
   if (!ui) {
     // No panel to close: its close happens here, so the next run starts from its own counters.

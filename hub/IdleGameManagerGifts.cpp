@@ -152,5 +152,5 @@ void IdleGameManager::OldResourceConversion() {
   SavableManager::SetCurrencyA(total);
   SavableManager::SetGameVersion(1);
   SavableManager::SaveData();
-  if (ui) ui->UpdateRessources();
+  if (ui) ui->UpdateRessources(0, 0);
 }

@@ -166,8 +166,11 @@ void Loader::PrepareHubServices() {
     Player_Stat* ship = SpaceShipManager::instance ? SpaceShipManager::instance->spaceShipInstance.get() : nullptr;
     AudioManager::instance->CreateAllAudioSources(ship ? ship->gameObject() : nullptr);
   }
-  ManagerSpawner::NotBuiltYet("Loader", 7, "interface", "UIManager.LoadUserInterface");
-  NameEntryPanel::OpenWhenFirstLoad();  // part of the interface's loading
+  if (UIManager* ui = UIManager::instance.get())
+    ui->LoadUserInterface();
+  else
+    Log::Error("Loader: step 7, the hub has no interface controller");
+  NameEntryPanel::OpenWhenFirstLoad();  // the name plate; a new player's entry opened above
   DescriptionStorer::UpdateAllDescStore();
 }
 
@@ -189,14 +192,16 @@ void Loader::StartHubMusic() {
 
 void Loader::LateInterfaceUpdate() {
   if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->UpdateLevel(false);
-  ManagerSpawner::NotBuiltYet("Loader", 11, "late interface update", "UIManager.LateInterfaceUpdate");
+  if (UIManager* ui = UIManager::instance.get()) ui->LateInterfaceUpdate();
   AudioManager::Play("IdleAmbient");
 }
 
 void Loader::RevealHub() {
   if (loadingScreen) loadingScreen->SetActive(false);
-  ManagerSpawner::NotBuiltYet("Loader", 12, "click sound", "UIManager.CallAudioButton01");
-  ManagerSpawner::NotBuiltYet("Loader", 12, "rebind", "UIManager.LateRebind");
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->CallAudioButton01();
+    ui->LateRebind();
+  }
 }
 
 void Loader::ConvertOldSave() {

@@ -1,25 +1,187 @@
 #include "hub_ui/UIManager.h"
 
+#include <algorithm>
+
+#include "combat/Player_Stat.h"
+#include "combat/SpaceShipManager.h"
+#include "core/CameraScript.h"
+#include "core/CanvasScript.h"
+#include "core/DigitSprite.h"
 #include "core/NotBuiltYet.h"
+#include "core/SavableManager.h"
+#include "core/TextManager.h"
 #include "hub/AdMobCache.h"
 #include "hub/ChallengeManager.h"
 #include "hub_ui/BoardsController.h"
+#include "hub_ui/HubLinks.h"
+#include "hub_ui/NameEntryPanel.h"
 #include "hub_ui/RankingBoard.h"
+#include "hub_ui/ButtonStateScript.h"
+#include "hub_ui/SwipeMenuScript.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Numerics.h"
+#include "platform/Operations.h"
 #include "platform/Singleton.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "run/ActionTracker.h"
 #include "run/TutorialUIManager.h"
+#include "run/TutorialUIManager.h"
 
-void UIManager::Awake() { ClaimSingleton(instance, this); }
+namespace {
+// A new game starts without the flags of the last one.
+const bool kStaticsReset = [] {
+  Engine::AddResetHook([] {
+    UIManager::firstLoad = false;
+    UIManager::playerShouldRename = false;
+  });
+  return true;
+}();
+}  // namespace
 
-// The weapon selection arrives with the armory.
-void UIManager::WeaponSelectionInterfaceDisplay() {}
+void UIManager::Awake() {
+  if (!ClaimSingleton(instance, this)) return;
+  mainCanvas = GameObject::Find("Canvas");
+  if (GameObject* canvas = mainCanvas.get()) {
+    if (Canvas* c = canvas->GetComponent<Canvas>()) c->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+  }
+}
 
-// The skin menu arrives with the ship customisation.
-void UIManager::OnClickSkinMenu(int) {}
+// --- start-up -----------------------------------------------------------------
 
-void UIManager::UpdateRessources() { NotBuiltYet::Call("UpdateRessources()", "UIManager.UpdateRessources"); }
+void UIManager::LoadUserInterface() {
+  for (const Ref<CanvasScript>& panel : CanvasScript::RegisteredPanels()) {
+    if (RectTransform* rect = panel->GetComponent<RectTransform>(); rect && !rect->drivenByCanvas())
+      rect->SetAnchoredPosition({0, 0});
+    if (panel->canvasName == "UIBase" || panel->canvasName == "MainMenu") continue;
+    panel->CloseCanvas();
+    if (panel->canvas) panel->canvas->SetEnabled(false);
+  }
+  if (firstLoad) {
+    firstLoad = false;
+    OpenInputNameCanvas();
+  }
+  if (sceneSelectText) sceneSelectText->SetText(TextManager::GetText("LINE_SCENESELEC"));
+  UpdateUserInterface();
+}
+
+void UIManager::ShowTopBarName() {
+  if (playerNameText) playerNameText->SetText(SavableManager::PlayerName());
+  if (cloverGO) cloverGO->SetActive(SavableManager::BonusClover() || SavableManager::InfiniteClover());
+}
+
+void UIManager::UpdateUserInterface() {
+  ShowTopBarName();
+  UpdateRessources(0, 0);
+  const bool unlimited = SavableManager::InfiniteGraviton();
+  if (currencyGauge && gravitonSprites.size() >= 2) currencyGauge->SetSprite(gravitonSprites[unlimited ? 1 : 0]);
+  if (currencyCAmount) currencyCAmount->SetColor(unlimited ? Color(1, 1, 1, 0) : Color::white());
+  UpdateChallengesInterface();
+  DisplayNewIcon(true, -1);
+}
+
+void UIManager::LateInterfaceUpdate() {
+  if (gravitonGauge) gravitonGauge->SetActive(HubLinks::PlayerLevel() >= 3);
+  const bool noName = SavableManager::PlayerName().empty();
+  if (noName) playerShouldRename = true;
+  if (databaseErrorNameGO) databaseErrorNameGO->SetActive(noName);
+  if (soundButtonsImage.size() >= 2 && soundButtonsSpriteTab.size() >= 4) {
+    if (soundButtonsImage[0]) soundButtonsImage[0]->SetSprite(soundButtonsSpriteTab[SavableManager::MusicState() ? 0 : 1]);
+    if (soundButtonsImage[1]) soundButtonsImage[1]->SetSprite(soundButtonsSpriteTab[SavableManager::SoundState() ? 2 : 3]);
+  }
+}
+
+void UIManager::LateRebind() {
+  // The game-over panel comes with its own board; until then there is nothing to rebind.
+  GameObject* panel = gameOverPanelScriptGO.get();
+  if (!panel || !panel->activeInHierarchy()) return;
+  if (Animator* animator = panel->GetComponent<Animator>()) animator->Rebind();
+}
+
+void UIManager::RebindUpbar() {
+  if (UpBarAnimator) UpBarAnimator->Rebind();
+}
+
+// --- panels ---------------------------------------------------------------------
+
+void UIManager::OpenCanvas(const std::string& canvasNameToOpen) {
+  CanvasScript* target = CanvasScript::Find(canvasNameToOpen);
+  if (!target) {
+    Log::Error("UI: no panel named '", canvasNameToOpen, "' is registered; nothing opened");
+    return;
+  }
+  for (const Ref<CanvasScript>& panel : CanvasScript::RegisteredPanels()) {
+    if (panel.get() == target) {
+      panel->OpenCanvas();
+    } else if (std::find(target->otherNeededCanvas.begin(), target->otherNeededCanvas.end(), panel->canvasName) !=
+               target->otherNeededCanvas.end()) {
+      panel->OpenCanvas();
+    } else if (!target->doNotCloseOther) {
+      panel->CloseCanvas();
+    }
+  }
+
+  const std::string& name = canvasNameToOpen;
+  if (name != "Canvas_Help" && name != "Description") {
+    const bool fullBar = name == "UIBase" || name == "SceneSelect" || name == "LifeShop";
+    if (UpBarAnimator) UpBarAnimator->SetBool("Reduced", !fullBar);
+    if (soundButtonsGO) soundButtonsGO->SetActive(fullBar);
+
+    SwipeMenuScript* menu = nullptr;
+    if (name == "Custom_MainShip" || name == "Canvas_Ranking") {
+      menu = swipeMenus.size() > (name == "Custom_MainShip" ? 0u : 2u) ? swipeMenus[name == "Custom_MainShip" ? 0 : 2].get()
+                                                                       : nullptr;
+      if (menu) menu->swipeValue = menu->ContentHeight() - menu->MaskHeight();
+    } else if (name == "SceneSelect") {
+      menu = swipeMenus.size() > 3 ? swipeMenus[3].get() : nullptr;
+      if (menu) menu->swipeValue = menu->MaskWidth() - menu->ContentWidth();
+    }
+    allowSwipe = menu != nullptr;
+    currentSwipeMenu = menu;
+
+    const bool sceneSelect = name == "SceneSelect";
+    if (sceneSelectText) sceneSelectText->SetText(TextManager::GetText(sceneSelect ? "LINE_SCENESELEC2" : "LINE_SCENESELEC"));
+    if (sceneSelectButton) sceneSelectButton->SetInteractable(!sceneSelect);
+    if (triMenuGO) triMenuGO->SetActive(!sceneSelect);
+  }
+  if (name == "UIBase") ShowTopBarName();
+  if (name != "Canvas_Help") SwitchMainResources(0);
+  if (name != "SelectWeapon" && name != "WeaponList" && name != "CorvPanel") {
+    // Only a ship that is there and has its animator.
+    Player_Stat* ship = SpaceShipManager::instance ? SpaceShipManager::instance->spaceShipInstance.get() : nullptr;
+    Animator* animator = ship ? ship->playerSelfAnim.get() : nullptr;
+    if (animator && animator->HasParameter("Pause")) animator->SetBool("Pause", false);
+  }
+}
+
+void UIManager::SwitchMainResources(int newRes) {
+  if (newRes == currentCurrency) return;
+  currentCurrency = newRes;
+  const size_t shown = newRes == 0 ? 0 : 1;
+  for (size_t i = 0; i < mainCurrency.size() && i < 2; ++i)
+    if (mainCurrency[i]) mainCurrency[i]->gameObject()->SetActive(i == shown);
+  if (upBarCurrencyImage && currencySprites.size() > shown) upBarCurrencyImage->SetSprite(currencySprites[shown]);
+  if (upBarCurrencyReflect && currencyColor.size() > shown) upBarCurrencyReflect->SetColor(currencyColor[shown]);
+}
+
+void UIManager::ResetCameraPosition(bool) {
+  GameObject* camera = GameObject::MainCamera();
+  if (CameraScript* script = camera ? camera->GetComponent<CameraScript>() : nullptr)
+    script->CallCameraTrigger("Reset");
+  else
+    Log::Warn("UI: no camera to reset");
+}
+
+void UIManager::ResetCurrentlyOpen() {
+  currentlyOpen.clear();
+  ButtonStateScript::ResetSelected(-1);
+}
+
+// --- the later boards -------------------------------------------------------------
 
 // The level-up board and the challenge lines (hub_ui/BoardsController).
 void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
@@ -35,50 +197,13 @@ void UIManager::UpdateChallengesInterface() {
   if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
 
-// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
-void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
-
-void UIManager::ClaimButtonState(bool state) {
-  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
-}
-
-void UIManager::CallAdNotShown(int adsType) {
-  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
-}
-// --- end of the advert payouts.
-
-// --- Stand-ins for the catalogue, the end of a run and the gifts ---
-namespace {
-std::string Flag(bool value) { return value ? "true" : "false"; }
-}  // namespace
-
-void UIManager::DisplayNewIcon(bool show, int group) {
-  NotBuiltYet::Call("DisplayNewIcon(" + Flag(show) + "," + std::to_string(group) + ")", "UIManager.DisplayNewIcon");
-}
-
-void UIManager::UpdatePlayerLevelGraphics(int level, float fraction) {
-  NotBuiltYet::Call("UpdatePlayerLevelGraphics(" + std::to_string(level) + "," + Numerics::FormatFloat(fraction, 3) + ")",
-                    "UIManager.UpdatePlayerLevelGraphics");
-}
-
-void UIManager::UpdateUserInterface() { NotBuiltYet::Call("UpdateUserInterface()", "UIManager.UpdateUserInterface"); }
-
-void UIManager::CallHelp(int entry) { NotBuiltYet::Call("CallHelp(" + std::to_string(entry) + ")", "UIManager.CallHelp"); }
-
-void UIManager::CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total) {
-  NotBuiltYet::Call("CallPanelResConversion(" + std::to_string(oldA) + "," + std::to_string(newA) + "," +
-                        std::to_string(oldB) + "," + std::to_string(newB) + "," + std::to_string(total) + ")",
-                    "UIManager.CallPanelResConversion");
-}
-
-void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
-
-void UIManager::CallLevelUpPanel(int level) {
-  if (BoardsController* boards = BoardsController::instance.get())
-    boards->CallLevelUpPanel(level);
+void UIManager::OpenInputNameCanvas() {
+  if (NameEntryPanel* entry = NameEntryPanel::instance.get())
+    entry->OpenInputNameCanvas();
   else
-    Log::Warn("UIManager: no level-up board to show level ", level);
+    Log::Warn("UI: no name entry to ask the new player's name");
 }
+
 void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
                                   int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
                                   int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
@@ -89,7 +214,7 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
                         std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
                         std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
                         std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
-                        ",[" + gradeText + "]," + Flag(newBest) + ")",
+                        ",[" + gradeText + "]," + (newBest ? "true" : "false") + ")",
                     "UIManager.GameOverInterface");
   // The panel's close, at once.
   if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
@@ -100,14 +225,40 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   // The close after the tutorial run starts the hub's tutorial.
   if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
-// --- end of the catalogue's stand-ins ---
 
-// --- The web client's and the hub clock's stand-ins ---
-void UIManager::OpenWelcomeBack(int amountPaid) {
-  NotBuiltYet::Call("OpenWelcomeBack(" + std::to_string(amountPaid) + ")", "UIManager.OpenWelcomeBack");
+void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
+
+void UIManager::CallLevelUpPanel(int level) {
+  if (BoardsController* boards = BoardsController::instance.get())
+    boards->CallLevelUpPanel(level);
+  else
+    Log::Warn("UIManager: no level-up board to show level ", level);
 }
+
+// The weapon selection arrives with the armory.
+void UIManager::WeaponSelectionInterfaceDisplay() {}
+
+// The skin menu arrives with the ship customisation.
+void UIManager::OnClickSkinMenu(int) {}
+
+// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
+void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
+
+void UIManager::ClaimButtonState(bool state) {
+  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
+}
+
+void UIManager::CallAdNotShown(int adsType) {
+  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
+}
+
+// --- The web client's and the hub clock's calls still to come ---
 void UIManager::AdaptPresentNotification(bool on) {
   NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
                     "UIManager.AdaptPresentNotification");
 }
-// --- end of the web client's stand-ins ---
+GAME_OPERATION(UIManager, RebindUpbar);
+GAME_OPERATION(UIManager, OpenCanvas);
+GAME_OPERATION(UIManager, SwitchMainResources);
+GAME_OPERATION(UIManager, ResetCameraPosition);
+GAME_OPERATION(UIManager, ResetCurrentlyOpen);

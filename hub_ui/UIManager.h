@@ -1,29 +1,106 @@
-// The hub's interface controller. For now it holds only what the digit widgets and the
-// camera's zoom ends use; the hub interface's issue completes this class.
+// The hub's interface controller: every named hub panel is opened through it, and it keeps
+// the top bar, badges, help popups, life shop, swipe menus, sound switches and the star map's
+// mission choice and launch in step with the save.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "core/GameVersion.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "run/MissionType.h"
+
+class Animator;
+class Button;
+class DigitSprite;
+class Image;
+class MapButtonScript;
+class MapRecapScript;
+class StarMap_MenuScript;
+class SwipeMenuScript;
+class Text;
 
 class UIManager : public Component {
   GAME_COMPONENT(UIManager)
 public:
-  // The hub's controller: the first one created; a later copy destroys its object.
+  // The hub's controller: the first one created; a later copy destroys its object. Empty
+  // outside the hub.
   static inline Ref<UIManager> instance;
-
+  // A new player (no talent string yet): the interface asks for a name once.
+  static inline bool firstLoad = false;
+  // The player has no name; the name entry clears it.
+  static inline bool playerShouldRename = false;
   // Set when the player should be asked for a rating (the rating request reads it).
   static inline bool shouldCallRating = false;
 
-  // --- Name entry (hub_ui/NameEntryPanel) ---
-  // A new player: the loading sets it (no talent string yet), the name entry opens on it.
-  static inline bool firstLoad = false;
-  // The save has no name: the next welcome tap opens the name entry.
-  static inline bool playerShouldRename = false;
-  // --- end of name entry ---
+  // The life shop's offers: lives added and their price in currency A.
+  static constexpr int kLifeOffers[3] = {1, 10, 20};
+  static constexpr int kLifePrices[3] = {200, 1500, 2500};
+  // The most bonus lives a player can hold.
+  static constexpr int kMaxLives = 999;
+  // What a Run or Infinity launch costs in currency C.
+  static constexpr int kRunCost = 30;
 
+  // The build's version text, compared with the web service's.
+  std::string currentVersion = std::to_string(kGameBuildVersion);
+  // The scene object "Canvas".
+  Ref<GameObject> mainCanvas;
+  // Locked briefly by CallLockMainMenusButtons.
+  std::vector<Ref<Button>> mainMenusButton;
+  // The open armory sub-menu or board ("Custom", "SelectWeapon", ...), or empty.
+  std::string currentlyOpen;
+
+  // --- top bar ---
+  Ref<Animator> UpBarAnimator;
+  Ref<Text> playerNameText;
+  Ref<GameObject> cloverGO;
+  // 0 shows currency A; 1 a second display.
+  std::vector<Ref<DigitSprite>> mainCurrency;
+  int currentCurrency = 0;
+  Ref<Image> upBarCurrencyImage;
+  Ref<Image> upBarCurrencyReflect;
+  std::vector<std::string> currencySprites;
+  std::vector<Color> currencyColor;
+  Ref<Text> lifeCounterText;
+  Ref<Text> currencyCAmount;
+  Ref<Image> currencyGauge;
+  Ref<GameObject> gravitonGauge;
+  // 0 normal, 1 unlimited.
+  std::vector<std::string> gravitonSprites;
+  Ref<Text> playerLevel;
+  Ref<Image> playerLevelPercentageGauge;
+
+  // --- sound switches: images 0 music, 1 sounds; sprites music on/off, sound on/off ---
+  Ref<GameObject> soundButtonsGO;
+  std::vector<Ref<Image>> soundButtonsImage;
+  std::vector<std::string> soundButtonsSpriteTab;
+
+  // --- scene selection ---
+  Ref<Button> sceneSelectButton;
+  Ref<Text> sceneSelectText;
+  Ref<GameObject> triMenuGO;
+
+  // --- swipe: 0 ship skins, 2 leaderboard, 3 zone list ---
+  std::vector<Ref<SwipeMenuScript>> swipeMenus;
+  Ref<SwipeMenuScript> currentSwipeMenu;
+  bool allowSwipe = false;
+
+  // Sixteen badge objects.
+  std::vector<Ref<GameObject>> newsIconGO;
+  // The help entries of "Canvas_Help", one object per entry.
+  std::vector<Ref<GameObject>> helpEntries;
+
+  // --- life shop, welcome back, old-save conversion, name warning, game over ---
+  std::vector<Ref<Button>> lifeShopButtons;
+  Ref<GameObject> lifeShopCounterAnim;
+  Ref<GameObject> welcomeBackBoard;
+  Ref<Text> welcomeBackNumber;
+  Ref<Text> oldResA, newResA, oldResB, newResB, newResAll;
+  Ref<GameObject> databaseErrorNameGO;
+  // The game-over panel's object (its animator is rebound at the end of the loading).
+  Ref<GameObject> gameOverPanelScriptGO;
   // --- Rating request (hub_ui/UIManagerRating.cpp) ---
   // The game's page in the platform's application store (a setting, data/links.json).
   static inline std::string storePageURL;
@@ -38,21 +115,122 @@ public:
 
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
+  // The leaderboard's rows.
+  std::vector<std::string> rankingData = std::vector<std::string>(10);
+
+  // --- scene colours and selection sprites (0 owned, 1 equipped, 2 locked) ---
+  Color baseColor = Color(0.16f, 0.22f, 0.36f, 1);
+  Color selectedColor = Color(1, 0.78f, 0.2f, 1);
+  Color lockColor = Color(0.4f, 0.4f, 0.45f, 1);
+  Color validatedColor = Color(0.35f, 0.85f, 0.45f, 1);
+  Color validatedMediumColor = Color(0.3f, 0.6f, 1, 1);
+  Color validatedHardColor = Color(0.85f, 0.35f, 0.95f, 1);
+  std::vector<std::string> selectIcons;
+
+  // Money-sound counters of the game-over count-ups.
+  int playMoneySound01 = 0;
+  int playMoneySound02 = 0;
+  int playMoneySound03 = 0;
+
+  // --- mission choice and launch ---
+  Ref<Button> toBattleButton;
+  Ref<Text> textSceneGo;
+  Ref<MapRecapScript> mapRecapGO;
+  Ref<StarMap_MenuScript> starMapScript;
+  Ref<GameObject> loadingScreen;
 
   void Awake() override;
+  // The per-frame swipe.
+  void Update() override;
 
-  // Shows the weapon selection once the camera's weapon zoom has ended.
-  void WeaponSelectionInterfaceDisplay();
-  // Opens the skin menu on a tab once the camera's armory zoom has ended.
-  void OnClickSkinMenu(int index);
+  // --- start-up ---
+  void LoadUserInterface();
+  void UpdateUserInterface();
+  void LateInterfaceUpdate();
+  void LateRebind();
+  void RebindUpbar();
 
-  // Refreshes the currency display (a stand-in until the hub interface exists).
-  static void UpdateRessources();
-  // Shows or clears the challenge board's badge (hub_ui/BoardsController).
-  static void CallNewGoChall(bool show);
-  // Redraws the challenge board's lines (hub_ui/BoardsController).
+  // --- panels ---
+  // Opens a registered panel with its companions, closes the others (unless it leaves them)
+  // and fits the top bar, swipe and scene button to it. An unknown name changes nothing.
+  void OpenCanvas(const std::string& canvasNameToOpen);
+  void SwitchMainResources(int newRes);
+  void ResetCameraPosition(bool shouldReset);
+  void ResetCurrentlyOpen();
+
+  // --- top bar ---
+  // Adds resA to currency A (resC is not used) and redraws currency, lives and currency C.
+  void UpdateRessources(int resA, int resC);
+  void UpdatePlayerLevelGraphics(int level, float percentToShow);
+  // The level as the top bar writes it: "MAX" at 11, two digits below 10.
+  static std::string LevelText(int level);
+  // Hours, ":" and the two-digit minutes counted up by one ("0:01" for 0 s).
+  static std::string GetTimerText(int timerToShow);
+
+  // --- badges and help ---
+  void DisplayNewIcon(bool display, int numberToHide);
+  void CallHelp(int helpNB);
+  void CloseHelp();
+  void CallPanelResConversion(int oldA, int newA, int oldB, int newB, int newTotal);
+
+  // --- life shop ---
+  void OnClickLifeShop();
+  void UpdateLifeShopPanel();
+  void LifeBuyButton(int buttonNumber);
+  bool CheckResLife(int resNumber);
+  // Whether an offer can be bought now: affordable, and its lives fit under the cap.
+  static bool LifeOfferUsable(int offer);
+
+  // --- timed pieces ---
+  void OpenWelcomeBack(int numberToShow);
+  Task WelcomeBackRoutine(int numberToShow);
+  void CallLockMainMenusButtons();
+  Task LockMenusButtonRoutine();
+  // A debug handler: no shipped control is bound to it.
+  void CheatCode();
+
+  // --- shared widgets ---
+  void SetSwipeGoal(bool isTop);
+  void OnClickMusic();
+  void OnCickStopSound();
+  void CallAudioButton01();
+  void CallAudioButton02();
+  void CallAudioButton03();
+  void CallAudioButton04();
+  void CallAudioButton05();
+  void CallAudioButton06();
+  void CallAudioButton07();
+  void CallMoneySound(int soundInt);
+
+  // --- mission choice and launch ---
+  void OpenZoneSelection();
+  void ToBattleButtonState(bool state);
+  void ResetMapRecap();
+  void UpdateMapRecap(int missionType);
+  void ResetDailyTimer();
+  void SetMissionRun(MapButtonScript* mapButtToCheck);
+  void SetMissionInfinity(MapButtonScript* mapButtToCheck);
+  void SetMissionDaily(MapButtonScript* mapButtToCheck);
+  void SetMissionObj(MapButtonScript* mapButtToCheck);
+  void SetMissionObjDiff(int _requestDiff);
+  void SetMissionTuto();
+  // Bound forms taking the button's object.
+  void SetMissionRunFrom(GameObject* button);
+  void SetMissionInfinityFrom(GameObject* button);
+  void SetMissionDailyFrom(GameObject* button);
+  void SetMissionObjFrom(GameObject* button);
+  void LoadArcadeMode();
+  // Whether the current choice may be launched: a Run or Infinity mission needs 30 of
+  // currency C unless it is unlimited.
+  static bool CanPayRun(MissionType type);
+  Task ArcadeModeLoadRoutine();
+  // Whether a launch is on its way.
+  bool launching() const { return launch_.Running(); }
+
+  // --- the hub's later boards (their issues make them real) ---
   static void UpdateChallengesInterface();
-
+  static void CallNewGoChall(bool show);
+  void OpenInputNameCanvas();
   // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
   // Grants the run's chests once their video was watched.
   void CallCloseAdPanel();
@@ -61,40 +239,31 @@ public:
   // A video that was asked for could not be shown: the chests' panel lets the player go on,
   // the present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
   void CallAdNotShown(int adsType);
-  // --- end of the advert payouts.
-
-  // --- Stand-ins for the catalogue, the end of a run and the gifts: each records its call
-  // (NotBuiltYet) until the hub interface exists. ---
-  // Shows new-item badges: with `show`, the badges of the set flags (group -1: all groups).
-  void DisplayNewIcon(bool show, int group);
-  // Redraws the player level display.
-  void UpdatePlayerLevelGraphics(int level, float fraction);
-  // Redraws the whole interface.
-  void UpdateUserInterface();
-  // Shows help entry n.
-  void CallHelp(int entry);
-  // Shows the old-save conversion panel.
-  void CallPanelResConversion(int oldA, int newA, int oldB, int newB, int total);
-  // Redraws the drone panel.
-  void OpenCorvPanel();
-  // Opens the level-up board on a level-up (hub_ui/BoardsController).
-  void CallLevelUpPanel(int level);
   // Opens the game-over panel with a finished run's results. Until the panel exists its
   // close runs at once: the run's counters go to the lifetime statistics
   // (ChallengeManager.UpdateChallengesSavable), then the run's tally is reset.
   void GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance, int gatheredOre,
                          int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
                          int score, const std::vector<int>& grades, bool newBest);
-  // --- end of the catalogue's stand-ins ---
+  // Redraws the drone panel.
+  void OpenCorvPanel();
+  // Opens the level-up board at a level.
+  void CallLevelUpPanel(int level);
+  // Shows the weapon selection once the camera's weapon zoom has ended.
+  void WeaponSelectionInterfaceDisplay();
+  // Opens the skin menu on a tab once the camera's armory zoom has ended.
+  void OnClickSkinMenu(int index);
 
-  // --- The web client's and the hub clock's calls into the interface: each records its call
-  // (NotBuiltYet) until the hub interface exists. ---
-  // The build's version text, compared with the web service's.
-  std::string currentVersion = std::to_string(kGameBuildVersion);
+  // --- The web client's and the hub clock's calls still to come (recorded) ---
   std::string ReadVersion() const { return currentVersion; }
-  // The welcome-back board, with the currency A paid for the time away.
-  void OpenWelcomeBack(int amountPaid);
   // Switches the hourly present's notification on or off.
   void AdaptPresentNotification(bool on);
-  // --- end of the web client's stand-ins ---
+
+private:
+  void ShowTopBarName();
+  // The recap's text for a locked mission: the first prerequisite not met.
+  static std::string LockedMissionText(const MapButtonScript& button);
+  void ChooseLocked(MapButtonScript& button, int recapType);
+
+  TaskHandle launch_;
 };

@@ -198,6 +198,11 @@ bool ScriptedPlayer::TapRunControls() {
 }
 
 void ScriptedPlayer::Update() {
+  if (HubUpdate()) return;
+  if (ArcadeGameManager::instance.get() != lastRun_.get()) {
+    lastRun_ = ArcadeGameManager::instance;
+    StartOfRun();
+  }
   if (controlFramesLeft_ > 0) {
     --controlFramesLeft_;
   } else if (!Input::FindTouch(kControlFinger) && TapRunControls()) {

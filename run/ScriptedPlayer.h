@@ -6,15 +6,21 @@
 // continue when offered, taps the pulse and the escape's booster, pauses and resumes a Run
 // mission once after 8 s of game time, and abandons an Infinity run through the pause screen
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
-// tenth of a second later. It reads the scene (touch colliders, the camera's projection,
-// the controllers' state) only to choose where.
+// tenth of a second later. In the hub it taps the star map's button, drags the map until
+// the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
+// for, Infinity left out. It reads the scene (touch colliders, the camera's projection, the
+// controllers' state) only to choose where.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+
+class ArcadeGameManager;
+class MapButtonScript;
 
 class ScriptedPlayer : public Component {
   GAME_COMPONENT(ScriptedPlayer)
@@ -49,13 +55,40 @@ public:
   // Elite bonus buttons tapped.
   int eliteBonuses = 0;
 
+  // Runs to launch from the hub (the session ends after as many returns to the hub).
+  int runsToPlay = 1;
+  // Runs launched from the star map, and runs played (those the hub starts by itself too).
+  int runsLaunched = 0;
+  int runsPlayed = 0;
+  // Taps in the hub and drags of the star map.
+  int hubTaps = 0;
+  int mapDrags = 0;
+  // Frames a drag of the map lasts, and its longest move.
+  static constexpr int kDragFrames = 6;
+  static constexpr float kLongestDrag = 420;
+
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
+  // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ".
+  static std::string HubStateLine();
 
   void Update() override;
 
 private:
   enum class State { Waiting, Dragging, Holding };
+  enum class HubStep { OpenMap, Scroll, Choose, Launch, Done };
+  // The hub's part: true while the hub is loaded (the run's part then does nothing).
+  bool HubUpdate();
+  // The map button of the furthest open mission it can pay for, Infinity left out.
+  static MapButtonScript* ChooseMission();
+  // Whether a button's centre is well inside the map's window.
+  static bool InView(const MapButtonScript& button);
+  // Taps a control at its centre when a finger there reaches it.
+  bool TapAt(const GameObject& control);
+  // Drags the map so that the target comes toward the window's centre.
+  void DragMapToward(const MapButtonScript& target);
+  // A new run: its one pause, its abandon and the aim start afresh.
+  void StartOfRun();
   bool ReadyToAim() const;
   // The start menu's button to tap: the farthest zone boost shown, else the classic start.
   static GameObject* StartMenuChoice();
@@ -80,5 +113,14 @@ private:
   int controlFramesLeft_ = 0;
   bool pausedToAbandon_ = false;
   bool pausedOnce_ = false;
+  Ref<ArcadeGameManager> lastRun_;
+  HubStep hubStep_ = HubStep::OpenMap;
+  int hubFramesLeft_ = 0;
+  Ref<MapButtonScript> target_;
+  // The drag of the map under way: frames left and its move per frame.
+  int dragFramesLeft_ = 0;
+  Vector2 dragAt_;
+  Vector2 dragStep_;
+  bool saidNothingToPlay_ = false;
   double lookAgainAt_ = 0;  // engine real time of the next search for targets and pickups
 };

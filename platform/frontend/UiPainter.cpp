@@ -11,6 +11,7 @@
 #include "platform/frontend/TextPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -55,8 +56,44 @@ void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList
   text_ = text;
   renderer_ = renderer;
   held_ = HeldControls();
+  clips_.clear();
   for (Canvas* canvas : Canvas::RootCanvases())
     if (canvas->enabled() && canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), table);
+}
+
+void UiPainter::PushClip(const RectMask& mask) {
+  Vector2 min, max;
+  mask.ScreenBounds(min, max);
+  const Vector2 a = view_.ToTarget(min), b = view_.ToTarget(max);
+  SDL_Rect clip{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))), 0, 0};
+  clip.w = std::max(0, static_cast<int>(std::ceil(std::max(a.x, b.x))) - clip.x);
+  clip.h = std::max(0, static_cast<int>(std::ceil(std::max(a.y, b.y))) - clip.y);
+  // Inside another mask: only the part both show.
+  if (!clips_.empty()) {
+    SDL_Rect shared;
+    if (!SDL_IntersectRect(&clips_.back(), &clip, &shared)) shared = SDL_Rect{clip.x, clip.y, 0, 0};
+    clip = shared;
+  }
+  list_->Flush(renderer_);
+  clips_.push_back(clip);
+  SetClip();
+}
+
+void UiPainter::PopClip() {
+  list_->Flush(renderer_);
+  clips_.pop_back();
+  SetClip();
+}
+
+void UiPainter::SetClip() {
+  if (!renderer_) return;
+  // An empty clip rectangle would mean no clipping to the renderer: draw nothing instead.
+  if (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0)) {
+    const SDL_Rect nothing{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &nothing);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
@@ -109,5 +146,9 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
                   unitsToPixels * view_.scale);
     }
   }
+  const RectMask* mask = object.GetComponent<RectMask>();
+  const bool clips = rect && mask && mask->enabled();
+  if (clips) PushClip(*mask);
   for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), table);
+  if (clips) PopClip();
 }

@@ -1,6 +1,7 @@
 // Draws the interface over the play field: the shown overlay canvases in their order, each
 // widget tree depth first; images by their sprite's shape with tint and horizontal fill,
-// labels through the text painter, and the image of a held or disabled button tinted.
+// labels through the text painter, and the image of a held or disabled button tinted; a
+// mask clips its descendants.
 #pragma once
 #include <unordered_set>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/frontend/ViewMapping.h"
 
 class GameObject;
+class RectMask;
 class ShapeTable;
 class TextPainter;
 
@@ -27,6 +29,10 @@ public:
 
 private:
   void Walk(GameObject& object, const ShapeTable& table);
+  // A mask's rectangle clips what its descendants draw (within the masks above it).
+  void PushClip(const RectMask& mask);
+  void PopClip();
+  void SetClip();
 
   ViewMapping view_;
   DrawList* list_ = nullptr;
@@ -34,4 +40,5 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_set<const GameObject*> held_;
   std::vector<Vector2> points_;
+  std::vector<SDL_Rect> clips_;
 };

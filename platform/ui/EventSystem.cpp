@@ -10,6 +10,7 @@ namespace {
 struct EventSystemState {
   Ref<GameObject> selected;
   bool pointerClicks = true;
+  float dragThreshold = EventSystem::kDefaultDragThreshold;
 };
 EventSystemState& State() {
   static EventSystemState state;
@@ -41,3 +42,6 @@ bool EventSystem::IsPointerOverGameObject() {
 
 bool EventSystem::pointerClicks() { return State().pointerClicks; }
 void EventSystem::SetPointerClicks(bool on) { State().pointerClicks = on; }
+
+float EventSystem::pixelDragThreshold() { return State().dragThreshold; }
+void EventSystem::SetPixelDragThreshold(float pixels) { State().dragThreshold = pixels < 0 ? 0 : pixels; }

@@ -26,4 +26,9 @@ public:
   // Whether taps on the screen press the controls under them (on unless switched off).
   static bool pointerClicks();
   static void SetPointerClicks(bool on);
+
+  // Screen pixels a finger may travel between down and up and still press: farther, it drags.
+  static float pixelDragThreshold();
+  static void SetPixelDragThreshold(float pixels);
+  static constexpr float kDefaultDragThreshold = 24;
 };

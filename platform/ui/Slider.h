@@ -1,6 +1,8 @@
 // A value between a minimum and a maximum (0 to 1 unless set), optionally whole numbers;
-// every change of value runs its change calls with the new value.
+// every change of value runs its change calls with the new value. It is drawn by its fill
+// (stretched from the left to the value) and its handle (placed at the value), left to right.
 #pragma once
+#include "platform/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
@@ -23,6 +25,13 @@ public:
   void SetNormalizedValue(float fraction);
 
   UiEvent<float> onValueChanged;
+
+  // Optional: the widget filled up to the value, and the one placed at it.
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
+  // Places the fill and the handle for the current value.
+  void UpdateVisuals();
+  void OnEnable() override { UpdateVisuals(); }
 
 private:
   float Constrain(float value) const;

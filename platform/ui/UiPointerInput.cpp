@@ -10,9 +10,13 @@
 #include "platform/ui/Selectable.h"
 
 namespace {
-// The control each finger went down on.
-std::map<int, Ref<Selectable>>& Pressed() {
-  static std::map<int, Ref<Selectable>> pressed;
+// The control each finger went down on, and where it went down.
+struct PressStart {
+  Ref<Selectable> control;
+  Vector2 position;
+};
+std::map<int, PressStart>& Pressed() {
+  static std::map<int, PressStart> pressed;
   return pressed;
 }
 
@@ -45,14 +49,26 @@ void UiPointerInput::Process() {
     switch (touch.phase) {
       case TouchPhase::Began:
         if (Selectable* control = ControlUnder(touch.position))
-          pressed[touch.fingerId] = control;
+          pressed[touch.fingerId] = PressStart{control, touch.position};
         else
           pressed.erase(touch.fingerId);
         break;
+      case TouchPhase::Moved: {
+        // A finger that travels past the threshold is dragging (a list, the map): its press
+        // is cancelled, wherever it comes up.
+        const auto it = pressed.find(touch.fingerId);
+        if (it != pressed.end() && (touch.position - it->second.position).magnitude() > EventSystem::pixelDragThreshold())
+          pressed.erase(it);
+        break;
+      }
       case TouchPhase::Ended: {
         const auto it = pressed.find(touch.fingerId);
         if (it == pressed.end()) break;
-        const Ref<Selectable> control = it->second;
+        if ((touch.position - it->second.position).magnitude() > EventSystem::pixelDragThreshold()) {
+          pressed.erase(it);
+          break;
+        }
+        const Ref<Selectable> control = it->second.control;
         pressed.erase(it);
         if (control && ControlUnder(touch.position) == control.get()) control->Press();
         break;

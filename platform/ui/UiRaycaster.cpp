@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -19,13 +20,17 @@ bool CatchesTouches(const GameObject& object) {
   return false;
 }
 
-// Depth first, in draw order; a disabled canvas hides all below it.
+// Depth first, in draw order; a disabled canvas hides all below it, and outside a mask its
+// descendants catch nothing.
 void Walk(GameObject& object, const Vector2& point, std::vector<GameObject*>& drawOrderHits) {
   if (!object.activeInHierarchy()) return;
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  const RectTransform* rect = object.GetComponent<RectTransform>();
   if (CatchesTouches(object))
-    if (const RectTransform* rect = object.GetComponent<RectTransform>(); rect && rect->ContainsWorldPoint(point))
-      drawOrderHits.push_back(&object);
+    if (rect && rect->ContainsWorldPoint(point)) drawOrderHits.push_back(&object);
+  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled() && rect &&
+                                                              !rect->ContainsWorldPoint(point))
+    return;
   for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), point, drawOrderHits);
 }
 }  // namespace

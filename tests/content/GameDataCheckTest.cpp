@@ -168,6 +168,58 @@ TEST(GameDataCheckTest, BrokenBossTablesAreRefused) {
 
 namespace {
 
+// The star map against the missions and the zone names; the variants read by difficulty.
+TEST(GameDataCheckTest, BrokenStarMapsAreRefused) {
+  const std::string kMap = R"("width": 900, "height": 600, "zones": [{"zone": 0, "x": 0, "width": 900}])";
+  const std::string kDaily = R"("daily": {"missionName": "DAY"})";
+  const std::string kFour = R"({"zoneNames": ["A", "B", "C", "Infinity"], "biomes": []})";
+  const std::string kGood = R"({"missions": [{"missionName": "RUN1"}, {"missionName": "DAY", "missionType": "Daily"},
+      {"missionName": "TUTORIAL", "missionType": "Tuto"}, {"missionName": "OBJ1", "missionType": "Obj", "missionPattern": "Hu01",
+       "relatedDifficulties": ["OBJ1", "OBJ1BIS"]}, {"missionName": "OBJ1BIS", "missionType": "Obj", "missionPattern": "Hu01",
+       "relatedDifficulties": ["OBJ1", "OBJ1BIS"]}]})";
+  struct Case {
+    std::string map, missions, biomes, fault;
+  } cases[] = {
+      {"{" + kMap + R"(, "buttons": [{"missionName": "RUN1"}, {"missionName": "OBJ1", "related": ["RUN1"]}], )" + kDaily + "}",
+       kGood, kFour, ""},
+      {"{" + kMap + R"(, "buttons": [{"missionName": "RUN1"}, {"missionName": "RUN1"}], )" + kDaily + "}", kGood, kFour,
+       "data/star_map.json: button 1: a button of the mission 'RUN1' is already on the map"},
+      {"{" + kMap + R"(, "buttons": [{"missionName": "RUN2"}], )" + kDaily + "}", kGood, kFour,
+       "button 'RUN2': its mission is not in data/missions.json"},
+      {"{" + kMap + R"(, "buttons": [{"missionName": "RUN1", "related": ["OBJ9"]}], )" + kDaily + "}", kGood, kFour,
+       "button 'RUN1': its prerequisite 'OBJ9' is no button of the map"},
+      {"{" + kMap + R"(, "buttons": [], "daily": {"missionName": "DAY2"}})", kGood, kFour,
+       "the daily button: its mission 'DAY2' is not in data/missions.json"},
+      {"{" + kMap + R"(, "buttons": []})", kGood, kFour, "there is no \"daily\" button"},
+      {"{" + kMap + R"(, "buttons": [], )" + kDaily + "}",
+       R"({"missions": [{"missionName": "RUN1"}, {"missionName": "DAY"}]})", kFour, "has no \"TUTORIAL\" mission"},
+      {"{" + kMap + R"(, "buttons": [], )" + kDaily + "}", kGood, R"({"zoneNames": ["A", "B", "C"], "biomes": []})",
+       "\"zoneNames\" has no entry 3"},
+      // The first reading of the variants: only the other one, without the mission itself.
+      {"{" + kMap + R"(, "buttons": [], )" + kDaily + "}",
+       R"({"missions": [{"missionName": "RUN1"}, {"missionName": "DAY"}, {"missionName": "TUTORIAL"},
+          {"missionName": "OBJ1", "relatedDifficulties": ["OBJ1BIS"]}, {"missionName": "OBJ1BIS", "relatedDifficulties": ["OBJ1"]}]})",
+       kFour, "mission 'OBJ1': its \"relatedDifficulties\" (easy, medium, hard) do not name the mission itself"},
+      {"{" + kMap + R"(, "buttons": [], )" + kDaily + "}",
+       R"({"missions": [{"missionName": "RUN1"}, {"missionName": "DAY"}, {"missionName": "TUTORIAL"},
+          {"missionName": "OBJ1", "relatedDifficulties": ["OBJ1", "OBJ1BIS"]}, {"missionName": "OBJ1BIS", "relatedDifficulties": ["OBJ1BIS", "OBJ1"]}]})",
+       kFour, "mission 'OBJ1': its \"relatedDifficulties\" differ from those of 'OBJ1BIS'"},
+  };
+  for (const Case& c : cases) {
+    LogCapture quiet;
+    DataTable map("star_map.json", c.map), missions("missions.json", c.missions), biomes("biomes.json", c.biomes);
+    const std::vector<std::string> faults = GameDataCheck::CheckStarMap(map, missions, biomes);
+    if (c.fault.empty()) {
+      EXPECT_EQ(faults, std::vector<std::string>{});
+      continue;
+    }
+    bool found = false;
+    for (const std::string& f : faults) found = found || f.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(found) << "expected: " << c.fault << "\n got " << faults.size() << " faults"
+                       << (faults.empty() ? "" : ", first: " + faults[0]);
+  }
+}
+
 // The catalogue's faults are refused at start-up, and so is a mission whose first-time
 // reward is no Color entry or that has no objective to grade.
 TEST(GameDataCheckTest, CatalogueFaultsAndMissionRewardsOutsideTheColoursAreRefused) {

@@ -182,8 +182,8 @@ TEST_F(CanvasScriptTest, WithoutCloseDelayThePanelHidesAtOnce) {
   EXPECT_FALSE(ChildAnimator(panel, "a")->enabled());
 }
 
-// Kept as the game has it: the open sees a still-enabled canvas, so the pending close wins.
-TEST_F(CanvasScriptTest, APanelReopenedDuringItsPendingCloseIsClosedWhenTheCloseCompletes) {
+// A reopen cancels the pending close: the panel stays open and its children open again.
+TEST_F(CanvasScriptTest, APanelReopenedDuringItsPendingCloseStaysOpen) {
   CanvasScript* panel = MakePanel("Shop", {"a"}, [](CanvasScript& p) { p.temporizeClose = 0.5f; });
   panel->OpenCanvas();
   panel->CloseCanvas();
@@ -191,7 +191,13 @@ TEST_F(CanvasScriptTest, APanelReopenedDuringItsPendingCloseIsClosedWhenTheClose
   panel->OpenCanvas();
   EXPECT_TRUE(panel->canvas->enabled());
 
-  StepSeconds(0.4f);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(panel->canvas->enabled());
+  EXPECT_TRUE(ChildAnimator(panel, "a")->enabled());
+
+  // A later close still hides it.
+  panel->CloseCanvas();
+  StepSeconds(0.6f);
   EXPECT_FALSE(panel->canvas->enabled());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Text.h"
+
 #include <climits>
 #include <memory>
 
@@ -115,14 +117,16 @@ TEST_F(ButtonParameterTest, SpecialCallsChangeTheSaveAndCurrencyPacksPayOnlyWith
   EXPECT_EQ(SavableManager::CurrencyA(), 0);
   EXPECT_EQ(SavableManager::CurrencyC(), 70.0f);
 
-  GameObject::Create("UIManager")->AddComponent<UIManager>();
+  UIManager* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  ui->currencyCAmount = GameObject::Create("CurrencyC")->AddComponent<Text>();
   // A pack at its maximum level still pays on each grant.
   TalentOrganiser::ProvideUpgrade(*curA);
   TalentOrganiser::ProvideUpgrade(*curA);
   TalentOrganiser::ProvideUpgrade(*curC);
   EXPECT_EQ(SavableManager::CurrencyA(), 1600);
   EXPECT_EQ(SavableManager::CurrencyC(), 100.0f);
-  EXPECT_EQ(NotBuiltYet::Count("UpdateRessources()"), 3);
+  // The top bar shows what the packs paid.
+  EXPECT_EQ(ui->currencyCAmount->text(), "100");
   // Currency A never wraps.
   SavableManager::SetCurrencyA(INT_MAX - 10);
   TalentOrganiser::ProvideUpgrade(*curA);

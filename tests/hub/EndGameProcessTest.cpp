@@ -37,7 +37,12 @@ protected:
     registry = Registry({tenth, Mission("OTHER", 1)});
     tally = Instantiate(Templates::Get("ActionTracker"))->GetComponent<ActionTracker>();
     hub = GameObject::Create("IdleGameManager")->AddComponent<IdleGameManager>();
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
+    ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    // The badges the interface redraws from the save's flags.
+    for (int b = 0; b < 16; ++b) {
+      ui->newsIconGO.push_back(GameObject::Create("Badge" + std::to_string(b)));
+      ui->newsIconGO.back()->SetActive(false);
+    }
     GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
     GameObject* level = GameObject::Create("WorldGenManager");
     level->SetActive(false);
@@ -69,6 +74,7 @@ protected:
   MissionTracker* registry = nullptr;
   ActionTracker* tally = nullptr;
   IdleGameManager* hub = nullptr;
+  UIManager* ui = nullptr;
   ButtonParameter* skin = nullptr;
 };
 
@@ -82,7 +88,9 @@ TEST_F(EndGameProcessTest, AFirstCompletionPaysEveryObjectiveTheMissionAndItsRew
   EXPECT_EQ(skin->TalentLevel(), 1);
   EXPECT_NE(SM::StringColorSelect().find("SHSK0301"), std::string::npos);
   EXPECT_TRUE((*SM::NewsDisplay())[9]);
-  EXPECT_EQ(Recorded("DisplayNewIcon"), std::vector<std::string>{"DisplayNewIcon(true,-1)"});
+  // The ship-skin badges show the new skin.
+  EXPECT_TRUE(ui->newsIconGO[13]->activeSelf());
+  EXPECT_TRUE(ui->newsIconGO[14]->activeSelf());
   const MissionDetails* mission = registry->GetMissionByName("LVL10");
   EXPECT_EQ(mission->missionBestScore, 900);
   EXPECT_EQ(mission->missionBestDistance, 123);
@@ -203,8 +211,9 @@ TEST_F(EndGameProcessTest, RewardsArePaidOnlyForAGradeListThatFitsTheCurrentMiss
   hub->GiveMissionReward({2, 2, 2, 1});
   EXPECT_EQ(SM::CurrencyA(), 0);
   // A reward whose code is not registered still redraws the badges.
+  (*SM::NewsDisplay())[5] = true;
   hub->GiveReward("SHSK99");
-  EXPECT_EQ(Recorded("DisplayNewIcon").back(), "DisplayNewIcon(true,-1)");
+  EXPECT_TRUE(ui->newsIconGO[2]->activeSelf());
 }
 
 TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcomeBack) {

@@ -13,6 +13,8 @@
 #include "hub/IdleGameManager.h"
 #include "hub/TalentOrganiser.h"
 #include "hub_ui/UIManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
 #include "run/TutorialUIManager.h"
@@ -31,7 +33,18 @@ protected:
     HubLoadingTest::SetUp();
     UseRecord(0);
     hub = GameObject::Create("IdleGameManager")->AddComponent<IdleGameManager>();
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
+    ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    // The pieces of the interface the gifts redraw: the level, the help entries and the
+    // conversion's amounts.
+    auto text = [](const char* name) { return GameObject::Create(name)->AddComponent<Text>(); };
+    ui->playerLevel = text("Level");
+    ui->playerLevelPercentageGauge = GameObject::Create("LevelGauge")->AddComponent<Image>();
+    for (int i = 0; i < 18; ++i) ui->helpEntries.push_back(GameObject::Create("Help" + std::to_string(i)));
+    ui->oldResA = text("OldA");
+    ui->newResA = text("NewA");
+    ui->oldResB = text("OldB");
+    ui->newResB = text("NewB");
+    ui->newResAll = text("NewAll");
     sums = MakeEntry("SUMS", ButtonType::Talent, 99);
     for (const char* code : {"DRQT", "EL03", "EL06", "TURR"})
       MakeEntry(code, ButtonType::Talent, std::string(code) == "TURR" ? 5 : 10, 100,
@@ -41,6 +54,7 @@ protected:
     SM::SetStringTalentTree("");
     SM::SetStringColorSelect("");
   }
+  UIManager* ui = nullptr;
   std::map<std::string, int> Levels() const {
     std::map<std::string, int> levels;
     for (const auto& [code, entry] : ButtonParameter::globalTalentDictionnary)
@@ -105,7 +119,8 @@ TEST_F(LevelUpGiftsTest, APurchaseThatCrossesALevelGivesItsGiftsAndTheBoardButTh
   hub->UpdateLevel(false);
   EXPECT_EQ(hub->playerCurrentLevel, 2);
   EXPECT_EQ(IdleGameManager::playerStatticLevel, 2);
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "UpdatePlayerLevelGraphics(2,0.933)");
+  EXPECT_EQ(ui->playerLevel->text(), "02");
+  EXPECT_NEAR(ui->playerLevelPercentageGauge->fillAmount(), 0.933f, 1e-3);
 
   // The loading recomputes across a level without gifts.
   sums->SetTalentLevel(21);
@@ -147,7 +162,7 @@ TEST_F(LevelUpGiftsTest, TheWelcomeGiftIsGivenOncePerSaveAndSaved) {
   EXPECT_EQ(SM::BonusLifeAmount(), lives + 3);
   EXPECT_EQ(ButtonParameter::Find("SHSK02")->TalentLevel(), 1);
   EXPECT_TRUE(SM::WelcomeGift());
-  EXPECT_EQ(NotBuiltYet::Count("CallHelp(8)"), 1);
+  EXPECT_TRUE(ui->helpEntries[8]->activeSelf());
   EXPECT_EQ(log.Count("Game saved!"), 1u);
   EXPECT_TRUE(log.Contains("the welcome gift's currency bursts are skipped"));
 }
@@ -159,7 +174,7 @@ TEST_F(LevelUpGiftsTest, TheSocialPageGiftPaysOnlyWhileItsSkinIsNotOwned) {
   EXPECT_EQ(SM::CurrencyA(), 500);
   EXPECT_EQ(ButtonParameter::Find("DRSK05")->TalentLevel(), 1);
   EXPECT_NE(SM::StringColorSelect().find("DRSK0501"), std::string::npos);
-  EXPECT_EQ(NotBuiltYet::Count("CallHelp(15)"), 1);
+  EXPECT_TRUE(ui->helpEntries[15]->activeSelf());
   EXPECT_EQ(log.Count("Game saved!"), 1u);
   // Without the skin entry nothing is paid.
   Destroy(ButtonParameter::Find("DRSK05")->gameObject());
@@ -176,7 +191,10 @@ TEST_F(LevelUpGiftsTest, AnOldSaveConvertsItsCurrencies) {
   EXPECT_EQ(SM::CurrencyA(), 580);
   EXPECT_EQ(SM::CurrencyB(), 0);
   EXPECT_EQ(SM::GameVersion(), 1.0f);
-  EXPECT_EQ(NotBuiltYet::Count("CallPanelResConversion(1500,100,2,480,580)"), 1);
+  EXPECT_TRUE(ui->helpEntries[16]->activeSelf());
+  for (const auto& [shown, value] : {std::pair{ui->oldResA, "1500"}, {ui->newResA, "100"}, {ui->oldResB, "2"},
+                                     {ui->newResB, "480"}, {ui->newResAll, "580"}})
+    EXPECT_EQ(shown->text(), value);
   EXPECT_EQ(log.Count("Game saved!"), 1u);
 }
 

@@ -8,6 +8,11 @@
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "core/CanvasScript.h"
+#include "hub_ui/NameEntryPanel.h"
+#include "hub_ui/UIManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -77,12 +82,11 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  // A new player's name entry opens with the interface (through the controller's stand-in).
+  // The interface is built: a new player is sent to the name entry.
   trace.push_back({7, frame++,
                    join(made("sound service"),
-                        newPlayer ? Did{"made sound sources", "skipped interface",
-                                        "UIManager (hub interface controller) is not built yet"}
-                                  : Did{"made sound sources", "skipped interface"})});
+                        newPlayer ? Did{"made sound sources", "UIManager (hub interface controller) is not built yet"}
+                                  : Did{"made sound sources"})});
   // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
   trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
   // The level generator enters the saved biome as the backdrop; a save that names none (a new
@@ -101,24 +105,20 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   // shows the welcome-back board that step 8 asked for.
   const Did clockReading =
       entry == Entry::BackFromARun
-          ? Did{"UIManager.UpdateRessources is not built yet",
-                "Timer to server is 1700000000and timer to chest was 1699996400",
-                "UIManager.AdaptPresentNotification is not built yet", "Daily Check Called",
-                "UIManager.OpenWelcomeBack is not built yet"}
+          ? Did{"Timer to server is 1700000000and timer to chest was 1699996400",
+                "UIManager.AdaptPresentNotification is not built yet", "Daily Check Called"}
           : Did{};
-  // The level display is a recorded stand-in, named in the log once per engine.
-  trace.push_back({11, frame,
-                   join(join(makesServices ? Did{"UIManager.UpdatePlayerLevelGraphics is not built yet"} : Did{},
-                             join({"skipped late interface update"}, clockReading)),
-                        {"sound IdleAmbient", "sound MenuBGM"})});
-  const Did revealed = join({"gone loading screen", "skipped click sound", "skipped rebind"}, lastStepExtra);
+  trace.push_back({11, frame, join(clockReading, {"sound IdleAmbient", "sound MenuBGM"})});
+  // The interface's click when the hub shows.
+  const Did revealed = join({"gone loading screen"}, lastStepExtra);
+  const Did revealedWithClick = join(revealed, {"sound NutMenu01"});
   if (checksVersion) {
     // The version check's reply comes one frame after step 12.
-    trace.push_back({12, frame + 30, revealed});
+    trace.push_back({12, frame + 30, revealedWithClick});
     trace.push_back({Loader::kLoadingFinished, frame + 31,
                      {"La version actuelle est la bonne version", "Loader: hub loaded"}});
   } else {
-    trace.push_back({Loader::kLoadingFinished, frame + 30, join(revealed, {"Loader: hub loaded"})});
+    trace.push_back({Loader::kLoadingFinished, frame + 30, join(revealed, {"Loader: hub loaded", "sound NutMenu01"})});
   }
   return trace;
 }
@@ -155,6 +155,9 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
   EXPECT_TRUE(log.Contains("Loader: Trying to fetch saveString Online"));
   EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_TRUE(log.Contains("No SaveString found, writing a new one"));
+  // The new player is sent to the name entry once; the interface cleared the flag.
+  EXPECT_FALSE(UIManager::firstLoad);
+  EXPECT_TRUE(NameEntryPanel::instance && CanvasScript::Find(NameEntryPanel::kPanel)->canvas->enabled());
   // The managers that outlive scenes and the hub's ship are made from their templates.
   EXPECT_TRUE(TreeConverter::instance);
   EXPECT_TRUE(TextManager::instance);
@@ -215,22 +218,26 @@ TEST_F(LoaderTest, ReturnFromARunSkipsTheSaveLoadAndConvertsAnOldSaveAtTheEnd) {
   const PlayerSettings* record = SM::PlayerData.get();
 
   Loader* loader = LoadHub();
-  // The conversion shows its panel (recorded), saves and refreshes the currency display.
+  // The conversion shows its panel, saves and refreshes the currency display.
   EXPECT_EQ(TraceLoading(loader),
             ExpectedTrace(Entry::FirstHubOfARecordInMemory,
-                          {"UIManager.CallPanelResConversion is not built yet",
-                           "/home/player/gamedata/persistent/localData_backup.binary",
+                          {"/home/player/gamedata/persistent/localData_backup.binary",
                            "no backup copy of /home/player/gamedata/persistent/localData.binary: cannot open "
                            "/home/player/gamedata/persistent/localData.binary: No such file or directory",
-                           "Game saved!", "UIManager.UpdateRessources is not built yet"}));
+                           "Game saved!"}));
   EXPECT_EQ(SM::PlayerData.get(), record);
   // 500 A at the first format is 500 / 15 = 33 A; the record is at format 1 now.
   EXPECT_EQ(SM::CurrencyA(), 33);
   EXPECT_EQ(SM::GameVersion(), 1.0f);
   EXPECT_FALSE(log.Contains("Loader: step 2,"));
   EXPECT_FALSE(loader->shouldDisplayMaj);
-  EXPECT_FALSE(log.Contains("La version actuelle"));
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "UpdateRessources()");
+  EXPECT_FALSE(log.Contains("version check"));
+  // The help popup's conversion entry shows the amounts before and after.
+  const UIManager* ui = UIManager::instance.get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->helpEntries[16]->activeInHierarchy());
+  EXPECT_EQ(ui->oldResA->text(), "500");
+  EXPECT_EQ(ui->newResAll->text(), "33");
   EXPECT_FALSE(LoadingScreen()->activeSelf());
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessFixture.h"
@@ -298,6 +299,46 @@ TEST_F(FrontEndDrawingTest, LabelsAreWrittenInTheirColourAndSize) {
   EXPECT_GT(countNear(960 + 400, kGreen), 300);   // the tags colour it
   EXPECT_EQ(countNear(960 - 400, kGreen), 0);     // shown as typed, in the label's white
   EXPECT_GT(countNear(960 - 400, kWhite), 100);
+}
+
+TEST_F(FrontEndDrawingTest, AMaskClipsTheImagesAndLabelsUnderIt) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  // A window of 400 x 400 in the middle, with a wide white strip and a long label under it.
+  GameObject* window = GameObject::Create("Window", canvas);
+  window->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+  window->AddComponent<RectMask>();
+  GameObject* strip = GameObject::Create("Strip", window);
+  strip->AddComponent<RectTransform>()->SetSizeDelta({1000, 100});
+  strip->AddComponent<Image>()->SetSprite("Half");
+  GameObject* text = GameObject::Create("Label", window);
+  auto* textRect = text->AddComponent<RectTransform>();
+  textRect->SetSizeDelta({1000, 200});
+  textRect->SetAnchoredPosition({0, -130});
+  auto* label = text->AddComponent<Text>();
+  label->SetText("<color=#00ff00>MMMMMMMMMMMM</color>");
+  label->SetFontSize(120);
+  Step();
+  Snap();
+  EXPECT_TRUE(Near(AtScreen(540, 960), kWhite));
+  EXPECT_TRUE(Near(AtScreen(700, 960), kWhite));       // inside the window
+  EXPECT_TRUE(Near(AtScreen(800, 960), kBackground));  // the strip goes on, unseen
+  EXPECT_TRUE(Near(AtScreen(200, 960), kBackground));
+  auto greenIn = [&](float x0, float x1) {
+    int n = 0;
+    for (float x = x0; x < x1; x += 4)
+      for (float y = 760; y < 900; y += 4) n += Near(AtScreen(x, y), kGreen, 10);
+    return n;
+  };
+  EXPECT_GT(greenIn(360, 720), 50);
+  EXPECT_EQ(greenIn(40, 330), 0);
+  EXPECT_EQ(greenIn(750, 1040), 0);
+
+  // Switched off, the mask shows everything.
+  window->GetComponent<RectMask>()->SetEnabled(false);
+  Step();
+  Snap();
+  EXPECT_TRUE(Near(AtScreen(900, 960), kWhite));
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "content/HubPanels.h"
+
+#include <set>
+
+#include "content/UiLayout.h"
+#include "core/CanvasScript.h"
+#include "hub_ui/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace HubPanels {
+
+const std::vector<PanelEntry>& Table() {
+  static const std::vector<PanelEntry> table = {
+      {"MainMenu", {}, false, BuildMainMenu},
+      {"SceneSelect", {"UIBase"}, false, BuildStarMap},
+      {"LifeShop", {"UIBase"}, false, BuildLifeShop},
+      {"Custom", {"UIBase"}, false, BuildPlaceholder},
+      {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildPlaceholder},
+      {"Custom_Corvette", {"UIBase", "Custom"}, false, BuildPlaceholder},
+      {"Canvas_Ranking", {"UIBase"}, false, BuildPlaceholder},
+      {"SelectWeapon", {"UIBase"}, false, BuildPlaceholder},
+      {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildPlaceholder},
+      {"CorvPanel", {}, false, BuildPlaceholder},
+      {"TalentsMenu", {"UIBase"}, false, BuildPlaceholder},
+      {"TechMenu", {"UIBase"}, false, BuildPlaceholder},
+      {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildPlaceholder},
+      {"LevelUp", {"UIBase"}, false, BuildPlaceholder},
+      {"GameOver", {}, false, BuildPlaceholder},
+      // The base view: the top bar, with the main menu as its companion.
+      {"UIBase", {"MainMenu"}, false, BuildTopBar},
+      // Popups over the rest, which they leave as it is.
+      {"Canvas_Help", {}, true, BuildHelp},
+      {"Description", {}, true, BuildPlaceholder},
+      {"PanelName", {}, false, BuildPlaceholder},
+      {"Transition", {}, true, nullptr},
+  };
+  return table;
+}
+
+namespace {
+// The panel names another builder of the scene being built has given a panel already.
+std::set<std::string> PanelsBuiltElsewhere() {
+  std::set<std::string> names;
+  if (Scene* scene = SceneManager::SceneForNewRoots())
+    for (GameObject* root : scene->GetRootGameObjects())
+      for (const CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true)) names.insert(panel->canvasName);
+  return names;
+}
+}  // namespace
+
+UIManager* Build() {
+  const std::set<std::string> elsewhere = PanelsBuiltElsewhere();
+  Canvas* root = UiLayout::AddOverlayCanvas("Canvas", 10);
+  auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  ui->digitSprites.clear();
+  for (int d = 0; d < 10; ++d) ui->digitSprites.push_back("Digit_" + std::to_string(d));
+  ui->currencySprites = {"HudResourceA", "HubCurrencyB"};
+  ui->currencyColor = {Color(1, 0.85f, 0.3f, 1), Color(0.6f, 0.8f, 1, 1)};
+  ui->gravitonSprites = {"HubGravitonFill", "HubGravitonUnlimited"};
+  ui->soundButtonsSpriteTab = {"HubMusicOn", "HubMusicOff", "HubSoundOn", "HubSoundOff"};
+  ui->selectIcons = {"HubOwned", "HubEquipped", "HubLocked"};
+  ui->newsIconGO.resize(16);
+  for (const PanelEntry& entry : Table()) {
+    // A board that builds its own panel keeps it; a second panel of the name would never open.
+    if (elsewhere.count(entry.name)) continue;
+    GameObject* panel = UiLayout::Fill(entry.name, root->gameObject());
+    panel->AddComponent<Canvas>();
+    auto* script = panel->AddComponent<CanvasScript>();
+    script->canvasName = entry.name;
+    script->otherNeededCanvas = entry.companions;
+    script->doNotCloseOther = entry.doNotCloseOther;
+    if (entry.builder) entry.builder(*ui, panel);
+  }
+  // Badges no panel placed yet wait in a hidden holder, so every badge number has an object.
+  GameObject* spare = UiLayout::Place("SpareBadges", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {1, 1});
+  for (int b = 0; b < 16; ++b)
+    if (!ui->newsIconGO[b]) AddBadge(*ui, b, spare, {0, 0});
+  spare->SetActive(true);
+  return ui;
+}
+
+Button* AddControllerButton(UIManager& ui, const std::string& name, GameObject* parent, const Vector2& anchor,
+                            const Vector2& offset, const Vector2& size, const std::string& sprite,
+                            const std::string& operation, const std::string& captionCode) {
+  Button* button = UiLayout::AddButton(name, parent, anchor, offset, size, sprite);
+  if (!operation.empty()) button->onClick.AddBound(ui.gameObject(), operation);
+  if (!captionCode.empty()) UiLayout::AddCaption(button->gameObject(), captionCode, 34, Color::white());
+  return button;
+}
+
+Text* AddLabel(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+               const Vector2& size, int fontSize, const std::string& text) {
+  auto* label = UiLayout::Place(name, parent, anchor, offset, size)->AddComponent<Text>();
+  label->SetFontSize(fontSize);
+  label->SetText(text);
+  return label;
+}
+
+void AddBackButton(UIManager& ui, GameObject* panel) {
+  Button* back = AddControllerButton(ui, "BackButton", panel, {0.5f, 0}, {0, 90}, {360, 110}, "HubButton", "",
+                                     "LINE_CLOSE");
+  back->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string("UIBase"));
+  back->onClick.AddBound(ui.gameObject(), "CallAudioButton02");
+}
+
+GameObject* AddBadge(UIManager& ui, int badge, GameObject* parent, const Vector2& offset) {
+  GameObject* object = UiLayout::Place("NewBadge" + std::to_string(badge), parent, {1, 1}, offset, {40, 40});
+  UiLayout::AddPicture(object, "HubBadge");
+  object->SetActive(false);
+  if (badge >= 0 && badge < static_cast<int>(ui.newsIconGO.size())) ui.newsIconGO[badge] = object;
+  return object;
+}
+
+void BuildPlaceholder(UIManager& ui, GameObject* panel) {
+  GameObject* board = UiLayout::Place("Board", panel, {0.5f, 0.5f}, {0, 0}, {900, 1100});
+  UiLayout::AddImage(board, "HubPanel");
+  AddLabel("Title", board, {0.5f, 1}, {0, -90}, {800, 100}, 48, panel->name());
+  AddBackButton(ui, board);
+}
+
+}  // namespace HubPanels
