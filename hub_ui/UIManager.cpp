@@ -185,24 +185,6 @@ void UIManager::CallNewGoChall(bool show) {
 
 void UIManager::OpenInputNameCanvas() { NotBuiltYet::Call("UIManager.OpenInputNameCanvas()", "NameEntry"); }
 
-void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
-                                  int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
-                                  int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
-                                  bool newBest) {
-  std::string gradeText;
-  for (size_t i = 0; i < grades.size(); ++i) gradeText += (i ? "," : "") + std::to_string(grades[i]);
-  NotBuiltYet::Call("GameOverInterface(" + screenType + "," + zoneName + "," + std::to_string(distance) + "," +
-                        std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
-                        std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
-                        std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
-                        ",[" + gradeText + "]," + (newBest ? "true" : "false") + ")",
-                    "UIManager.GameOverInterface");
-  // The panel's close, at once.
-  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
-  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
-  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
-}
-
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 
 void UIManager::CallLevelUpPanel(int level) {
@@ -214,17 +196,6 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
-
-// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
-void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
-
-void UIManager::ClaimButtonState(bool state) {
-  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
-}
-
-void UIManager::CallAdNotShown(int adsType) {
-  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
-}
 
 GAME_OPERATION(UIManager, RebindUpbar);
 GAME_OPERATION(UIManager, OpenCanvas);

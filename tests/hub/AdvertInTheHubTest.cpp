@@ -59,7 +59,7 @@ TEST_F(AdvertInTheHubTest, OfflineEveryShowSaysLoadingAndNothingIsPaid) {
   }
   EXPECT_EQ(LoadRequests(), 3) << "each show asks again once the last load failed";
   EXPECT_FALSE(RewardedVideoService::IsShowing());
-  EXPECT_EQ(NotBuiltYet::Count("UIManager.CallCloseAdPanel()"), 0);
+  EXPECT_FALSE(log.Contains("the chests' video was watched")) << "no video, no chests released";
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ protected:
     holder->AddComponent<EndGameDataStorer>()->StoreData(score, distance, collected, 1, false);
   }
 
+  // The game-over panels the interface opened, as it logs them.
+  std::vector<std::string> Panels() const {
+    std::vector<std::string> found;
+    for (const LogLine& line : log.Lines())
+      if (size_t at = line.text.find("GameOverInterface("); at != std::string::npos) found.push_back(line.text.substr(at));
+    return found;
+  }
   static std::vector<std::string> Recorded(const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& call : NotBuiltYet::Calls())
@@ -99,11 +106,17 @@ TEST_F(EndGameProcessTest, AFirstCompletionPaysEveryObjectiveTheMissionAndItsRew
   EXPECT_EQ(mission->missionBestDistance, 123);
   EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(Recorded("CallFortBoyard"), std::vector<std::string>{"CallFortBoyard(900,123,1)"});
-  EXPECT_EQ(Recorded("GameOverInterface"),
+  EXPECT_EQ(Panels(),
             std::vector<std::string>{"GameOverInterface(GameOver,Red Dunes,123,6,9,4,1,1,40,900,[2,2,2,1],true)"});
   EXPECT_FALSE(EndGameDataStorer::instance);
-  // The stand-in close of the panel: the counters reach the lifetime statistics, then the
-  // tally starts again, with 124 (123.6 rounded) units of distance counted first.
+  // The open panel has not yet counted the run into the lifetime statistics.
+  EXPECT_TRUE(ui->GameOverPanelOpen());
+  EXPECT_EQ(SM::KilledEnemies(), 0);
+  // Its close: the counters reach the lifetime statistics, then the tally starts again, with
+  // 124 (123.6 rounded) units of distance counted first; a second close counts nothing more.
+  ui->OnClickGameOverClose();
+  ui->OnClickGameOverClose();
+  EXPECT_FALSE(ui->GameOverPanelOpen());
   EXPECT_EQ(SM::KilledEnemies(), 4);
   EXPECT_EQ(SM::Distance(), 124);
   EXPECT_EQ(tally->killedEnemiesTotal, 0);
@@ -118,7 +131,8 @@ TEST_F(EndGameProcessTest, AFirstCompletionPaysEveryObjectiveTheMissionAndItsRew
   EXPECT_EQ(skin->TalentLevel(), 1);
   EXPECT_EQ(mission->missionBestScore, 900);
   EXPECT_EQ(mission->missionBestDistance, 123);
-  EXPECT_EQ(Recorded("GameOverInterface").back(), "GameOverInterface(GameOver,Red Dunes,122,6,9,4,1,1,0,500,[3,3,3,2],false)");
+  EXPECT_EQ(Panels().back(), "GameOverInterface(GameOver,Red Dunes,122,6,9,4,1,1,0,500,[3,3,3,2],false)");
+  ui->OnClickGameOverClose();
   // 122.5 adds 122 (halves to even).
   EXPECT_EQ(SM::Distance(), 124 + 122);
 }
@@ -134,7 +148,7 @@ TEST_F(EndGameProcessTest, ARunThatNeverReachedItsCheckKeepsItsBestsPaysNothingB
   EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(skin->TalentLevel(), 0);
   EXPECT_EQ(Recorded("CallFortBoyard"), std::vector<std::string>{"CallFortBoyard(300,60,1)"});
-  EXPECT_EQ(Recorded("GameOverInterface").back(), "GameOverInterface(GameOver,Red Dunes,60,6,9,4,1,1,25,300,[0,0,0,0],true)");
+  EXPECT_EQ(Panels().back(), "GameOverInterface(GameOver,Red Dunes,60,6,9,4,1,1,25,300,[0,0,0,0],true)");
 }
 
 TEST_F(EndGameProcessTest, TheUploadDependsOnTheMissionType) {
@@ -174,7 +188,7 @@ TEST_F(EndGameProcessTest, AZoneOutsideTheNameTableGivesAnEmptyName) {
   WorldGenManager::currentZonePlaying = 7;
   FinishRun("LVL10", 1, 1, 0, false, 0);
   hub->EndGameProcess();
-  EXPECT_EQ(Recorded("GameOverInterface").back().rfind("GameOverInterface(GameOver,,1,", 0), 0u);
+  EXPECT_EQ(Panels().back().rfind("GameOverInterface(GameOver,,1,", 0), 0u);
   EXPECT_TRUE(log.Contains("no zone name for zone 7"));
   EXPECT_EQ(IdleGameManager::ZoneName(-1), "");
   EXPECT_EQ(IdleGameManager::ZoneName(0), "Green Fields");
