@@ -12,6 +12,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         return false;
       }
       out = argv[++i];
+      // An empty value would quietly stand for the default (the user's own save folder...).
+      if (out.empty()) {
+        cl.error = arg + ": an empty value is refused";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -65,6 +70,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         break;
       }
       cl.runs = runs;
+    } else if (arg == "--service") {
+      if (!value(cl.service)) break;
+      if (cl.service.rfind("http://", 0) != 0 || cl.service.size() <= 7) {
+        cl.error = "--service takes an address such as http://127.0.0.1:8765, not '" + cl.service + "'";
+        break;
+      }
+    } else if (arg == "--offline") {
+      cl.offline = true;
     } else {
       cl.error = "unknown option '" + arg + "'";
       break;
@@ -79,7 +92,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
-         "                 [--mission NAME] [--autoplay] [--ads MODE] [--headless] [--screenshot FILE]\n"
+         "                 [--mission NAME] [--autoplay] [--runs N] [--ads MODE] [--headless] [--screenshot FILE]\n"
+         "                 [--service URL | --offline]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
@@ -97,5 +111,8 @@ const char* CommandLine::Usage() {
          "                  load-error, no-answer, expired, close-reward, close-only, left-app,\n"
          "                  show-fails, duplicated, inside-show\n"
          "  --headless      no window, even when a display is present\n"
-         "  --screenshot FILE  write a PNG of the last frame when the session ends\n";
+         "  --screenshot FILE  write a PNG of the last frame when the session ends\n"
+         "  --service URL   the game's web service (default: $SPACEGAME_SERVICE, else a service\n"
+         "                  started inside the game on a free loopback port, storing in DIR)\n"
+         "  --offline       every web request fails, as with no network\n";
 }

@@ -23,6 +23,8 @@ struct CommandLine {
   static constexpr float kSecondsPerRun = 900;
   static constexpr float kLongestSession = 6 * 3600;
   AdvertSettings ads;       // how the stand-in advert service answers (--ads MODE)
+  std::string service;       // the web service's base address; empty: $SPACEGAME_SERVICE, else in-process
+  bool offline = false;      // every web request fails
   bool help = false;
   std::string error;        // set when the arguments can't be used
 

@@ -4,12 +4,15 @@
 #include <csignal>
 #include <random>
 
+#include "app/LocalWebService.h"
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
+#include "core/SaveStorage.h"
 #include "hub/Loader.h"
 #include "hub/MissionHandOff.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
@@ -37,6 +40,7 @@ bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
 bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
   static bool runSeen = false;
   static int returns = 0;
+  static double endAt = -1;
   static bool over = false;
   if (!options.autoplay || over) return over;
   // A run played, then a hub loaded to its end: one return.
@@ -46,10 +50,14 @@ bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
     runSeen = false;
     ++returns;
     Log::Info(ScriptedPlayer::HubStateLine());
-    if (returns >= options.runs) {
-      over = true;
-      Log::Info("the run has handed its results to the hub; the session ends");
-    }
+    // A direct start ends in the hub at once; a player from the title stays for its visit of
+    // the hub's boards.
+    if (returns >= options.runs)
+      endAt = options.startScene == "ArcadeScene" ? 0 : Time::realtimePrecise() + kHubStaySeconds;
+  }
+  if (endAt >= 0 && Time::realtimePrecise() >= endAt) {
+    over = true;
+    Log::Info("the run has handed its results to the hub; the session ends");
   }
   return over;
 }
@@ -83,6 +91,7 @@ int SessionLifecycle::Begin(const CommandLine& options) {
     Log::Error("no scene named '", options.startScene, "' is built into this game");
     return 1;
   }
+  LocalWebService::Begin(options, !FrontEnd::isOpen());
   return 0;
 }
 
@@ -102,8 +111,15 @@ int SessionLifecycle::End(const CommandLine& options) {
     }
     if (!FrontEnd::SaveScreenshot(options.screenshot)) code = 1;
   }
-  Engine::Quit();
-  Preferences::Save();
+  Engine::Quit();  // the quit save; the web requests in flight are stopped and joined
+  LocalWebService::End();
+  // The quit has saved what it saves; a session whose data folder took nothing lost it all.
+  if (!Preferences::Save() && SaveStorage::FilesWritten() == 0) {
+    const std::string folder = Device::DataDirectory();
+    Log::Error("nothing of this session could be saved: the data folder '", folder, "' ",
+               FileSystem::DirectoryExists(folder) ? "is not writable" : "is missing and could not be made");
+    if (code == 0) code = 1;
+  }
   Log::Info("session ended after ", Time::unscaledTime(), " s (", Time::frameCount(), " frames)");
   FrontEnd::Close();
   // The scenes go before the process's statics do, so no object outlives the handle table.

@@ -21,8 +21,10 @@ public:
   // Safe to call from a signal handler: the session quits at the end of the frame.
   static void Interrupt();
   static bool Interrupted();
-  // An autoplayed session is over once the hub has loaded after its last run (--runs): each
-  // return to the hub prints a "Hub state:" line; true from the last one on (logged once).
-  // Call once per frame.
+  // An autoplayed session is over once the hub has loaded after its last run (--runs), at
+  // once for a direct start of the run, else after kHubStaySeconds in the hub (the scripted
+  // player's visit of the boards): each return to the hub prints a "Hub state:" line; true
+  // from then on (logged once). Call once per frame.
+  static constexpr double kHubStaySeconds = 30;
   static bool RunPlayedToTheHub(const CommandLine& options);
 };

@@ -49,8 +49,11 @@ Task EnemyBeam_OtherWeapon::BeamShoot(Ref<Ship_Behaviour> launcher, Ref<Ship_Beh
       if (ParticleSystem* beam = PSBeam.get()) beam->Stop();
       break;
     }
-    // A launcher or target gone or exploding ends the beam without (further) damage.
-    if (!launcher || !target || launcher->isExploding || target->isExploding) break;
+    // A launcher or target gone, parked or exploding ends the beam without (further) damage.
+    if (ShipGone(launcher.get()) || ShipGone(target.get())) {
+      if (ParticleSystem* beam = PSBeam.get()) beam->Stop();
+      break;
+    }
     if (GameTimeAdvanced()) {
       const Vector3 from = weaponPosition->position();
       const Vector3 to = target->transform().position();

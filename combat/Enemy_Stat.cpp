@@ -140,6 +140,12 @@ void Enemy_Stat::OnEnable() {
 
 void Enemy_Stat::OnDisable() {
   BulletGravity::EnemyParked(*this);  // out of any well now, not at the next step
+  // Parked without dying (flown past, or its biome left): out of the link set too, so that
+  // no line is drawn to it and no damage shared with it once it is taken again.
+  if (isLinkedToAnotherEnemy) {
+    isLinkedToAnotherEnemy = false;
+    WeaponFlak::Unlink(gameObject());
+  }
   Ship_Behaviour::OnDisable();
   lifePoints = maxLifePoints;
   if (!IdleGameManager::instance) return;

@@ -81,12 +81,11 @@ Task Laser_OtherWeapon::LaserShoot(Ref<Ship_Behaviour> launcher, Ref<Ship_Behavi
 
   if (!blocked) {
     for (;;) {
-      if (!launcher || !target) break;  // gone meanwhile: no hit
+      if (ShipGone(launcher.get()) || ShipGone(target.get())) break;  // gone meanwhile: no hit
       if (counter <= 0 || !launchPoint) {
         target->TakeDamage(static_cast<float>(launcher->damage), transform().position(), false, 0);
         break;
       }
-      if (launcher->isExploding || target->isExploding) break;
       if (GameTimeAdvanced()) {
         const Vector2 from = XY(launchPoint->position());
         const Vector2 aim = XY(target->transform().position()) - from;
@@ -105,7 +104,7 @@ Task Laser_OtherWeapon::LaserShoot(Ref<Ship_Behaviour> launcher, Ref<Ship_Behavi
                                             Quaternion::identity(), nullptr);
   Ref<GameObject> effectRef = effect;
   for (;;) {
-    if (counter <= 0 || !launchPoint || !launcher || launcher->isExploding || !target) break;
+    if (counter <= 0 || !launchPoint || ShipGone(launcher.get()) || ShipGone(target.get())) break;
     if (GameTimeAdvanced()) {
       const Vector2 from = XY(launchPoint->position());
       const Vector2 aim = XY(target->transform().position()) - from;

@@ -63,6 +63,8 @@ void LinkerScript::CallAnimEnemyLine() {
 
 void LinkerScript::CleanLink() {
   if (LineRenderer* line = lineRendererLinker.get()) line->SetPositionCount(0);
+  // The shot's line from the ship goes out with it.
+  if (LineRenderer* toShip = lineRendererToPlayer.get()) toShip->SetEnabled(false);
 }
 
 void LinkerScript::CallScreenShake() {

@@ -32,7 +32,7 @@ public:
   void CallLinkEnemies();
   void CallAnimPlayerLine();
   void CallAnimEnemyLine();
-  // Bound to the line's clips.
+  // Bound to the end of the shot's clip: the link line emptied, the line from the ship off.
   void CleanLink();
   void CallScreenShake();
 

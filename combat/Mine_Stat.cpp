@@ -1,5 +1,7 @@
 #include "combat/Mine_Stat.h"
 
+#include <cmath>
+
 #include "platform/particles/ParticleSystem.h"
 
 #include "combat/DamageRules.h"
@@ -14,7 +16,8 @@
 
 float Mine_Stat::LifeForLevel(float base, int biomeLevel) {
   float life = base;
-  for (int level = 1; level <= biomeLevel; ++level) {
+  // Once infinite (or zero) the life no longer changes: a huge level ends the loop there.
+  for (int level = 1; level <= biomeLevel && std::isfinite(life) && life != 0; ++level) {
     const float factor = level <= 3 ? 1.3f : level <= 5 ? 1.4f : level <= 10 ? 1.5f : 1.6f;
     life *= factor;
   }

@@ -25,3 +25,7 @@ OtherShip_Weapon_Global* OtherShip_Weapon_Global::Fire(OtherShip_Weapon_Global& 
 }
 
 bool OtherShip_Weapon_Global::GameTimeAdvanced() { return Time::deltaTime() > 0; }
+
+bool OtherShip_Weapon_Global::ShipGone(const Ship_Behaviour* ship) {
+  return !ship || ship->isExploding || !ship->gameObject()->activeInHierarchy();
+}

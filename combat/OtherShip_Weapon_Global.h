@@ -23,6 +23,10 @@ public:
   static OtherShip_Weapon_Global* Fire(OtherShip_Weapon_Global& weapon, Ship_Behaviour& launcher,
                                        Ship_Behaviour* targetShip, GameObject* parent = nullptr);
 
+  // A launcher or target of a shot that has died, been parked in the pool (pooled ships are
+  // never destroyed) or been destroyed: the shot ends without damage.
+  static bool ShipGone(const Ship_Behaviour* ship);
+
 protected:
   // Whether game time moved on in this frame: the laser's and the beam's frame counts skip
   // frames under the pause screen or the continue offer.

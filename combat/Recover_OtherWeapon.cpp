@@ -15,8 +15,8 @@ void Recover_OtherWeapon::Launch(Ship_Behaviour* launcher, Ship_Behaviour* targe
 Task Recover_OtherWeapon::Tether(Ref<Ship_Behaviour> launcher, Ref<Ship_Behaviour> target) {
   StorageManager::NewDestroy(gameObject(), kLifetime);
   for (;;) {
-    // A tether whose end is gone has nothing to draw.
-    if (!launcher || !target) {
+    // A tether whose end is gone (or parked in the pool) has nothing to draw.
+    if (ShipGone(launcher.get()) || ShipGone(target.get())) {
       StorageManager::NewDestroy(gameObject(), 0);
       co_return;
     }

@@ -32,7 +32,8 @@ const TemplateRegistration kRunController("ArcadeGameManager", [] {
   run->iemObject = Templates::Get(EliteContent::kIEMBurst);
   run->eliteChainBurstObject = Templates::Get(EliteContent::kChainBurst);
   run->critBurstObject = Templates::Get(EliteContent::kCritBurst);
-  // The escape's reactors come with the bosses.
+  run->endGameReactorParent = Templates::Get(RunObjectContent::kEscapeReactors);
+  run->eliteShieldObject = Templates::Get(RunObjectContent::kEliteShieldBubble);
   return root;
 });
 

@@ -10,6 +10,7 @@
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/OtherShip_Weapon_Global.h"
 #include "content/EnemyWeaponContent.h"
+#include "content/RunObjectContent.h"
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
 
 namespace {
@@ -82,6 +84,24 @@ const BossRecord* Find(const std::string& name, bool phased) {
   Log::Error("BossContent: the boss '", name, "' is not in ", BossContent::kFile, "; it has no parts");
   return nullptr;
 }
+
+// An effect on the boss's body, played by its operations.
+ParticleSystem* BodyEffect(GameObject* body, const char* name, float duration, int burst) {
+  GameObject* effect = RunObjectContent::BuildEffect(name, duration, burst);
+  effect->SetParent(body, false);
+  return effect->GetComponent<ParticleSystem>();
+}
+
+// The flames left where a part was destroyed: they burn for a while and go back to the pool.
+const TemplateRegistration kBossPartFlames(BossContent::kPartFlames, [] {
+  GameObject* root = RunObjectContent::BuildEffect(BossContent::kPartFlames, 3, 0);
+  auto* ps = root->GetComponent<ParticleSystem>();
+  ps->main.playOnAwake = true;
+  ps->main.startSpeed = 0.6f;
+  ps->main.startLifetime = 0.8f;
+  ps->emission.rateOverTime = 12.0f;
+  return root;
+});
 
 GameObject* Body(GameObject* carrier, const char* controller) {
   carrier->AddComponent<CameraPaceScript>();
@@ -168,6 +188,11 @@ void BossContent::Dress(GameObject* carrier, const std::string& name, float life
   boss->shipParent = carrier;
   const BossRecord* r = Find(name, false);
   if (!r) return;
+  // Its defeat's explosion and burning, and the flames of destroyed parts, which ride along.
+  boss->bossExplosionPS = BodyEffect(body, "BossExplosion", 1.5f, 60);
+  boss->bossBurningPS = BodyEffect(body, "BossBurning", 2, 30);
+  boss->burningPartPS = Templates::Get(BossContent::kPartFlames)->GetComponent<ParticleSystem>();
+  boss->FlamesParent = GameObject::Create("Flames", body);
   boss->animationNumber = r->animationNumber;
   boss->numberOfPartsToDestroyBoss = r->numberOfPartsToDestroyBoss;
   for (size_t i = 0; i < r->parts.size(); ++i) {
@@ -185,6 +210,10 @@ void BossContent::DressPhased(GameObject* carrier, const std::string& name, floa
   boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = life;
   boss->shipParent = carrier;
   if (!r) return;
+  boss->burningPS = BodyEffect(body, "BossBurning", 2, 30);
+  boss->protecShieldPS = BodyEffect(body, "BossShield", 1, 20);
+  boss->protecShieldPS02 = BodyEffect(body, "BossShield02", 1, 20);
+  boss->protecShieldPS03 = BodyEffect(body, "BossShield03", 1, 20);
   boss->myBossType = r->bossType == "Boss03"   ? Boss_Stat::BossType::Boss03
                      : r->bossType == "Boss02" ? Boss_Stat::BossType::Boss02
                                                : Boss_Stat::BossType::Boss01;

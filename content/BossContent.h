@@ -35,6 +35,7 @@ constexpr const char* kFile = "bosses.json";
 constexpr const char* kController = "Boss";
 constexpr const char* kPhasedController = "PhasedBoss";
 constexpr const char* kPhasedController03 = "PhasedBoss03";  // the third variant's own order
+constexpr const char* kPartFlames = "BossPartFlames";  // left burning where a part fell
 
 // The part-driven bosses ("bosses") and the phased ones ("phasedBosses").
 std::vector<BossRecord> Read(DataTable& table);

@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 
 GameObject* CameraContent::AddMainCamera() {
-  GameObject* rig = GameObject::Create("CameraParent");
+  GameObject* rig = GameObject::Create(kCameraParent);
   rig->transform().SetPosition({0, 0, CameraScript::kFollowDepth});
   // The clips own the camera's local position under the rig.
   GameObject* camera = GameObject::Create("Main Camera", rig);

@@ -6,6 +6,9 @@ class GameObject;
 
 namespace CameraContent {
 
+// The rig's object, which the camera and the backdrop's gradients hang under.
+constexpr const char* kCameraParent = "CameraParent";
+
 // Adds the camera rig to the scene being built; returns the camera's object.
 GameObject* AddMainCamera();
 

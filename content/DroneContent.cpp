@@ -13,10 +13,11 @@
 namespace DroneContent {
 namespace {
 
-// A battery of one particle gun along the drone's heading, firing the drones' particles.
-GameObject* BuildGun(const char* name) {
+// A battery of one particle gun along the drone's heading, firing the drones' particles (the
+// special beam's gun streams them while the battery is out of the pool).
+GameObject* BuildGun(const char* name, const char* gun = EnemyWeaponContent::kDroneGun) {
   GameObject* root = GameObject::Create(name);
-  root->AddComponent<ParticleSystem_Otherweapon>()->overrideWeapon = Templates::Get(EnemyWeaponContent::kDroneGun);
+  root->AddComponent<ParticleSystem_Otherweapon>()->overrideWeapon = Templates::Get(gun);
   GameObject::Create("GunPosition", root);
   return root;
 }
@@ -44,8 +45,10 @@ const TemplateRegistration kGunTemplate(kGun, [] { return BuildGun(kGun); });
 const TemplateRegistration kBonusGunTemplate(kBonusGun, [] { return BuildGun(kBonusGun); });
 const TemplateRegistration kShieldTemplate(kShield, [] { return BuildShield(kShield); });
 const TemplateRegistration kBonusShieldTemplate(kBonusShield, [] { return BuildShield(kBonusShield); });
-const TemplateRegistration kBeamTemplate(kBeam, [] { return BuildGun(kBeam); });
-const TemplateRegistration kAlphaBeamTemplate(kAlphaBeam, [] { return BuildGun(kAlphaBeam); });
+const TemplateRegistration kBeamTemplate(kBeam, [] { return BuildGun(kBeam, EnemyWeaponContent::kDroneBeamGun); });
+const TemplateRegistration kAlphaBeamTemplate(kAlphaBeam, [] {
+  return BuildGun(kAlphaBeam, EnemyWeaponContent::kDroneBeamGun);
+});
 
 }  // namespace
 }  // namespace DroneContent

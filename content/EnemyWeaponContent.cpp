@@ -38,11 +38,11 @@ ParticleSystem* Effect(const char* name) {
 }
 
 // A gun: a short cone burst along its local +y, each particle one hit on what it strikes.
-GameObject* BuildGun(const char* name, bool drone) {
+GameObject* BuildGun(const char* name, bool drone, bool stream = false) {
   GameObject* root = GameObject::Create(name);
   auto* ps = root->AddComponent<ParticleSystem>();
-  ps->main.loop = false;
-  ps->main.playOnAwake = false;
+  ps->main.loop = stream;
+  ps->main.playOnAwake = stream;
   ps->main.duration = N(name, "cycle");
   ps->main.startLifetime = N(name, "lifetime");
   ps->main.startSpeed = N(name, "speed");
@@ -63,6 +63,7 @@ GameObject* BuildGun(const char* name, bool drone) {
 
 const TemplateRegistration kEnemyGunTemplate(kEnemyGun, [] { return BuildGun(kEnemyGun, false); });
 const TemplateRegistration kDroneGunTemplate(kDroneGun, [] { return BuildGun(kDroneGun, true); });
+const TemplateRegistration kDroneBeamGunTemplate(kDroneBeamGun, [] { return BuildGun(kDroneBeamGun, true, true); });
 
 const TemplateRegistration kLaserMuzzleTemplate(kLaserMuzzle, [] { return RunObjectContent::BuildEffect(kLaserMuzzle, 0.3f, 6); });
 

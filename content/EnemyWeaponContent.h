@@ -10,6 +10,9 @@ class GameObject;
 namespace EnemyWeaponContent {
 inline constexpr const char kEnemyGun[] = "EnemyGun";  // the level generator's default enemy gun
 inline constexpr const char kDroneGun[] = "DroneParticleGun";  // the drones' batteries fire it
+// The drones' special beam: a stream of the drones' particles, fired from the moment its
+// battery is taken from the pool until it goes back.
+inline constexpr const char kDroneBeamGun[] = "DroneBeamGun";
 inline constexpr const char kLaser[] = "EnemyLaserWeapon";
 inline constexpr const char kLaserMuzzle[] = "EnemyLaserMuzzle";
 inline constexpr const char kImpactEnergyShield[] = "ImpactEnergyShield";

@@ -80,6 +80,8 @@ std::vector<Pattern> FormationContent::Read(DataTable& t) {
   return records;
 }
 
+std::vector<std::string> FormationContent::FormationNames() { return {std::begin(kNames), std::end(kNames)}; }
+
 GameObject* FormationContent::AddPatternManager() {
   GameObject* root = GameObject::Create("PatternManager");
   auto* manager = root->AddComponent<PatternManager>();

@@ -18,5 +18,7 @@ std::vector<Pattern> Read(DataTable& table);
 // The run's formation manager with the table's records sorted into its four lists; the
 // table's faults are logged and their records left out.
 GameObject* AddPatternManager();
+// The names of the twenty formations the patterns call, each of which the table must hold.
+std::vector<std::string> FormationNames();
 
 }  // namespace FormationContent

@@ -6,6 +6,7 @@
 
 #include "content/BiomeContent.h"
 #include "content/BossContent.h"
+#include "content/GameDataCheckTables.h"
 #include "content/LevelEnemyContent.h"
 #include "content/MissionContent.h"
 #include "content/ObjectiveContent.h"
@@ -88,6 +89,8 @@ std::vector<std::string> GameDataCheck::Run() {
   DataTable enemyTable(LevelEnemyContent::kFile), bossTable(BossContent::kFile);
   const std::vector<std::string> bossFaults = CheckBosses(enemyTable, bossTable);
   all.insert(all.end(), bossFaults.begin(), bossFaults.end());
+  const std::vector<std::string> tableFaults = CheckTables();
+  all.insert(all.end(), tableFaults.begin(), tableFaults.end());
   DataTable missionsAgain(MissionContent::kFile);
   const std::vector<std::string> catalogueFaults = CheckCatalogue(TalentCatalogueFile::Default(), missionsAgain);
   all.insert(all.end(), catalogueFaults.begin(), catalogueFaults.end());

@@ -1,15 +1,13 @@
-// The hub controller's template "IdleGameManager", which the hub's loading instantiates at
-// its step 8 when no hub controller is alive.
+#include "content/HubControllerContent.h"
+
 #include "hub/IdleGameManager.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 
 namespace {
-
-const TemplateRegistration kHubController("IdleGameManager", [] {
-  GameObject* root = GameObject::Create("IdleGameManager");
+const TemplateRegistration kHubController(HubControllerContent::kTemplate, [] {
+  GameObject* root = GameObject::Create(HubControllerContent::kTemplate);
   root->AddComponent<IdleGameManager>();
   return root;
 });
-
 }  // namespace

@@ -1,5 +1,6 @@
-// "MainMenu": the hub's menu along the bottom: the star map in the middle, the armory, ships,
-// level board and leaderboard around it (the latter in the group hidden on the star map).
+// "MainMenu": the hub's menu along the bottom: the star map in the middle, the armory and the
+// hangar beside it (in the group hidden on the star map). The level-up, challenge and
+// leaderboard boards have buttons of their own.
 #include "content/HubPanels.h"
 #include "content/UiLayout.h"
 #include "hub_ui/UIManager.h"
@@ -28,10 +29,8 @@ void BuildMainMenu(UIManager& ui, GameObject* panel) {
   GameObject* tri = UiLayout::Fill("TriMenu", bar);
   ui.triMenuGO = tri;
   static const MenuEntry kEntries[] = {
-      {"ArmoryButton", "TalentsMenu", "LINE_ARMORY", "HubIconArmory", -420, 0},
-      {"ShipsButton", "Custom", "LINE_HUB_SHIPS", "HubIconHangar", -230, 1},
-      {"LevelButton", "LevelUp", "LINE_HUB_LEVEL", "HubIconLevel", 230, 2},
-      {"RankingButton", "Canvas_Ranking", "LINE_HUB_RANKING", "HubIconRanking", 420, 15},
+      {"ArmoryButton", "TalentsMenu", "LINE_ARMORY", "HubIconArmory", -330, 0},
+      {"ShipsButton", "Custom", "LINE_HUB_SHIPS", "HubIconHangar", 330, 1},
   };
   for (const MenuEntry& e : kEntries) {
     Button* button = AddControllerButton(ui, e.name, tri, {0.5f, 0.5f}, {e.x, 0}, {170, 170}, "HubMenuButton", "");

@@ -1,9 +1,13 @@
 #include "content/HubPanels.h"
 
+#include <set>
+
 #include "content/UiLayout.h"
 #include "core/CanvasScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -40,7 +44,19 @@ const std::vector<PanelEntry>& Table() {
   return table;
 }
 
+namespace {
+// The panel names another builder of the scene being built has given a panel already.
+std::set<std::string> PanelsBuiltElsewhere() {
+  std::set<std::string> names;
+  if (Scene* scene = SceneManager::SceneForNewRoots())
+    for (GameObject* root : scene->GetRootGameObjects())
+      for (const CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true)) names.insert(panel->canvasName);
+  return names;
+}
+}  // namespace
+
 UIManager* Build() {
+  const std::set<std::string> elsewhere = PanelsBuiltElsewhere();
   Canvas* root = UiLayout::AddOverlayCanvas("Canvas", 10);
   auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
   ui->digitSprites.clear();
@@ -52,6 +68,8 @@ UIManager* Build() {
   ui->selectIcons = {"HubOwned", "HubEquipped", "HubLocked"};
   ui->newsIconGO.resize(16);
   for (const PanelEntry& entry : Table()) {
+    // A board that builds its own panel keeps it; a second panel of the name would never open.
+    if (elsewhere.count(entry.name)) continue;
     GameObject* panel = UiLayout::Fill(entry.name, root->gameObject());
     panel->AddComponent<Canvas>();
     auto* script = panel->AddComponent<CanvasScript>();

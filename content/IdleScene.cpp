@@ -1,19 +1,24 @@
 // The hub, "IdleScene": the loader that builds it step by step and its loading screen.
 // The hub's camera, interface and managers join here as they are written.
+#include "content/BoardsContent.h"
 #include "content/CameraContent.h"
 #include "content/HubPanels.h"
 #include "content/CatalogueContent.h"
-#include "content/HubQuitSaver.h"
+#include "content/HubControllerContent.h"
 #include "content/LevelContent.h"
+#include "content/LinksContent.h"
 #include "content/MissionContent.h"
+#include "content/NameEntryContent.h"
 #include "content/ObjectiveContent.h"
+#include "content/RankingBoardContent.h"
 #include "content/ShipContent.h"
+#include "content/TutorialContent.h"
 #include "content/UiLayout.h"
 #include "core/TextManager.h"
 #include "core/StorageManager.h"
-#include "hub/ChallengeManager.h"
 #include "hub/Loader.h"
 #include "hub_ui/UIManager.h"
+#include "run/TutorialUIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -45,7 +50,7 @@ Loader* BuildLoader() {
   loader->audioManager = Templates::Get("AudioManager");
   loader->spaceShipLoader = Templates::Get(ShipContent::kManager);
   loader->worldGenManager = Templates::Get(LevelContent::kLevelGenerator);
-  loader->idleGameManager = Templates::Get("IdleGameManager");
+  loader->idleGameManager = Templates::Get(HubControllerContent::kTemplate);
   return loader;
 }
 
@@ -66,14 +71,19 @@ const SceneBuilderRegistration kIdleScene("IdleScene", [](Scene&) {
   MissionContent::AddMissionTracker();
   ObjectiveContent::AddActionTracker();
 
-  // Saves on pause and quit until the hub controller (IdleGameManager) does it itself.
-  GameObject::Create("HubQuitSaver")->AddComponent<HubQuitSaver>();
-
-  // The challenge board, which adds a finished run's counters to the lifetime statistics.
-  GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
 
   // The catalogue: everything the player can buy, win or unlock, in data order.
   CatalogueContent::AddDescriptionPanels(CatalogueContent::AddCatalogue());
+
+  // The hub tutorial's panels, and the store page the rating request opens.
+  TutorialUIManager* tutorial = TutorialContent::AddHubTutorial();
+  UIManager::storePageURL = LinksContent::Read().storePage;
+  // The name entry and the name plate.
+  NameEntryContent::AddNameEntry();
+  // The level-up board, the challenge board and their buttons.
+  BoardsContent::AddBoards(tutorial->gameObject());
+  // The leaderboard and its button.
+  RankingBoardContent::AddRankingButton(RankingBoardContent::AddRankingBoard());
 
   // The interface: the top bar, the main menu, the star map and every named panel.
   HubPanels::Build()->loadingScreen = loadingScreen;

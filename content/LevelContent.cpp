@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BiomeContent.h"
+#include "content/CameraContent.h"
 #include "content/EliteContent.h"
 #include "content/EnemyWeaponContent.h"
 #include "content/FormationContent.h"
@@ -13,6 +14,8 @@
 #include "content/UiLayout.h"
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
@@ -28,7 +31,7 @@
 #include "platform/ui/Text.h"
 #include "run/InGame_StartMenuScript.h"
 #include "run/TerrainTrigger.h"
-#include "run/TutorialUIManager.h"
+#include "content/TutorialContent.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -87,11 +90,18 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   return root;
 });
 
+// A backdrop gradient: drawn by its own name's shape, in the environment's colour (white until
+// a biome recolours it); it travels with the camera's rig, so the backdrop stays in view all
+// along the track.
 GameObject* Gradient(const char* name, float z) {
-  GameObject* g = GameObject::Create(name);
-  g->transform().SetPosition(Vector3(0, 0, z));
-  // No sprite until there is art: the renderer carries the environment's colour.
-  g->AddComponent<SpriteRenderer>();
+  GameObject* rig = nullptr;
+  if (Scene* scene = SceneManager::SceneForNewRoots())
+    for (GameObject* root : scene->GetRootGameObjects())
+      if (root->name() == CameraContent::kCameraParent) rig = root;
+  if (!rig) Log::Warn("LevelContent: no camera rig; the backdrop's ", name, " stays at the start of the track");
+  GameObject* g = GameObject::Create(name, rig);
+  g->transform().SetPosition(Vector3(rig ? rig->transform().position().x : 0, 0, z));
+  g->AddComponent<SpriteRenderer>()->SetSprite(name);
   return g;
 }
 
@@ -206,7 +216,7 @@ void LevelContent::AddRunObjects() {
   GameObject::Create("Clouds", clouds)->AddComponent<ParticleSystem>();
 
   FormationContent::AddPatternManager();
-  GameObject::Create("TutorialUIManager")->AddComponent<TutorialUIManager>();
+  TutorialContent::AddRunTutorial();
   ObjectiveContent::AddActionTracker();
 
   AddStartMenu();

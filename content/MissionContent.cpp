@@ -8,6 +8,7 @@
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
+#include "run/LevelBounds.h"
 
 namespace {
 // The game does not start without this table.
@@ -15,6 +16,22 @@ const GameData::Required kMissionTable(MissionContent::kFile);
 }  // namespace
 
 namespace {
+
+// Sizes past these stall the layout or the enemies' stats, or fill the memory.
+void CheckBounds(DataTable& t, const std::string& where, const MissionDetails& m) {
+  struct Bound { const char* key; int value, low, high; };
+  const Bound bounds[] = {{"missionLevel", m.missionLevel, 0, LevelBounds::kMaxLevel},
+                          {"startpos", m.startpos, -LevelBounds::kMaxZoneLength, LevelBounds::kMaxZoneLength},
+                          {"actionZone", m.actionZone, 0, LevelBounds::kMaxZoneLength},
+                          {"bossZone", m.bossZone, 0, LevelBounds::kMaxZoneLength},
+                          {"wallZone", m.wallZone, 0, LevelBounds::kMaxZoneLength},
+                          {"tampZone", m.tampZone, 0, LevelBounds::kMaxZoneLength},
+                          {"enemyDensity", m.enemyDensity, 0, LevelBounds::kMaxDensity}};
+  for (const Bound& b : bounds)
+    if (b.value < b.low || b.value > b.high)
+      t.Fault(where, std::string("\"") + b.key + "\" " + std::to_string(b.value) + " is outside " +
+                         std::to_string(b.low) + " to " + std::to_string(b.high));
+}
 
 MissionDetails ReadMission(DataTable& t, const nlohmann::json& e, const std::string& where, std::string& special) {
   MissionDetails m;
@@ -39,9 +56,7 @@ MissionDetails ReadMission(DataTable& t, const nlohmann::json& e, const std::str
   m.shouldSpawnElites = t.Bool(e, "shouldSpawnElites", where, m.shouldSpawnElites);
   m.firstTimeBPReward = t.Text(e, "firstTimeBPReward", where);
   special = t.Text(e, "specialEnemy", where);
-  for (const char* key : {"actionZone", "bossZone", "wallZone", "tampZone"})
-    if (e.contains(key) && e[key].is_number_integer() && e[key].get<long long>() < 0)
-      t.Fault(where, std::string("\"") + key + "\" is negative");
+  CheckBounds(t, where, m);
   return m;
 }
 

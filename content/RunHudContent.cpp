@@ -1,5 +1,7 @@
 #include "content/RunHudContent.h"
 
+#include <cctype>
+
 #include <string>
 
 #include "content/UiLayout.h"
@@ -122,12 +124,17 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
                                  kBottom, Vector2(110.0f * (i - 3), 170));
     GameObject* button = AddButton("Press", holder, kCentre, Vector2(0, 0), 96, "EliteButton_" + bonus);
     AddPicture(Place("Icon", button, kCentre, Vector2(0, 0), Vector2(56, 56)), "BonusIcon_" + bonus);
+    // The offered bonus says which it is under its icon.
+    std::string code = "LINE_BONUS_" + bonus;
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    UiLayout::AddLine(Place("Name", holder, kBottom, Vector2(0, -14), Vector2(110, 28)), code, 22);
     Place("Glow", holder, kCentre, Vector2(0, 0), Vector2(96, 96))->AddComponent<Animator>();
     holder->SetActive(false);
     display.EliteButtonBonus.push_back(holder);
     if (i < 4) {
       display.listOfBonusIcons.push_back("BonusIcon_" + bonus);
       display.listOfBonusTextSprite.push_back("BonusBanner_" + bonus);
+      display.listOfBonusTextCodes.push_back(code);
     }
   }
   // The two slots of running bonuses, under the gauges: icon, then the timer with its countdown.
@@ -138,9 +145,13 @@ void AddBonuses(ArcadeUIManager& display, GameObject* hud) {
     GameObject* timer = Place("Timer", ui, kBottom, Vector2(0, -8), Vector2(60, 8));
     AddPicture(Place("Back", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudGaugeBack");
     AddPicture(Place("Countdown", timer, kCentre, Vector2(0, 0), Vector2(60, 8)), "HudBeamFill");
+    // The running bonus's name, beside its icon.
+    AddLabel("Name", Place("NameBox", ui, kBottom, Vector2(0, -26), Vector2(70, 22)), 16);
   }
   GameObject* banner = Place("BonusText_Object_Parent", hud, kCentre, Vector2(0, 140), Vector2(420, 70));
-  AddPicture(Place("BonusText_Object", banner, kCentre, Vector2(0, 0), Vector2(420, 70)), "BonusBanner_Shield");
+  GameObject* bannerBar = Place("BonusText_Object", banner, kCentre, Vector2(0, 0), Vector2(420, 70));
+  AddPicture(bannerBar, "BonusBanner_Shield");
+  AddLabel("Name", bannerBar, 40);
 }
 
 void AddBannersAndOverlays(GameObject* hud) {

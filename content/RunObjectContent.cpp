@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/CameraPaceScript.h"
 #include "combat/GameLayers.h"
 #include "combat/TargetScript.h"
 #include "platform/GameObject.h"
@@ -97,10 +98,38 @@ const TemplateRegistration kMissionGlobeTemplate(kMissionGlobe, [] {
   return BuildGlobe(kMissionGlobe, LootType::MissionGlobe, "MissionGlobe", "MissionGlobe");
 });
 
+// The combo text over a heart: it floats up for a moment and goes back to the pool.
 const TemplateRegistration kComboTextTemplate(kComboText, [] {
   GameObject* root = GameObject::Create(kComboText);
-  root->AddComponent<SpriteRenderer>()->SetSprite("ComboText_0");
-  root->AddComponent<ComboTextIngameScript>();
+  auto* sprite = root->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("ComboText_0");
+  auto* text = root->AddComponent<ComboTextIngameScript>();
+  text->comboTextList = {"ComboText_0", "ComboText_1", "ComboText_2", "ComboText_3"};
+  text->spriteRenderer = sprite;
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController("ComboText");
+  return root;
+});
+
+const TemplateRegistration kEscapeReactorsTemplate(kEscapeReactors, [] {
+  GameObject* root = GameObject::Create(kEscapeReactors);
+  static const Vector3 kNozzles[3] = {{-0.9f, 0.35f, 0}, {-1.0f, 0, 0}, {-0.9f, -0.35f, 0}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* flame = BuildEffect(("Reactor" + std::to_string(i)).c_str(), 0.4f, 0);
+    auto* ps = flame->GetComponent<ParticleSystem>();
+    ps->main.loop = true;
+    ps->main.startSpeed = 4;
+    ps->emission.rateOverTime = 40.0f;
+    flame->SetParent(root, false);
+    flame->transform().SetLocalPosition(kNozzles[i]);
+  }
+  return root;
+});
+
+// It stays with the ship while the bonus lasts.
+const TemplateRegistration kEliteShieldBubbleTemplate(kEliteShieldBubble, [] {
+  GameObject* root = GameObject::Create(kEliteShieldBubble);
+  root->AddComponent<SpriteRenderer>()->SetSprite("EliteShieldBubble");
+  root->AddComponent<CameraPaceScript>();
   return root;
 });
 

@@ -1,6 +1,7 @@
 // The run's small templates: the numbered target marker, the enemies' death explosions, the
 // pickups (health and mission globes, the four chests), the heart's combo text, the results
-// carrier; the name of the radioactive burst (built with the bursts).
+// carrier, the boss escape's reactors and the elite shield bonus's bubble; the name of the
+// radioactive burst (built with the bursts).
 #pragma once
 
 class GameObject;
@@ -19,6 +20,10 @@ inline constexpr const char kHealthGlobeTuto[] = "HealthGlobeTuto";
 inline constexpr const char kMissionGlobe[] = "MissionGlobe";
 inline constexpr const char kComboText[] = "ComboTextInGame";
 inline constexpr const char kDataStorer[] = "DataStorer";
+// Three reactor flames lit one by one on the ship as the escape's taps add up.
+inline constexpr const char kEscapeReactors[] = "EscapeReactors";
+// The bubble the shield bonus puts around the ship.
+inline constexpr const char kEliteShieldBubble[] = "EliteShieldBonusBubble";
 // Digit places on a marker.
 inline constexpr int kMarkerDigits = 2;
 // A one-shot effect: a burst of `burst` particles lasting `duration` s, played by the pool.

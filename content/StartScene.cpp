@@ -57,7 +57,10 @@ const SceneBuilderRegistration kStartScene("StartScene", [](Scene&) {
                              "Button");
   UiLayout::AddCaption(start->gameObject(), "LINE_PLAY", 72, kInk);
 
-  GameObject* links = UiLayout::Place("SocialLinks", title, {0.5f, 0}, {0, 200}, {600, 160});
+  // Upright under the play button; sideways the screen is too low for that, so they sit in the
+  // bottom right corner, clear of it.
+  GameObject* links = UiLayout::Upright(UiLayout::Place("SocialLinks", title, {1, 0}, {-340, 110}, {600, 160}),
+                                        {0.5f, 0}, {0, 200});
   auto* social = links->AddComponent<StartSceneScript>();
   social->twitterURL = "https://twitter.com/spacegame_idle";
   social->facebookURL = "https://www.facebook.com/spacegame.idle";

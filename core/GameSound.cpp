@@ -1,7 +1,7 @@
 #include "core/GameSound.h"
 
 #include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "core/SoundRandom.h"
 #include "platform/Transform.h"
 #include "platform/audio/AudioSource.h"
 
@@ -10,7 +10,7 @@ void GameSound::PlaySoundCenter(AudioSource& source) const {
   source.SetVolume(soundVolume);
   const float low = 1.0f - pitchRandom;
   const float high = 1.0f + pitchRandom;
-  source.SetPitch(Random::Range(low, high));
+  source.SetPitch(SoundRandom::Range(low, high));
   source.SetLoop(shouldLoop);
   source.Play();
 }
@@ -21,7 +21,7 @@ void GameSound::PlaySoundSpace(AudioSource& source, const Vector3& position) con
   source.SetVolume(soundVolume);
   const float low = basePitch - pitchRandom;
   const float high = basePitch + pitchRandom;
-  source.SetPitch(Random::Range(low, high));
+  source.SetPitch(SoundRandom::Range(low, high));
   source.Play();
   source.SetLoop(shouldLoop);
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+int g_filesWritten = 0;
+
 // Reads a scrambled save string into `record`. It is unreadable when it is empty or sets no
 // field; `clean` says whether it was exactly as the game writes it.
 bool ReadSaveString(const std::string& scrambled, PlayerSettings& record, bool& clean, std::string& error) {
@@ -67,12 +69,23 @@ std::string BackupRefusal(const std::string& path) {
   return std::string();
 }
 
+// A save killed mid-write leaves its temporary file beside the save or its backup: the next
+// start or save in that folder removes it.
+void RemoveLeftTemporaries(const std::string& folder) {
+  for (const char* name : {SaveStorage::kSaveFileName, SaveStorage::kBackupFileName}) {
+    const std::string path = FileSystem::Combine(folder, name);
+    if (const int removed = FileSystem::RemoveLeftTemporaries(path); removed > 0)
+      Log::Info("removed ", removed, " temporary file(s) of an interrupted save of ", path);
+  }
+}
+
 // Copies the previous file to the backup when it is a sound save, then writes the save file
 // at `path` in place of it. A failed write leaves the previous file as it was.
 bool WriteSaveFile(const std::string& path, const std::string& saveString) {
   SaveStorage::FormatterCheck();
   const std::string backupPath = SaveStorage::GetBackUpPath(path);
   Log::Info(backupPath);
+  RemoveLeftTemporaries(FileSystem::ParentDirectory(path));
   if (const std::string refusal = BackupRefusal(path); !refusal.empty()) {
     Log::Warn("no backup copy of ", path, ": ", refusal);
   } else if (FileResult copied = FileSystem::Copy(path, backupPath, true); !copied) {
@@ -92,6 +105,7 @@ bool WriteSaveFile(const std::string& path, const std::string& saveString) {
     return false;
   }
   Log::Info("Game saved!");
+  ++g_filesWritten;
   return true;
 }
 
@@ -207,6 +221,7 @@ bool ReadPreferenceCopy(PlayerSettings& record) {
 
 // The device's save in the one order the game loads it. False when there is none at all.
 bool LoadFromDevice() {
+  for (const std::string& folder : SaveFolders::Candidates()) RemoveLeftTemporaries(folder);
   PlayerSettings record;
   if (SavePreferences::FileIsOlderThanCopy() && ReadPreferenceCopy(record)) {
     Log::Info("Savable : the last save reached only the preference copy; it is loaded");
@@ -235,6 +250,8 @@ bool LoadFromDevice() {
 }
 
 }  // namespace
+
+int SaveStorage::FilesWritten() { return g_filesWritten; }
 
 std::string SaveStorage::SaveData() {
   const std::optional<std::string> saveString = SaveStringToWrite();
@@ -318,10 +335,21 @@ bool SaveStorage::LoadDeviceSave() {
   return true;
 }
 
+bool SaveStorage::IsUsableOnlineCopy(const std::string& onlineReply) {
+  if (onlineReply.size() <= 5) return false;
+  // Only a save string counts: it descrambles cleanly and starts with the record's first key.
+  bool clean = false;
+  const std::string plain = SaveString::Unscramble(onlineReply, &clean);
+  const std::string firstKey = "gameversion";
+  return clean && plain.compare(0, firstKey.size(), firstKey) == 0 &&
+         (plain.size() == firstKey.size() || plain[firstKey.size()] == '=' || plain[firstKey.size()] == '|');
+}
+
 void SaveStorage::LoadOnlineSaveOrNew(const std::string& onlineReply) {
-  if (onlineReply.size() > 5) {
+  if (IsUsableOnlineCopy(onlineReply)) {
     SavableManager::ReadAssignData(onlineReply);
   } else {
+    if (onlineReply.size() > 5) Log::Warn("SAVE CHECK: the online copy is not a save string, a new record is made");
     LoadData(std::string(), kSaveFileName);
   }
   SavePreferences::LoadPlayerPref();

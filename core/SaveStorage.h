@@ -35,7 +35,14 @@ public:
   // is missing or unreadable. Does not make it current.
   static PlayerSettings LoadBackUp(const std::string& relativePath);
 
+  // Save files written since the program started (a session that wrote none and could not
+  // keep its preferences either saved nothing).
+  static int FilesWritten();
+
   // The start-up load order; see SavableManager.
   static bool LoadDeviceSave();
   static void LoadOnlineSaveOrNew(const std::string& onlineReply);
+  // Whether a reply of the web service is a save string: longer than 5 characters, cleanly
+  // descrambled, its first key present. An error page or a damaged copy is no copy.
+  static bool IsUsableOnlineCopy(const std::string& onlineReply);
 };

@@ -82,8 +82,6 @@ const std::array<TalentRule, 19>& Rules() {
   return rules;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 Player_Stat* PlayerShip() {
   SpaceShipManager* ships = SpaceShipManager::instance.get();
   return ships ? ships->spaceShipInstance.get() : nullptr;
@@ -104,13 +102,13 @@ void TreeConverter::LoadTree() {
   for (size_t i = 0; i < records; ++i) {
     const std::string record = talents.substr(i * kRecordLength, kRecordLength);
     const std::string code = record.substr(0, kCodeLength);
-    const char tens = record[kCodeLength];
-    const char units = record[kCodeLength + 1];
-    if (!IsDigit(tens) || !IsDigit(units)) {
+    int level = 0;
+    // The catalogue's one level rule: exactly two ASCII digits.
+    if (!TalentOrganiser::ParseLevel(record.substr(kCodeLength, 2), level)) {
       Log::Warn("Talent record skipped, its level is not two digits: ", record);
       continue;
     }
-    LoadTalents(code, (tens - '0') * 10 + (units - '0'));
+    LoadTalents(code, level);
   }
 }
 

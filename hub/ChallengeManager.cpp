@@ -89,8 +89,6 @@ void ChallengeManager::Rewards(int level) {
 
 void ChallengeManager::CloseItself(GameObject* button) {
   if (Button* b = button ? button->GetComponent<Button>() : nullptr) b->SetInteractable(false);
-  if (UIManager* ui = UIManager::instance.get()) {
-    ui->CallNewGoChall(false);
-    ui->UpdateChallengesInterface();
-  }
+  UIManager::CallNewGoChall(false);
+  UIManager::UpdateChallengesInterface();
 }

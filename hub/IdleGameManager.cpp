@@ -7,19 +7,92 @@
 #include "combat/WeaponFuser.h"
 #include "combat/WeaponLaser.h"
 #include "combat/WeaponRocket.h"
-#include "core/NotBuiltYet.h"
+#include "core/AudioManager.h"
+#include "core/SavableManager.h"
 #include "core/SaveScrambler.h"
+#include "hub/TalentOrganiser.h"
+#include "hub/WebService.h"
 #include "platform/Engine.h"
 #include "platform/Singleton.h"
 
 namespace {
 const bool kResets = [] {
   Engine::AddResetHook(IdleGameManager::ResetBulletCount);
+  Engine::AddResetHook([] { IdleGameManager::playerStatticLevel = 0; });
   return true;
 }();
 }  // namespace
 
-void IdleGameManager::Awake() { ClaimSingleton(instance, this); }
+void IdleGameManager::Awake() {
+  if (!ClaimSingleton(instance, this)) return;
+  timerURL = WebService::ClockAddress();
+}
+
+// --- pause and quit ----------------------------------------------------------
+
+void IdleGameManager::SaveForLeaving() {
+  if (!SavableManager::SavableState()) return;  // the loading has not read the save yet
+  // What the hub earned reaches the save.
+  ObtainHiddenResources();
+  SavableManager::SaveData();
+}
+
+void IdleGameManager::OnApplicationPause(bool paused) {
+  if (!paused) {
+    // What the player does after resuming must reach the file at the quit.
+    idleSave = false;
+    return;
+  }
+  SaveForLeaving();
+  idleSave = true;
+}
+
+void IdleGameManager::OnApplicationQuit() {
+  if (idleSave) return;
+  SaveForLeaving();
+}
+
+// --- player level --------------------------------------------------------------
+
+void IdleGameManager::CurrentGameLevelCalculation(int& calcLevel, float& calcPercent) {
+  const int sum = TalentOrganiser::TotalTalentLevelsSum();
+  int below = 0;
+  int level = static_cast<int>(levelTabMultiplier.size());
+  for (size_t i = 0; i < levelTabMultiplier.size(); ++i) {
+    if (below + levelTabMultiplier[i] > sum) {
+      level = static_cast<int>(i);
+      break;
+    }
+    below += levelTabMultiplier[i];
+  }
+  calcLevel = level;
+  calcPercent = level < static_cast<int>(levelTabMultiplier.size())
+                    ? static_cast<float>(sum - below) / static_cast<float>(levelTabMultiplier[level])
+                    : 0.0f;
+  playerCurrentLevel = level;
+  playerStatticLevel = level;
+}
+
+int IdleGameManager::CurrentTalentNeeded() {
+  const int sum = TalentOrganiser::TotalTalentLevelsSum();
+  int threshold = 0;
+  for (int needed : levelTabMultiplier) {
+    threshold += needed;
+    if (threshold > sum) return threshold - sum;
+  }
+  return threshold - sum;
+}
+
+// --- music -----------------------------------------------------------------------
+
+void IdleGameManager::LaunchMusicIdle() { StartTask("MusicFeedIdle", MusicFeedIdle()); }
+
+Task IdleGameManager::MusicFeedIdle() {
+  co_await NextFrame();
+  AudioManager::Play("MenuBGM");
+}
+
+// --- the scrambler -----------------------------------------------------------------
 
 const std::string& IdleGameManager::_b64() { return SaveScrambler::Alphabet(); }
 
@@ -38,10 +111,6 @@ int IdleGameManager::BinToDec(const std::string& bits) { return SaveScrambler::B
 std::string IdleGameManager::GetB64FromN(int n) { return SaveScrambler::GetB64FromN(n); }
 
 int IdleGameManager::GetNFromB64(char c) { return SaveScrambler::GetNFromB64(c); }
-
-void IdleGameManager::ObtainHiddenResources() {
-  NotBuiltYet::Call("ObtainHiddenResources", "IdleGameManager.ObtainHiddenResources (idle economy)");
-}
 
 void IdleGameManager::ResetBulletCount() {
   BulletBolter::bolterCount = 0;

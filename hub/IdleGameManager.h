@@ -1,11 +1,17 @@
-// The hub's controller. For now it holds only the text scrambler that the save string and
-// the score upload share; the hub's behaviour joins it later.
+// The hub's controller: it exists only while the hub scene runs. It keeps the hub's clock on
+// the web service's time, pays the idle income of currencies A and C, watches the hourly
+// present and the daily mission, spawns the hub's enemies one at a time, sends the repair
+// drones raiding, derives the player level, plays the hub music, saves on pause and quit,
+// and uploads scores. It also holds the text scrambler the save string and the upload share.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Task.h"
 
 class IdleGameManager : public Component {
   GAME_COMPONENT(IdleGameManager)
@@ -13,36 +19,112 @@ public:
   // The hub's controller while the hub scene runs; its existence is the game's test for the hub.
   static inline Ref<IdleGameManager> instance;
 
-  // Claims `instance`; a later copy destroys its own object.
+  // The clock request's address, set when the controller is made.
+  std::string timerURL;
+  // Editor values nothing reads.
+  float secondsBeforeRessourceASpawn = 0;
+  float secondsBeforeRessourceBSpawn = 0;
+  // Talent levels needed per player level.
+  std::array<int, 11> levelTabMultiplier = {1, 6, 15, 24, 33, 43, 52, 61, 68, 79, 92};
+  // The repair drone whose group raids next (0, 3, 6, ...).
+  int currentDroneRaiding = 0;
+  // The idle pool: currency A earned in the hub and not yet paid.
+  int currentAwaiting = 0;
+  // Show the welcome-back board after the first clock reading.
+  bool shouldWelcomeBack = false;
+  // Player level, 0 to 11, and the same for readers without the instance.
+  int playerCurrentLevel = 0;
+  static inline int playerStatticLevel = 0;
+  // Seconds between daily missions and between hourly presents.
+  static inline int dailyTimer = 86400;
+  static inline int chestTimer = 3600;
+  // A pause has saved the game (and it has not resumed since).
+  bool idleSave = false;
+
+  // Claims `instance`; a later copy destroys its own object. Sets timerURL.
   void Awake() override;
+  // A pause pays the idle pool and saves; resuming lets the next quit save again.
+  void OnApplicationPause(bool paused) override;
+  // A quit pays the idle pool and saves unless a pause has saved since the last resume.
+  void OnApplicationQuit() override;
 
-  // The scrambler's alphabet.
+  // --- The hub's clock and economy.
+  // Starts the first clock reading, the 10 s poll, the spawner and the raids.
+  void IdleInitFunction();
+  // Pays the idle pool into currency A, refreshes the currency display, empties the pool.
+  void ObtainHiddenResources();
+  // The player level and the fraction of it done; stored in playerCurrentLevel and
+  // playerStatticLevel.
+  void CurrentGameLevelCalculation(int& calcLevel, float& calcPercent);
+  // Talent levels still missing for the next level (at level 11: the last threshold minus
+  // the sum, 0 or less).
+  int CurrentTalentNeeded();
+  // One clock reading that marks the present as claimed now.
+  void RefreshChestTimer();
+  // One clock reading that sets LastMissionTimer to server time minus `seconds`.
+  void RefreshDailyTimer(int seconds);
+  // Starts MusicFeedIdle.
+  void LaunchMusicIdle();
+  // One frame, then the hub music.
+  Task MusicFeedIdle();
+
+  // The routines IdleInitFunction starts.
+  Task GetRessourcesSinceLastConnexion();
+  Task RefreshLastTimer();
+  Task SpawnEnemies();
+  Task SpawnRessourceA();
+  void LaunchRaid();
+  // Adds the A gain of `elapsed` seconds to the pool, pays the whole pool, returns the amount paid.
+  int AddIdleRessources(int64_t elapsed);
+  void AddIdleRessourceC(int64_t elapsed);
+  // Switches the present notification on when it is due at `now`.
+  void CheckChestAvailable(int64_t now, int64_t timerToChest);
+  // Renews the daily mission when one is due at `now`.
+  void CheckDailyAvailable(int64_t now, int64_t lastMissionTimer);
+  void UpdateDailyMission();
+  Task RefreshChestTimerRoutine();
+  Task RefreshDailyTimerRoutine(int rest);
+
+  // Currency A earned in `elapsed` seconds at player level `level` (0 for no time or less),
+  // and currency C.
+  static int IdleGainA(int64_t elapsed, int level);
+  static float IdleGainC(int64_t elapsed);
+  // Seconds between hub spawns for `drones` attack drones (at least 1).
+  static int SpawnInterval(int drones) { return 2 + 12 / drones; }
+
+  // --- Scores and the leaderboard.
+  // Starts FortBoyard on the hub controller and returns at once.
+  static void CallFortBoyard(int score, int distance, int planetID);
+  // The score upload: version check, score key, scrambled score message.
+  Task FortBoyard(int score, int distance, int planetID);
+  // "&device_id=...&fortboyard=<scrambled message>&planet_id=..."; empty when the scrambler
+  // refuses the key.
+  static std::string WriteNonXORData(const std::string& keyFortBoyard, int score, int distance, int planetID);
+  // The plain score message of the current record.
+  static std::string ScoreMessage(int score, int distance);
+  // Starts GetDataFromServer.
+  void CallDataBaseLeaderBoard(int planetID);
+  Task GetDataFromServer(int planetID);
+
+  // --- The text scrambler.
   static const std::string& _b64();
-
   // Scrambles `data` with `key`: two alphabet characters per UTF-16 unit. Refused
   // (diagnostic, empty result) for an empty key or a unit that does not fit with the key.
   static std::string Encode(const std::string& data, const std::string& key);
   // Undoes Encode; damaged input still decodes to some text.
   static std::string Decode(const std::string& data, const std::string& key);
-
   static std::string DecToBinary(int value, int length);
   static int BinToDec(const std::string& bits);
   static std::string GetB64FromN(int n);
   static int GetNFromB64(char c);
 
-  // Pays the hub's idle pool on a hub kill (recorded; the idle economy is not built yet).
-  void ObtainHiddenResources();
   // Sets the turret weapons' shared counters and statics back to a new run's: called when a
   // run is launched, at a direct start of the run and by every engine reset.
   static void ResetBulletCount();
 
   // --- The end of a run, the player level with its gifts, the welcome gifts and the old-save
   // conversion (IdleGameManagerEndGame.cpp, IdleGameManagerGifts.cpp). ---
-  // Show the welcome-back board after the first clock reading.
-  bool shouldWelcomeBack = false;
-  // The player level, 0 to 11, and the same for readers without the instance.
-  int playerCurrentLevel = 0;
-  static inline int playerStatticLevel = 0;
+  // (shouldWelcomeBack, playerCurrentLevel and playerStatticLevel are declared above.)
 
   // Hub loading step 8: the finished run's results when a results carrier exists, else the
   // hub tutorial (tutorial state 1), else the welcome-back board.
@@ -70,4 +152,11 @@ public:
   // diagnostic, for a zone outside it.
   static std::string ZoneName(int zone);
   // --- end of the end-of-run block ---
+
+private:
+  // Saves for a pause or a quit, after paying the idle pool.
+  void SaveForLeaving();
+  // Clock readings for the present's claim or the daily renewal waiting for their reply.
+  int chestRefreshWaiting_ = 0;
+  int dailyRefreshWaiting_ = 0;
 };

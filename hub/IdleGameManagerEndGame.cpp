@@ -6,6 +6,7 @@
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
+#include "hub/ChallengeManager.h"
 #include "hub/CurrencySum.h"
 #include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
@@ -21,13 +22,6 @@
 #include "run/WorldGenManager.h"
 
 namespace {
-
-// The score upload of the web client.
-void CallFortBoyard(int score, int distance, int zone) {
-  NotBuiltYet::Call("CallFortBoyard(" + std::to_string(score) + "," + std::to_string(distance) + "," +
-                        std::to_string(zone) + ")",
-                    "UploadHandlerScript.CallFortBoyard");
-}
 
 const std::vector<std::string>* ZoneNames() {
   if (WorldGenManager* level = WorldGenManager::instance.get()) return &level->zoneNames;
@@ -113,7 +107,10 @@ void IdleGameManager::EndGameProcess() {
   if (ui) ui->UpdateRessources(0, 0);
   const std::string zone = ZoneName(WorldGenManager::currentZonePlaying);
   if (!ui) {
+    // No panel to close: its close happens here, so the next run starts from its own counters.
     Log::Warn("IdleGameManager: no hub interface, the game-over panel is not shown");
+    if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
+    if (tally) tally->ResetActionTracker();
     return;
   }
   ui->GameOverInterface("GameOver", zone, wholeDistance, tally ? tally->gatheredOre : 0,

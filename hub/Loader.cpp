@@ -15,13 +15,17 @@
 #include "hub/AdMobCache.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
+#include "hub/IdleInterfaceCalls.h"
 #include "hub/ManagerSpawner.h"
+#include "hub/WebService.h"
 #include "hub/MissionTracker.h"
 #include "run/WorldGenManager.h"
 #include "hub/SaveLoading.h"
+#include "hub_ui/NameEntryPanel.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/WebRequest.h"
 #include "platform/render/Screen.h"
 
 void Loader::Start() {
@@ -102,8 +106,18 @@ Task Loader::DelayedLoading() {
 Task Loader::LoadDataRoutine() { co_await SaveLoading::LoadDataRoutine(); }
 
 Task Loader::VersionCheckRoutine() {
-  Log::Info("Loader: the version check is skipped, the web client is not built yet");
-  co_return;
+  WebRequest request = WebRequest::Get(WebService::GameCommand("check_Current_Version"));
+  co_await request;
+  if (request.isError()) {
+    Log::Warn("ERREUR CHECK VERSION");
+    co_return;
+  }
+  if (request.text() == IdleInterfaceCalls::BuildVersion()) {
+    Log::Info("La version actuelle est la bonne version");
+  } else {
+    Log::Info("La version actuelle n'est PAS la bonne version.");
+    IdleInterfaceCalls::CallHelp(17);
+  }
 }
 
 // --- the steps ---------------------------------------------------------------
@@ -126,7 +140,8 @@ void Loader::ReadMissionProgress() {
 void Loader::ApplyTalentStrings() {
   if (!SaveLoading::ApplyTalentStrings("Loader")) {
     shouldDisplayMaj = false;
-    UIManager::firstLoad = true;
+    UIManager::firstLoad = true;  // the interface asks for the player's name
+    Log::Info("Loader: step 3, a new player: the name entry opens with the interface");
   }
 }
 
@@ -155,6 +170,7 @@ void Loader::PrepareHubServices() {
     ui->LoadUserInterface();
   else
     Log::Error("Loader: step 7, the hub has no interface controller");
+  NameEntryPanel::OpenWhenFirstLoad();  // the name plate; a new player's entry opened above
   DescriptionStorer::UpdateAllDescStore();
 }
 
@@ -164,13 +180,15 @@ void Loader::CheckGameResult() {
 }
 
 void Loader::StartHubLoop() {
-  ManagerSpawner::NotBuiltYet("Loader", 9, "hub clock, spawner and raids", "IdleGameManager.IdleInitFunction");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->IdleInitFunction();
   // The hub's level generator shows the last biome's environment as the backdrop.
   ManagerSpawner::MakeIfMissing(static_cast<bool>(WorldGenManager::instance), worldGenManager, "level generator");
   if (WorldGenManager* level = WorldGenManager::instance.get()) level->InitWorldGenManager(true);
 }
 
-void Loader::StartHubMusic() { ManagerSpawner::NotBuiltYet("Loader", 10, "hub music", "IdleGameManager.MusicFeedIdle"); }
+void Loader::StartHubMusic() {
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->StartTask("MusicFeedIdle", hub->MusicFeedIdle());
+}
 
 void Loader::LateInterfaceUpdate() {
   if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->UpdateLevel(false);

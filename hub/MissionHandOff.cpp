@@ -4,6 +4,7 @@
 #include "hub/MissionTracker.h"
 #include "platform/Log.h"
 #include "run/ActionTracker.h"
+#include "run/LevelBounds.h"
 #include "run/WorldGenManager.h"
 
 void MissionHandOff::Choose(MissionDetails& mission, MissionType type) {
@@ -16,7 +17,8 @@ void MissionHandOff::Choose(MissionDetails& mission, MissionType type) {
   if (type == MissionType::Infinity || type == MissionType::Tuto) start = BiomeScript::BiomeEnum::EnvScene_Campaign;
   if (type == MissionType::Daily) {
     start = BiomeScript::GetEnumSceneFromstring(SavableManager::CurrentDailyBiome());
-    const int diff = SavableManager::CurrentDailyDiff();
+    // A save may carry any number: the level is held where the run can play it.
+    const int diff = LevelBounds::SavedLevel(SavableManager::CurrentDailyDiff());
     mission.missionLevel = diff;
     mission.firstTimeMission = 0;
     mission.firstTimeObjective = mission.secondTimeReward = MissionTracker::CalcMultiplier(diff, 200, 1.02f);

@@ -1,6 +1,7 @@
 #include "hub/MissionTracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/SavableManager.h"
 #include "hub/MissionStrings.h"
@@ -46,7 +47,8 @@ void MissionTracker::AdaptRewardPerLevel() {
 
 int MissionTracker::CalcMultiplier(int n, float base, float multiplier) {
   float value = base;
-  for (int i = 1; i < n; ++i) value *= multiplier;
+  // Once infinite (or zero) the value no longer changes: a huge level ends the loop there.
+  for (int i = 1; i < n && std::isfinite(value) && value != 0; ++i) value *= multiplier;
   // Long daily streaks pass the int range: the reward stays at the largest amount.
   const int rounded = Numerics::RoundHalfEven(static_cast<double>(value));
   return rounded <= 0 ? 1 : rounded;

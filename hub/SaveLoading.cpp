@@ -6,16 +6,28 @@
 #include "core/TreeConverter.h"
 #include "hub/ManagerSpawner.h"
 #include "hub/TalentOrganiser.h"
+#include "hub/WebService.h"
 #include "platform/Log.h"
+#include "platform/WebRequest.h"
 
 namespace SaveLoading {
 namespace {
 
 // The web service's copy of the save string, for a device with neither save file nor
-// preference copy. The web client lands with its own class; until then there is no copy.
-Task FetchOnlineSaveString([[maybe_unused]] std::string& onlineSaveString) {
-  Log::Info("Loader: the online save copy is skipped, the web client is not built yet");
-  co_return;
+// preference copy. A failed request leaves `onlineSaveString` empty.
+Task FetchOnlineSaveString(std::string& onlineSaveString) {
+  Log::Info("Loader: Trying to fetch saveString Online");
+  WebForm form;
+  form.AddField("deviceid", WebService::DeviceId());
+  WebRequest request = WebRequest::PostForm(WebService::GameCommand("read_SaveString"), form);
+  co_await request;
+  if (request.isError()) {
+    Log::Warn("Error downloading: ", request.error());
+    onlineSaveString.clear();
+    co_return;
+  }
+  Log::Info("SAVE CHECK: line acquired: ", request.text());
+  onlineSaveString = request.text();
 }
 
 }  // namespace

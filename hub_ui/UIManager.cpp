@@ -10,8 +10,11 @@
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
+#include "hub/AdMobCache.h"
 #include "hub/ChallengeManager.h"
+#include "hub_ui/BoardsController.h"
 #include "hub_ui/HubLinks.h"
+#include "hub_ui/NameEntryPanel.h"
 #include "hub_ui/ButtonStateScript.h"
 #include "hub_ui/SwipeMenuScript.h"
 #include "platform/Engine.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ActionTracker.h"
+#include "run/TutorialUIManager.h"
 
 namespace {
 // A new game starts without the flags of the last one.
@@ -177,18 +181,27 @@ void UIManager::ResetCurrentlyOpen() {
 
 // --- the later boards -------------------------------------------------------------
 
-void UIManager::UpdateChallengesInterface() { NotBuiltYet::Call("UIManager.UpdateChallengesInterface()", "ChallengeLines"); }
+// The level-up board and the challenge lines (hub_ui/BoardsController).
+void UIManager::CallNewGoChall(bool show) { BoardsController::CallNewGoChall(show); }
 
-void UIManager::CallNewGoChall(bool show) {
-  NotBuiltYet::Call(std::string("UIManager.CallNewGoChall(") + (show ? "true" : "false") + ")", "ChallengeLines");
+void UIManager::UpdateChallengesInterface() {
+  if (BoardsController* boards = BoardsController::instance.get()) boards->UpdateChallengesInterface();
 }
 
-void UIManager::OpenInputNameCanvas() { NotBuiltYet::Call("UIManager.OpenInputNameCanvas()", "NameEntry"); }
+void UIManager::OpenInputNameCanvas() {
+  if (NameEntryPanel* entry = NameEntryPanel::instance.get())
+    entry->OpenInputNameCanvas();
+  else
+    Log::Warn("UI: no name entry to ask the new player's name");
+}
 
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 
 void UIManager::CallLevelUpPanel(int level) {
-  NotBuiltYet::Call("CallLevelUpPanel(" + std::to_string(level) + ")", "UIManager.CallLevelUpPanel");
+  if (BoardsController* boards = BoardsController::instance.get())
+    boards->CallLevelUpPanel(level);
+  else
+    Log::Warn("UIManager: no level-up board to show level ", level);
 }
 
 // The weapon selection arrives with the armory.
@@ -196,6 +209,15 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
+
+// --- The web client's and the hub clock's calls still to come ---
+void UIManager::AdaptPresentNotification(bool on) {
+  NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
+                    "UIManager.AdaptPresentNotification");
+}
+void UIManager::UpdateLeaderBoardDisplay(const std::string& reply) {
+  NotBuiltYet::Call("UpdateLeaderBoardDisplay(" + reply + ")", "UIManager.UpdateLeaderBoardDisplay");
+}
 
 GAME_OPERATION(UIManager, RebindUpbar);
 GAME_OPERATION(UIManager, OpenCanvas);

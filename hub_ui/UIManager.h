@@ -106,6 +106,14 @@ public:
   Ref<GameObject> databaseErrorNameGO;
   // The game-over panel's object (its animator is rebound at the end of the loading).
   Ref<GameObject> gameOverPanelScriptGO;
+  // --- Rating request (hub_ui/UIManagerRating.cpp) ---
+  // The game's page in the platform's application store (a setting, data/links.json).
+  static inline std::string storePageURL;
+  // Clears the pending request and, unless the player has rated already, shows help 14.
+  static void CallRating();
+  // The request's button: rated, the help closed, the store page opened.
+  static void ReviewAndroid();
+  // --- end of the rating request ---
 
   // Sprites of the digits 0 to 9, by digit.
   std::vector<std::string> digitSprites;
@@ -222,8 +230,8 @@ public:
   bool launching() const { return launch_.Running(); }
 
   // --- the hub's later boards (their issues make them real) ---
-  void UpdateChallengesInterface();
-  void CallNewGoChall(bool show);
+  static void UpdateChallengesInterface();
+  static void CallNewGoChall(bool show);
   void OpenInputNameCanvas();
   // ===== game-over panel and reward chests (begin) =====
   // The panel's script, its five chests in display order, their holder and backing panel.
@@ -274,6 +282,13 @@ public:
   void WeaponSelectionInterfaceDisplay();
   // Opens the skin menu on a tab once the camera's armory zoom has ended.
   void OnClickSkinMenu(int index);
+
+  // --- The web client's and the hub clock's calls still to come (recorded) ---
+  std::string ReadVersion() const { return currentVersion; }
+  // Switches the hourly present's notification on or off.
+  void AdaptPresentNotification(bool on);
+  // Draws a leaderboard reply.
+  void UpdateLeaderBoardDisplay(const std::string& reply);
 
 private:
   void ShowTopBarName();

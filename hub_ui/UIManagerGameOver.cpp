@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
+#include "run/TutorialUIManager.h"
 
 void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
                                   int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
@@ -180,6 +181,9 @@ void UIManager::OnClickGameOverClose() {
   AdMobCache::ResetAdManager();
   AdMobCache::RequestOnArcadeLaunch();
   OpenCanvas("UIBase");
+  // The close after the tutorial run starts the hub's tutorial.
+  if (wasOpen)
+    if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
 
 void UIManager::ClaimButtonState(bool state) {

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,6 +293,34 @@ FileResult FileSystem::WriteAllAtomic(const std::string& path, const std::string
   std::string mapped, error;
   if (!MapPath(path, mapped, error)) return Fail(error);
   return WriteThroughTemp(mapped, bytes, path, true);
+}
+
+int FileSystem::RemoveLeftTemporaries(const std::string& path) {
+  std::string mapped, error;
+  if (!MapPath(path, mapped, error)) return 0;
+  const fs::path target(mapped);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // ".tmp-<process>-<random>": a file of a process still running may be mid-write.
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    long pid = 0;
+    try {
+      pid = dash == std::string::npos ? 0 : std::stol(rest.substr(0, dash));
+    } catch (...) {
+      continue;
+    }
+    if (pid <= 0 || dash == 0) continue;
+    const bool running = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (running) continue;
+    std::error_code removeError;
+    if (fs::remove(entry.path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 FileResult FileSystem::ReadAll(const std::string& path, std::string& out) {

@@ -44,6 +44,10 @@ public:
   // flushes, renames it over `path` and flushes the folder. On any failure only the
   // temporary file is removed; `path` keeps its old content.
   static FileResult WriteAllAtomic(const std::string& path, const std::string& bytes);
+  // Removes the temporary files that atomic writes of `path` left behind when their process
+  // was killed mid-write (path + ".tmp-<process>-<random>" of a process no longer running,
+  // or of this one, which writes none between its writes). Returns how many were removed.
+  static int RemoveLeftTemporaries(const std::string& path);
   // Reads the whole file. `out` is changed only on success.
   static FileResult ReadAll(const std::string& path, std::string& out);
   // The folder exists and a file with a random name can be created in it and deleted.

@@ -2,17 +2,22 @@
 
 #include <vector>
 
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
+Object::HandleView Object::handles_;
+
+struct HandleTable {
+  // Slot 0 is never used, so a default handle reads empty. The table is never freed: objects
+  // still alive when the process exits release their slots after other statics are gone.
+  static std::vector<Object::HandleSlot>& Slots() {
+    static auto* slots = new std::vector<Object::HandleSlot>(1);
+    return *slots;
+  }
+  static void Publish() {
+    Object::handles_.slots = Slots().data();
+    Object::handles_.count = static_cast<uint32_t>(Slots().size());
+  }
 };
-// Slot 0 is never used, so a default handle reads empty. The table is never freed: objects
-// still alive when the process exits release their slots after other statics are gone.
-std::vector<Slot>& Slots() {
-  static auto* slots = new std::vector<Slot>(1);
-  return *slots;
-}
+
+namespace {
 std::vector<uint32_t>& FreeSlots() {
   static auto* free = new std::vector<uint32_t>();
   return *free;
@@ -21,7 +26,7 @@ size_t g_live = 0;
 }  // namespace
 
 Object::Object() {
-  auto& slots = Slots();
+  auto& slots = HandleTable::Slots();
   auto& free = FreeSlots();
   if (!free.empty()) {
     index_ = free.back();
@@ -29,6 +34,7 @@ Object::Object() {
   } else {
     index_ = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    HandleTable::Publish();
   }
   slots[index_].object = this;
   generation_ = slots[index_].generation;
@@ -38,18 +44,11 @@ Object::Object() {
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
-  Slot& slot = Slots()[index_];
+  Object::HandleSlot& slot = HandleTable::Slots()[index_];
   slot.object = nullptr;
   ++slot.generation;  // every handle to this object now reads empty
   FreeSlots().push_back(index_);
   --g_live;
-}
-
-Object* Object::Resolve(uint32_t index, uint32_t generation) {
-  auto& slots = Slots();
-  if (index == 0 || index >= slots.size()) return nullptr;
-  const Slot& slot = slots[index];
-  return slot.generation == generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() { return g_live; }

@@ -16,11 +16,28 @@ public:
   uint32_t HandleGeneration() const { return generation_; }
 
   // The live object in a slot, or null when it has been destroyed since.
-  static Object* Resolve(uint32_t index, uint32_t generation);
+  static Object* Resolve(uint32_t index, uint32_t generation) {
+    if (index == 0 || index >= handles_.count) return nullptr;
+    const HandleSlot& slot = handles_.slots[index];
+    return slot.generation == generation ? slot.object : nullptr;
+  }
   // Number of live objects, for leak checks in tests.
   static size_t LiveCount();
 
 private:
+  struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // Where the handle table's slots are now (they move as the table grows), read by Resolve
+  // without a call.
+  struct HandleView {
+    const HandleSlot* slots = nullptr;
+    uint32_t count = 0;
+  };
+  static HandleView handles_;
+  friend struct HandleTable;
+
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -44,6 +45,7 @@ struct Flight {
   std::mutex mutex;
   std::condition_variable finishedSignal;
   bool finished = false;  // the worker has written the outcome
+  std::atomic<bool> ended{false};  // `finished`, readable without the lock
   bool timedOut = false;  // the deadline passed first (or the engine shut down)
   bool posted = false;    // the delivery has been handed to the main-thread queue
   bool delivered = false;
@@ -106,10 +108,12 @@ void RunRequest(const std::shared_ptr<Flight>& f) {
     client.set_read_timeout(whole, micro);
     client.set_write_timeout(whole, micro);
     client.set_keep_alive(false);
+    client.set_tcp_nodelay(true);
     {
       std::lock_guard lock(f->mutex);
       if (f->timedOut) {
         f->finished = true;
+        f->ended = true;
         f->finishedSignal.notify_all();
         return;
       }
@@ -135,6 +139,7 @@ void RunRequest(const std::shared_ptr<Flight>& f) {
     f->replyBody = std::move(body);
     f->error = std::move(error);
     f->finished = true;
+    f->ended = true;
     if (!f->timedOut) {
       f->posted = true;
       PostDelivery(f);
@@ -159,24 +164,29 @@ void TimeOut(Flight& f, const std::shared_ptr<Flight>& self) {
 // always, stops those past their deadline and joins the workers that have ended.
 void WaitForFlights(bool block) {
   ClientState& c = State();
-  const long long frame = TimeState::Get().frame;
-  for (const std::shared_ptr<Flight>& f : c.flights) {
-    if (block && f->startFrame < frame) {
+  if (c.flights.empty()) return;
+  if (block) {
+    const long long frame = TimeState::Get().frame;
+    for (const std::shared_ptr<Flight>& f : c.flights) {
+      if (f->startFrame >= frame || f->ended) continue;
       std::unique_lock lock(f->mutex);
       const double left = f->deadline - SteadyClock::Seconds();
       if (!f->finished && !f->timedOut && left > 0)
         f->finishedSignal.wait_for(lock, std::chrono::duration<double>(left), [&] { return f->finished; });
     }
-    if (SteadyClock::Seconds() >= f->deadline) TimeOut(*f, f);
   }
+  // One reading of the clock per frame; the lock only for a request past its deadline.
+  const double now = SteadyClock::Seconds();
+  bool anyEnded = false;
+  for (const std::shared_ptr<Flight>& f : c.flights) {
+    if (f->ended) anyEnded = true;
+    else if (now >= f->deadline) TimeOut(*f, f);
+  }
+  if (!anyEnded) return;
   std::erase_if(c.flights, [](const std::shared_ptr<Flight>& f) {
-    bool done;
-    {
-      std::lock_guard lock(f->mutex);
-      done = f->finished;
-    }
-    if (done && f->worker.joinable()) f->worker.join();
-    return done;
+    if (!f->ended) return false;
+    if (f->worker.joinable()) f->worker.join();
+    return true;
   });
 }
 
@@ -219,6 +229,7 @@ WebRequest Start(std::string method, const std::string& url, std::string body, s
   if (!failure.empty()) {
     f->error = failure;
     f->finished = true;
+    f->ended = true;
     f->posted = true;
     PostDelivery(f);
     return {};

@@ -265,8 +265,10 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
   endTime_ = Time::timePrecise();
 
   ShipColliderOff();
-  for (const Ref<TargetScript>& marker : std::vector<Ref<TargetScript>>(TargetScript::activeTargetList))
-    if (TargetScript* m = marker.get()) m->gameObject()->SetActive(false);
+  // The markers of the shoot order and those of an aim still being drawn.
+  for (const auto* list : {&TargetScript::activeTargetList, &TargetScript::newCreatedTList})
+    for (const Ref<TargetScript>& marker : std::vector<Ref<TargetScript>>(*list))
+      if (TargetScript* m = marker.get()) m->gameObject()->SetActive(false);
   ArcadeUIManager* display = Display();
   if (display) display->ChangeScreen(0);
   Player_Stat* ship = PlayerShip();
@@ -315,14 +317,14 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
   if (TreeConverter* talents = TreeConverter::instance.get()) talents->ResetEliteBonusRoutines();
   SavableManager::SetBonusClover(false);
   WeaponFlak::ForgetRun();  // the linker's markers, line and linked set
-  TargetScript::activeTargetList.clear();
+  TargetScript::ForgetAllLists();
   if (display) display->StartTask(display->ReturnMainMenuRoutine(skipBegining));
 }
 
 void ArcadeGameManager::ClearDataFromGame() {
   Log::Info("EndGameProcess_Clearing List Data");
   WeaponFlak::ForgetRun();  // the linker's markers, line and linked set
-  TargetScript::activeTargetList.clear();
+  TargetScript::ForgetAllLists();
 }
 
 std::string ArcadeGameManager::ResultsLine() {
@@ -347,8 +349,12 @@ std::string ArcadeGameManager::ResultsLine() {
   }
   out << " chests=";
   for (size_t i = 0; i < chestLootArray.size(); ++i) out << (i ? "," : "") << chestLootArray[i];
+  // Graded as the hub will: a run that never reached its check fails every objective.
+  const bool checked = tally && tally->shouldLaunchCheck;
+  out << " check=" << (tally ? (checked ? "yes" : "no") : "none");
   out << " objectives=";
   std::vector<bool> passes = tally ? ActionTracker::instance->PreviewChecks() : std::vector<bool>{};
+  if (!checked) passes.assign(passes.size(), false);
   if (passes.empty()) out << "none";
   for (size_t i = 0; i < passes.size(); ++i) out << (i ? "," : "") << (passes[i] ? "pass" : "fail");
   char seconds[32];

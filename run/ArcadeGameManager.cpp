@@ -140,7 +140,7 @@ void ArcadeGameManager::StartShootPhase(int touchID) {
   SetCameraBool("AimPhase", true);
   Time::SetTimeScaleAndStep(0.2f, 0.01f);
   if (MouseCursor* picker = MouseCursor::instance.get()) picker->enemyTargetedList.clear();
-  StartTask(PlayerSelectTarget(touchID));
+  StartTask("PlayerSelectTarget", PlayerSelectTarget(touchID));
 }
 
 Task ArcadeGameManager::PlayerSelectTarget(int touchID) {
@@ -161,6 +161,12 @@ Task ArcadeGameManager::PlayerSelectTarget(int touchID) {
     MouseCursor::SendTargetRay(position);
     co_await NextFrame();
   }
+  Release();
+}
+
+void ArcadeGameManager::EndAim() {
+  if (!selectPhase) return;
+  StopTask("PlayerSelectTarget");
   Release();
 }
 

@@ -116,6 +116,9 @@ public:
 
   // Begins an aim for a finger (phase 1 only).
   void StartShootPhase(int touchID);
+  // Ends an aim under way at once, as lifting its finger would (a tutorial panel stops the
+  // run first); nothing without one.
+  void EndAim();
   // The aim: probes under the finger every frame until it is lifted, then the release.
   Task PlayerSelectTarget(int touchID);
   // The next live target of the shoot order, or the end of the firing sequence.

@@ -98,6 +98,8 @@ public:
   Ref<GameObject> currentBonusTextGOParent;
   Ref<GameObject> currentBonusTextGO;
   std::vector<std::string> listOfBonusTextSprite;
+  // The text code of each bonus's name, by the same index: the banner and the slot say it.
+  std::vector<std::string> listOfBonusTextCodes;
 
   // --- banners ---
   Ref<GameObject> BiomeTextBarGO;
@@ -152,6 +154,8 @@ public:
   Task ButtonEliteRoutine(int number);
   Task SlotRoutine(int index);
   Task BannerRoutine(int index);
+  // Writes the name of bonus `index` into the first label under `holder`.
+  void SayBonusName(GameObject* holder, int index) const;
 
   // --- banners and warnings (ArcadeUIManagerElite.cpp) ---
   void CallWarningUI();

@@ -2,6 +2,7 @@
 // and the timed banners and warnings of the level.
 #include <string>
 
+#include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "platform/GameObject.h"
 #include "platform/animation/Animator.h"
@@ -77,6 +78,11 @@ void ArcadeUIManager::CallDisplayEliteCurrentBonus(const std::string& bonusToCal
   }
 }
 
+void ArcadeUIManager::SayBonusName(GameObject* holder, int index) const {
+  if (!holder || index < 0 || static_cast<size_t>(index) >= listOfBonusTextCodes.size()) return;
+  if (Text* label = holder->GetComponentInChildren<Text>()) label->SetText(TextManager::GetText(listOfBonusTextCodes[index]));
+}
+
 Task ArcadeUIManager::SlotRoutine(int index) {
   TreeConverter* tree = TreeConverter::instance.get();
   float total = tree ? tree->eliteTimerBonus : 0;
@@ -92,6 +98,7 @@ Task ArcadeUIManager::SlotRoutine(int index) {
   if (GameObject* s = slotGO.get()) {
     if (Image* icon = ChildImage(s, 0); icon && static_cast<size_t>(index) < listOfBonusIcons.size())
       icon->SetSprite(listOfBonusIcons[index]);
+    SayBonusName(s, index);
     if (s->childCount() > 1) gauge = ChildImage(s->GetChild(1), 1);
   }
   if (Image* g = gauge.get()) g->SetFillAmount(1);
@@ -110,9 +117,11 @@ Task ArcadeUIManager::SlotRoutine(int index) {
 
 Task ArcadeUIManager::BannerRoutine(int index) {
   Show(currentBonusTextGOParent, true);
-  if (GameObject* banner = currentBonusTextGO.get())
+  if (GameObject* banner = currentBonusTextGO.get()) {
     if (auto* image = banner->GetComponent<Image>(); image && static_cast<size_t>(index) < listOfBonusTextSprite.size())
       image->SetSprite(listOfBonusTextSprite[index]);
+    SayBonusName(banner, index);
+  }
   co_await WaitSeconds(2);
   Show(currentBonusTextGOParent, false);
 }

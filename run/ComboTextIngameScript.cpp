@@ -1,12 +1,18 @@
 #include "run/ComboTextIngameScript.h"
 
 #include <algorithm>
-#include <string>
 
+#include "core/StorageManager.h"
 #include "platform/GameObject.h"
+#include "platform/Operations.h"
 #include "platform/render/SpriteRenderer.h"
 
+GAME_OPERATION(ComboTextIngameScript, DisableSelf);
+
 void ComboTextIngameScript::ChangeSprite(int index) {
-  spriteIndex = std::clamp(index, 0, kSprites - 1);
-  if (SpriteRenderer* sprite = GetComponent<SpriteRenderer>()) sprite->SetSprite("ComboText_" + std::to_string(spriteIndex));
+  if (comboTextList.empty()) return;
+  spriteIndex = std::clamp(index, 0, static_cast<int>(comboTextList.size()) - 1);
+  if (SpriteRenderer* sprite = spriteRenderer.get()) sprite->SetSprite(comboTextList[static_cast<size_t>(spriteIndex)]);
 }
+
+void ComboTextIngameScript::DisableSelf() { StorageManager::NewDestroy(gameObject(), 0); }

@@ -1,13 +1,23 @@
-// The floating text over a dropped heart globe: which of its four sprites it shows. The run
-// display lays it out and animates it.
+// The floating text over a dropped heart globe: which of its sprites it shows. Its animation
+// floats it up and, at its end, hands it back to the pool.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/Ref.h"
+
+class SpriteRenderer;
 
 class ComboTextIngameScript : public Component {
   GAME_COMPONENT(ComboTextIngameScript)
 public:
-  static constexpr int kSprites = 4;
+  // The sprites it can show, by the number the heart globe gives (template).
+  std::vector<std::string> comboTextList;
+  Ref<SpriteRenderer> spriteRenderer;
   int spriteIndex = 0;
-  // Shows sprite `index` (0 to 3), also on the object's sprite renderer when it has one.
+  // Shows `comboTextList[index]` (an index outside the list shows its nearest end).
   void ChangeSprite(int index);
+  // Bound to the last event of its animation: back to the pool.
+  void DisableSelf();
 };

@@ -1,9 +1,12 @@
 #include "run/EnemyStatScaling.h"
 
+#include <cmath>
+
 #include "platform/Numerics.h"
 
 float EnemyStatScaling::Grow(float value, int level) {
-  for (int i = 1; i < level; ++i) value *= kGrowth;
+  // Once infinite (or zero) the value no longer changes: a huge level ends the loop there.
+  for (int i = 1; i < level && std::isfinite(value) && value != 0; ++i) value *= kGrowth;
   return value;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ArcadeUIManager.h"
+#include "run/ScriptedPanelPlayer.h"
 #include "run/IngameLoots.h"
 #include "run/MissionType.h"
 #include "run/InGame_StartMenuScript.h"
@@ -34,6 +35,7 @@ bool Pickable(const MouseColliderEnemyScript& touch) {
 ScriptedPlayer* ScriptedPlayer::Create() {
   GameObject* object = GameObject::Create("ScriptedPlayer");
   DontDestroyOnLoad(object);
+  object->AddComponent<ScriptedPanelPlayer>();  // the panels that wait for an answer
   return object->AddComponent<ScriptedPlayer>();
 }
 

@@ -7,6 +7,8 @@
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
 #include "hub/PlayerLevelTable.h"
+#include "hub_ui/ChestObjectScript.h"
+#include "hub_ui/GameOverPanelScript.h"
 #include "hub_ui/MapButtonScript.h"
 #include "hub_ui/SwipeMenuScript.h"
 #include "hub_ui/UIManager.h"
@@ -14,9 +16,11 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/input/InputInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "run/ArcadeGameManager.h"
 #include "run/ScriptedPlayer.h"
@@ -41,6 +45,16 @@ SwipeMenuScript* MapSwipe() {
 Vector2 Centre(const GameObject& object) {
   const Vector3 p = object.transform().position();
   return {p.x, p.y};
+}
+
+// Whether a finger at `point` reaches `object` (or something inside it): nothing another
+// board shows over it catches the touch first.
+bool Reaches(const Vector2& point, const GameObject& object) {
+  const std::vector<GameObject*> hits = EventSystem::RaycastAll(point);
+  if (hits.empty()) return false;
+  for (const GameObject* o = hits.front(); o; o = o->parent())
+    if (o == &object) return true;
+  return false;
 }
 }  // namespace
 
@@ -103,8 +117,14 @@ bool ScriptedPlayer::InView(const MapButtonScript& button) {
          at.y < corners[2].y;
 }
 
-bool ScriptedPlayer::TapAt(const Vector2& point) {
+bool ScriptedPlayer::TapAt(const GameObject& control) {
+  const Vector2 point = Centre(control);
   if (Input::FindTouch(kFinger)) return false;
+  // Another board over the control (the level-up board, the leaderboard): wait for it to go.
+  if (!Reaches(point, control)) {
+    hubFramesLeft_ = kFramesAfterTap;
+    return false;
+  }
   InputInjector::Press(kFinger, point);
   InputInjector::Release(kFinger);
   ++hubTaps;
@@ -118,6 +138,10 @@ void ScriptedPlayer::DragMapToward(const MapButtonScript& target) {
   if (!mask || Input::FindTouch(kFinger)) return;
   // Touch 0 goes down in the window and moves the way the map must go.
   const Vector2 middle = Centre(*mask->gameObject());
+  if (!Reaches(middle, *mask->gameObject())) {
+    hubFramesLeft_ = kFramesAfterTap;
+    return;
+  }
   float shift = middle.x - Centre(*target.gameObject()).x;
   shift = shift > kLongestDrag ? kLongestDrag : shift < -kLongestDrag ? -kLongestDrag : shift;
   dragAt_ = Vector2(middle.x - shift / 2, middle.y);
@@ -125,6 +149,33 @@ void ScriptedPlayer::DragMapToward(const MapButtonScript& target) {
   InputInjector::Press(kFinger, dragAt_);
   dragFramesLeft_ = kDragFrames;
   ++mapDrags;
+}
+
+void ScriptedPlayer::TapGameOverPanel(UIManager& ui) {
+  // A video plays over everything: let it run to its end.
+  if (RewardedVideoService::IsShowing()) return;
+  GameOverPanelScript* panel = ui.gameOverPanel.get();
+  if (!panel) return;
+  Button* advert = panel->advertPanelButton.get();
+  if (advert && advert->gameObject()->activeInHierarchy() && advert->IsInteractable() && !tappedAdvert_) {
+    if (TapAt(*advert->gameObject())) {
+      tappedAdvert_ = true;
+      ++gameOverTaps;
+    }
+    return;
+  }
+  for (const Ref<ChestObjectScript>& chest : ui.chestGOArray) {
+    if (!chest || !chest->gameObject()->activeInHierarchy() || chest->IsOpened()) continue;
+    Button* button = chest->GetComponent<Button>();
+    if (!button || !button->IsInteractable()) continue;
+    if (TapAt(*chest->gameObject())) ++gameOverTaps;
+    return;
+  }
+  Button* proceed = panel->continueButton.get();
+  if (proceed && proceed->gameObject()->activeInHierarchy() && TapAt(*proceed->gameObject())) {
+    ++gameOverTaps;
+    tappedAdvert_ = false;
+  }
 }
 
 bool ScriptedPlayer::HubUpdate() {
@@ -147,13 +198,17 @@ bool ScriptedPlayer::HubUpdate() {
     --hubFramesLeft_;
     return true;
   }
+  if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
+    TapGameOverPanel(*ui);
+    return true;
+  }
   if (runsLaunched >= runsToPlay) return true;
   switch (hubStep_) {
     case HubStep::OpenMap:
       if (PanelOpen("SceneSelect")) {
         hubStep_ = HubStep::Choose;
       } else if (ui->sceneSelectButton && ui->sceneSelectButton->IsInteractable()) {
-        TapAt(Centre(*ui->sceneSelectButton->gameObject()));
+        TapAt(*ui->sceneSelectButton->gameObject());
       }
       return true;
     case HubStep::Choose:
@@ -171,7 +226,7 @@ bool ScriptedPlayer::HubUpdate() {
         hubStep_ = HubStep::Choose;
       } else if (!InView(*target_)) {
         DragMapToward(*target_);
-      } else if (TapAt(Centre(*target_->gameObject()))) {
+      } else if (TapAt(*target_->gameObject())) {
         hubStep_ = HubStep::Launch;
       }
       return true;
@@ -183,7 +238,7 @@ bool ScriptedPlayer::HubUpdate() {
         hubStep_ = HubStep::Choose;
         return true;
       }
-      if (TapAt(Centre(*go->gameObject()))) {
+      if (TapAt(*go->gameObject())) {
         ++runsLaunched;
         hubStep_ = HubStep::Done;
       }

@@ -96,7 +96,23 @@ void WorldGenManager::BiomeSelector(bool isIdle, bool isFirstBiome, int requestB
 }
 
 void WorldGenManager::BiomeSelectorIdle() {
-  StartAndAdaptNextBiome(GetBiomeByNumbers(SavableManager::SavedZoneNumber(), SavableManager::SavedBiomeNumber()), false);
+  const int zone = SavableManager::SavedZoneNumber(), number = SavableManager::SavedBiomeNumber();
+  for (const Ref<BiomeScript>& b : listOfAllBiomes)
+    if (b && b->zoneNumber == zone && b->biomeNumber == number) {
+      StartAndAdaptNextBiome(b.get(), false);
+      return;
+    }
+  // A new save has played no biome yet (zone 0, biome 0): the backdrop is the first biome of
+  // the first zone.
+  BiomeScript* first = nullptr;
+  for (const Ref<BiomeScript>& b : listOfAllBiomes)
+    if (b && (!first || b->zoneNumber < first->zoneNumber ||
+              (b->zoneNumber == first->zoneNumber && b->biomeNumber < first->biomeNumber)))
+      first = b.get();
+  if (first)
+    Log::Info("WorldGenManager: the save names no biome at zone ", zone, " and biome ", number,
+              "; the backdrop shows biome ", first->biomeNumber, " of zone ", first->zoneNumber);
+  StartAndAdaptNextBiome(first, false);
 }
 
 void WorldGenManager::CallBiomeSelectorBoost(int requestBiomeNumber) { BiomeSelectorArcade(true, requestBiomeNumber); }

@@ -273,6 +273,9 @@ void WorldGenManager::AdaptEnemyList() {
       if (Animator* a = Body(copy) ? Body(copy)->GetComponent<Animator>() : nullptr) a->SetRuntimeAnimatorController(IdleAnimator);
     copy->SetName(name);
     copy->SetActive(false);
+    // Its pool is made with it, so that the biome after next removes it whether or not a
+    // formation ever copied this model.
+    if (StorageManager* pool = StorageManager::instance.get()) pool->UniqueStorageCreation(copy);
     return copy;
   };
   for (size_t i = 0; i < biome->hunterEnemyList.size(); ++i)

@@ -47,21 +47,28 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
   server_->set_keep_alive_max_count(1000);
+  // Small replies go out at once instead of waiting for the client's acknowledgement.
+  server_->set_tcp_nodelay(true);
 
   ServiceCommands* commands = commands_.get();
   std::shared_ptr<FaultState> faults = faults_;
   auto handle = [commands, faults](const httplib::Request& req, httplib::Response& res) {
-    Faults f;
-    {
-      std::lock_guard lock(faults->mutex);
-      f = faults->faults;
-    }
-    if (f.stallMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(f.stallMs));
     ServiceRequest request;
     request.method = req.method;
     const size_t question = req.target.find('?');
     request.path = UrlEncoding::Decode(req.target.substr(0, question));
     if (question != std::string::npos) request.query = UrlEncoding::ParsePairs(req.target.substr(question + 1));
+    Faults f;
+    {
+      std::lock_guard lock(faults->mutex);
+      f = faults->faults;
+    }
+    if (!f.command.empty()) {
+      bool matches = false;
+      for (const auto& [key, value] : request.query) matches = matches || (key == "rquest" && value == f.command);
+      if (!matches) f = Faults();
+    }
+    if (f.stallMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(f.stallMs));
     if (req.method == "POST") {
       if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
         res.status = 415;
@@ -70,9 +77,10 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
       }
       request.form = UrlEncoding::ParsePairs(req.body);
     }
-    ServiceReply reply = commands->Handle(request);
-    if (f.garbageSet) reply = {200, f.garbage};
-    if (f.status) reply.status = f.status;
+    // A fault answers in place of the command, which then changes nothing.
+    ServiceReply reply;
+    if (f.garbageSet || f.status) reply = {f.status ? f.status : 200, f.garbageSet ? f.garbage : "fault"};
+    else reply = commands->Handle(request);
     res.status = reply.status;
     res.set_content(reply.body, "text/plain; charset=utf-8");
   };
@@ -92,7 +100,13 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
   }
   httplib::Server* server = server_.get();
   thread_ = std::thread([server] { server->listen_after_bind(); });
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int waited = 0; !server_->is_running() && waited < 5000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server_->is_running()) {
+    Log::Error("service: the server did not start listening");
+    Stop();
+    return false;
+  }
   running_ = true;
   return true;
 }

@@ -50,7 +50,9 @@ public:
 
   // Fault switches for tests of the game's client: every reply gets this status, or the
   // service holds each request for `stallMs`, or answers with `garbage` instead.
+  // `command`, when set, limits the faults to that command.
   struct Faults {
+    std::string command;
     int status = 0;
     int stallMs = 0;
     std::string garbage;

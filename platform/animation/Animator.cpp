@@ -204,7 +204,40 @@ void Animator::OnEnable() {
   Rebind();
 }
 
-void Animator::OnDisable() { AnimatorDriver::Remove(*this); }
+void Animator::OnDisable() {
+  AnimatorDriver::Remove(*this);
+  RestoreDefaults();
+}
+
+void Animator::RecordDefault(GameObject* target, int kind) {
+  if (!target) return;
+  for (const DefaultValue& d : defaults_)
+    if (d.kind == kind && d.target.get() == target) return;
+  DefaultValue d;
+  d.target = target;
+  d.kind = kind;
+  const Transform& tr = target->transform();
+  if (kind == 0) d.value = tr.localPosition();
+  if (kind == 1) d.value = tr.localEulerAngles();
+  if (kind == 2) d.value = tr.localScale();
+  if (kind == 3) d.active = target->activeSelf();
+  defaults_.push_back(d);
+}
+
+void Animator::RestoreDefaults() {
+  // Copied: restoring an object's activity may run code that touches this animator.
+  const std::vector<DefaultValue> defaults = defaults_;
+  for (const DefaultValue& d : defaults) {
+    GameObject* target = d.target.get();
+    if (!target) continue;
+    Transform& tr = target->transform();
+    if (d.kind == 0) tr.SetLocalPosition(d.value);
+    if (d.kind == 1) tr.SetLocalEulerAngles(d.value);
+    if (d.kind == 2) tr.SetLocalScale(d.value);
+    // The animator's own object is being switched off: its activity is not the clip's to give.
+    if (d.kind == 3 && target != gameObject() && target->activeSelf() != d.active) target->SetActive(d.active);
+  }
+}
 
 // --- state machine ----------------------------------------------------------
 
@@ -380,6 +413,10 @@ void Animator::BuildBindings() {
       it = bindings_.end() - 1;
     }
     const int index = static_cast<int>(i);
+    RecordDefault(it->target.get(), static_cast<int>(c.property == AnimatedProperty::Position      ? 0
+                                                     : c.property == AnimatedProperty::EulerAngles ? 1
+                                                     : c.property == AnimatedProperty::Scale       ? 2
+                                                                                                   : 3));
     switch (c.property) {
       case AnimatedProperty::Position: it->position[c.component] = index; break;
       case AnimatedProperty::EulerAngles: it->euler[c.component] = index; break;

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Vector3.h"
 #include "platform/animation/AnimatorController.h"
 
 class GameObject;
@@ -61,6 +62,9 @@ public:
 
   // Back to the default state at its start, every parameter at its default. Also runs each
   // time the animator becomes active and enabled (object reactivated, component re-enabled).
+  // The value each animated property had before this animator first played it is its
+  // default: when the animator is disabled (its object deactivated, parked in a pool) every
+  // such property gets its default back, so that a reused object starts whole.
   void Rebind();
   // Jumps to a state at a normalized time (0 its start, 1 the end of its first play).
   // An unknown state logs and changes nothing.
@@ -122,4 +126,16 @@ private:
   unsigned generation_ = 0;  // changes whenever playback is redirected
   std::vector<TargetBinding> bindings_;
   bool bindingsBuilt_ = false;
+
+  // The default of one animated property of one object (kind 0 position, 1 rotation, 2 scale,
+  // 3 active), recorded when a clip first binds it.
+  struct DefaultValue {
+    Ref<GameObject> target;
+    int kind = 0;
+    Vector3 value;
+    bool active = true;
+  };
+  void RecordDefault(GameObject* target, int kind);
+  void RestoreDefaults();
+  std::vector<DefaultValue> defaults_;
 };

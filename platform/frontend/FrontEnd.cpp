@@ -1,6 +1,13 @@
 #include "platform/frontend/FrontEnd.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <cstdlib>
 #include <memory>
 
@@ -71,7 +78,16 @@ void TurnWindow(Screen::Orientation orientation) {
   int w = 0, h = 0;
   SDL_GetWindowSize(s.window, &w, &h);
   if (!FrontEnd::NeedsTurn(w, h, orientation)) return;
-  SDL_SetWindowSize(s.window, h, w);
+  FrontEnd::Placement window{0, 0, w, h};
+  SDL_GetWindowPosition(s.window, &window.x, &window.y);
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(s.window);
+  // No display known: the window turns about its own centre.
+  FrontEnd::Placement bounds{window.x + (w - h) / 2, window.y + (h - w) / 2, h, w};
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) bounds = {usable.x, usable.y, usable.w, usable.h};
+  const FrontEnd::Placement turned = FrontEnd::TurnedPlacement(window, bounds);
+  SDL_SetWindowSize(s.window, turned.w, turned.h);
+  SDL_SetWindowPosition(s.window, turned.x, turned.y);
   LayOut();
 }
 
@@ -101,6 +117,18 @@ bool FrontEnd::DisplayPresent() {
 bool FrontEnd::NeedsTurn(int width, int height, Screen::Orientation orientation) {
   if (width <= 0 || height <= 0 || width == height) return false;
   return (width > height) != (orientation == Screen::Orientation::Landscape);
+}
+
+FrontEnd::Placement FrontEnd::TurnedPlacement(const Placement& window, const Placement& display) {
+  Placement out{0, 0, window.h, window.w};
+  if (display.w > 0 && display.h > 0 && out.w > 0 && out.h > 0) {
+    const double fit = std::min({1.0, static_cast<double>(display.w) / out.w, static_cast<double>(display.h) / out.h});
+    out.w = std::max(1, static_cast<int>(out.w * fit));
+    out.h = std::max(1, static_cast<int>(out.h * fit));
+  }
+  out.x = display.x + (display.w - out.w) / 2;
+  out.y = display.y + (display.h - out.h) / 2;
+  return out;
 }
 
 bool FrontEnd::isOpen() { return State().renderer != nullptr; }
@@ -194,6 +222,80 @@ void FrontEnd::DrawFrame() {
   s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+
+// The PNG encoder writes into a growing buffer, so the file's own write can be checked to the
+// end: a full disk is reported, not taken for a picture.
+struct PngBuffer {
+  std::string bytes;
+  size_t at = 0;
+};
+
+bool EncodePng(SDL_Surface* picture, std::string& out) {
+  PngBuffer buffer;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &buffer;
+  rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(static_cast<PngBuffer*>(ops->hidden.unknown.data1)->bytes.size()); };
+  rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+    auto* b = static_cast<PngBuffer*>(ops->hidden.unknown.data1);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b->at)
+                                                                          : static_cast<Sint64>(b->bytes.size());
+    if (base + offset < 0) return -1;
+    b->at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(b->at);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    auto* b = static_cast<PngBuffer*>(ops->hidden.unknown.data1);
+    const size_t n = size * count;
+    if (b->bytes.size() < b->at + n) b->bytes.resize(b->at + n);
+    b->bytes.replace(b->at, n, static_cast<const char*>(data), n);
+    b->at += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(picture, rw, 1) != 0) return false;
+  out = std::move(buffer.bytes);
+  return true;
+}
+
+bool WritePicture(const std::string& path, const std::string& bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = std::strerror(n < 0 ? errno : ENOSPC);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // A device without a disk behind it (a pipe, /dev/null) cannot flush, and needs not.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool FrontEnd::SaveScreenshot(const std::string& path) {
   FrontEndState& s = State();
   if (!s.renderer) {
@@ -213,12 +315,15 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
     }
     picture = read;
   }
-  const bool saved = picture && IMG_SavePNG(picture, path.c_str()) == 0;
+  std::string png, error;
+  const bool encoded = picture && EncodePng(picture, png);
+  if (!encoded) error = SDL_GetError();
   if (read) SDL_FreeSurface(read);
+  const bool saved = encoded && WritePicture(path, png, error);
   if (saved) {
     Log::Info("screenshot written to '", path, "'");
   } else {
-    Log::Error("screenshot: '", path, "' could not be written (", SDL_GetError(), ")");
+    Log::Error("screenshot: '", path, "' could not be written (", error, ")");
   }
   return saved;
 }

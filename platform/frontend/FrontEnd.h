@@ -45,6 +45,13 @@ public:
   // Whether a window of this size must swap its sides to show the orientation (a square
   // window or an unknown size never turns).
   static bool NeedsTurn(int width, int height, Screen::Orientation orientation);
+  // Where a window of `w` x `h` at (`x`, `y`) goes when it turns, on a display whose usable
+  // area is `display`: its sides swap (shrunk, keeping its shape, when the turned window would
+  // not fit) and it is centred on the display, so it never runs off the screen.
+  struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  static Placement TurnedPlacement(const Placement& window, const Placement& display);
 
   // Detaches from the frame and closes window, sound and text.
   static void Close();

@@ -43,20 +43,39 @@ const std::map<std::string, std::vector<Vector2>>& SingleShapes();
 
 std::vector<Vector2> Bar(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
-// A seven-segment figure in a box 0.7 wide and 1 high.
+// A figure in a box 0.7 wide and 1 high that reads as its digit at a glance: the zero an oval
+// ring (a closed box would read as an empty place), the one a centred stroke with its flag and
+// foot, the others segments with open corners, so no figure closes into a box.
 std::vector<std::vector<Vector2>> Digit(int digit) {
-  constexpr float w = 0.35f, t = 0.14f;
-  const std::vector<Vector2> segments[7] = {
-      Bar(-w, 0.5f - t, w, 0.5f),          // a: top
-      Bar(w - t, 0, w, 0.5f),              // b: top right
-      Bar(w - t, -0.5f, w, 0),             // c: bottom right
-      Bar(-w, -0.5f, w, -0.5f + t),        // d: bottom
-      Bar(-w, -0.5f, -w + t, 0),           // e: bottom left
-      Bar(-w, 0, -w + t, 0.5f),            // f: top left
-      Bar(-w, -t * 0.5f, w, t * 0.5f),     // g: middle
-  };
-  static const char* const kLit[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+  constexpr float w = 0.35f, t = 0.13f, g = 0.045f;
   std::vector<std::vector<Vector2>> parts;
+  if (digit == 0) {
+    constexpr int kSteps = 20;
+    constexpr float rx = 0.34f, ry = 0.49f;
+    auto at = [](float a, float x, float y) { return Vector2{x * std::cos(a), y * std::sin(a)}; };
+    for (int i = 0; i < kSteps; ++i) {
+      const float a0 = 2 * kPi * static_cast<float>(i) / kSteps, a1 = 2 * kPi * static_cast<float>(i + 1) / kSteps;
+      parts.push_back({at(a0, rx - t, ry - t), at(a0, rx, ry), at(a1, rx, ry), at(a1, rx - t, ry - t)});
+    }
+    return parts;
+  }
+  if (digit == 1) {
+    constexpr float x = 0.04f;
+    parts.push_back(Bar(x - t * 0.5f, -0.5f + t, x + t * 0.5f, 0.5f));                       // the stroke
+    parts.push_back({{x - t * 0.5f, 0.5f}, {x - t * 0.5f, 0.5f - t * 1.4f}, {-0.22f, 0.24f}, {-0.22f, 0.24f + t}});  // flag
+    parts.push_back(Bar(-0.2f, -0.5f, 0.28f, -0.5f + t));                                    // foot
+    return parts;
+  }
+  const std::vector<Vector2> segments[7] = {
+      Bar(-w + g, 0.5f - t, w - g, 0.5f),          // a: top
+      Bar(w - t, g, w, 0.5f - g),                  // b: top right
+      Bar(w - t, -0.5f + g, w, -g),                // c: bottom right
+      Bar(-w + g, -0.5f, w - g, -0.5f + t),        // d: bottom
+      Bar(-w, -0.5f + g, -w + t, -g),              // e: bottom left
+      Bar(-w, g, -w + t, 0.5f - g),                // f: top left
+      Bar(-w + g, -t * 0.5f, w - g, t * 0.5f),     // g: middle
+  };
+  static const char* const kLit[10] = {"", "", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
   for (const char* c = kLit[digit]; *c; ++c) parts.push_back(segments[*c - 'a']);
   return parts;
 }

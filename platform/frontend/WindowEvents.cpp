@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/InputInjector.h"
+#include "platform/input/TextInput.h"
 
 int WindowEvents::FreeFingerId() const {
   for (int id = 0;; ++id) {
@@ -54,6 +55,21 @@ bool WindowEvents::Handle(const SDL_Event& event, const ViewMapping& view) {
         default:
           return false;
       }
+    case SDL_TEXTINPUT:
+      TextInput::Type(event.text.text);
+      return false;
+    case SDL_KEYDOWN:
+      switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE: TextInput::Press(TextInput::Key::Backspace); break;
+        case SDLK_LEFT: TextInput::Press(TextInput::Key::Left); break;
+        case SDLK_RIGHT: TextInput::Press(TextInput::Key::Right); break;
+        case SDLK_HOME: TextInput::Press(TextInput::Key::Home); break;
+        case SDLK_END: TextInput::Press(TextInput::Key::End); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: TextInput::Press(TextInput::Key::Enter); break;
+        default: break;
+      }
+      return false;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) return false;
       if (FreeFingerId() != 0) return false;  // a finger of the touch screen holds id 0

@@ -1,6 +1,7 @@
 // Turns the window's events into the game's: the left mouse button is finger 0, fingers of a
 // touch screen take the lowest free ids, focus loss and minimising pause the application
-// (resume on return), and closing the window asks the game to quit.
+// (resume on return), closing the window asks the game to quit, and typed text and the
+// editing keys go to the selected input field.
 #pragma once
 #include <map>
 

@@ -1,5 +1,10 @@
 #include "platform/particles/ParticleCollisionQuery.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
@@ -18,6 +24,24 @@ constexpr float kCoverMargin = 1;
 // Beyond this many candidates the bounds test would cost more than it saves.
 constexpr int kMaxCandidates = 256;
 constexpr float kSlack = 1e-3f;
+// The physics' longest ray.
+constexpr float kLongestRay = 1e6f;
+
+using Candidate = ParticleCollisionQuery::Candidate;
+
+bool ByLeftEdge(const Candidate& a, const Candidate& b) { return a.bounds.min.x < b.bounds.min.x; }
+
+// The candidate of a collider in the world.
+Candidate CandidateOf(const Collider2D& c) { return {c.bounds(), PhysicsWorld::FixtureOf(c)}; }
+
+// The fixtures whose tree bounds meet a box, into a reused list.
+struct TreeQuery : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+};
 
 // Every collider a filter keeps, with its bounds sorted by min.x, as the solver held them at one
 // revision. Many systems share a filter (every enemy gun strikes the same layers), so the list
@@ -28,7 +52,7 @@ struct FilterList {
   uint64_t revision = 0;
   bool tooMany = false;
   float widest = 0;
-  std::vector<Bounds2D> all;
+  std::vector<Candidate> all;
 };
 
 const FilterList& ListFor(const ContactFilter2D& filter) {
@@ -54,10 +78,10 @@ const FilterList& ListFor(const ContactFilter2D& filter) {
       list->all.clear();
       break;
     }
-    list->all.push_back(c->bounds());
-    list->widest = std::max(list->widest, list->all.back().size().x);
+    list->all.push_back(CandidateOf(*c));
+    list->widest = std::max(list->widest, list->all.back().bounds.size().x);
   }
-  std::sort(list->all.begin(), list->all.end(), [](const Bounds2D& a, const Bounds2D& b) { return a.min.x < b.min.x; });
+  std::sort(list->all.begin(), list->all.end(), ByLeftEdge);
   return *list;
 }
 }  // namespace
@@ -78,32 +102,44 @@ ParticleCollisionQuery::~ParticleCollisionQuery() {
 
 void ParticleCollisionQuery::Gather(const Bounds2D& area) {
   area_ = area;
+  revision_ = PhysicsWorld::Revision();
   candidates_.clear();
   // Few colliders on the filter's layers: take those whose bounds meet the area from the list.
   const FilterList& list = ListFor(filter_);
   if (!list.tooMany) {
     widest_ = list.widest;
-    for (const Bounds2D& b : list.all)
+    for (const Candidate& c : list.all) {
+      const Bounds2D& b = c.bounds;
       if (b.max.x >= area.min.x && b.min.x <= area.max.x && b.max.y >= area.min.y && b.min.y <= area.max.y)
-        candidates_.push_back(b);
-    return;
-  }
-  static std::vector<Ref<Collider2D>> found;
-  found.assign(kMaxCandidates + 1, Ref<Collider2D>());
-  const Vector2 half = area.extents();
-  const int n = Physics2D::OverlapCircle(area.center(), std::sqrt(half.x * half.x + half.y * half.y) + kSlack,
-                                         filter_, found);
-  if (n > kMaxCandidates) {
-    castEverything_ = true;
-    return;
-  }
-  widest_ = 0;
-  for (int i = 0; i < n; ++i)
-    if (Collider2D* c = found[i].get()) {
-      candidates_.push_back(c->bounds());
-      widest_ = std::max(widest_, candidates_.back().size().x);
+        candidates_.push_back(c);
     }
-  std::sort(candidates_.begin(), candidates_.end(), [](const Bounds2D& a, const Bounds2D& b) { return a.min.x < b.min.x; });
+    return;
+  }
+  // Else those the solver's tree finds around the area.
+  b2World* world = PhysicsWorld::SolverWorld();
+  if (!world) return;
+  static TreeQuery query;
+  query.found.clear();
+  b2AABB box;
+  box.lowerBound = PhysicsUnits::ToMeters(area.min - Vector2(kSlack, kSlack));
+  box.upperBound = PhysicsUnits::ToMeters(area.max + Vector2(kSlack, kSlack));
+  world->QueryAABB(&query, box);
+  widest_ = 0;
+  for (const b2Fixture* f : query.found) {
+    const Collider2D* c = PhysicsWorld::ColliderOf(f);
+    if (!c || !c->isInWorld() || !filter_.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
+    const Candidate candidate = CandidateOf(*c);
+    const Bounds2D& b = candidate.bounds;
+    if (b.max.x < area.min.x || b.min.x > area.max.x || b.max.y < area.min.y || b.min.y > area.max.y) continue;
+    if (static_cast<int>(candidates_.size()) >= kMaxCandidates) {
+      castEverything_ = true;
+      candidates_.clear();
+      return;
+    }
+    candidates_.push_back(candidate);
+    widest_ = std::max(widest_, b.size().x);
+  }
+  std::sort(candidates_.begin(), candidates_.end(), ByLeftEdge);
 }
 
 void ParticleCollisionQuery::Cover(const Bounds2D& area) { Grow(area, kCoverMargin, 0); }
@@ -123,7 +159,7 @@ void ParticleCollisionQuery::Grow(const Bounds2D& area, float margin, float grow
 
 bool ParticleCollisionQuery::MayStrike(const Vector2& lo, const Vector2& hi) {
   if (castEverything_) return true;
-  if (area_.empty() || !area_.Contains(lo) || !area_.Contains(hi)) {
+  if (area_.empty() || !area_.Contains(lo) || !area_.Contains(hi) || revision_ != PhysicsWorld::Revision()) {
     Bounds2D path;
     path.min = lo;
     path.max = hi;
@@ -134,16 +170,86 @@ bool ParticleCollisionQuery::MayStrike(const Vector2& lo, const Vector2& hi) {
   }
   // Only candidates whose left edge lies within reach of the path can overlap it.
   auto first = std::lower_bound(candidates_.begin(), candidates_.end(), lo.x - widest_ - 2 * kSlack,
-                                [](const Bounds2D& b, float x) { return b.min.x < x; });
-  for (auto it = first; it != candidates_.end() && it->min.x <= hi.x + kSlack; ++it)
-    if (lo.x <= it->max.x + kSlack && hi.y >= it->min.y - kSlack && lo.y <= it->max.y + kSlack) return true;
+                                [](const Candidate& c, float x) { return c.bounds.min.x < x; });
+  for (auto it = first; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
+    const Bounds2D& b = it->bounds;
+    if (lo.x <= b.max.x + kSlack && hi.y >= b.min.y - kSlack && lo.y <= b.max.y + kSlack) return true;
+  }
   return false;
+}
+
+// The same answer as the physics' ray query (Physics2D::Raycast) gives, nearest first and the
+// lower serial on a tie, worked out on the candidates near the path instead of the whole
+// world: a collider that contains the start, else the first one the ray meets.
+bool ParticleCollisionQuery::CastAmongCandidates(const Vector2& from, const Vector2& to, const Vector2& lo,
+                                                 const Vector2& hi, ParticleHit& hit) {
+  const Vector2 path = to - from;
+  const float length = path.magnitude();
+  const bool still = length < 1e-6f;
+  const Vector2 dir = (still ? Vector2(1, 0) : path).normalized();
+  if (dir == Vector2::zero()) return false;
+  const float distance = std::clamp(still ? 0.0f : length, 0.0f, kLongestRay);
+  const b2Vec2 start = PhysicsUnits::ToMeters(from);
+  b2RayCastInput input;
+  input.p1 = start;
+  input.p2 = PhysicsUnits::ToMeters(from + dir * distance);
+  input.maxFraction = 1.0f;
+
+  const b2Fixture* best = nullptr;
+  float bestDistance = 0;
+  uint32_t bestSerial = 0;
+  Vector2 bestPoint, bestNormal;
+  auto offer = [&](const b2Fixture* f, float d, const Vector2& point, const Vector2& normal) {
+    const Collider2D* c = PhysicsWorld::ColliderOf(f);
+    if (!c) return;
+    const uint32_t serial = PhysicsWorld::SerialOf(*c);
+    if (best && (d > bestDistance || (d == bestDistance && serial >= bestSerial))) return;
+    best = f;
+    bestDistance = d;
+    bestSerial = serial;
+    bestPoint = point;
+    bestNormal = normal;
+  };
+  auto first = std::lower_bound(candidates_.begin(), candidates_.end(), lo.x - widest_ - 2 * kSlack,
+                                [](const Candidate& c, float x) { return c.bounds.min.x < x; });
+  for (auto it = first; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
+    const Bounds2D& b = it->bounds;
+    if (!(lo.x <= b.max.x + kSlack && hi.y >= b.min.y - kSlack && lo.y <= b.max.y + kSlack)) continue;
+    const b2Fixture* f = it->fixture;
+    if (!f) continue;
+    if (f->TestPoint(start)) {
+      offer(f, 0, from, -dir);
+      continue;
+    }
+    if (!(distance > 0)) continue;
+    b2RayCastOutput output;
+    if (!f->RayCast(&output, input, 0)) continue;
+    const float fraction = output.fraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    offer(f, fraction * distance, PhysicsUnits::ToUnits(point), Vector2(output.normal.x, output.normal.y));
+  }
+  if (!best) return false;
+  hit.collider = Ref<Component>(PhysicsWorld::ColliderOf(best));
+  hit.point = bestPoint;
+  hit.normal = bestNormal;
+  return static_cast<bool>(hit.collider);
 }
 
 bool ParticleCollisionQuery::Cast(const Vector2& from, const Vector2& to, ParticleHit& hit) {
   if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;
   const Vector2 lo(std::min(from.x, to.x), std::min(from.y, to.y));
   const Vector2 hi(std::max(from.x, to.x), std::max(from.y, to.y));
+  if (!castEverything_) {
+    // The candidates cover the path (gathered again when it leaves their area), and the one
+    // walk over those near it both rules the path out and casts it.
+    if (area_.empty() || !area_.Contains(lo) || !area_.Contains(hi) || revision_ != PhysicsWorld::Revision()) {
+      Bounds2D path;
+      path.min = lo;
+      path.max = hi;
+      Grow(path, kGatherMargin, kGrowth);
+    }
+    if (!castEverything_) return CastAmongCandidates(from, to, lo, hi, hit);
+  }
   if (!MayStrike(lo, hi)) return false;
   const Vector2 path = to - from;
   const float length = path.magnitude();

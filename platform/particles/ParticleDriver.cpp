@@ -9,36 +9,63 @@
 #include "platform/particles/ParticleSystem.h"
 
 namespace {
+// The live systems in the order they became live. Leaving puts a hole in the list, squeezed
+// out at the start of the next step, so that adding and removing cost the same at any size.
 struct DriverState {
-  std::vector<Ref<ParticleSystem>> live;
+  std::vector<ParticleSystem*> live;
+  size_t count = 0;
+  bool holes = false;
+  int stepping = 0;
   uint32_t seeds = 0;
 };
+// Never freed: a system still alive at process exit may leave it late.
 DriverState& State() {
-  static DriverState state;
-  return state;
+  static auto* state = new DriverState();
+  return *state;
+}
+
+void ForgetAll() {
+  DriverState& s = State();
+  for (ParticleSystem* ps : s.live)
+    if (ps) ParticleDriver::Forget(*ps);
+  s.live.clear();
+  s.count = 0;
+  s.holes = false;
+  s.seeds = 0;
 }
 
 void EnsureHooks() {
   static const bool registered = [] {
     Engine::AddStageHook(FrameStage::Render, &ParticleDriver::StepAll);
-    Engine::AddResetHook([] { State() = DriverState(); });
+    Engine::AddResetHook(&ForgetAll);
     return true;
   }();
   (void)registered;
 }
 }  // namespace
 
+void ParticleDriver::Forget(ParticleSystem& system) { system.driverSlot_.index = -1; }
+
 void ParticleDriver::Add(ParticleSystem& system) {
   EnsureHooks();
-  auto& live = State().live;
-  if (std::find(live.begin(), live.end(), &system) == live.end()) live.emplace_back(&system);
+  if (system.driverSlot_.index >= 0) return;
+  DriverState& s = State();
+  system.driverSlot_.index = static_cast<int>(s.live.size());
+  s.live.push_back(&system);
+  ++s.count;
 }
 
 void ParticleDriver::Remove(ParticleSystem& system) {
-  std::erase_if(State().live, [&](const Ref<ParticleSystem>& s) { return !s || s.get() == &system; });
+  const int index = system.driverSlot_.index;
+  if (index < 0) return;
+  DriverState& s = State();
+  s.live[static_cast<size_t>(index)] = nullptr;
+  s.holes = true;
+  --s.count;
+  system.driverSlot_.index = -1;
 }
 
-size_t ParticleDriver::Count() { return State().live.size(); }
+size_t ParticleDriver::Count() { return State().count; }
 
 uint32_t ParticleDriver::NextSeed() {
   EnsureHooks();
@@ -46,12 +73,23 @@ uint32_t ParticleDriver::NextSeed() {
 }
 
 void ParticleDriver::StepAll() {
-  // A copy: collision callbacks may start, stop or destroy systems.
-  const std::vector<Ref<ParticleSystem>> live = State().live;
+  DriverState& s = State();
+  if (s.stepping == 0 && s.holes) {
+    std::erase(s.live, nullptr);
+    for (size_t i = 0; i < s.live.size(); ++i) s.live[i]->driverSlot_.index = static_cast<int>(i);
+    s.holes = false;
+  }
+  // The systems live when the step starts: collision callbacks may start, stop or destroy
+  // systems; those that leave meanwhile are skipped, those that join step next frame.
+  struct Stepping {
+    int& n;
+    ~Stepping() { --n; }
+  } stepping{++s.stepping};
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  for (const Ref<ParticleSystem>& ref : live) {
-    ParticleSystem* ps = ref.get();
+  const size_t count = s.live.size();
+  for (size_t i = 0; i < count; ++i) {
+    ParticleSystem* ps = s.live[i];
     if (!ps || !ps->isActiveAndEnabled()) continue;
     ps->Advance(ps->main.useUnscaledTime ? unscaled : scaled);
   }

@@ -17,4 +17,6 @@ public:
   static uint32_t NextSeed();
   // One step of every live system (the frame's FrameStage::Render hook).
   static void StepAll();
+  // Drops a system's place without touching the list (the list is being cleared).
+  static void Forget(ParticleSystem& system);
 };

@@ -172,6 +172,8 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   return false;
 }
 
+ParticleSystem::~ParticleSystem() { ParticleDriver::Remove(*this); }
+
 void ParticleSystem::OnEnable() {
   if (!seeded_) {
     random_.Seed(randomSeed != 0 ? randomSeed : ParticleDriver::NextSeed());

@@ -85,7 +85,19 @@ public:
   void OnEnable() override;
   void OnDisable() override;
 
+  ~ParticleSystem() override;
+
 private:
+  friend class ParticleDriver;
+  // Its place in the driver's list of live systems (-1 when not in it); a copy has none.
+  struct DriverSlot {
+    DriverSlot() = default;
+    DriverSlot(const DriverSlot&) {}
+    DriverSlot& operator=(const DriverSlot&) { return *this; }
+    int index = -1;
+  };
+  DriverSlot driverSlot_;
+
   // The system's frame in the world for one step: world = position + rotation * (scale ⊙ local).
   struct Frame {
     Vector3 position;

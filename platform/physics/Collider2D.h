@@ -76,6 +76,11 @@ private:
     int layer = 0;
     Vector3 ownPosition;
     Quaternion ownRotation;
+    // The world versions of its transform and of its body's when it was last synced: while
+    // they stand, nothing about its place changed.
+    bool versionsKept = false;
+    bool keptWithBody = false;
+    uint32_t version = 0, bodyVersion = 0;
   };
 
   bool isTrigger_ = false;

@@ -220,6 +220,7 @@ public:
     DropFixture(c);
     Rigidbody2D* rb = NearestBody(c);
     c.rt_.attached = rb;
+    c.rt_.versionsKept = false;
     c.rt_.onBodyObject = rb && rb->gameObject() == c.gameObject();
     c.rt_.chain = ChainKey(c);
     c.rt_.layer = c.layer();
@@ -261,7 +262,25 @@ public:
     if (rb.rt_.body->GetType() != b2_staticBody) rb.rt_.body->SetAwake(true);
   }
 
+  // Only a collider whose transform, body's transform or layer changed is looked at again
+  // (one on its body's own object costs no more to look at than to check).
   static void SyncCollider(Collider2D& c) {
+    if (c.rt_.onBodyObject && c.rt_.fixture) return SyncColliderPlace(c);
+    const Rigidbody2D* rb = c.rt_.attached.get();
+    if (c.rt_.fixture && c.rt_.versionsKept && c.rt_.keptWithBody == (rb != nullptr) &&
+        c.transform().worldVersion() == c.rt_.version && (!rb || rb->transform().worldVersion() == c.rt_.bodyVersion) &&
+        c.layer() == c.rt_.layer)
+      return;
+    SyncColliderPlace(c);
+    if (!c.rt_.fixture) return;
+    rb = c.rt_.attached.get();
+    c.rt_.version = c.transform().worldVersion();
+    c.rt_.bodyVersion = rb ? rb->transform().worldVersion() : 0;
+    c.rt_.keptWithBody = rb != nullptr;
+    c.rt_.versionsKept = true;
+  }
+
+  static void SyncColliderPlace(Collider2D& c) {
     if (!c.rt_.fixture) {
       if (c.gameObject() && c.gameObject()->activeInHierarchy()) Attach(c);
       return;
@@ -478,6 +497,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   c.rt_.fixture = nullptr;
   c.rt_.ownBody = nullptr;
   c.rt_.attached = nullptr;
+  c.rt_.versionsKept = false;
   S().colliders.Remove(c.rt_.slot);
   c.rt_.slot = -1;
 }
@@ -527,6 +547,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     PhysicsWorld::NoteChange();
     c->rt_.fixture = nullptr;
     c->rt_.attached = nullptr;
+    c->rt_.versionsKept = false;
     carried.push_back(ref);
   }
   if (s.world) s.world->DestroyBody(body);

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/ScratchLists.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsUnits.h"
@@ -56,14 +57,20 @@ bool SphereHasBody(const SphereCollider& s) {
   return false;
 }
 
+// The copies of an object's components that a delivery walks (a callback may deliver again).
+ScratchLists<Ref<Component>>& DeliveryScratch() {
+  static ScratchLists<Ref<Component>> lists;
+  return lists;
+}
+
 // Calls `call(component, other)` on every component of the object while it stays active and
 // `other` exists. Disabled components hear triggers too, as in the usual engine.
 template <class Other, class Call>
 void Deliver(const Ref<GameObject>& target, const Ref<Other>& other, const char* hook, Call&& call) {
   GameObject* object = target.get();
   if (!object || !object->activeInHierarchy()) return;
-  std::vector<Ref<Component>> components;
-  components.reserve(object->components().size());
+  ScratchLists<Ref<Component>>::Lease lease(DeliveryScratch());
+  std::vector<Ref<Component>>& components = lease.list();
   for (const auto& c : object->components()) components.emplace_back(c.get());
   for (Ref<Component>& ref : components) {
     object = target.get();
@@ -104,12 +111,12 @@ void Send3D(const Ref<GameObject>& target, const Ref<Other>& other, bool enter) 
   });
 }
 
-// Merges the pairs of the last step with those found now (both sorted by key).
+// Merges the pairs of the last step with those found now (both sorted by key); `next` is a
+// spare list that keeps its room between steps.
 template <class PairT, class FoundT, class Make>
 void Merge(std::vector<PairT>& pairs, const std::vector<FoundT>& found, std::vector<PairT>& enters,
-           std::vector<PairT>& exits, Make&& make) {
-  std::vector<PairT> next;
-  next.reserve(found.size());
+           std::vector<PairT>& exits, std::vector<PairT>& next, Make&& make) {
+  next.clear();
   size_t i = 0, j = 0;
   while (i < pairs.size() || j < found.size()) {
     if (j == found.size() || (i < pairs.size() && pairs[i].key < found[j].key)) {
@@ -126,7 +133,8 @@ void Merge(std::vector<PairT>& pairs, const std::vector<FoundT>& found, std::vec
       ++j;
     }
   }
-  pairs = std::move(next);
+  pairs.swap(next);
+  next.clear();
 }
 
 template <class PairT>
@@ -291,11 +299,11 @@ TriggerPass::SpherePair TriggerPass::MakeSpherePair(uint64_t key, SphereCollider
 
 void TriggerPass::Run() {
   FindColliderPairs();
-  Merge(pairs_, found_, enters_, exits_, [this](const Found& f) {
+  Merge(pairs_, found_, enters_, exits_, nextPairs_, [this](const Found& f) {
     return MakePair(f.key, *PhysicsWorld::ColliderAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
   });
   FindSpherePairs();
-  Merge(spherePairs_, sphereFound_, sphereEnters_, sphereExits_, [this](const Found& f) {
+  Merge(spherePairs_, sphereFound_, sphereEnters_, sphereExits_, nextSpherePairs_, [this](const Found& f) {
     return MakeSpherePair(f.key, *PhysicsWorld::SphereAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
   });
 }
@@ -303,16 +311,31 @@ void TriggerPass::Run() {
 // --- delivering ----------------------------------------------------------------------------
 
 void TriggerPass::Dispatch() {
-  std::vector<Pair> exits = std::move(exits_), enters = std::move(enters_);
-  std::vector<SpherePair> sphereExits = std::move(sphereExits_), sphereEnters = std::move(sphereEnters_);
-  exits_.clear();
-  enters_.clear();
-  sphereExits_.clear();
-  sphereEnters_.clear();
-  for (const Pair& p : exits) DeliverExit(p);
-  for (const SpherePair& p : sphereExits) DeliverExit(p);
-  for (const Pair& p : enters) DeliverEnter(p);
-  for (const SpherePair& p : sphereEnters) DeliverEnter(p);
+  // The callbacks due are taken out first (a callback may change the world and make more);
+  // the lists taken out keep their room for the next step, unless a callback dispatches too.
+  Due own;
+  Due& due = dispatching_ ? own : due_;
+  due.exits.swap(exits_);
+  due.enters.swap(enters_);
+  due.sphereExits.swap(sphereExits_);
+  due.sphereEnters.swap(sphereEnters_);
+  struct Dispatching {
+    bool& flag;
+    bool was;
+    Due& due;
+    ~Dispatching() {
+      flag = was;
+      due.exits.clear();
+      due.enters.clear();
+      due.sphereExits.clear();
+      due.sphereEnters.clear();
+    }
+  } dispatching{dispatching_, dispatching_, due};
+  dispatching_ = true;
+  for (const Pair& p : due.exits) DeliverExit(p);
+  for (const SpherePair& p : due.sphereExits) DeliverExit(p);
+  for (const Pair& p : due.enters) DeliverEnter(p);
+  for (const SpherePair& p : due.sphereEnters) DeliverEnter(p);
 }
 
 void TriggerPass::DeliverEnter(const Pair& pair) {

@@ -48,7 +48,7 @@ private:
     bool operator<(const Found& o) const { return key < o.key; }
   };
 
-  // A collider in the world, by its bounds, for the sweep.
+  // A collider in the world, by its bounds.
   struct Entry {
     b2AABB box;
     const b2Fixture* fixture;
@@ -76,4 +76,13 @@ private:
   std::vector<Entry> entries_;  // in order of their left edges, kept between steps
   std::vector<Entry> current_;  // by collider slot, this step
   std::vector<int> activeTriggers_, activeSolids_;
+  std::vector<Pair> nextPairs_;
+  std::vector<SpherePair> nextSpherePairs_;
+  // The callbacks being delivered.
+  struct Due {
+    std::vector<Pair> exits, enters;
+    std::vector<SpherePair> sphereExits, sphereEnters;
+  };
+  Due due_;
+  bool dispatching_ = false;
 };

@@ -20,6 +20,7 @@ std::string Unquote(const std::string& value) {
   return value;
 }
 
+// A size beyond the largest is drawn at the largest (a label never asks for a giant font).
 bool ParseSize(const std::string& value, int& out) {
   if (value.empty()) return false;
   long long n = 0;
@@ -28,7 +29,7 @@ bool ParseSize(const std::string& value, int& out) {
     n = n * 10 + (c - '0');
     if (n > INT_MAX) return false;
   }
-  out = static_cast<int>(n);
+  out = static_cast<int>(n > RichText::kLargestSize ? RichText::kLargestSize : n);
   return true;
 }
 

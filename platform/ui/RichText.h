@@ -1,6 +1,6 @@
 // Reads the rich-text tags of labels: <color=#rrggbbaa> (or #rrggbb, or a colour name),
-// <size=n>, <b> and <i>, each closed by its </...>. A tag that is malformed, unknown or never
-// closed is shown as typed, as the label would show it.
+// <size=n> (held to kLargestSize), <b> and <i>, each closed by its </...>. A tag that is
+// malformed, unknown or never closed is shown as typed, as the label would show it.
 #pragma once
 #include <optional>
 #include <string>
@@ -18,6 +18,8 @@ struct RichTextRun {
 
 class RichText {
 public:
+  // <size=n> above this is taken as this.
+  static constexpr int kLargestSize = 200;
   // The string cut into runs of one style, in order; adjacent text of the same style is joined.
   static std::vector<RichTextRun> Parse(const std::string& text);
   // The text without its tags.

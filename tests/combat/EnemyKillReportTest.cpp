@@ -134,7 +134,6 @@ TEST_F(EnemyKillReportTest, AKillRunsTheReportInItsOrder) {
 TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
   MakeRun();
   auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
-  (void)tutorial;
   auto normal = [](int points = 1, int a = 1) { return Gain{points, a, 1, 1, 0, 0, 0, {}}; };
   const Gain elite{10, 1, 1, 1, 1, 0, 0, {}};
   // The elite bonus buttons of the run display, by number.
@@ -159,7 +158,7 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
       {Kind::EliteSpecial, elite, 6},
       {Kind::EliteDPSMetter, normal()},
       {Kind::EnemyTuto, {3, 7, 1, 1, 0, 0, 0, {"CreateTrigger(Tuto04_Pattern,4)", "CreateTrigger(Tuto04_Pattern_Text,6)"}}},
-      {Kind::EnemyTutoPattern, {3, 8, 1, 1, 0, 0, 0, {"CheckQuantity"}}},
+      {Kind::EnemyTutoPattern, {3, 8, 1, 1, 0, 0, 0, {}}},
       {Kind::EnemyTutoElite,
        {15, 30, 1, 1, 1, 0, 0,
         {"CreateTrigger(Tuto07_Elite_Bonus,2)", "CreateTrigger(Tuto04_Pattern,2)", "CreateTrigger(Tuto08_GG,20)"}},
@@ -177,6 +176,8 @@ TEST_F(EnemyKillReportTest, EachKindPaysItsReward) {
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(display->EliteButtonBonus[i]->activeSelf(), i == c.button) << "kind " << static_cast<int>(c.kind) << " button " << i;
   }
+  // The one tutorial pattern kill counted down the tutorial's kill count.
+  EXPECT_EQ(tutorial->patternQuantity, 4);
 }
 
 TEST_F(EnemyKillReportTest, ARammedHealerCountsAsAnEliteButPaysNothingAndAPennilessEnemyStillScores) {
@@ -275,12 +276,17 @@ TEST_F(EnemyKillReportTest, TheDeathExplosionTakesTheChainTheCriticalOrTheKindsE
 
 TEST_F(EnemyKillReportTest, AHubDeathPaysTheIdlePoolMarksTheEnemyAndNeverBursts) {
   MakeHub();
+  IdleGameManager::instance->currentAwaiting = 7;
+  const int currencyBefore = SavableManager::CurrencyA();
   talents->enumChainRunning = true;  // no run controller: neither burst
   talents->criticalRate = 100;
   Enemy_Stat* enemy = MakeKind(Kind::Normal);
   enemy->TakeDamage(100, Vector3(), false, 0);
   EXPECT_TRUE(enemy->isExploding);
-  EXPECT_EQ(Gained(), (Gain{0, 0, 0, 0, 0, 0, 0, {"ObtainHiddenResources"}}));
+  EXPECT_EQ(Gained(), (Gain{0, 0, 0, 0, 0, 0, 0, {}}));
+  // The kill paid the hub's idle pool into currency A.
+  EXPECT_EQ(SavableManager::CurrencyA(), currencyBefore + 7);
+  EXPECT_EQ(IdleGameManager::instance->currentAwaiting, 0);
   EXPECT_EQ(Effects("EnemyBoom"), 1);
   EXPECT_FLOAT_EQ(enemy->shipParent->transform().position().x, -50);  // parked out of the hub's view
 }

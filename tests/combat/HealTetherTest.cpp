@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/StorageManager.h"
+
 #include "combat/EliteTestFixture.h"
 #include "combat/Heal_OtherWeapon.h"
 #include "combat/OtherShip_Weapon_Global.h"
@@ -84,6 +86,18 @@ TEST_F(HealTetherTest, ATetherWhoseTargetIsGoneReturnsAtOnce) {
   Enemy_Stat* launcher = Spawn(kTetherEnemy, Vector3(6, 3, 0), 100);
   OtherShip_Weapon_Global* tether = OtherShip_Weapon_Global::Fire(*launcher->selfWeaponGlobal, *launcher, ship);
   Destroy(ship->gameObject());
+  Step(2);
+  EXPECT_FALSE(tether->gameObject()->activeSelf());
+}
+
+TEST_F(HealTetherTest, ATetherWhoseLauncherIsParkedReturnsAtOnce) {
+  MakeRun();
+  Player_Stat* ship = MakeShip();
+  Enemy_Stat* launcher = Spawn(kTetherEnemy, Vector3(6, 3, 0), 100);
+  OtherShip_Weapon_Global* tether = OtherShip_Weapon_Global::Fire(*launcher->selfWeaponGlobal, *launcher, ship);
+  Step(2);
+  ASSERT_TRUE(tether->gameObject()->activeSelf());
+  StorageManager::NewDestroy(launcher->shipParent.get(), 0);  // flown past: back in the pool
   Step(2);
   EXPECT_FALSE(tether->gameObject()->activeSelf());
 }

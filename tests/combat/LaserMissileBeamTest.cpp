@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/StorageManager.h"
+
 #include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/DamageRules.h"
 #include "combat/EliteTestFixture.h"
@@ -108,7 +110,7 @@ TEST_F(NonPlayerWeaponTest, ALaserWhoseLauncherIsGoneEndsWithoutDamage) {
   Step(2);
   auto* laser = Fire<Laser_OtherWeapon>(*launcher, ship);
   Step(3);
-  Destroy(launcher->shipParent.get());
+  StorageManager::NewDestroy(launcher->shipParent.get(), 0);  // parked mid-shot, as the pool does
   Step(12);
   EXPECT_FLOAT_EQ(Lost(), 0);
   EXPECT_FALSE(laser->gameObject()->activeSelf());
@@ -253,7 +255,7 @@ TEST_F(NonPlayerWeaponTest, ABeamWhoseLauncherIsGoneStopsBurning) {
   Enemy_Stat* launcher = Spawn(kBeamEnemy, Vector3(6, 0, 0), 100, 3);
   auto* beam = Fire<EnemyBeam_OtherWeapon>(*launcher, ship);
   StepSeconds(beam->timer + 0.1f);
-  Destroy(launcher->shipParent.get());
+  StorageManager::NewDestroy(launcher->shipParent.get(), 0);  // parked mid-shot, as the pool does
   Step();
   const float lost = Lost();
   Step(40);

@@ -93,6 +93,17 @@ TEST(GameDataCheckTest, BrokenTablesAreRefusedNamingFileEntryAndFault) {
       {kMissions, kObjectives, R"({"zoneNames": ["Z"], "biomes": [{"biomeVisualName": "F", "biomeScene": "EnvScene_Campaign", "patternString": "Hu01"}, {"biomeVisualName": "G", "biomeScene": "EnvScene_Plain", "patternString": "Hu01"}]})",
        "biome 1 'G': another biome already has zone 0 and number 0"},
       {"{ not json", kObjectives, kBiomes, "data/missions.json: the file: it is not a JSON object"},
+      // Sizes that would stall the layout or the enemies' stats, or fill the memory.
+      {R"({"missions": [{"missionName": "A", "actionZone": 2000000000}]})", kObjectives, kBiomes,
+       "data/missions.json: mission 0 'A': \"actionZone\" 2000000000 is outside 0 to 20000"},
+      {R"({"missions": [{"missionName": "A", "enemyDensity": 1000000}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"enemyDensity\" 1000000 is outside 0 to 100"},
+      {R"({"missions": [{"missionName": "A", "missionLevel": 2147483647}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"missionLevel\" 2147483647 is outside 0 to 10000"},
+      {R"({"missions": [{"missionName": "A", "startpos": -30000}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"startpos\" -30000 is outside -20000 to 20000"},
+      {R"({"missions": [{"missionName": "A", "wallZone": -1}]})", kObjectives, kBiomes,
+       "mission 0 'A': \"wallZone\" -1 is outside 0 to 20000"},
       {R"({"missions": [{"missionName": "A", "specialEnemy": "Ghost"}]})", kObjectives, kBiomes,
        "mission 'A': the special enemy 'Ghost' is not in data/level_enemies.json"},
   };

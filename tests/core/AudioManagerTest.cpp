@@ -219,6 +219,27 @@ TEST_F(AudioManagerTest, PlacedSoundsUseTheBasePitchAndCentredOnesDoNot) {
   EXPECT_GT(centred.high, 1.08f);
 }
 
+// The pitch draws come from the sounds' own stream: playing sounds, or not (switches off),
+// leaves the game's random numbers as they were, and the pitches still vary.
+TEST_F(AudioManagerTest, PitchDrawsLeaveTheGamesRandomStreamAlone) {
+  AudioManager* audio = ReadyService({Sound("Placed", SoundType::topPrio, false, 1, 0.2f),
+                                      Sound("Centred", SoundType::playerSound, false, 1, 0.2f)});
+  for (bool on : {true, false}) {
+    SetSwitches(on, on);
+    Random::Seed(5);
+    for (int i = 0; i < 20; ++i) {
+      audio->PlaySound("Placed");
+      audio->PlaySound("Centred", true, Vector3(1, 2, 0));
+    }
+    const float next = Random::Value();
+    Random::Seed(5);
+    EXPECT_EQ(next, Random::Value()) << (on ? "with sound" : "silent");
+  }
+  std::set<float> pitches;
+  for (const AudioPlayRecord& play : AudioBackend::plays()) pitches.insert(play.pitch);
+  EXPECT_GT(pitches.size(), 10u);
+}
+
 TEST_F(AudioManagerTest, SourcesHangUnderTheCameraTheShipAndTheService) {
   AudioManager* audio = ReadyService();
   GameObject* camera = GameObject::Find("Main Camera");

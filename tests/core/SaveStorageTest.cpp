@@ -562,3 +562,40 @@ TEST_F(SaveStorageTest, SaveAndBackupAreAlwaysReadFromTheSameFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kill during a save leaves its temporary file; the next start (the load) or save in that
+// folder removes it, but never one a running copy of the game may still be writing.
+TEST_F(SaveStorageTest, TemporaryFilesOfAnInterruptedSaveGoAtTheNextStartOrSave) {
+  const std::string dead = std::to_string(2147483646);  // above any process number
+  struct Left { std::string name; bool removed; };
+  const std::vector<Left> left = {{"localData.binary.tmp-" + dead + "-0a1b2c3d4e5f", true},
+                                  {"localData_backup.binary.tmp-" + dead + "-00ff00ff00ff", true},
+                                  {"localData.binary.tmp-" + std::to_string(::getpid()) + "-abcdefabcdef", true},
+                                  {"localData.binary.tmp-" + std::to_string(::getppid()) + "-abcdefabcdef", false},
+                                  {"localData.binary.tmp-notes", false},
+                                  {"other.binary.tmp-" + dead + "-0a1b2c3d4e5f", false}};
+  auto leave = [&] {
+    for (const Left& l : left) ASSERT_TRUE(FileSystem::WriteAll(kPersistent + "/" + l.name, "half a save"));
+  };
+  auto check = [&](const char* when) {
+    for (const Left& l : left)
+      EXPECT_EQ(FileSystem::FileExists(kPersistent + "/" + l.name), !l.removed) << when << ": " << l.name;
+  };
+  NewRecord(7);
+  SM::SaveData();
+  leave();
+  LogCapture cap;
+  Reload();
+  EXPECT_EQ(SM::CurrencyA(), 7);
+  check("at the start");
+  EXPECT_TRUE(cap.Contains("temporary file(s) of an interrupted save of " + SaveIn(kPersistent)));
+  leave();
+  NewRecord(8);
+  SM::SaveData();
+  check("at the next save");
+  EXPECT_EQ(CurrencyInFile(SaveIn(kPersistent)), 8);
+}
+
+}  // namespace

@@ -10,7 +10,10 @@
 #include "hub/AdMobCache.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/UIManager.h"
+#include "hub/MissionHandOff.h"
 #include "platform/ads/RewardedVideoService.h"
+#include "run/EndGameDataStorer.h"
+#include "run/ScriptedPlayer.h"
 
 namespace {
 
@@ -60,6 +63,31 @@ TEST_F(AdvertInTheHubTest, OfflineEveryShowSaysLoadingAndNothingIsPaid) {
   EXPECT_EQ(LoadRequests(), 3) << "each show asks again once the last load failed";
   EXPECT_FALSE(RewardedVideoService::IsShowing());
   EXPECT_FALSE(log.Contains("the chests' video was watched")) << "no video, no chests released";
+}
+
+TEST_F(AdvertInTheHubTest, AfterAPlayedRunTheGameOverCloseClearsTheFlagsAndKeepsTheVideo) {
+  MissionHandOff::directStartMission = "INFINITY";
+  ScriptedPlayer::Create();
+  Load("ArcadeScene");
+  bool handedOver = false;
+  Loader* hub = nullptr;
+  for (int i = 0; i < 60 * 200 && !(hub && hub->loadingFinished()); ++i) {
+    Step();
+    handedOver = handedOver || EndGameDataStorer::instance;
+    hub = handedOver ? GameObject::FindObjectOfType<Loader>() : nullptr;
+  }
+  MissionHandOff::directStartMission.clear();
+  ASSERT_TRUE(hub && hub->loadingFinished()) << "the run never reached the hub";
+  // The game-over panel is open; its close (Continue) clears the flags and finds the video
+  // the run had asked for. One cache for the run and the hub.
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->GameOverPanelOpen());
+  EXPECT_FALSE(log.Contains("AdMob Cache: Reseting boolean after GameOver Close"));
+  UIManager::instance->OnClickGameOverClose();
+  EXPECT_EQ(log.Count("AdMob Cache: Initalize AdMobCache"), 1u);
+  EXPECT_TRUE(log.Contains("AdMob Cache: Reseting boolean after GameOver Close"));
+  EXPECT_TRUE(log.Contains("AdMob Cache: On ArcadeLaunch Request, but already loaded"));
+  EXPECT_EQ(LoadRequests(), 1);
+  EXPECT_TRUE(AdMobCache::CheckIfLoaded());
 }
 
 }  // namespace

@@ -74,6 +74,14 @@ protected:
       if (size_t at = line.text.find("GameOverInterface("); at != std::string::npos) found.push_back(line.text.substr(at));
     return found;
   }
+  // The score uploads the hub controller started, as "CallFortBoyard(score,distance,zone)".
+  std::vector<std::string> Uploads() const {
+    std::vector<std::string> found;
+    const std::string marker = "score upload: ";
+    for (const LogLine& line : log.Lines())
+      if (line.text.rfind(marker, 0) == 0) found.push_back(line.text.substr(marker.size()));
+    return found;
+  }
   static std::vector<std::string> Recorded(const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& call : NotBuiltYet::Calls())
@@ -105,7 +113,7 @@ TEST_F(EndGameProcessTest, AFirstCompletionPaysEveryObjectiveTheMissionAndItsRew
   EXPECT_EQ(mission->missionBestScore, 900);
   EXPECT_EQ(mission->missionBestDistance, 123);
   EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{true, true, true}));
-  EXPECT_EQ(Recorded("CallFortBoyard"), std::vector<std::string>{"CallFortBoyard(900,123,1)"});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"CallFortBoyard(900,123,1)"});
   EXPECT_EQ(Panels(),
             std::vector<std::string>{"GameOverInterface(GameOver,Red Dunes,123,6,9,4,1,1,40,900,[2,2,2,1],true)"});
   EXPECT_FALSE(EndGameDataStorer::instance);
@@ -147,7 +155,7 @@ TEST_F(EndGameProcessTest, ARunThatNeverReachedItsCheckKeepsItsBestsPaysNothingB
   EXPECT_EQ(mission->missionBestDistance, 60);
   EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(skin->TalentLevel(), 0);
-  EXPECT_EQ(Recorded("CallFortBoyard"), std::vector<std::string>{"CallFortBoyard(300,60,1)"});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"CallFortBoyard(300,60,1)"});
   EXPECT_EQ(Panels().back(), "GameOverInterface(GameOver,Red Dunes,60,6,9,4,1,1,25,300,[0,0,0,0],true)");
 }
 
@@ -166,21 +174,24 @@ TEST_F(EndGameProcessTest, TheUploadDependsOnTheMissionType) {
   };
   for (const auto& c : cases) {
     NotBuiltYet::Clear();
+    const size_t before = Uploads().size();
     WorldGenManager::currentMissionType = c.type;
     FinishRun("LVL10", 700, 80.2f, 0, c.reachedCheck, 0);
     hub->EndGameProcess();
-    const std::vector<std::string> uploads = Recorded("CallFortBoyard");
+    std::vector<std::string> uploads = Uploads();
+    uploads.erase(uploads.begin(), uploads.begin() + static_cast<long>(before));
     EXPECT_EQ(uploads, c.upload[0] ? std::vector<std::string>{c.upload} : std::vector<std::string>{})
         << static_cast<int>(c.type) << " " << c.reachedCheck;
     Step();
   }
   // A Daily run with no current mission uploads nothing.
   NotBuiltYet::Clear();
+  const size_t before = Uploads().size();
   WorldGenManager::currentMissionType = MissionType::Daily;
   FinishRun("LVL10", 700, 80.2f, 0, true, 0);
   registry->SetCurrentMission(nullptr);
   hub->EndGameProcess();
-  EXPECT_TRUE(Recorded("CallFortBoyard").empty());
+  EXPECT_EQ(Uploads().size(), before);
   EXPECT_TRUE(log.Contains("a Daily run without a current mission, nothing uploaded"));
 }
 
@@ -192,6 +203,17 @@ TEST_F(EndGameProcessTest, AZoneOutsideTheNameTableGivesAnEmptyName) {
   EXPECT_TRUE(log.Contains("no zone name for zone 7"));
   EXPECT_EQ(IdleGameManager::ZoneName(-1), "");
   EXPECT_EQ(IdleGameManager::ZoneName(0), "Green Fields");
+}
+
+TEST_F(EndGameProcessTest, WithoutAHubInterfaceThePanelsCloseStillResetsTheTally) {
+  Destroy(UIManager::instance->gameObject());
+  Step();
+  FinishRun("LVL10", 10, 5, 3, false, 2);
+  hub->EndGameProcess();
+  EXPECT_TRUE(log.Contains("no hub interface, the game-over panel is not shown"));
+  EXPECT_EQ(SM::CurrencyA(), 3);
+  EXPECT_EQ(SM::KilledEnemies(), 4);
+  EXPECT_EQ(tally->killedEnemiesTotal, 0);
 }
 
 TEST_F(EndGameProcessTest, RewardsArePaidOnlyForAGradeListThatFitsTheCurrentMission) {
@@ -223,9 +245,11 @@ TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcom
   SM::SetTutorialState(1);
   hub->CheckGameResult();
   EXPECT_TRUE(log.Contains("no tutorial manager, the hub tutorial does not start"));
-  GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>();
+  GameObject* welcome = GameObject::Create("HubTutorialPanel0");
+  GameObject::Create("Tutorial")->AddComponent<TutorialUIManager>()->tutoPanels = {welcome};
+  welcome->SetActive(false);
   hub->CheckGameResult();
-  EXPECT_EQ(Recorded("CheckIfTutorialIdle"), std::vector<std::string>{"CheckIfTutorialIdle()"});
+  EXPECT_TRUE(welcome->activeSelf());  // the hub tutorial's first panel
   EXPECT_FALSE(hub->shouldWelcomeBack);
   SM::SetTutorialState(2);
   hub->CheckGameResult();

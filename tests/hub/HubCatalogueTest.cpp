@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/CanvasScript.h"
 #include "core/GaugeSprite.h"
 #include "core/SavableManager.h"
+#include "platform/ui/Canvas.h"
 #include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
@@ -11,6 +15,7 @@
 #include "core/NotBuiltYet.h"
 #include "hub/TalentCatalogueFile.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "tests/hub/LoaderTestFixture.h"
 
@@ -62,6 +67,33 @@ TEST_F(HubCatalogueTest, TheHubRegistersEveryCatalogueEntryInDataOrderAndReadsTh
   EXPECT_TRUE(plasma->storedImages[0]->gameObject()->activeSelf());
 }
 
+TEST_F(HubCatalogueTest, AReloadedHubRegistersItsFreshEntriesInPlaceOfTheGoneOnes) {
+  UseRecord(0, "AUTO04");
+  LoadWholeHub();
+  ButtonParameter* first = ButtonParameter::Find("AUTO");
+  ASSERT_NE(first, nullptr);
+  const std::vector<std::string> order = ButtonParameter::globalTalentDictionnary.Keys();
+  // The hub opens again without the run launch having cleared the catalogue.
+  SceneManager::LoadScene("IdleScene");
+  Step();
+  Loader* again = GameObject::FindObjectOfType<Loader>();
+  ASSERT_NE(again, nullptr);
+  TraceLoading(again);
+  ASSERT_TRUE(again->loadingFinished());
+  ButtonParameter* second = ButtonParameter::Find("AUTO");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->TalentLevel(), 4);
+  EXPECT_EQ(ButtonParameter::globalTalentDictionnary.Keys(), order);
+  // The gone hub's panels are skipped: the live ones are the new hub's, one per Talent and
+  // Color entry.
+  size_t live = 0, shown = 0;
+  for (const Ref<DescriptionStorer>& panel : DescriptionStorer::allDescStore) live += panel ? 1 : 0;
+  for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
+    shown += e.kind == ButtonType::Talent || e.kind == ButtonType::Color ? 1 : 0;
+  EXPECT_EQ(live, shown);
+}
+
 TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWithTheStartingLevels) {
   LoadWholeHub();
   std::string talents, colors;
@@ -101,7 +133,45 @@ TEST_F(HubCatalogueTest, APurchaseInTheHubThatReachesLevelThreeMountsAnotherTurr
   EXPECT_NE(SM::StringTalentTree().find("CRIT02"), std::string::npos);
   // The turrets were rebuilt by the turret entry's special call.
   EXPECT_EQ(SpaceShipManager::instance->turretList.size(), turrets + 1);
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "CallLevelUpPanel(3)");
+  // The level-up board opened on the new level.
+  ASSERT_NE(CanvasScript::Find("LevelUp"), nullptr);
+  EXPECT_TRUE(CanvasScript::Find("LevelUp")->canvas->enabled());
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCanvas(LevelUp)");
+}
+
+TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElitesAndSkins) {
+  UseRecord(0, "AUTO01TURR01DRQT00EL0001EL0100EL0201");
+  LoadWholeHub();
+  SpaceShipManager* ships = SpaceShipManager::instance.get();
+  ASSERT_TRUE(ships && WorldGenManager::instance);
+  ASSERT_EQ(ships->droneAttackList.size() + ships->droneShieldList.size(), 0u);
+
+  // The first drone level allows two of each kind: an attack and a repair drone come.
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("DRQT"));
+  EXPECT_EQ(TreeConverter::instance->dronesQuantity, 2);
+  EXPECT_EQ(ships->droneAttackList.size(), 1u);
+  EXPECT_EQ(ships->droneShieldList.size(), 1u);
+  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCorvPanel()");
+
+  // An elite's level rebuilds the list of the elites runs may bring.
+  const std::vector<bool> before = WorldGenManager::eliteIsAvailableList;
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("EL01"));
+  const std::vector<bool> after = WorldGenManager::eliteIsAvailableList;
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_EQ(std::count(after.begin(), after.end(), true), std::count(before.begin(), before.end(), true) + 1);
+
+  // A ship skin raises the collection bonus; a bonus life pack adds a life.
+  const int bonus = TreeConverter::instance->collectionBonus;
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("SHSK05"));
+  EXPECT_EQ(TreeConverter::instance->collectionBonus, bonus + 1);
+  const int lives = SM::BonusLifeAmount();
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("LIFB"));
+  EXPECT_EQ(SM::BonusLifeAmount(), lives + 1);
+  // A currency pack pays: the hub's interface stand-in counts as the interface.
+  SM::SetCurrencyA(0);
+  TalentOrganiser::ProvideUpgrade(*ButtonParameter::Find("CURA_S"));
+  EXPECT_EQ(SM::CurrencyA(), ButtonParameter::Find("CURA_S")->CurrencyGain());
+  EXPECT_GT(SM::CurrencyA(), 0);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(LevelUpGiftsTest, APurchaseThatCrossesALevelGivesItsGiftsAndTheBoardButTh
   hub->UpdateLevel(false);
   EXPECT_EQ(hub->playerCurrentLevel, 3);
   EXPECT_EQ(ButtonParameter::Find("TURR")->TalentLevel(), 1);
-  EXPECT_EQ(NotBuiltYet::Count("CallLevelUpPanel"), 0);
+  EXPECT_EQ(log.Count("no level-up board to show level"), 0u);
 
   // A purchase that reaches level 4 (46).
   sums->SetTalentLevel(44);
@@ -136,12 +136,12 @@ TEST_F(LevelUpGiftsTest, APurchaseThatCrossesALevelGivesItsGiftsAndTheBoardButTh
   EXPECT_EQ(hub->playerCurrentLevel, 4);
   EXPECT_EQ(ButtonParameter::Find("TURR")->TalentLevel(), 2);
   EXPECT_EQ((*SM::TypeOfWeapon())[3], "Bolter");
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "CallLevelUpPanel(4)");
+  EXPECT_EQ(log.Count("no level-up board to show level 4"), 1u);  // the scene has no board
   EXPECT_NE(SM::StringTalentTree().find("TURR02"), std::string::npos);
   // A purchase within the level gives nothing more.
   TalentOrganiser::ProvideUpgrade(*sums);
   hub->UpdateLevel(true);
-  EXPECT_EQ(NotBuiltYet::Count("CallLevelUpPanel"), 1);
+  EXPECT_EQ(log.Count("no level-up board to show level"), 1u);
 
   // Level 3 through a purchase clears the gravity tutorial's flag.
   hub->playerCurrentLevel = 2;

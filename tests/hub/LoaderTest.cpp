@@ -8,7 +8,10 @@
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "core/CanvasScript.h"
+#include "hub_ui/NameEntryPanel.h"
 #include "hub_ui/UIManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
@@ -44,6 +47,7 @@ enum class Entry {
 // from one step to another changes these traces.
 std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   const bool loadsSave = entry == Entry::NewPlayer || entry == Entry::ReturningPlayer;
+  const bool checksVersion = entry == Entry::ReturningPlayer;
   const bool makesServices = entry != Entry::BackFromARun;
   const bool newPlayer = entry == Entry::NewPlayer;
   auto made = [&](const char* what) { return makesServices ? Did{std::string("made ") + what} : Did{}; };
@@ -54,43 +58,68 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
 
   std::vector<StepAt> trace;
   trace.push_back({0, 1, made("text lookup")});
-  if (loadsSave) {
-    trace.push_back({1, 61,
-                     newPlayer ? Did{"made record", "Loader: the online save copy is skipped, the web client is not built yet",
-                                     "File not existing, trying to restore by creating a new one"}
-                               : Did{"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
-                                     "Saved Data Loaded"}});
+  long long frame = 62;
+  if (newPlayer) {
+    // The web service is asked for its copy: its reply comes the next frame.
+    trace.push_back({1, 61, {"Loader: Trying to fetch saveString Online"}});
+    trace.push_back({2, 63,
+                     {"made record", "SAVE CHECK: line acquired: ",
+                      "File not existing, trying to restore by creating a new one",
+                      "Loader: step 2, mission progress and best scores read"}});
+    frame = 64;
+  } else if (loadsSave) {
+    trace.push_back({1, 61, {"made record", "loading the save file /home/player/gamedata/persistent/localData.binary",
+                             "Saved Data Loaded"}});
     trace.push_back({2, 62, {"Loader: step 2, mission progress and best scores read"}});
+    frame = 63;
   } else {
     trace.push_back({1, 61, {}});
   }
-  long long frame = loadsSave ? 63 : 62;
   trace.push_back({3, frame++,
-                   newPlayer ? Did{"No SaveString found, writing a new one"}
+                   newPlayer ? Did{"No SaveString found, writing a new one",
+                                   "Loader: step 3, a new player: the name entry opens with the interface"}
                              : Did{"Update all Button Parameters"}});
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  // The interface is built: a new player is sent to the name entry; the boards still to come
-  // say so once.
-  Did interface = {"made sound sources"};
-  if (newPlayer) interface.push_back("NameEntry is not built yet");
-  if (makesServices) interface.push_back("ChallengeLines is not built yet");
-  trace.push_back({7, frame++, join(made("sound service"), interface)});
+  // The interface is built: a new player is sent to the name entry.
+  trace.push_back({7, frame++,
+                   join(made("sound service"),
+                        newPlayer ? Did{"made sound sources", "UIManager (hub interface controller) is not built yet"}
+                                  : Did{"made sound sources"})});
   // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
   trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
-  // The level generator enters the saved biome as the backdrop; a save that names none gets
-  // the first biome.
+  // The level generator enters the saved biome as the backdrop; a save that names none (a new
+  // save: zone 0, biome 0) gets the first biome of the first zone, said as such, not an error.
   trace.push_back({9, frame++,
-                   {"made level generator", "skipped hub clock, spawner and raids",
+                   {"made level generator",
                     "WORLDGEN RECAP: currentScene is [ Idle Scene ], currentGameMode is [ Run ], requestedBiome is [ "
                     "No_Env ], missionName is [ No mission ], objectives are [  ]!",
-                    "WORLDGEN ERROR: No biome found for zone 0 and biome 0", "Green Fields"}});
-  trace.push_back({10, frame++, {"skipped hub music"}});
-  trace.push_back({11, frame, {"sound IdleAmbient"}});
+                    "WorldGenManager: the save names no biome at zone 0 and biome 0; the backdrop shows biome 1 of zone 0",
+                    "Green Fields"}});
+  // The first clock reading, started at step 9, finds a save never read before: it only sets
+  // the timers. The hub music follows one frame after its routine starts.
+  trace.push_back({10, frame++, {}});
+  // Back from a run the save was read at the first visit: this reading pays the time since
+  // then (none on the service's fixed clock), checks the present and the daily mission, and
+  // shows the welcome-back board that step 8 asked for.
+  const Did clockReading =
+      entry == Entry::BackFromARun
+          ? Did{"Timer to server is 1700000000and timer to chest was 1699996400",
+                "UIManager.AdaptPresentNotification is not built yet", "Daily Check Called"}
+          : Did{};
+  trace.push_back({11, frame, join(clockReading, {"sound IdleAmbient", "sound MenuBGM"})});
   // The interface's click when the hub shows.
-  trace.push_back({Loader::kLoadingFinished, frame + 30,
-                   join(join({"gone loading screen"}, lastStepExtra), {"Loader: hub loaded", "sound NutMenu01"})});
+  const Did revealed = join({"gone loading screen"}, lastStepExtra);
+  const Did revealedWithClick = join(revealed, {"sound NutMenu01"});
+  if (checksVersion) {
+    // The version check's reply comes one frame after step 12.
+    trace.push_back({12, frame + 30, revealedWithClick});
+    trace.push_back({Loader::kLoadingFinished, frame + 31,
+                     {"La version actuelle est la bonne version", "Loader: hub loaded"}});
+  } else {
+    trace.push_back({Loader::kLoadingFinished, frame + 30, join(revealed, {"Loader: hub loaded", "sound NutMenu01"})});
+  }
   return trace;
 }
 
@@ -117,13 +146,18 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
   EXPECT_EQ(record.stringWeaponColors->substr(0, 8), "SHSK0101");
   record.stringTalentTree.reset();
   record.stringWeaponColors.reset();
+  // The first clock reading of a save never read: the present and the daily mission are due.
+  EXPECT_EQ(record.timerToServer, LocalService::kEpoch);
+  EXPECT_EQ(record.timerToChest, LocalService::kEpoch - 3600);
+  EXPECT_EQ(record.lastMissionTimer, LocalService::kEpoch - 86400);
+  record.timerToServer = record.timerToChest = record.lastMissionTimer = 0;
   EXPECT_EQ(record, PlayerSettings());
-  EXPECT_TRUE(log.Contains("Loader: the online save copy is skipped"));
+  EXPECT_TRUE(log.Contains("Loader: Trying to fetch saveString Online"));
   EXPECT_TRUE(log.Contains("File not existing, trying to restore by creating a new one"));
   EXPECT_TRUE(log.Contains("No SaveString found, writing a new one"));
   // The new player is sent to the name entry once; the interface cleared the flag.
   EXPECT_FALSE(UIManager::firstLoad);
-  EXPECT_EQ(NotBuiltYet::Count("UIManager.OpenInputNameCanvas"), 1);
+  EXPECT_TRUE(NameEntryPanel::instance && CanvasScript::Find(NameEntryPanel::kPanel)->canvas->enabled());
   // The managers that outlive scenes and the hub's ship are made from their templates.
   EXPECT_TRUE(TreeConverter::instance);
   EXPECT_TRUE(TextManager::instance);
@@ -133,7 +167,7 @@ TEST_F(LoaderTest, NewPlayerLoadsStepByStepIntoANewRecord) {
   EXPECT_TRUE(SpaceShipManager::instance->spaceShipInstance);
   // A new player has no talent string: no version check.
   EXPECT_FALSE(loader->shouldDisplayMaj);
-  EXPECT_FALSE(log.Contains("version check"));
+  EXPECT_FALSE(log.Contains("La version actuelle"));
   EXPECT_FALSE(LoadingScreen()->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
@@ -146,15 +180,14 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   ResetProcessState();
 
   Loader* loader = LoadHub();
-  EXPECT_EQ(TraceLoading(loader),
-            ExpectedTrace(Entry::ReturningPlayer, {"Loader: the version check is skipped, the web client is not built yet"}));
+  EXPECT_EQ(TraceLoading(loader), ExpectedTrace(Entry::ReturningPlayer));
   EXPECT_TRUE(log.Contains("Saved Data Loaded"));
   EXPECT_EQ(SM::CurrencyA(), 900);
   EXPECT_TRUE(log.Contains("Update all Button Parameters"));
   EXPECT_FALSE(log.Contains("No SaveString found"));
   EXPECT_TRUE(loader->shouldDisplayMaj);
-  EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
-  EXPECT_FALSE(log.Contains("online save copy"));
+  EXPECT_EQ(log.Count("La version actuelle est la bonne version"), 1u);
+  EXPECT_FALSE(log.Contains("fetch saveString Online"));
   // Step 2 read the mission progress into the registry.
   ASSERT_TRUE(MissionTracker::instance);
   MissionTracker* registry = MissionTracker::instance.get();
@@ -173,7 +206,7 @@ TEST_F(LoaderTest, ReturningPlayerLoadsTheSaveFileAndChecksTheVersionOncePerProc
   EXPECT_EQ(FromFrameOne(TraceLoading(again)), ExpectedTrace(Entry::BackFromARun));
   EXPECT_EQ(SM::CurrencyA(), 901);
   EXPECT_EQ(log.Count("Saved Data Loaded"), 1u);
-  EXPECT_EQ(log.Count("Loader: the version check is skipped"), 1u);
+  EXPECT_EQ(log.Count("La version actuelle est la bonne version"), 1u);
   // The registry outlived the scene and step 2 did not read the strings again.
   EXPECT_EQ(MissionTracker::instance.get(), registry);
   EXPECT_EQ(registry->GetMissionByName("ZONE01")->objectivesSuccess, (std::vector<bool>{true, false, false}));
@@ -279,7 +312,7 @@ TEST_F(LoaderTest, SaveLoadOrder) {
     ASSERT_GE(loader->loadingStep(), 3);
     EXPECT_EQ(SM::CurrencyA(), c.currencyA);
     EXPECT_FALSE(SM::SoundState());
-    EXPECT_EQ(cap.Contains("Loader: the online save copy is skipped"), c.asksOnline);
+    EXPECT_EQ(cap.Contains("Loader: Trying to fetch saveString Online"), c.asksOnline);
   }
 }
 

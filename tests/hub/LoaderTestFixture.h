@@ -31,6 +31,7 @@
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioBackend.h"
+#include "support/LocalService.h"
 #include "support/SandboxRoot.h"
 #include "support/HeadlessFixture.h"
 
@@ -66,9 +67,12 @@ protected:
     SocialSdk::ResetForTests();
     Application::ResetForTests();
     HeadlessAutoStart::enabled = false;
+    service_ = std::make_unique<LocalService>();
+    ASSERT_TRUE(service_->started());
   }
 
   void TearDown() override {
+    service_.reset();
     HeadlessAutoStart::enabled = false;
     HeadlessTest::TearDown();
     ResetProcessState();
@@ -176,4 +180,6 @@ protected:
   };
 
   std::string root_;
+  // The game's web service, on loopback, at a fixed clock.
+  std::unique_ptr<LocalService> service_;
 };

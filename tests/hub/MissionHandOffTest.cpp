@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/SavableManager.h"
 #include "hub/MissionHandOff.h"
 #include "hub/MissionTestFixture.h"
 #include "run/ActionTracker.h"
+#include "run/LevelBounds.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -61,6 +64,19 @@ TEST_F(MissionHandOffTest, DailyTakesTheSavedBiomeLevelAndRewards) {
   EXPECT_EQ(m.firstTimeMission, 0);
   EXPECT_EQ(m.firstTimeObjective, MissionTracker::CalcMultiplier(30, 200, 1.02f));
   EXPECT_EQ(m.secondTimeReward, m.firstTimeObjective);
+}
+
+// A save may hold any daily difficulty: the run gets a level it can play, and the rewards
+// are those of the saved number (the largest amount).
+TEST_F(MissionHandOffTest, AHugeSavedDailyDifficultyIsHeldAtTheLargestLevel) {
+  struct Case { int saved; int level; };
+  for (const Case& c : {Case{INT_MAX, LevelBounds::kMaxLevel}, Case{LevelBounds::kMaxLevel + 1, LevelBounds::kMaxLevel},
+                        Case{LevelBounds::kMaxLevel, LevelBounds::kMaxLevel}}) {
+    SavableManager::SetCurrentDailyDiff(c.saved);
+    MissionHandOff::Choose(registry->MissionDetails[2], MissionType::Daily);
+    EXPECT_EQ(registry->MissionDetails[2].missionLevel, c.level) << c.saved;
+    EXPECT_EQ(registry->MissionDetails[2].firstTimeObjective, MissionTracker::CalcMultiplier(c.saved, 200, 1.02f));
+  }
 }
 
 TEST_F(MissionHandOffTest, DirectStartPlaysTheNamedMissionOrTheFirstRun) {

@@ -85,6 +85,14 @@ protected:
       if (size_t at = line.text.find("GameOverInterface("); at != std::string::npos) found.push_back(line.text.substr(at));
     return found;
   }
+  // The score uploads the hub controller started, as "CallFortBoyard(score,distance,zone)".
+  std::vector<std::string> Uploads() const {
+    std::vector<std::string> found;
+    const std::string marker = "score upload: ";
+    for (const LogLine& line : log.Lines())
+      if (line.text.rfind(marker, 0) == 0) found.push_back(line.text.substr(marker.size()));
+    return found;
+  }
   static std::vector<std::string> Recorded(const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& call : NotBuiltYet::Calls())
@@ -124,35 +132,44 @@ TEST_F(RunToHubTest, AnAutoplayedRunIsGradedPaidAndUploadedByTheHubsLoading) {
   EXPECT_EQ(mission->missionBestDistance, static_cast<int>(run.distance));
   EXPECT_EQ(static_cast<int>(std::count(mission->objectivesSuccess.begin(), mission->objectivesSuccess.end(), true)), met);
   EXPECT_NE(SM::BestScoreAndDistance().find(std::to_string(run.score)), std::string::npos);
-  EXPECT_EQ(Recorded("CallFortBoyard"),
+  EXPECT_EQ(Uploads(),
             std::vector<std::string>{"CallFortBoyard(" + std::to_string(run.score) + "," +
                                      std::to_string(static_cast<int>(run.distance)) + ",0)"});
+  // The upload reaches the web service's board of zone 0.
+  for (int i = 0; i < 10 && !log.Contains("Sending succeed"); ++i) Step();
+  EXPECT_TRUE(log.Contains("Sending succeed"));
+  ServiceRequest board;
+  board.method = "GET";
+  board.path = WebService::kGamePath;
+  board.query = {{"rquest", "read_Score_Kelva_Vask_New"}, {"device_id", kDeviceId}, {"planet_id", "0"}};
+  const std::string entries = service_->commands().Handle(board).body;
+  EXPECT_NE(entries.find("|" + std::to_string(run.score) + "|" + std::to_string(static_cast<int>(run.distance)) + "|1"),
+            std::string::npos)
+      << entries;
   // The zone's name comes from the level generator's table; the run's counters are shown.
   ASSERT_TRUE(WorldGenManager::instance);
   EXPECT_EQ(Field(panel, 1), WorldGenManager::instance->zoneNames.at(0));
   EXPECT_EQ(Field(panel, 5), std::to_string(run.kills));
   EXPECT_EQ(Field(panel, 9), std::to_string(run.score));
-  // The game-over panel is open with the run's figures, its Continue shown once its chests
-  // are open (this run's chests wait for no video: the stand-in service has none loaded yet
-  // or they are released at once); the lifetime statistics wait for its close.
+  // The game-over panel is open with the run's figures; the lifetime statistics wait for
+  // its close.
   UIManager* ui = UIManager::instance.get();
   ASSERT_TRUE(ui && ui->gameOverPanel);
-  GameOverPanelScript* shown = ui->gameOverPanel.get();
+  const GameOverPanelScript* shown = ui->gameOverPanel.get();
   EXPECT_TRUE(CanvasScript::Find("GameOver")->gameObject()->activeInHierarchy());
   EXPECT_TRUE(ui->GameOverPanelOpen());
   EXPECT_EQ(shown->titleText->text(), WorldGenManager::instance->zoneNames.at(0));
   EXPECT_EQ(shown->resultsText[5]->text(), std::to_string(run.score));
   EXPECT_EQ(shown->resultsText[4]->text(), std::to_string(run.collected));
   EXPECT_EQ(SM::KilledEnemies(), 0);
-  for (const Ref<ChestObjectScript>& chest : ui->chestGOArray)
-    if (chest->gameObject()->activeInHierarchy() && !chest->IsOpened()) {
-      if (Button* b = chest->GetComponent<Button>(); b && !b->interactable()) ui->CallCloseAdPanel();
-      chest->GetComponent<Button>()->Press();
-    }
-  StepSeconds(2.0f);
-  ASSERT_TRUE(shown->continueButton->gameObject()->activeInHierarchy());
-  ASSERT_TRUE(shown->continueButton->Press());
-  EXPECT_FALSE(ui->GameOverPanelOpen());
+  // The scripted player opens the chests (after the video when one is asked for) and taps
+  // Continue, which leads back to the base view.
+  const ScriptedPlayer* player = GameObject::FindObjectOfType<ScriptedPlayer>();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < 60 * 30 && UIManager::instance && UIManager::instance->GameOverPanelOpen(); ++i) Step();
+  ASSERT_TRUE(UIManager::instance);
+  EXPECT_FALSE(UIManager::instance->GameOverPanelOpen()) << "the panel was never left";
+  EXPECT_GT(player->gameOverTaps, 0);
   EXPECT_TRUE(CanvasScript::Find("UIBase")->gameObject()->activeInHierarchy());
   // Its close added the counters to the lifetime statistics and reset the tally.
   EXPECT_EQ(SM::KilledEnemies(), run.kills);
@@ -217,7 +234,7 @@ TEST_F(RunToHubTest, ASecondRunInOneProcessIsGradedOnItsOwnCounters) {
   EXPECT_EQ(SM::KilledEnemies(), killsAfterFirst);
   UIManager::instance->OnClickGameOverClose();
   EXPECT_EQ(SM::KilledEnemies(), killsAfterFirst + second.kills);
-  EXPECT_EQ(Recorded("CallFortBoyard").size(), 2u);
+  EXPECT_EQ(Uploads().size(), 2u);
   EXPECT_EQ(infinity->missionBestScore, std::max(first.score, second.score));
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/HeadlessAutoStart.h"
-#include "content/HubQuitSaver.h"
+#include "hub/IdleGameManager.h"
 #include "core/SavableManager.h"
 #include "hub/FaceBookLauncher.h"
 #include "hub/Loader.h"
@@ -18,7 +18,10 @@
 #include "platform/SceneManager.h"
 #include "platform/SocialSdk.h"
 #include "platform/Time.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/hub/LoaderTestFixture.h"
 
 namespace {
@@ -116,6 +119,27 @@ TEST_F(StartSceneTest, LinkButtonsOpenTheSocialPages) {
   EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{links->twitterURL, links->facebookURL}));
 }
 
+// Held upright or sideways, every point of the play button is the play button: the social
+// links never lie over it.
+TEST_F(StartSceneTest, TheSocialLinksNeverCoverPlay) {
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    Screen::SetResolution(w, h);
+    Load("StartScene");
+    for (int i = 0; i < 5; ++i) Step();  // the title shows
+    GameObject* play = GameObject::Find("StartButton");
+    ASSERT_TRUE(play && play->activeInHierarchy()) << w << "x" << h;
+    Vector3 corners[4];
+    play->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    for (float fx : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
+      for (float fy : {0.05f, 0.5f, 0.95f}) {
+        const Vector2 at(corners[0].x + (corners[2].x - corners[0].x) * fx, corners[0].y + (corners[2].y - corners[0].y) * fy);
+        const std::vector<GameObject*> hits = EventSystem::RaycastAll(at);
+        ASSERT_FALSE(hits.empty()) << w << "x" << h << " at " << at.x << "," << at.y;
+        EXPECT_EQ(hits.front()->name(), "StartButton") << w << "x" << h << " at " << at.x << "," << at.y;
+      }
+  }
+}
+
 TEST_F(StartSceneTest, SocialSdkStartsOnceAndItsLauncherOutlivesTheStartScene) {
   Load("StartScene");
   Ref<GameObject> launcher = GameObject::Find("FaceBookLauncher");
@@ -143,24 +167,26 @@ TEST_F(StartSceneTest, SocialSdkStartsOnceAndItsLauncherOutlivesTheStartScene) {
 TEST_F(StartSceneTest, HubSavesOnPauseAndOnAQuitThatNoPauseHasCovered) {
   UseRecord(10);
   LoadHub();
-  auto* saver = GameObject::FindObjectOfType<HubQuitSaver>();
-  ASSERT_NE(saver, nullptr);
-  Step();
+  ASSERT_TRUE(RunUntilHubLoaded());
+  ASSERT_TRUE(IdleGameManager::instance);
+  IdleGameManager::instance->currentAwaiting = 4;  // the idle pool reaches the save
   const int before = Preferences::SaveCount();
 
   Engine::SetPaused(true);
   EXPECT_EQ(Preferences::SaveCount(), before + 1);
   EXPECT_TRUE(FileSystem::FileExists(kSaveFile));
+  EXPECT_EQ(SM::CurrencyA(), 14);
   Engine::Quit();  // the pause has saved already
   EXPECT_EQ(Preferences::SaveCount(), before + 1);
 
   Engine::SetPaused(false);
   SM::SetCurrencyA(11);
+  IdleGameManager::instance->currentAwaiting = 5;
   Engine::Quit();  // what was done after the resume is saved
   EXPECT_EQ(Preferences::SaveCount(), before + 2);
   ResetProcessState();
   SM::LoadData(kSaveFile, "localData.binary");
-  EXPECT_EQ(SM::CurrencyA(), 11);
+  EXPECT_EQ(SM::CurrencyA(), 16);
 }
 
 TEST_F(StartSceneTest, HubQuitBeforeTheSaveIsReadWritesNothing) {

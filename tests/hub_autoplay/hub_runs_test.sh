@@ -1,7 +1,8 @@
 #!/bin/bash
-# A player played from the start screen by the scripted finger: it enters the hub, opens the
-# star map, picks a mission, taps GO!, plays the run and comes back, twice (--runs 2); each
-# return prints its "Hub state:" line and the session ends after the second.
+# A new player played from the start screen by the scripted finger: named, it plays the
+# tutorial run and comes back to the hub, then opens the star map, picks a mission, taps GO!,
+# plays it and comes back (--runs 2); each return prints its "Hub state:" line and the session
+# ends after the second.
 # Usage: hub_runs_test.sh GAME WORKDIR
 set -u
 game=$1
@@ -17,12 +18,16 @@ states=$(grep -c '^Hub state: ' "$work/session.log")
 chosen=$(grep -c '^scripted player: chooses ' "$work/session.log")
 [ "$runs" -eq 2 ] || fail "$runs runs played, not 2"
 [ "$states" -eq 2 ] || fail "$states hub states, not 2"
-[ "$chosen" -ge 2 ] || fail "the player chose $chosen missions"
+[ "$chosen" -ge 1 ] || fail "the player chose no mission on the map"
 grep -q "the run has handed its results to the hub; the session ends" "$work/session.log" || fail "the session did not end after its runs"
 grep -q "Game saved!" "$work/session.log" || fail "nothing was saved"
-# A new player's first choice is the first zone, which costs 30 of currency C (100 to start).
+grep '^Run results: ' "$work/session.log" | head -1 | grep -q " mission=TUTORIAL " || fail "the first run was not the tutorial"
+grep '^Run results: ' "$work/session.log" | sed -n 2p | grep -q " mission=ZONE01 " || fail "the map's first choice was not the first zone"
+# The tutorial is free; the first zone costs 30 of currency C (100 to start).
 first=$(grep '^Hub state: ' "$work/session.log" | head -1)
-echo "$first" | grep -q " currencyC=70 " || fail "the first launch did not charge 30 of currency C: $first"
+second=$(grep '^Hub state: ' "$work/session.log" | sed -n 2p)
+echo "$first" | grep -q " currencyC=100 " || fail "the tutorial charged currency C: $first"
+echo "$second" | grep -q " currencyC=70 " || fail "the first zone did not charge 30 of currency C: $second"
 for key in level currencyA currencyB currencyC lives talents cleared; do
   echo "$first" | grep -q " $key=" || fail "no $key in: $first"
 done

@@ -1,44 +1,98 @@
-// A hub interface built as the hub scene builds it, on a fresh save record, for the tests of
-// the interface controller and its panels.
+// Fixture of the hub panel tests: a fresh save record, a text lookup with the game's texts,
+// a mission registry and a level generator with a few biomes, and a web service whose
+// replies the test sets (every request is written down).
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "content/HubPanels.h"
-#include "core/CanvasScript.h"
-#include "core/DigitSprite.h"
-#include "core/TextManager.h"
-#include "platform/animation/Animator.h"
 #include "core/PlayerSettings.h"
 #include "core/SavableManager.h"
-#include "hub_ui/UIManager.h"
+#include "core/TextManager.h"
+#include "hub/MissionTracker.h"
+#include "hub_ui/WebGet.h"
 #include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Canvas.h"
+#include "platform/Templates.h"
+#include "run/BiomeScript.h"
+#include "run/WorldGenManager.h"
+#include "platform/Device.h"
 #include "support/HeadlessFixture.h"
+#include "support/SandboxRoot.h"
 
 class HubUiTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    root_ = SandboxRoot::Create("hub-ui");
+    ASSERT_FALSE(root_.empty());
+    Device::ResetForTests();
+    Device::SetDataDirectory("/home/player/gamedata");
+    Device::SetUniqueIdentifierForTests("0123456789abcdef0123456789abcdef");
     SavableManager::PlayerData = std::make_unique<PlayerSettings>();
+    Instantiate(Templates::Get("TextManager"));
+    WebGet::SetSender([this](const std::string& command, const WebGet::Query& query) {
+      std::string line = command;
+      for (const auto& [key, value] : query) line += " " + key + "=" + value;
+      requests.push_back(line);
+      auto it = replies.find(command);
+      if (it != replies.end()) return it->second;
+      auto failed = std::make_shared<WebReply>();
+      failed->done = failed->error = true;
+      return failed;
+    });
   }
   void TearDown() override {
     SavableManager::PlayerData.reset();
+    WorldGenManager::currentMissionType = MissionType::Run;
     HeadlessTest::TearDown();
+    Device::ResetForTests();
+    SandboxRoot::Remove(root_);
   }
 
-  // The whole interface in a scene of its own; the panels closed as the loading leaves them.
-  UIManager* BuildInterface() {
-    Load("HubUiTestScene");
-    UIManager* ui = UIManager::instance.get();
-    if (ui) ui->LoadUserInterface();
-    return ui;
+  static std::shared_ptr<WebReply> Reply(const std::string& text, bool done = true, bool error = false) {
+    auto reply = std::make_shared<WebReply>();
+    reply->text = text;
+    reply->done = done;
+    reply->error = error;
+    return reply;
   }
 
-  static bool IsOpen(const std::string& panel) {
-    CanvasScript* p = CanvasScript::Find(panel);
-    return p && p->canvas && p->canvas->enabled();
+  // A registry with missions "RunA" (biome EnvScene_Plain), "RunFar" (EnvScene_Glacier,
+  // a biome of zone 12), "RunLost" (a biome nobody has), "ObjA" and "TUTORIAL".
+  void WorldWithMissions() {
+    GameObject* holder = GameObject::Create("MissionTracker");
+    holder->SetActive(false);
+    auto* tracker = holder->AddComponent<MissionTracker>();
+    for (auto [name, env] : {std::pair{"RunA", BiomeScript::BiomeEnum::EnvScene_Plain},
+                             std::pair{"RunFar", BiomeScript::BiomeEnum::EnvScene_Glacier},
+                             std::pair{"RunLost", BiomeScript::BiomeEnum::EnvScene_Arcane},
+                             std::pair{"ObjA", BiomeScript::BiomeEnum::EnvScene_Plain},
+                             std::pair{"TUTORIAL", BiomeScript::BiomeEnum::EnvScene_Campaign}}) {
+      MissionDetails m;
+      m.missionName = name;
+      m.environment = env;
+      if (m.missionName == "TUTORIAL") m.missionType = MissionType::Tuto;
+      tracker->MissionDetails.push_back(m);
+    }
+    holder->SetActive(true);
+    auto* level = GameObject::Create("WorldGen")->AddComponent<WorldGenManager>();
+    level->zoneNames = {"Home Front", "Iron Reach", "Frozen Rim", "Infinity", "Daily"};
+    for (auto [env, zone] : {std::pair{BiomeScript::BiomeEnum::EnvScene_Plain, 1},
+                             std::pair{BiomeScript::BiomeEnum::EnvScene_Glacier, 12}}) {
+      auto* biome = level->gameObject()->AddComponent<BiomeScript>();
+      biome->biomeScene = env;
+      biome->zoneNumber = zone;
+      level->listOfAllBiomes.push_back(biome);
+    }
   }
+  void Choose(const std::string& mission, MissionType type) {
+    MissionTracker::instance->SetCurrentMission(mission.empty() ? nullptr
+                                                                : MissionTracker::instance->GetMissionByName(mission));
+    WorldGenManager::currentMissionType = type;
+  }
+
+  std::string root_;
+  std::map<std::string, std::shared_ptr<WebReply>> replies;
+  std::vector<std::string> requests;
 };
-
-inline const SceneBuilderRegistration kHubUiTestScene("HubUiTestScene", [](Scene&) { HubPanels::Build(); });

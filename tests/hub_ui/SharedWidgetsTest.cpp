@@ -11,11 +11,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "tests/hub_ui/HubUiFixture.h"
+#include "tests/hub_ui/InterfaceFixture.h"
 
 namespace {
 
-class SwipeTest : public HubUiTest {
+class SwipeTest : public InterfaceTest {
 protected:
   SwipeMenuScript* MakeList(bool vertical, float range, bool markers, bool secondMarker = true) {
     GameObject* canvas = GameObject::Create("ListCanvas");
@@ -97,7 +97,7 @@ ButtonStateScript* MakeStateButton(ButtonType type, bool clear = false) {
   return b;
 }
 
-TEST_F(HubUiTest, OneButtonOfEachKindLooksSelected) {
+TEST_F(InterfaceTest, OneButtonOfEachKindLooksSelected) {
   UIManager* ui = BuildInterface();
   ButtonStateScript* a = MakeStateButton(ButtonType::Talent, /*clear=*/true);
   ButtonStateScript* b = MakeStateButton(ButtonType::Talent);
@@ -126,7 +126,7 @@ TEST_F(HubUiTest, OneButtonOfEachKindLooksSelected) {
   EXPECT_FALSE(ButtonStateScript::selectedWeapon);
 }
 
-class HubSoundTest : public HubUiTest {
+class HubSoundTest : public InterfaceTest {
 protected:
   UIManager* ReadyHub() {
     UIManager* ui = BuildInterface();

@@ -10,7 +10,7 @@
 #include "platform/input/InputInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "tests/hub_ui/HubUiFixture.h"
+#include "tests/hub_ui/InterfaceFixture.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ std::set<std::string> OpenPanels() {
 }
 
 // A small registry of panels, as the Part's rules see them.
-class SmallRegistryTest : public HubUiTest {
+class SmallRegistryTest : public InterfaceTest {
 protected:
   void SetUp() override {
-    HubUiTest::SetUp();
+    InterfaceTest::SetUp();
     Load("SmallRegistryScene");
     ui = UIManager::instance.get();
   }
@@ -81,7 +81,7 @@ TEST_F(SmallRegistryTest, AnUnregisteredNameIsReportedAndChangesNothing) {
   EXPECT_TRUE(log.Contains("no panel named 'NoSuchPanel' is registered"));
 }
 
-TEST_F(HubUiTest, TheStarMapUnreducesTheBarTurnsTheSwipeSidewaysAndSwitchesTheSceneButtonOff) {
+TEST_F(InterfaceTest, TheStarMapUnreducesTheBarTurnsTheSwipeSidewaysAndSwitchesTheSceneButtonOff) {
   UIManager* ui = BuildInterface();
   ASSERT_NE(ui, nullptr);
   ui->OpenCanvas("Custom");
@@ -120,7 +120,7 @@ TEST_F(HubUiTest, TheStarMapUnreducesTheBarTurnsTheSwipeSidewaysAndSwitchesTheSc
   EXPECT_TRUE(IsOpen("MainMenu"));
 }
 
-TEST_F(HubUiTest, TheLoadingLeavesOnlyTheBaseViewAndTheMainMenuOpen) {
+TEST_F(InterfaceTest, TheLoadingLeavesOnlyTheBaseViewAndTheMainMenuOpen) {
   BuildInterface();
   EXPECT_EQ(OpenPanels(), (std::set<std::string>{"UIBase", "MainMenu"}));
   // Every panel of the hub has its name in the registry.
@@ -135,7 +135,7 @@ TEST_F(HubUiTest, TheLoadingLeavesOnlyTheBaseViewAndTheMainMenuOpen) {
 namespace {
 
 // The debug handler that adds currency A is reachable from no control of the hub.
-TEST_F(HubUiTest, NoShippedControlReachesTheCheat) {
+TEST_F(InterfaceTest, NoShippedControlReachesTheCheat) {
   BuildInterface();
   int controls = 0;
   for (GameObject* root : AllLoadedRootObjects())
@@ -150,7 +150,7 @@ TEST_F(HubUiTest, NoShippedControlReachesTheCheat) {
 }
 
 // The per-frame swipe follows touch 0 and flicks on release with five times its last move.
-TEST_F(HubUiTest, TheMapFollowsTouchZeroAndItsReleaseFlicks) {
+TEST_F(InterfaceTest, TheMapFollowsTouchZeroAndItsReleaseFlicks) {
   UIManager* ui = BuildInterface();
   ui->OpenCanvas("SceneSelect");
   SwipeMenuScript* map = ui->currentSwipeMenu.get();

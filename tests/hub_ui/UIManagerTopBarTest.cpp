@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/hub_ui/HubUiFixture.h"
+#include "tests/hub_ui/InterfaceFixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(UIManagerTexts, CountdownAndLevelTexts) {
   for (const auto& [level, text] : levels) EXPECT_EQ(UIManager::LevelText(level), text) << level;
 }
 
-TEST_F(HubUiTest, TheBarShowsTheSaveAndTheCurrencyHasAPlaceForEveryDigit) {
+TEST_F(InterfaceTest, TheBarShowsTheSaveAndTheCurrencyHasAPlaceForEveryDigit) {
   SavableManager::SetPlayerName("Ada");
   SavableManager::SetCurrencyA(2147483647);
   SavableManager::SetBonusLifeAmount(12);
@@ -46,7 +46,7 @@ TEST_F(HubUiTest, TheBarShowsTheSaveAndTheCurrencyHasAPlaceForEveryDigit) {
   EXPECT_EQ(ui->currencyCAmount->color().a, 0);
 }
 
-TEST_F(HubUiTest, BadgesFollowTheirGroups) {
+TEST_F(InterfaceTest, BadgesFollowTheirGroups) {
   UIManager* ui = BuildInterface();
   auto shown = [&] {
     std::vector<int> on;
@@ -76,7 +76,7 @@ TEST_F(HubUiTest, BadgesFollowTheirGroups) {
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 3, 4, 8, 13, 14, 15}));
 }
 
-TEST_F(HubUiTest, HelpShowsOneEntryAndTheSecondCurrencyItsOwn) {
+TEST_F(InterfaceTest, HelpShowsOneEntryAndTheSecondCurrencyItsOwn) {
   UIManager* ui = BuildInterface();
   ASSERT_GE(ui->helpEntries.size(), 18u);
   auto shownEntries = [&] {
@@ -106,7 +106,7 @@ TEST_F(HubUiTest, HelpShowsOneEntryAndTheSecondCurrencyItsOwn) {
   EXPECT_FALSE(IsOpen("Canvas_Help"));
 }
 
-TEST_F(HubUiTest, TheLifeShopSellsAnOfferOnlyWhenItIsPaidAndItsLivesFit) {
+TEST_F(InterfaceTest, TheLifeShopSellsAnOfferOnlyWhenItIsPaidAndItsLivesFit) {
   UIManager* ui = BuildInterface();
   struct Case {
     int currencyA, lives, offer;
@@ -138,7 +138,7 @@ TEST_F(HubUiTest, TheLifeShopSellsAnOfferOnlyWhenItIsPaidAndItsLivesFit) {
   EXPECT_EQ(SavableManager::CurrencyA(), 5000);
 }
 
-TEST_F(HubUiTest, TheWelcomeBackBoardAndTheMenuLockRunOnGameTime) {
+TEST_F(InterfaceTest, TheWelcomeBackBoardAndTheMenuLockRunOnGameTime) {
   UIManager* ui = BuildInterface();
   ui->OpenWelcomeBack(1234);
   EXPECT_TRUE(ui->welcomeBackBoard->activeSelf());
@@ -153,7 +153,7 @@ TEST_F(HubUiTest, TheWelcomeBackBoardAndTheMenuLockRunOnGameTime) {
   EXPECT_FALSE(ui->welcomeBackBoard->activeSelf());
 }
 
-TEST_F(HubUiTest, TheCurrencyCGaugeShowsFromLevelThreeAndANamelessPlayerIsWarned) {
+TEST_F(InterfaceTest, TheCurrencyCGaugeShowsFromLevelThreeAndANamelessPlayerIsWarned) {
   UIManager* ui = BuildInterface();
   ui->LateInterfaceUpdate();
   EXPECT_FALSE(ui->gravitonGauge->activeSelf());  // a new player is level 1

@@ -275,3 +275,37 @@ TEST_F(AnimationPlaybackTest, ACopyPlaysOnItsOwnFromTheDefaultStateAndDrivesItsO
   EXPECT_TRUE(a->gameObject()->FindChild("Lamp")->activeSelf());
   EXPECT_TRUE(a->IsInState("Idle"));
 }
+
+TEST_F(AnimationPlaybackTest, ADeactivatedObjectGetsBackTheValuesItsClipsAnimated) {
+  // A collect clip that shrinks a child to nothing and hides another, then the object is
+  // parked (deactivated) and reused, as a pool does.
+  auto shrink = std::make_shared<AnimationClip>("shrink", 0.5f);
+  for (int c = 0; c < 3; ++c) shrink->AddCurve("Glow", AnimatedProperty::Scale, c, AnimationCurve({{0, 1}, {0.5f, 0}}));
+  shrink->AddCurve("", AnimatedProperty::Position, 1, AnimationCurve({{0, 2}, {0.5f, 5}}));
+  shrink->AddCurve("Spark", AnimatedProperty::Active, 0, AnimationCurve({{0, 0}}));
+  GameObject* go = GameObject::Create("Globe");
+  go->transform().SetLocalPosition(Vector3(1, 2, 0));
+  GameObject* glow = GameObject::Create("Glow", go);
+  glow->transform().SetLocalScale(Vector3(2, 2, 2));
+  GameObject* spark = GameObject::Create("Spark", go);
+  GameObject* untouched = GameObject::Create("Untouched", go);
+  auto* a = go->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(OneState(shrink));
+  StepSeconds(1);
+  ASSERT_FLOAT_EQ(glow->transform().localScale().x, 0);
+  ASSERT_FALSE(spark->activeSelf());
+  untouched->transform().SetLocalScale(Vector3(3, 3, 3));  // no clip animates it: kept
+  go->transform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
+  go->SetActive(false);
+  EXPECT_EQ(glow->transform().localScale(), Vector3(2, 2, 2));
+  EXPECT_FLOAT_EQ(go->transform().localPosition().y, 2);
+  EXPECT_TRUE(spark->activeSelf());
+  EXPECT_EQ(untouched->transform().localScale(), Vector3(3, 3, 3));
+  EXPECT_NEAR(go->transform().localEulerAngles().z, 30, 1e-3f);
+  // Reused: it plays from its defaults again, and comes back whole each time.
+  go->SetActive(true);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(glow->transform().localScale().x, 0);
+  go->SetActive(false);
+  EXPECT_EQ(glow->transform().localScale(), Vector3(2, 2, 2));
+}

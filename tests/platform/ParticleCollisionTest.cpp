@@ -3,10 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/Transform.h"
+#include "platform/particles/ParticleCollisionModule.h"
+#include "platform/particles/ParticleCollisionQuery.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/ContactFilter2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/RaycastHit2D.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -279,4 +287,97 @@ TEST_F(ParticleCollisionTest, SystemsOfOneFilterSeeACollidersThatAnEarlierSystem
   ASSERT_TRUE(late->activeSelf());
   ASSERT_EQ(late->GetComponent<TargetProbe>()->heard.size(), 1u);
   EXPECT_EQ(late->GetComponent<TargetProbe>()->heard[0].frame, trap->GetComponent<TargetProbe>()->heard[0].frame);
+}
+
+namespace {
+// Switches another gun off, and a third one on, from the struck object's call.
+class ParkProbe : public Component {
+  GAME_COMPONENT(ParkProbe)
+public:
+  Ref<GameObject> park, wake;
+  void OnParticleCollision(GameObject&) override {
+    if (park) park->SetActive(false);
+    if (wake) wake->SetActive(true);
+  }
+};
+}  // namespace
+
+// A system parked by a collision call in the middle of the frame's particle step does not
+// step again (its particles are gone at once); one woken by it steps from the next frame.
+TEST_F(ParticleCollisionTest, ASystemParkedOrWokenMidStepStepsFromTheRightFrame) {
+  ParticleSystem* first = MakeGun();
+  ParticleSystem* parked = MakeGun();
+  parked->transform().SetPosition({0, 20, 0});
+  ParticleSystem* woken = MakeGun();
+  woken->transform().SetPosition({0, 30, 0});
+  woken->gameObject()->SetActive(false);
+  GameObject* target = MakeTarget("target", 3.1f);
+  auto* parker = target->AddComponent<ParkProbe>();
+  parker->park = parked->gameObject();
+  parker->wake = woken->gameObject();
+  first->Emit(1);
+  parked->Emit(3);
+  Step(5);
+  const std::vector<Particle> before = parked->particles();
+  ASSERT_EQ(before.size(), 3u);
+  Step();  // the first gun's particle strikes: the second is parked before its own step
+  ASSERT_EQ(target->GetComponent<TargetProbe>()->heard.size(), 1u);
+  EXPECT_FALSE(parked->gameObject()->activeSelf());
+  EXPECT_EQ(parked->particleCount(), 0);
+  ASSERT_TRUE(woken->gameObject()->activeSelf());
+  woken->Emit(1);
+  const Vector3 start = woken->particles()[0].position;
+  Step();
+  EXPECT_NEAR(woken->particles()[0].position.x - start.x, 30.0f / 60, 1e-4f);  // one step, not two
+}
+
+// The particles' casts give, for every path, what the physics' own ray query gives: the same
+// collider, point and normal, bit for bit, among few colliders and among more than the cast
+// lists at once.
+TEST_F(ParticleCollisionTest, CastsAnswerAsThePhysicsRayQuery) {
+  for (const int colliders : {40, 400}) {
+    Engine::Reset();
+    Random::Seed(static_cast<uint32_t>(colliders));
+    for (int i = 0; i < colliders; ++i) {
+      GameObject* go = GameObject::Create("c" + std::to_string(i));
+      go->SetActive(false);
+      go->SetLayer(i % 3 == 0 ? 1 : kTargetLayer);
+      go->transform().SetPosition({Random::Range(-10.0f, 10.0f), Random::Range(-6.0f, 6.0f), 0});
+      go->transform().SetEulerAngles({0, 0, Random::Range(0.0f, 90.0f)});
+      if (i % 2 == 0) {
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->SetSize({Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f)});
+        box->SetIsTrigger(i % 4 == 0);
+      } else {
+        go->AddComponent<CircleCollider2D>()->SetRadius(Random::Range(0.1f, 0.8f));
+      }
+      go->SetActive(true);
+    }
+    Step();
+    ParticleCollisionModule settings;
+    settings.collidesWith = 1 << kTargetLayer;
+    settings.collidesWithTriggers = colliders > 100;
+    ContactFilter2D filter;
+    filter.SetLayerMask(settings.collidesWith);
+    filter.useTriggers = settings.collidesWithTriggers;
+    ParticleCollisionQuery query(settings);
+    int struck = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const Vector2 from(Random::Range(-11.0f, 11.0f), Random::Range(-7.0f, 7.0f));
+      const Vector2 to = from + (i % 10 == 0 ? Vector2::zero() : Random::InsideUnitCircle() * 3);
+      ParticleHit hit;
+      const bool cast = query.Cast(from, to, hit);
+      std::vector<RaycastHit2D> expected(1);
+      const Vector2 path = to - from;
+      const bool still = path.magnitude() < 1e-6f;
+      const bool physics =
+          Physics2D::Raycast(from, still ? Vector2(1, 0) : path, filter, expected, still ? 0.0f : path.magnitude()) > 0;
+      ASSERT_EQ(cast, physics) << colliders << " colliders, path " << i;
+      if (!cast) continue;
+      ++struck;
+      EXPECT_EQ(hit.collider.get(), expected[0].collider.get()) << "path " << i;
+      EXPECT_TRUE(hit.point == expected[0].point && hit.normal == expected[0].normal) << "path " << i;
+    }
+    EXPECT_GT(struck, 100) << colliders;
+  }
 }

@@ -55,3 +55,22 @@ TEST_F(UiTextTest, RichTextOffShowsTagsAsTyped) {
   label->SetSupportRichText(false);  // a name typed by another player
   EXPECT_EQ(label->plainText(), "<color=#FF0000FF>Ace</color>");
 }
+
+TEST_F(UiTextTest, ASizeTagIsHeldToTheLargestSize) {
+  const struct {
+    const char* text;
+    int size;
+  } cases[] = {
+      {"<size=20>a</size>", 20},
+      {"<size=200>a</size>", RichText::kLargestSize},
+      {"<size=201>a</size>", RichText::kLargestSize},
+      {"<size=2147483647>a</size>", RichText::kLargestSize},
+  };
+  for (const auto& c : cases) {
+    const auto runs = RichText::Parse(c.text);
+    ASSERT_EQ(runs.size(), 1u) << c.text;
+    EXPECT_EQ(runs[0].size, c.size) << c.text;
+  }
+  // Beyond the int range it is no size at all, as before: shown as typed.
+  EXPECT_EQ(RichText::Strip("<size=99999999999>a</size>"), "<size=99999999999>a</size>");
+}

@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/input/TextInput.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -154,6 +155,78 @@ TEST_F(UiWidgetTest, InputFieldChangeCarriesTheFieldAndRespectsTheLimit) {
   field->SetInteractable(false);
   EXPECT_FALSE(field->Type("z"));
   EXPECT_EQ(field->text(), "xy");
+}
+
+TEST_F(UiWidgetTest, InputFieldEditsAtItsCaretAndNeverSplitsAPair) {
+  auto* field = Control<InputField>("InputName");
+  const std::string smile = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  const struct {
+    const char* what;
+    std::string start;
+    std::vector<InputField::Key> keys;
+    std::string typed;
+    std::string text;
+    int caret;
+  } cases[] = {
+      {"typing at the end", "ab", {}, "c", "abc", 3},
+      {"typing after Home", "ab", {InputField::Key::Home}, "x", "xab", 1},
+      {"backspace at the end", "abc", {InputField::Key::Backspace}, "", "ab", 2},
+      {"backspace over a pair", "a" + smile, {InputField::Key::Backspace}, "", "a", 1},
+      {"backspace after a pair and a letter", smile + "b", {InputField::Key::Backspace, InputField::Key::Backspace},
+       "", "", 0},
+      {"left over a pair, then typing", "a" + smile, {InputField::Key::Left}, "z", "az" + smile, 2},
+      {"right over a pair from the start", smile + "b", {InputField::Key::Home, InputField::Key::Right}, "", smile + "b",
+       2},
+      {"backspace at the start changes nothing", "ab", {InputField::Key::Home, InputField::Key::Backspace}, "", "ab",
+       0},
+      {"end after home", "ab", {InputField::Key::Home, InputField::Key::End}, "!", "ab!", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->SetText(c.start);
+    for (InputField::Key key : c.keys) EXPECT_TRUE(field->Edit(key));
+    field->Type(c.typed);
+    EXPECT_EQ(field->text(), c.text);
+    EXPECT_EQ(field->caretPosition(), c.caret);
+  }
+  // A caret asked for inside a pair goes before it.
+  field->SetText("a" + smile);
+  field->SetCaretPosition(2);
+  EXPECT_EQ(field->caretPosition(), 1);
+  // Typing into a full field at the caret stops at the limit.
+  field->SetCharacterLimit(3);
+  field->SetText("ab");
+  field->SetCaretPosition(0);
+  field->Type(smile + "x");
+  EXPECT_EQ(field->text(), "ab");
+  field->Type("xy");
+  EXPECT_EQ(field->text(), "xab");
+}
+
+TEST_F(UiWidgetTest, KeyboardTextReachesOnlyTheSelectedFieldAndEnterOnlyWhileUsable) {
+  auto* field = Control<InputField>("InputName");
+  auto* label = GameObject::Create("Text", field->gameObject())->AddComponent<Text>();
+  field->SetTextComponent(label);
+  int submits = 0;
+  field->onSubmit.AddListener([&](InputField&) { ++submits; });
+  EXPECT_FALSE(TextInput::Type("a"));  // nothing selected yet
+  EXPECT_EQ(field->text(), "");
+  EventSystem::SetSelectedGameObject(field->gameObject());
+  EXPECT_TRUE(TextInput::Type("Ab"));
+  EXPECT_TRUE(TextInput::Press(TextInput::Key::Left));
+  EXPECT_TRUE(TextInput::Press(TextInput::Key::Backspace));
+  EXPECT_EQ(field->text(), "b");
+  Step();
+  EXPECT_EQ(label->text(), std::string(InputField::kCaret) + "b");  // the caret shows while selected
+  EXPECT_TRUE(TextInput::Press(TextInput::Key::Enter));
+  EXPECT_EQ(submits, 1);
+  field->SetInteractable(false);
+  EXPECT_FALSE(TextInput::Press(TextInput::Key::Enter));
+  EXPECT_FALSE(TextInput::Type("z"));
+  EXPECT_EQ(submits, 1);
+  EventSystem::SetSelectedGameObject(nullptr);
+  Step();
+  EXPECT_EQ(label->text(), "b");
 }
 
 TEST_F(UiWidgetTest, SliderKeepsItsValueInBoundsAndReportsChanges) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/frontend/ShapeTable.h"
 #include "run/LevelTestFixture.h"
 
 namespace {
@@ -132,6 +133,34 @@ TEST_F(BiomeSequenceTest, BackdropColoursComeFromTheEnvironmentsMarkers) {
   for (int i = 0; i < 3; ++i) EndLevel();  // the asteroid belt: water only
   EXPECT_FALSE(GameObject::Find("GradientBack")->GetComponent<SpriteRenderer>()->enabled());
   EXPECT_EQ(ShadowFollowScript::distanceX, 0);
+}
+
+// Each biome's backdrop shows: the gradients are drawn by their own shapes, in the colour of
+// the biome's markers, and stay in view as the camera travels along the track.
+TEST_F(BiomeSequenceTest, EachBiomesBackdropIsDrawnInItsColoursAndFollowsTheCamera) {
+  const ShapeTable shapes = ShapeTable::Load(ShapeTable::DefaultPath());
+  Start("ZONE03");  // the glacier, then the arcane halls
+  std::vector<Color> colours;
+  for (int biome = 0; biome < 2; ++biome) {
+    if (biome) EndLevel();
+    for (const char* name : {"GradientWater", "GradientBack"}) {
+      GameObject* gradient = GameObject::Find(name);
+      ASSERT_NE(gradient, nullptr) << name;
+      auto* sprite = gradient->GetComponent<SpriteRenderer>();
+      EXPECT_TRUE(sprite->enabled()) << name;
+      EXPECT_EQ(sprite->sprite(), name);
+      EXPECT_TRUE(shapes.Find(sprite->sprite()).gradient) << name << " is drawn as a gradient";
+    }
+    colours.push_back(GameObject::Find("GradientBack")->GetComponent<SpriteRenderer>()->color());
+  }
+  EXPECT_NE(colours[0], colours[1]) << "two biomes, one backdrop";
+  GameObject* rig = GameObject::Find("CameraParent");
+  ASSERT_NE(rig, nullptr);
+  GameObject* back = GameObject::Find("GradientBack");
+  const float offset = back->transform().position().x - rig->transform().position().x;
+  rig->transform().SetPosition(rig->transform().position() + Vector3(300, 0, 0));
+  EXPECT_FLOAT_EQ(back->transform().position().x - rig->transform().position().x, offset);
+  EXPECT_FLOAT_EQ(back->transform().position().z, 30);
 }
 
 }  // namespace

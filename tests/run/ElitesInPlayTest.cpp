@@ -67,8 +67,10 @@ struct EliteWatch {
 class ElitesInPlayTest : public PlayTest {
 protected:
   // Plays `mission` for `seconds`: what each elite, escort or marked enemy did, by kind.
-  EliteWatch PlayAndWatch(const std::string& mission, double seconds) {
-    PrepareSave({});
+  EliteWatch PlayAndWatch(const std::string& mission, double seconds, std::vector<int> elites = {0, 1, 2, 3, 4, 5, 6}) {
+    Save save;
+    save.elites = std::move(elites);
+    PrepareSave(save);
     EliteWatch watch;
     if (!Start(mission)) {
       ADD_FAILURE() << mission << " did not start";
@@ -79,15 +81,12 @@ protected:
   }
 };
 
-TEST_F(ElitesInPlayTest, ElitesAndTheirEscortsFireAndLeaveWhenNotKilled) {
+TEST_F(ElitesInPlayTest, ElitesFireAndLeaveWhenNotKilled) {
   const EliteWatch watch = PlayAndWatch("ZONE02", 150);
-  int elites = 0, acted = 0, escortsActed = 0, leftAlive = 0;
+  int elites = 0, acted = 0, leftAlive = 0;
   for (const EliteWatch::Seen& s : watch.done) {
     EXPECT_LT(s.stayed, 20) << "an enemy of kind " << static_cast<int>(s.kind) << " stayed " << s.stayed << " s";
-    if (s.kind == Kind::EliteDrone_Add) {
-      escortsActed += s.acted;
-      continue;
-    }
+    if (s.kind == Kind::EliteDrone_Add) continue;
     ++elites;
     acted += s.acted;
     leftAlive += !s.killed;
@@ -96,8 +95,21 @@ TEST_F(ElitesInPlayTest, ElitesAndTheirEscortsFireAndLeaveWhenNotKilled) {
     EXPECT_LT(Time::timePrecise() - s.since, 20) << "an enemy of kind " << static_cast<int>(s.kind) << " still hovers";
   EXPECT_GE(elites, 2);
   EXPECT_EQ(acted, elites) << "every elite fired";
-  EXPECT_GE(escortsActed, 1) << "escorts fired";
   EXPECT_GE(leftAlive, 1) << "an unkilled elite flew off";
+}
+
+TEST_F(ElitesInPlayTest, TheDroneElitesEscortsFireAndLeaveWhenNotKilled) {
+  const EliteWatch watch = PlayAndWatch("ZONE02", 150, {4});  // the drone elite only
+  int escorts = 0, acted = 0;
+  for (const EliteWatch::Seen& s : watch.done) {
+    if (s.kind != Kind::EliteDrone_Add) continue;
+    ++escorts;
+    acted += s.acted;
+    EXPECT_LT(s.stayed, 20);
+  }
+  for (const auto& [enemy, s] : watch.current) EXPECT_LT(Time::timePrecise() - s.since, 20);
+  EXPECT_GE(escorts, 4) << "a drone elite comes with four escorts";
+  EXPECT_EQ(acted, escorts) << "every escort fired";
 }
 
 TEST_F(ElitesInPlayTest, TheMarkedEnemyFiresAndLeavesWhenNotKilled) {

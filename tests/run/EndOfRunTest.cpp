@@ -231,6 +231,30 @@ TEST_F(EndOfRunTest, EndGameRunsOnceWithTheFirstCallersArgumentsAndHandsOff) {
   EXPECT_TRUE(ActionTracker::instance);
 }
 
+// The results line grades the objectives as the hub will: only a run that reached its check
+// can pass one, and the line says whether it did.
+TEST_F(EndOfRunTest, TheResultsLineGradesObjectivesOnlyWhenTheRunReachedItsCheck) {
+  for (bool reached : {false, true}) {
+    StartRun();
+    ActionTracker* tally = ActionTracker::instance.get();
+    ASSERT_NE(tally, nullptr);
+    GameObjectives end, ores;
+    end.objName = "END";
+    end.checkMethod = {"EndLevelCheck", {}};
+    ores.objName = "ORES";
+    ores.checkMethod = {"GatheredOreCheck", 2};
+    tally->currentGameObj = std::vector<GameObjectives>{end, ores};
+    tally->shouldLaunchCheck = reached;
+    const std::string line = run->ResultsLine();
+    EXPECT_NE(line.find(reached ? " check=yes objectives=pass,fail " : " check=no objectives=fail,fail "),
+              std::string::npos)
+        << line;
+    Engine::Reset();
+    SavableManager::ResetForTests();
+    SavableManager::LoadData("", "");
+  }
+}
+
 TEST_F(EndOfRunTest, TheCarrierHoldsWhatEachMissionTypeHandsTheHub) {
   const struct { MissionType type; int score; int zone; } cases[] = {
       {MissionType::Run, 77, -1}, {MissionType::Infinity, 77, 3}, {MissionType::Daily, 9, -1}, {MissionType::Obj, 77, -1}};

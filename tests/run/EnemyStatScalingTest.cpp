@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <cmath>
+#include <future>
+
+#include "combat/Mine_Stat.h"
+#include "hub/MissionTracker.h"
 
 #include "run/EnemyStatScaling.h"
 
@@ -40,6 +46,31 @@ TEST(EnemyStatScalingTest, LongInfinityRunsHoldAtTheLargestInt) {
   const ScaledStats far = EnemyStatScaling::Scale("Turret", 5000, 0, 10);  // float overflow
   EXPECT_EQ(far.lifeRounded, INT_MAX);
   EXPECT_EQ(far.damage, INT_MAX);
+}
+
+// A level from a broken table or save must not freeze the game: the growth loops end once
+// their value is infinite (or zero), with the results the whole loop would give.
+TEST(EnemyStatScalingTest, HugeLevelsEndTheGrowthLoopsWithTheSameResults) {
+  struct Results { float grown, mine, zero; int normal, turretDamage, reward; };
+  auto all = [](int level) {
+    return Results{EnemyStatScaling::Grow(100, level), Mine_Stat::LifeForLevel(50, level),
+                   EnemyStatScaling::Grow(0, level), EnemyStatScaling::Scale("Normal", level, 0, 10).lifeRounded,
+                   EnemyStatScaling::Scale("Turret", level, 300, 10).damage,
+                   MissionTracker::CalcMultiplier(level, 200, 1.02f)};
+  };
+  auto run = std::async(std::launch::async, all, INT_MAX);
+  // The whole loops take seconds a call; the stopped ones a few hundred steps.
+  ASSERT_EQ(run.wait_for(std::chrono::seconds(1)), std::future_status::ready) << "a growth loop ran to the level";
+  const Results huge = run.get(), far = all(20000);
+  EXPECT_TRUE(std::isinf(huge.grown));
+  EXPECT_TRUE(std::isinf(huge.mine));
+  EXPECT_EQ(huge.zero, 0.0f);
+  EXPECT_EQ(huge.normal, INT_MAX);
+  EXPECT_EQ(huge.turretDamage, INT_MAX);
+  EXPECT_EQ(huge.reward, INT_MAX);
+  EXPECT_EQ(far.grown, huge.grown);
+  EXPECT_EQ(far.mine, huge.mine);
+  EXPECT_EQ(far.reward, huge.reward);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ protected:
     std::vector<std::string> weapons{"Bolter", "Laser", "Rocket", "Beam"};
     int attackDrones = 2;
     int repairDrones = 1;
-    bool allElites = true;
+    // The elites unlocked, by number (talent codes "EL00" to "EL06").
+    std::vector<int> elites{0, 1, 2, 3, 4, 5, 6};
   };
 
   // Sets a talent code's level in a talent string (records of a code and two digits), adding
@@ -40,15 +42,20 @@ protected:
     return talents + code + digits;
   }
 
-  // Writes the save the run will load: the first talent string, every elite unlocked, the
+  // Writes the save the run will load: the first talent string, the elites unlocked, the
   // turrets' weapons and the drones.
   static void PrepareSave(const Save& save) {
     UseRecord(0);
     TalentOrganiser::CreateStringFromButtonParameters();
     std::string talents = SavableManager::StringTalentTree();
-    if (save.allElites)
-      for (int e = 0; e <= 6; ++e) talents = WithTalent(talents, "EL0" + std::to_string(e), 1);
+    for (int e = 0; e <= 6; ++e) {
+      const bool unlocked = std::find(save.elites.begin(), save.elites.end(), e) != save.elites.end();
+      talents = WithTalent(talents, "EL0" + std::to_string(e), unlocked ? 1 : 0);
+    }
     talents = WithTalent(talents, "TURR", static_cast<int>(save.weapons.size()));
+    // Enough drone slots for the drones asked for (2 at level 1, 3 at level 2, ...).
+    const int drones = save.attackDrones + save.repairDrones;
+    if (drones > 0) talents = WithTalent(talents, "DRQT", drones <= 2 ? 1 : drones - 1);
     SavableManager::SetStringTalentTree(talents);
     SavableManager::SetTypeOfWeapon(save.weapons);
     SavableManager::SetNumberCorvetteAttack(save.attackDrones);
@@ -76,20 +83,23 @@ protected:
     return ships ? ships->spaceShipInstance.get() : nullptr;
   }
 
-  // Plays until the run ends (phase 4) or `seconds` of game time have passed, calling `watch`
-  // after every frame. The ship's life is refilled whenever it falls below half.
+  // Plays until the run ends (phase 4), `seconds` of game time have passed or `watch` sets
+  // `stopPlaying`, calling `watch` after every frame. The ship's life is refilled whenever it
+  // falls below half.
   void Play(double seconds, const std::function<void()>& watch = {}) {
     const double until = Time::timePrecise() + seconds;
+    stopPlaying = false;
     for (long frame = 0; frame < static_cast<long>(seconds * 120) && Time::timePrecise() < until; ++frame) {
       Step();
       if (Player_Stat* ship = Ship(); ship && ship->lifePoints < ship->maxLifePoints * 0.5f)
         ship->lifePoints = ship->maxLifePoints;
       if (watch) watch();
-      if (Ended()) break;
+      if (Ended() || stopPlaying) break;
     }
   }
 
   static bool Ended() { return ArcadeGameManager::instance && ArcadeGameManager::instance->gamePhase == 4; }
 
   ScriptedPlayer* finger = nullptr;
+  bool stopPlaying = false;
 };

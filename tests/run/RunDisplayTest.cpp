@@ -8,9 +8,11 @@
 #include "core/DigitSprite.h"
 #include "core/GaugeSprite.h"
 #include "core/StorageManager.h"
+#include "core/TextAdapterScript.h"
 #include "core/TextManager.h"
 #include "core/TreeConverter.h"
 #include "platform/GameObject.h"
+#include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
@@ -200,6 +202,31 @@ TEST_F(BonusSlotTest, AShieldRunsHalfTheTimeAndAnEarlierEndLeavesTheOtherSlotAlo
   // Slot 1 is free again for the next bonus.
   display->CallDisplayEliteCurrentBonus("Chain");
   EXPECT_EQ(SlotIcon("CurrentActiveBonus_GO"), "BonusIcon_Chain");
+}
+
+// Each bonus says which it is: the offered buttons under their icons, the banner and the
+// running slot with the taken bonus's name (not a blank bar and an unlabelled shape).
+TEST_F(BonusSlotTest, EachBonusIsNamedOnItsButtonBannerAndSlot) {
+  Instantiate(Templates::Get("TextManager"));
+  Step();
+  auto label = [](GameObject* holder) {
+    Text* text = holder ? holder->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text() : std::string("<no label>");
+  };
+  const struct { const char* bonus; const char* name; } bonuses[] = {
+      {"Shield", "Shield"}, {"Chain", "Chain"}, {"Damage", "Damage"}, {"Drone", "Drone"}};
+  for (size_t i = 0; i < std::size(bonuses); ++i) {
+    const auto& b = bonuses[i];
+    // The button's caption reads its line when it first shows.
+    TextAdapterScript* caption = display->EliteButtonBonus[i]->GetComponentInChildren<TextAdapterScript>(true);
+    ASSERT_NE(caption, nullptr) << b.bonus << "'s button has no name";
+    EXPECT_EQ(TextManager::GetText(caption->lineCode), b.name) << b.bonus << "'s button";
+    display->CallDisplayEliteCurrentBonus(b.bonus);
+    EXPECT_EQ(label(GameObject::Find("BonusText_Object")), b.name) << b.bonus << "'s banner";
+    StepSeconds(4.5f);  // every slot free again
+  }
+  display->CallDisplayEliteCurrentBonus("Drone");
+  EXPECT_EQ(label(GameObject::Find("CurrentActiveBonus_GO")), "Drone");
 }
 
 TEST_F(BonusSlotTest, ABonusThatTakesSlotTwoOverKeepsItWhenTheOlderOneEnds) {

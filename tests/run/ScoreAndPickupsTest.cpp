@@ -215,7 +215,9 @@ TEST_F(ScoreAndPickupsTest, AHeartGlobeJumpsFromTheLastKillWithItsComboSprite) {
         if (auto* t = child->GetComponent<ComboTextIngameScript>()) text = t;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->spriteIndex, c.sprite) << c.heartNb;
-    text->gameObject()->SetActive(false);
+    // It floats a moment and goes back to the pool.
+    StepSeconds(1.5f);
+    EXPECT_FALSE(text->gameObject()->activeSelf()) << c.heartNb;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "hub/IdleGameManager.h"
 #include "run/EnemyStatScaling.h"
 #include "run/PatternManager.h"
+#include "run/TutorialUIManager.h"
 
 namespace {
 
@@ -262,13 +263,13 @@ TEST_F(SpawningTest, TheTutorialTrackAndItsEnemies) {
     EXPECT_NEAR(e->transform().position().x, cameraX + 12, 1.5f);
     EXPECT_FLOAT_EQ(Body(e)->GetComponent<Enemy_Stat>()->MaxLifePoints(), 25);
   }
-  EXPECT_EQ(NotBuiltYet::Count("CallEnemyTransformPattern"), 5);
+  EXPECT_EQ(TutorialUIManager::instance->tutoFirstTransform.get(), &Body(Enemies().front())->transform());
   level->TriggerTuto05();
   Step();
   EXPECT_FLOAT_EQ(Body(Enemies().back())->GetComponent<Enemy_Stat>()->MaxLifePoints(), 50);
   level->TriggerTuto09();
   EXPECT_EQ(SavableManager::TutorialState(), 3);
-  EXPECT_EQ(NotBuiltYet::Count("CallPanel(5)"), 1);
+  EXPECT_TRUE(TutorialUIManager::instance->PanelShown(5));
   level->TriggerEndLevel();  // a tutorial has one biome
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 4);
 }

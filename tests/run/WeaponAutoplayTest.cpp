@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/TurretScript.h"
+#include "combat/LinkerScript.h"
 #include "combat/WeaponFlak.h"
 #include "combat/WeaponRocket.h"
 #include "core/NotBuiltYet.h"
@@ -12,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "run/ActionTracker.h"
 #include "run/RunSceneFixture.h"
 #include "run/ScriptedPlayer.h"
@@ -90,6 +92,29 @@ TEST_F(WeaponAutoplayTest, GravityPullsAndFlakLinksBesideABolter) {
   const Outcome flak = Play({"Bolter", "Flak"});
   EXPECT_TRUE(flak.linked);
   EXPECT_GE(flak.kills, 1);
+}
+
+TEST_F(WeaponAutoplayTest, ALinkedEnemyParkedWithoutDyingLeavesTheLinkAndTheShipsLineGoesOut) {
+  Arm({"Bolter", "Flak"});
+  std::vector<Enemy_Stat*> enemies;
+  for (int i = 0; i < 4; ++i) enemies.push_back(PlaceEnemy(2.0f + 1.2f * static_cast<float>(i % 2), i < 2 ? 1.2f : -1.2f));
+  ScriptedPlayer::Create();
+  for (int frame = 0; frame < 60 * 10 && WeaponFlak::linkedEnemies.size() < 2; ++frame) Step();
+  ASSERT_GE(WeaponFlak::linkedEnemies.size(), 2u);
+  GameObject* parked = WeaponFlak::linkedEnemies.front().get();
+  auto* enemy = parked->GetComponent<Enemy_Stat>();
+  enemy->DestroyEndAnim();  // it flew past: its clip's end parks it
+  Step();
+  for (const Ref<GameObject>& member : WeaponFlak::linkedEnemies) EXPECT_NE(member.get(), parked);
+  EXPECT_FALSE(enemy->isLinkedToAnotherEnemy);
+  // The line from the ship goes out when the shot's clip ends.
+  ScriptedPlayer* finger = GameObject::FindObjectOfType<ScriptedPlayer>();
+  finger->gameObject()->SetActive(false);
+  StepSeconds(1);
+  auto* linker = GameObject::FindObjectOfType<LinkerScript>();
+  ASSERT_NE(linker, nullptr);
+  ASSERT_TRUE(linker->lineRendererToPlayer);
+  EXPECT_FALSE(linker->lineRendererToPlayer->enabled());
 }
 
 TEST_F(WeaponAutoplayTest, EachRocketsBlastStrikesEachShipInItOnce) {

@@ -22,6 +22,9 @@ run() {  # name mission -> the results line in $work/NAME.line
   lines=$(grep -c '^Run results: ' "$work/$name.log")
   [ "$lines" -eq 1 ] || fail "$name: $lines results lines"
   grep '^Run results: ' "$work/$name.log" >"$work/$name.line"
+  # Objectives pass only in a run that reached its check, as the hub grades them.
+  grep -Eq ' check=(yes|no) objectives=' "$work/$name.line" || fail "$name: the line does not say whether the run reached its check"
+  ! grep -Eq ' check=no objectives=.*pass' "$work/$name.line" || fail "$name: an objective passes without the check"
   grep -q "the run has handed its results to the hub" "$work/$name.log" || fail "$name: the hub never loaded after the run"
   grep -q "Game saved!" "$work/$name.log" || fail "$name: the quit handling did not save"
   echo "$name: $(cat "$work/$name.line")"
@@ -44,7 +47,7 @@ check infinity mission=INFINITY zone=3
 run daily DAILY
 check daily mission=DAILY ended=level-end
 run tuto TUTORIAL
-check tuto mission=TUTORIAL
+check tuto mission=TUTORIAL objectives=pass ended=tutorial-won
 
 # The same run again from a copy of the same data folder, in another process.
 cp "$work/run.line" "$work/first.line"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The hub in a real window under Xvfb: a click on play, a click on the star map's button shows
-# the map under the top bar; then the scripted finger (after a click on play) opens the map,
+# The hub in a real window under Xvfb, for a player past the first launch: a click on play, a
+# click on the star map's button shows the map under the top bar; then the scripted finger
+# (after a click on play) opens the map,
 # taps a mission and GO!, plays the run and is back in the hub, whose top bar and main menu
 # the last picture shows. Usage: hub_window_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
@@ -35,6 +36,11 @@ click() {  # x y
 # objective missions' and the run missions' buttons on the map (the star map's button in the
 # main menu has the run missions' colour).
 count() { "$probe" "$1" count "$2"; }
+
+"# A player past the first launch (named, the tutorial run played), from a headless session.
+"$game" --headless --autoplay --runs 1 --seed 7 --data-dir "$work/player" >"$work/player.log" 2>&1 ||
+  fail "the first launch failed: $(tail -3 "$work/player.log")"
+cp -r "$work/player" "$work/map" && cp -r "$work/player" "$work/run"
 
 echo "== a click on the star map's button shows the map under the top bar"
 "$game" --data-dir "$work/map" --seconds 12 --screenshot "$work/map.png" >"$work/map.log" 2>&1 &

@@ -30,6 +30,20 @@ wait_for_line() {  # file, text, seconds
   return 1
 }
 
+# Clicks play once the start screen shows it: the start checks its tables after the window is
+# open, which takes longer on a busy machine, so a click that came too early is repeated until
+# the hub's loading has begun (a tap on the loading screen is ignored).
+click_play() {  # log file
+  xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 || return
+  local window
+  window=$(xdotool search --name "Space Shooter" | head -1)
+  sleep 1.5
+  for _ in $(seq 10); do
+    xdotool mousemove --window "$window" $play_x $play_y click 1
+    wait_for_line "$1" "Loader:" 1 && return
+  done
+}
+
 echo "== the start screen"
 "$game" --data-dir "$work/start" --seconds 3 --screenshot "$work/start.png" >"$work/start.log" 2>&1 ||
   fail "the start session failed: $(tail -3 "$work/start.log")"
@@ -44,9 +58,7 @@ grep -q "HeadlessAutoStart" "$work/start.log" && fail "the window session presse
 echo "== a click on play loads the hub; the session's end saves"
 "$game" --data-dir "$work/click" --seconds 12 >"$work/click.log" 2>&1 &
 pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
-  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" $play_x $play_y click 1
-fi
+click_play "$work/click.log"
 wait $pid || fail "the click session failed"
 grep -q "Loader: hub loaded" "$work/click.log" || fail "the hub did not load after the click"
 grep -q "Game saved!" "$work/click.log" || fail "the session ended without saving"
@@ -55,9 +67,7 @@ grep -q "Game saved!" "$work/click.log" || fail "the session ended without savin
 echo "== closing the window quits through the quit handling"
 "$game" --data-dir "$work/close" >"$work/close.log" 2>&1 &
 pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
-  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" $play_x $play_y click 1
-fi
+click_play "$work/close.log"
 wait_for_line "$work/close.log" "Loader: hub loaded" 30 || fail "the hub did not load"
 rm -f "$work/close/persistent/localData.binary"
 "$closer" "Space Shooter" || fail "the window could not be closed"
@@ -97,6 +107,25 @@ for seconds in 14 10 18; do
   [ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] && run_seen=1 && break
 done
 [ $run_seen = 1 ] || fail "no picture of the run showed both the ship and an enemy"
+
+echo "== the run's end turns the window upright for the hub, centred on the display"
+# An Infinity run's level-75 enemies end it within seconds; the hub then wants the phone upright.
+"$game" --data-dir "$work/turn" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 45 \
+  >"$work/turn.log" 2>&1 &
+pid=$!
+turned=""
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
+  window=$(xdotool search --name "Space Shooter" | head -1)
+  for _ in $(seq 80); do
+    geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')
+    case "$geometry" in *"Geometry: 450x800"*) turned=$geometry; break ;; esac
+    sleep 0.5
+  done
+fi
+wait $pid || fail "the turning session failed: $(tail -3 "$work/turn.log")"
+grep -q "Loader: hub loaded" "$work/turn.log" || fail "the hub did not load after the run"
+# The display is 1280 x 1024: an upright 450 x 800 window centred on it sits at 415,112.
+case "$turned" in *"Position: 415,112"*) echo "turned: $turned" ;; *) fail "the turned window is not centred: ${turned:-never turned}" ;; esac
 
 echo "== the same run headless draws its last frame off-screen, in landscape"
 "$game" --headless --data-dir "$work/headless" --scene ArcadeScene --mission ZONE01 --autoplay --seed 7 \

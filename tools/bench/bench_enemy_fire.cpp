@@ -140,7 +140,7 @@ Field Build(int load = 1) {
 
 void Report(benchmark::State& state, const Field& field, int load = 1) {
   state.counters["enemies"] = static_cast<double>(field.enemies.size());
-  state.counters["gunners"] = kGunners;
+  state.counters["gunners"] = kGunners * load;
   state.counters["player_particles"] = Alive(field.playerStreams);
   state.counters["enemy_particles"] = Alive(field.enemyGuns);
   state.counters["load"] = load;

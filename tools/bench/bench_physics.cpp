@@ -113,10 +113,12 @@ void BM_SolverStepOnly(benchmark::State& state) {
   }
   state.counters["contacts"] = solver.world.GetContactCount();
 }
-// The fastest of the repetitions is the fairest figure on a shared machine.
+// The fastest of the repetitions is the fairest figure on a shared machine. Every run covers
+// the same steps (eight legs), so that the solver's work is the same whatever the speed.
+constexpr int kStepsMeasured = 8 * kStepsPerLeg;
 double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(BM_SolverStepOnly)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SolverStepOnly)->Unit(benchmark::kMicrosecond)->Iterations(kStepsMeasured)->ComputeStatistics("min", Fastest);
 
 // --- our step ------------------------------------------------------------------------------
 
@@ -203,6 +205,9 @@ void RunEngine(benchmark::State& state, bool withQueries) {
 
 void BM_EngineStep(benchmark::State& state) { RunEngine(state, false); }
 void BM_EngineStepWithQueries(benchmark::State& state) { RunEngine(state, true); }
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_EngineStepWithQueries)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(kStepsMeasured)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_EngineStepWithQueries)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kStepsMeasured)
+    ->ComputeStatistics("min", Fastest);
 }  // namespace

@@ -58,7 +58,8 @@ protected:
         {"name": "Embers", "shape": "rect", "color": "#ffffff", "size": 2, "fade": true},
         {"name": "Sky", "gradient": true, "color": "#0000ff", "size": 4},
         {"name": "Zero", "shape": "digit0", "color": "#ff0000", "size": [2, 3]},
-        {"name": "Eight", "shape": "digit8", "color": "#ff0000", "size": [2, 3]}]})";
+        {"name": "Eight", "shape": "digit8", "color": "#ff0000", "size": [2, 3]},
+        {"name": "One", "shape": "digit1", "color": "#ff0000", "size": [2, 3]}]})";
     GameData::SetFolder(folder.string());
     ASSERT_TRUE(FrontEnd::OpenOffscreen(540, 960));
     GameObject* camera = GameObject::Create("Main Camera");
@@ -200,6 +201,32 @@ TEST_F(FrontEndDrawingTest, DigitsAreSevenSegmentFigures) {
   for (float x : {-2.0f, 2.0f}) {
     EXPECT_TRUE(Near(AtWorld({x, 1.4f, 0}), kRed));
     EXPECT_TRUE(Near(AtWorld({x, 0.75f, 0}), kBackground));
+  }
+}
+
+// Figures read as digits: the zero is an oval, not a closed box (a row of them read as empty
+// places), the one a centred stroke on a foot, and no figure closes its corners.
+TEST_F(FrontEndDrawingTest, DigitsReadAsDigitsNotBoxes) {
+  Sprite("Zero", {-2.2f, 0, 0});
+  Sprite("One", {0, 0, 0});
+  Sprite("Eight", {2.2f, 0, 0});
+  Step();
+  Snap();
+  // A point of a figure in its own box (0.7 by 1, size 2 by 3 here).
+  auto at = [&](float x, float lx, float ly) { return AtWorld({x + lx * 2, ly * 3, 0}); };
+  struct Probe { const char* what; float x, lx, ly; bool lit; };
+  const Probe probes[] = {
+      {"zero's left side", -2.2f, -0.3f, 0, true},      {"zero's right side", -2.2f, 0.3f, 0, true},
+      {"zero's top", -2.2f, 0, 0.44f, true},            {"zero's hole", -2.2f, 0, 0, false},
+      {"zero's top-left corner", -2.2f, -0.32f, 0.46f, false}, {"zero's bottom-right corner", -2.2f, 0.32f, -0.46f, false},
+      {"one's stroke", 0, 0.04f, 0, true},           {"one's foot", 0, -0.15f, -0.45f, true},
+      {"one's right edge", 0, 0.3f, 0.2f, false},     {"one's left edge", 0, -0.3f, -0.2f, false},
+      {"eight's middle", 2.2f, 0, 0, true},             {"eight's top-right corner", 2.2f, 0.34f, 0.49f, false},
+      {"eight's bottom-left corner", 2.2f, -0.34f, -0.49f, false},
+  };
+  for (const Probe& p : probes) {
+    const Rgb seen = at(p.x, p.lx, p.ly);
+    EXPECT_TRUE(Near(seen, p.lit ? kRed : kBackground)) << p.what << ": " << seen;
   }
 }
 

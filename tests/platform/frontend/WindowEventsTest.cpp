@@ -179,6 +179,27 @@ TEST(ScreenOrientation, RequestsReachTheListenersOncePerChangeAndTheWindowTurnsO
     EXPECT_EQ(FrontEnd::NeedsTurn(c.w, c.h, c.wanted), c.turns) << c.w << "x" << c.h;
 }
 
+// A window that turns stays whole on its display, centred, wherever its corner was; one that
+// would not fit turned is shrunk keeping its shape.
+TEST(ScreenOrientation, ATurnedWindowIsCentredOnItsDisplayAndFitsIt) {
+  using P = FrontEnd::Placement;
+  struct Case { P window, display, turned; };
+  const Case cases[] = {
+      {{100, 50, 540, 960}, {0, 0, 1920, 1080}, {480, 270, 960, 540}},      // upright near the top left
+      {{1300, 100, 540, 960}, {0, 0, 1920, 1080}, {480, 270, 960, 540}},    // near the right edge
+      {{200, 100, 960, 540}, {0, 0, 1920, 1080}, {690, 60, 540, 960}},      // sideways to upright
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {656, 0, 607, 1080}},        // too tall turned: shrunk
+      {{2000, 10, 540, 960}, {1920, 0, 1280, 1024}, {2080, 242, 960, 540}}, // a second display
+  };
+  for (const Case& c : cases) {
+    const P t = FrontEnd::TurnedPlacement(c.window, c.display);
+    EXPECT_EQ(std::vector<int>({t.x, t.y, t.w, t.h}), std::vector<int>({c.turned.x, c.turned.y, c.turned.w, c.turned.h}))
+        << c.window.x << "," << c.window.y << " " << c.window.w << "x" << c.window.h;
+    EXPECT_TRUE(t.x >= c.display.x && t.y >= c.display.y && t.x + t.w <= c.display.x + c.display.w &&
+                t.y + t.h <= c.display.y + c.display.h);
+  }
+}
+
 // Without a window the screen turns itself, as a phone's does: its sides swap when they
 // disagree with the request, and the layout hears of the new size once.
 TEST(ScreenOrientation, AScreenWithoutAWindowTurnsItsSidesWithTheRequest) {

@@ -1,0 +1,204 @@
+#include "content/GameDataCheckTables.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "content/DataTable.h"
+#include "content/DroneTableFile.h"
+#include "content/EnemyWeaponTableFile.h"
+#include "content/FormationContent.h"
+#include "content/LevelContent.h"
+#include "content/SoundTableFile.h"
+#include "content/TextTableFile.h"
+#include "content/WeaponTableFile.h"
+#include "core/TextManager.h"
+#include "hub/TalentCatalogueFile.h"
+#include "platform/GameData.h"
+#include "platform/Log.h"
+#include "platform/animation/AnimationJsonReader.h"
+#include "platform/frontend/ShapeTable.h"
+#include "run/BiomeScript.h"
+
+namespace {
+
+// What the table's own reader says of it: every warning or error it logs is a fault, since the
+// reader then leaves something out or falls back to a default.
+void ReaderFaults(DataTable& t, const std::function<void(const std::string& source)>& read) {
+  Log::BeginCapture();
+  read("the table");
+  const std::vector<LogLine> lines = Log::EndCapture();
+  for (const LogLine& line : lines)
+    if (line.level != LogLevel::Info) t.Fault("read", line.text);
+}
+
+// Names that the game looks things up by, and every other text, within their lengths.
+void CheckLengths(DataTable& t, const nlohmann::json& value, const std::string& where) {
+  static const std::set<std::string> kNameKeys = {"name", "code", "patternName", "scene", "patternAnimator",
+                                                  "patternAnimatorMirrored", "enemyModel", "clip", "function"};
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it->is_string()) {
+        const size_t limit = kNameKeys.count(it.key()) ? GameDataCheck::kMaxNameLength : GameDataCheck::kMaxTextLength;
+        if (it->get_ref<const std::string&>().size() > limit)
+          t.Fault(where, "\"" + it.key() + "\" is longer than " + std::to_string(limit) + " characters");
+      } else {
+        CheckLengths(t, *it, where + "." + it.key());
+      }
+    }
+  } else if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      const nlohmann::json& v = value[i];
+      if (v.is_string() && v.get_ref<const std::string&>().size() > GameDataCheck::kMaxTextLength)
+        t.Fault(where, "entry " + std::to_string(i) + " is longer than " +
+                           std::to_string(GameDataCheck::kMaxTextLength) + " characters");
+      else if (!v.is_string())
+        CheckLengths(t, v, where + "[" + std::to_string(i) + "]");
+    }
+  }
+}
+
+// The list `key` must hold at least one entry, each an object with a distinct name `nameKey`.
+void NamedList(DataTable& t, const char* key, const char* nameKey, bool mayBeEmpty = false) {
+  const nlohmann::json& list = t.List(key);
+  if (list.empty() && !mayBeEmpty && t.root().contains(key)) t.Fault(std::string("\"") + key + "\"", "the list is empty");
+  std::set<std::string> seen;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = list[i];
+    std::string where = std::string("\"") + key + "\" entry " + std::to_string(i);
+    const auto name = e.is_object() ? e.find(nameKey) : e.end();
+    if (name == e.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+      t.Fault(where, std::string("it has no \"") + nameKey + "\"");
+      continue;
+    }
+    where += " '" + name->get<std::string>() + "'";
+    if (!seen.insert(name->get<std::string>()).second) t.Fault(where, "an earlier entry has the same name");
+  }
+}
+
+void Weapons(DataTable& t, const std::string& text) {
+  NamedList(t, "streams", "name");
+  NamedList(t, "shots", "name");
+  ReaderFaults(t, [&](const std::string& s) {
+    WeaponTableFile::Read(text, s);
+    WeaponTableFile::ReadShots(text, s);
+  });
+}
+
+// The catalogue's reader reports its own faults at start; an empty list is one more.
+void Catalogue(DataTable& t, const std::string&) { NamedList(t, "entries", "code"); }
+
+void Formations(DataTable& t, const std::string&) {
+  NamedList(t, "formations", "patternName");
+  std::set<std::string> read;
+  for (const Pattern& p : FormationContent::Read(t)) read.insert(p.patternName);
+  for (const std::string& name : FormationContent::FormationNames())
+    if (!read.count(name)) t.Fault("\"formations\"", "the formation '" + name + "' is missing");
+}
+
+void Drones(DataTable& t, const std::string&) {
+  NamedList(t, "drones", "name");
+  DroneTableFile::Read(t);
+}
+
+void EnemyWeapons(DataTable& t, const std::string& text) {
+  NamedList(t, "weapons", "name");
+  ReaderFaults(t, [&](const std::string& s) { EnemyWeaponTableFile::Read(text, s); });
+}
+
+void Environments(DataTable& t, const std::string&) {
+  NamedList(t, "environments", "scene");
+  int index = 0;
+  for (const nlohmann::json& e : t.List("environments")) {
+    if (!e.is_object()) continue;
+    const std::string scene = t.Text(e, "scene", "environment", {});
+    const std::string where = "environment " + std::to_string(index++) + " '" + scene + "'";
+    bool known = false;
+    for (int i = 1; i < BiomeScript::kBiomeEnumCount; ++i)
+      known = known || BiomeScript::GetSceneNameFromEnum(static_cast<BiomeScript::BiomeEnum>(i)) == scene;
+    if (!known) t.Fault(where, "\"scene\" is no environment scene");
+    for (const char* key : {"water", "back", "back2"}) {
+      const auto it = e.find(key);
+      if (it == e.end()) continue;
+      bool ok = it->is_array() && it->size() == 4;
+      for (size_t i = 0; ok && i < 4; ++i) ok = (*it)[i].is_number() && (i == 3 || ((*it)[i] >= 0 && (*it)[i] <= 1));
+      if (!ok) t.Fault(where, std::string("\"") + key + "\" is not a colour (r, g, b from 0 to 1) and a depth");
+    }
+  }
+}
+
+void Sounds(DataTable& t, const std::string& text) {
+  NamedList(t, "sounds", "name");
+  ReaderFaults(t, [&](const std::string& s) { SoundTableFile::Read(text, s); });
+}
+
+void Shapes(DataTable& t, const std::string& text) {
+  NamedList(t, "shapes", "name");
+  ReaderFaults(t, [&](const std::string& s) { ShapeTable::Read(text, s); });
+}
+
+void Texts(DataTable& t, const std::string& text) {
+  NamedList(t, "texts", "code");
+  ReaderFaults(t, [&](const std::string& s) {
+    TextManager into;
+    TextTableFile::Read(text, s, into);
+  });
+}
+
+void Animation(DataTable& t, const std::string& text) {
+  ReaderFaults(t, [&](const std::string& s) {
+    AnimationFileContents contents;
+    AnimationJsonReader::Read(text, s, contents);
+    if (contents.clips.empty() && contents.controllers.empty()) Log::Error(s, ": it holds no clip and no controller");
+  });
+}
+
+using Checker = void (*)(DataTable&, const std::string&);
+const std::map<std::string, Checker>& Checkers() {
+  static const std::map<std::string, Checker> checkers = {
+      {"weapons.json", Weapons},         {TalentCatalogueFile::kFile, Catalogue}, {"formations.json", Formations},
+      {"drones.json", Drones},           {"enemy_weapons.json", EnemyWeapons},
+      {LevelContent::kEnvironmentFile, Environments},
+      {"sounds.json", Sounds},           {"shapes.json", Shapes},   {"texts.json", Texts}};
+  return checkers;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> GameDataCheck::CheckTable(const std::string& file, const std::string& text) {
+  DataTable t(file, text);
+  if (!t.ok()) return t.faults();
+  CheckLengths(t, t.root(), "the table");
+  const auto it = Checkers().find(file);
+  if (it != Checkers().end())
+    it->second(t, text);
+  else if (file.rfind("animation/", 0) == 0)
+    Animation(t, text);
+  return t.faults();
+}
+
+std::vector<std::string> GameDataCheck::CheckTables() {
+  std::vector<std::string> all;
+  auto add = [&](const std::string& file) {
+    const std::vector<std::string> faults = CheckTable(file, ReadFile(GameData::Path(file)));
+    all.insert(all.end(), faults.begin(), faults.end());
+  };
+  for (const auto& [file, checker] : Checkers()) add(file);
+  std::error_code ec;
+  std::vector<std::string> animation;
+  for (const auto& entry : std::filesystem::directory_iterator(GameData::Path("animation"), ec))
+    if (entry.path().extension() == ".json") animation.push_back("animation/" + entry.path().filename().string());
+  std::sort(animation.begin(), animation.end());
+  for (const std::string& file : animation) add(file);
+  return all;
+}

@@ -1,0 +1,21 @@
+// The start-up check of the game's other tables (weapons, catalogue, formations, drones, enemy
+// weapons, environments, sounds, shapes, texts, animation): a table that is valid JSON but
+// cannot serve the game (an empty list, a repeated name, an entry its reader would skip, a text
+// too long) is refused, naming the file and the entry.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace GameDataCheck {
+
+// The longest name or code a table may give, and the longest text.
+constexpr size_t kMaxNameLength = 64;
+constexpr size_t kMaxTextLength = 1000;
+
+// Every fault of those tables in the game's data folder.
+std::vector<std::string> CheckTables();
+// The faults of one of them, given as text; `file` is its name in the data folder
+// ("weapons.json", "animation/ships.json", ...).
+std::vector<std::string> CheckTable(const std::string& file, const std::string& text);
+
+}  // namespace GameDataCheck

@@ -1,0 +1,38 @@
+#include "hub/WebService.h"
+
+#include <cstdint>
+
+#include "platform/Device.h"
+#include "platform/Numerics.h"
+#include "platform/UrlEncoding.h"
+
+namespace {
+std::string& Base() {
+  static std::string base;
+  return base;
+}
+}  // namespace
+
+void WebService::SetBaseAddress(const std::string& address) {
+  std::string base = address;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  Base() = base;
+}
+
+const std::string& WebService::BaseAddress() { return Base(); }
+
+std::string WebService::Address(const char* path, const std::string& command, const Pairs& pairs) {
+  std::string url = Base() + path + "?rquest=" + UrlEncoding::Percent(command);
+  for (const auto& [key, value] : pairs) url += "&" + key + "=" + UrlEncoding::Percent(value);
+  return url;
+}
+
+std::string WebService::DeviceId() { return Device::UniqueIdentifier(); }
+
+bool WebService::ReadClock(const std::string& reply, int& seconds) {
+  // A lenient whole-number parse (sign, surrounding spaces), then the range.
+  int64_t value = 0;
+  if (!Numerics::TryParseInt64(reply, value) || value <= 0 || value > INT32_MAX) return false;
+  seconds = static_cast<int>(value);
+  return true;
+}

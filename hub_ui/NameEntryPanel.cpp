@@ -1,0 +1,142 @@
+#include "hub_ui/NameEntryPanel.h"
+
+#include "core/CanvasScript.h"
+#include "core/NotBuiltYet.h"
+#include "core/SavableManager.h"
+#include "core/TextManager.h"
+#include "hub/IdleGameManager.h"
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTracker.h"
+#include "hub_ui/HubPanelCalls.h"
+#include "hub_ui/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Operations.h"
+#include "platform/SceneManager.h"
+#include "platform/Singleton.h"
+#include "platform/Utf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
+GAME_OPERATION(NameEntryPanel, CheckPlayerName);
+GAME_OPERATION(NameEntryPanel, WaitForPlayerName);
+GAME_OPERATION(NameEntryPanel, OnClickCloseAndValidateName);
+GAME_OPERATION(NameEntryPanel, OnClickForWelcome);
+
+namespace {
+constexpr const char* kCatalogue = "TalentOrganiser (catalogue)";
+constexpr const char* kWelcomeModel = "DRSK05";
+
+// The hub controller's name flags outlive its scenes, not the engine.
+const bool kResets = [] {
+  Engine::AddResetHook([] { UIManager::firstLoad = UIManager::playerShouldRename = false; });
+  return true;
+}();
+
+void SetUsable(const Ref<Button>& button, bool usable) {
+  if (Button* b = button.get()) b->SetInteractable(usable);
+}
+}  // namespace
+
+void NameEntryPanel::Awake() { ClaimSingleton(instance, this); }
+
+void NameEntryPanel::ShowPlayerName(Text* label) {
+  if (!label) return;
+  label->SetSupportRichText(false);
+  if (!SavableManager::SavableState()) return;
+  label->SetText(SavableManager::PlayerName());
+}
+
+void NameEntryPanel::OpenInputNameCanvas() {
+  HubPanelCalls::OpenCanvas(kPanel);
+  SetUsable(validateName, false);
+  // Typing goes to the name at once.
+  if (InputField* field = inputNameField.get()) EventSystem::SetSelectedGameObject(field->gameObject());
+}
+
+void NameEntryPanel::OpenWhenFirstLoad() {
+  if (instance) ShowPlayerName(instance->playerNameText.get());
+  if (!UIManager::firstLoad) return;
+  UIManager::firstLoad = false;
+  if (instance) instance->OpenInputNameCanvas();
+}
+
+bool NameEntryPanel::ImpossibleChar(const std::string& nameToCheck) {
+  if (!TextManager::instance) return true;
+  for (const std::string& word : TextManager::instance->bannedArray)
+    if (!word.empty() && nameToCheck.find(word) != std::string::npos) return false;
+  return true;
+}
+
+void NameEntryPanel::CheckPlayerName(GameObject* nameInput) {
+  const InputField* field = nameInput ? nameInput->GetComponent<InputField>() : nullptr;
+  const std::string text = field ? field->text() : std::string();
+  if (static_cast<int>(Utf::Utf16Length(text)) < kShortestName || !ImpossibleChar(text)) {
+    SetUsable(validateName, false);
+    return;
+  }
+  SetUsable(validateName, true);
+  tempName = text;
+}
+
+void NameEntryPanel::WaitForPlayerName() { SetUsable(validateName, false); }
+
+void NameEntryPanel::OnClickCloseAndValidateName() {
+  // A second press (Enter and a tap) while the tutorial run loads starts nothing more.
+  if (tutorialLaunching_) {
+    Log::Info("NameEntryPanel: the tutorial run is already loading, the second launch is ignored");
+    return;
+  }
+  if (!tempName.empty()) SavableManager::SetPlayerName(tempName);
+  if (SavableManager::TutorialState() != 0) {
+    if (GameObject* warning = databaseErrorNameGO.get()) warning->SetActive(false);
+    ShowPlayerName(playerNameText.get());
+    HubPanelCalls::OpenCanvas("UIBase");
+    return;
+  }
+  LaunchTutorialRun();
+}
+
+void NameEntryPanel::LaunchTutorialRun() {
+  MissionDetails* tutorial =
+      MissionTracker::instance ? MissionTracker::instance->GetMissionByName("TUTORIAL") : nullptr;
+  if (!tutorial) {
+    Log::Error("NameEntryPanel: no tutorial mission in the registry, the tutorial run cannot start");
+    return;
+  }
+  SavableManager::SetTutorialState(1);
+  tutorialLaunching_ = true;
+  Log::Info("NameEntryPanel: the new player is named, the tutorial run starts");
+  // Until the star map's run launch is written: its hand-off, the reset of the registries
+  // and shot counters, the save, and the scene load.
+  NotBuiltYet::Call("SetMissionTuto", "UIManager run launch (mission selection)");
+  MissionHandOff::Choose(*tutorial, MissionType::Tuto);
+  CanvasScript::globalCanvasDictionnary.Clear();
+  IdleGameManager::ResetBulletCount();
+  SavableManager::SaveData();
+  SceneManager::LoadScene("ArcadeScene");
+}
+
+void NameEntryPanel::OnClickForWelcome() {
+  if (UIManager::playerShouldRename) {
+    UIManager::playerShouldRename = false;
+    OpenInputNameCanvas();
+    return;
+  }
+  StopTask("ForWelcomeRoutine");
+  StartTask("ForWelcomeRoutine", ForWelcomeRoutine());
+}
+
+Task NameEntryPanel::ForWelcomeRoutine() {
+  numbOfClicks += 1;
+  if (numbOfClicks == kWelcomeTaps) {
+    NotBuiltYet::Call(std::string("CatalogueLevel(") + kWelcomeModel + ")", kCatalogue);
+    // Until the catalogue is written every model is at level 0: the gift is recorded.
+    NotBuiltYet::Call("CallWelcomePackageFacebook", "IdleGameManager welcome gift");
+  }
+  co_await WaitRealSeconds(2);
+  numbOfClicks = 0;
+}

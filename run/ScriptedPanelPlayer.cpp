@@ -1,0 +1,140 @@
+#include "run/ScriptedPanelPlayer.h"
+
+#include "hub/Loader.h"
+#include "hub_ui/BoardsController.h"
+#include "hub_ui/ChallengeLineScript.h"
+#include "hub_ui/NameEntryPanel.h"
+#include "hub_ui/RankingBoard.h"
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/input/InputInjector.h"
+#include "platform/input/TextInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "run/TutorialUIManager.h"
+
+void ScriptedPanelPlayer::Update() {
+  if (framesLeft_ > 0) {
+    --framesLeft_;
+    return;
+  }
+  if (TapTutorialPanel() || EnterName() || VisitHub()) framesLeft_ = kFramesBetweenTaps;
+}
+
+bool ScriptedPanelPlayer::TapNamedObject(const GameObject& control) {
+  const Selectable* selectable = control.GetComponent<Selectable>();
+  if (!selectable || !selectable->IsInteractable() || !OnTop(control)) return false;
+  Tap(control);
+  return true;
+}
+
+bool ScriptedPanelPlayer::OnTop(const GameObject& control) {
+  const Vector3 p = control.transform().position();
+  const std::vector<GameObject*> hits = EventSystem::RaycastAll(Vector2(p.x, p.y));
+  for (const GameObject* hit = hits.empty() ? nullptr : hits.front(); hit; hit = hit->parent())
+    if (hit == &control) return true;
+  return false;
+}
+
+void ScriptedPanelPlayer::Tap(const GameObject& control) {
+  // Panels sit on overlay canvases: their world units are screen pixels.
+  const Vector3 p = control.transform().position();
+  InputInjector::Press(kFinger, Vector2(p.x, p.y));
+  InputInjector::Release(kFinger);
+}
+
+bool ScriptedPanelPlayer::TapTutorialPanel() {
+  const TutorialUIManager* tutorial = TutorialUIManager::instance.get();
+  if (!tutorial) return false;
+  for (const Ref<GameObject>& panel : tutorial->tutoPanels) {
+    const GameObject* shown = panel.get();
+    if (!shown || !shown->activeInHierarchy()) continue;
+    for (size_t i = 0; i < shown->transform().childCount(); ++i) {
+      const Button* button = shown->transform().GetChild(i)->gameObject()->GetComponent<Button>();
+      if (!button || !button->IsInteractable() || !OnTop(*button->gameObject())) continue;
+      Tap(*button->gameObject());
+      ++panelTaps;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ScriptedPanelPlayer::TapNamed(const char* name) {
+  GameObject* control = GameObject::Find(name);
+  const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
+  if (!selectable || !selectable->IsInteractable() || !OnTop(*control)) return false;
+  Tap(*control);
+  return true;
+}
+
+bool ScriptedPanelPlayer::VisitHub() {
+  const BoardsController* boards = BoardsController::instance.get();
+  const GameObject* loaderObject = GameObject::Find("Loader");
+  const Loader* loader = loaderObject ? loaderObject->GetComponent<Loader>() : nullptr;
+  if (!boards || !loader || !loader->loadingFinished()) return false;
+  if (visit_ != boards) {
+    visit_ = boards;
+    visitStep_ = 0;
+  }
+  switch (visitStep_) {
+    case 0:  // the level-up board's preview, and back
+      if (TapNamed("NextRankButton")) ++visitStep_;
+      return true;
+    case 1:
+      if (TapNamed("LevelUpClose")) ++visitStep_;
+      return true;
+    case 2:
+      if (TapNamed("ChallengesButton")) ++visitStep_;
+      return true;
+    case 3: {  // the first tier that can be claimed, if any
+      ++visitStep_;
+      for (const Ref<ChallengeLineScript>& line : boards->listOfChallengesLines)
+        for (const Ref<Button>& claim : line ? line->challButtonList : std::vector<Ref<Button>>{})
+          if (claim && TapNamedObject(*claim->gameObject())) {
+            ++claims;
+            return true;
+          }
+      return true;
+    }
+    case 4:
+      if (TapNamed("ChallengesClose")) ++visitStep_;
+      return true;
+    case 5:
+      if (leaderboardSeen_) {
+        visitStep_ = 7;
+        return false;
+      }
+      if (TapNamed("RankingButton")) {
+        leaderboardSeen_ = true;
+        ++leaderboards;
+        ++visitStep_;
+      }
+      return true;
+    case 6:  // the board opens once its replies are in, or a failure shows its help instead
+      if (TapNamed("RankingClose") || !RankingBoard::instance || !RankingBoard::instance->requestPending()) ++visitStep_;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ScriptedPanelPlayer::EnterName() {
+  const NameEntryPanel* entry = NameEntryPanel::instance.get();
+  InputField* field = entry ? entry->inputNameField.get() : nullptr;
+  // Only what a player can see and reach: not under the loading screen.
+  if (!field || !field->IsInteractable() || !OnTop(*field->gameObject())) return false;
+  if (!tappedField_) {
+    Tap(*field->gameObject());  // selects the field
+    tappedField_ = true;
+    return true;
+  }
+  if (field->text().empty()) {
+    if (TextInput::Type(kName)) ++namesTyped;
+    return true;
+  }
+  return TextInput::Press(TextInput::Key::Enter);
+}

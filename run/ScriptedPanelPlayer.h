@@ -1,0 +1,46 @@
+// The scripted player's hand for panels that wait for an answer: it taps a shown tutorial
+// panel's button once the button can be pressed (a run panel's after its real second), in
+// either scene, and at the name entry it taps the field, types a name and presses Enter. In
+// each hub visit, once the hub is loaded, it opens and closes the level-up board, opens the
+// challenge board, claims a tier that can be claimed and closes it; once per session it
+// opens the leaderboard and closes it.
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+
+class GameObject;
+
+class ScriptedPanelPlayer : public Component {
+  GAME_COMPONENT(ScriptedPanelPlayer)
+public:
+  static constexpr int kFinger = 2;
+  static constexpr int kFramesBetweenTaps = 6;
+  // The name the scripted player gives itself.
+  static constexpr const char* kName = "Autopilot";
+
+  int panelTaps = 0;
+  int namesTyped = 0;
+  int claims = 0;
+  int leaderboards = 0;
+
+  void Update() override;
+
+private:
+  bool TapTutorialPanel();
+  bool EnterName();
+  // The hub visit's next step; false when there is none to take now.
+  bool VisitHub();
+  // Taps the shown control of that name when it can be reached.
+  bool TapNamed(const char* name);
+  bool TapNamedObject(const GameObject& control);
+  void Tap(const GameObject& control);
+  // Whether a tap at the control's place reaches it (nothing drawn over it catches it).
+  static bool OnTop(const GameObject& control);
+  int framesLeft_ = 0;
+  bool tappedField_ = false;
+  // The hub visit: its board controller, and the steps taken in it.
+  const void* visit_ = nullptr;
+  int visitStep_ = 0;
+  bool leaderboardSeen_ = false;
+};

@@ -1,0 +1,246 @@
+// The web service on loopback with 8 clients: clock requests, save writes and score uploads
+// per second with their 99th-percentile latency, on SQLite (WAL) and on PostgreSQL (started
+// for the benchmark as an unprivileged user, skipped when the machine has none); and the main
+// thread's CPU per hub frame with web requests in flight, against a hub frame without.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchTempFolder.h"
+#include "core/SavableManager.h"
+#include "core/SaveScrambler.h"
+#include "hub/Loader.h"
+#include "hub/WebService.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameData.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/WebRequest.h"
+#include "service/GameService.h"
+
+namespace {
+constexpr int kClients = 8;
+constexpr double kSecondsPerRun = 1.0;
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return "FAILED";
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  return pclose(pipe) == 0 ? out : "FAILED " + out;
+}
+
+// A PostgreSQL server for the benchmark's lifetime, on a socket in its own folder.
+class BenchPostgres {
+public:
+  BenchPostgres() : folder_("bench-pg") {
+    bin_ = Run("pg_config --bindir");
+    while (!bin_.empty() && (bin_.back() == '\n' || bin_.back() == ' ')) bin_.pop_back();
+    if (bin_.rfind("FAILED", 0) == 0 || !std::filesystem::exists(bin_ + "/initdb") || folder_.path().empty()) return;
+    asNobody_ = geteuid() == 0;
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::group_exec |
+                                                     std::filesystem::perms::others_exec);
+    if (asNobody_ && Run("chown nobody " + folder_.path()).rfind("FAILED", 0) == 0) return;
+    if (Run(As(bin_ + "/initdb -D " + folder_.path() + "/data -A trust -U postgres")).rfind("FAILED", 0) == 0) return;
+    if (Run(As(bin_ + "/pg_ctl -D " + folder_.path() + "/data -l " + folder_.path() + "/log -w -o \"-c " +
+               "listen_addresses='' -k " + folder_.path() + " -c max_connections=50\" start"))
+            .rfind("FAILED", 0) == 0)
+      return;
+    connection_ = "host=" + folder_.path() + " user=postgres dbname=postgres";
+  }
+  ~BenchPostgres() {
+    if (!connection_.empty()) Run(As(bin_ + "/pg_ctl -D " + folder_.path() + "/data -m fast -w stop"));
+  }
+  const std::string& connection() const { return connection_; }
+
+private:
+  std::string As(const std::string& c) const { return asNobody_ ? "runuser -u nobody -- " + c : c; }
+  BenchTempFolder folder_;
+  std::string bin_, connection_;
+  bool asNobody_ = false;
+};
+
+BenchPostgres& Postgres() {
+  static BenchPostgres server;
+  return server;
+}
+
+std::string DeviceOf(int client, int n) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%08x%024x", client, n);
+  return text;
+}
+
+enum class Load { Clock, SaveWrite, ScoreUpload };
+
+// `kClients` clients, each on its own keep-alive connection, for kSecondsPerRun.
+void RunLoad(benchmark::State& state, Load load, bool postgres) {
+  Log::SetEcho(false);
+  BenchTempFolder folder("bench-service");
+  GameServiceOptions options;
+  options.sqlitePath = folder.path() + "/service.sqlite";
+  if (postgres) {
+    if (Postgres().connection().empty()) {
+      state.SkipWithError("no PostgreSQL server could be started");
+      return;
+    }
+    options.postgres = Postgres().connection();
+  }
+  GameService service;
+  if (!service.Start(options)) {
+    state.SkipWithError("the service did not start");
+    return;
+  }
+  // A save string of a realistic size (about 2 KB scrambled).
+  const std::string save = SaveScrambler::Encode(std::string(1000, 'x'), "QA6TCvY4dhKMlRdZQ9QsTX");
+  std::vector<double> latencies;
+  std::atomic<long> done{0};
+  for (auto _ : state) {
+    std::vector<std::vector<double>> perClient(kClients);
+    std::vector<std::thread> clients;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSecondsPerRun);
+    const auto start = std::chrono::steady_clock::now();
+    for (int c = 0; c < kClients; ++c) {
+      clients.emplace_back([&, c] {
+        httplib::Client client(service.BaseUrl());
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+        int n = 0;
+        while (std::chrono::steady_clock::now() < end) {
+          const auto t0 = std::chrono::steady_clock::now();
+          bool ok = false;
+          const std::string device = DeviceOf(c, n % 64);
+          if (load == Load::Clock) {
+            auto r = client.Get("/ws/GameLog.php/?rquest=get_ServerTime");
+            ok = r && r->status == 200;
+          } else if (load == Load::SaveWrite) {
+            auto r = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString",
+                                 "deviceid=" + device + "&savestring=" + save + "&pseudo=Bench",
+                                 "application/x-www-form-urlencoded");
+            ok = r && r->status == 200;
+          } else {
+            auto key = client.Get(("/ws/KelvaVask_WS.php/?rquest=fort_Boyard&device_id=" + device).c_str());
+            if (key && key->status == 200) {
+              const std::string message = std::to_string(1000 + n) + "|66a101|" + std::to_string(n) + "|0|1|2|3|4|5|1";
+              auto r = client.Get(("/ws/KelvaVask_WS.php/?rquest=data_Kelva_Vask_New&device_id=" + device +
+                                   "&fortboyard=" + SaveScrambler::Encode(message, key->body) + "&planet_id=" +
+                                   std::to_string(n % 5))
+                                      .c_str());
+              ok = r && r->status == 200;
+            }
+          }
+          const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+          if (ok) perClient[c].push_back(ms);
+          ++n;
+        }
+      });
+    }
+    for (std::thread& t : clients) t.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long count = 0;
+    for (auto& l : perClient) {
+      count += static_cast<long>(l.size());
+      latencies.insert(latencies.end(), l.begin(), l.end());
+    }
+    done += count;
+    state.SetIterationTime(seconds);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  const double p99 = latencies.empty() ? 0 : latencies[static_cast<size_t>(0.99 * (latencies.size() - 1))];
+  // Rates are per second of the manual (wall) time the iterations report.
+  state.counters["per_s"] = benchmark::Counter(static_cast<double>(done.load()), benchmark::Counter::kIsRate);
+  state.counters["p99_ms"] = p99;
+}
+
+void BM_ClockRequests_Sqlite(benchmark::State& s) { RunLoad(s, Load::Clock, false); }
+void BM_SaveWrites_Sqlite(benchmark::State& s) { RunLoad(s, Load::SaveWrite, false); }
+void BM_ScoreUploads_Sqlite(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, false); }
+void BM_ClockRequests_Postgres(benchmark::State& s) { RunLoad(s, Load::Clock, true); }
+void BM_SaveWrites_Postgres(benchmark::State& s) { RunLoad(s, Load::SaveWrite, true); }
+void BM_ScoreUploads_Postgres(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, true); }
+BENCHMARK(BM_ClockRequests_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClockRequests_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A loaded hub on the in-process service, frames not waiting for replies (as in a window).
+// With `inFlight`, eight slow requests are kept in flight throughout.
+void HubFrame(benchmark::State& state, bool inFlight) {
+  Log::SetEcho(false);
+  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
+  BenchTempFolder folder("bench-hub-frame");
+  Engine::Reset();
+  Random::Seed(1);
+  Device::SetDataDirectory(folder.path());
+  SavableManager::ResetForTests();
+  GameService service;
+  GameServiceOptions options;
+  options.sqlitePath = folder.path() + "/service.sqlite";
+  if (!service.Start(options)) {
+    state.SkipWithError("the service did not start");
+    return;
+  }
+  WebService::SetBaseAddress(service.BaseUrl());
+  SceneManager::LoadSceneNow("IdleScene");
+  for (int i = 0; i < 600; ++i) {
+    Engine::Tick();
+    Loader* loader = GameObject::FindObjectOfType<Loader>();
+    if (loader && loader->loadingFinished()) break;
+  }
+  MainThreadQueue::SetDeterministic(false);
+  GameService::Faults slow;
+  slow.command = "check_Current_Version";
+  slow.stallMs = 20;
+  service.SetFaults(slow);
+  std::vector<WebRequest> requests;
+  const std::string slowUrl = WebService::GameCommand("check_Current_Version");
+  double cpu = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    // Starting the requests is main-thread work too.
+    const double before = ThreadCpuSeconds();
+    if (inFlight) {
+      std::erase_if(requests, [](const WebRequest& r) { return r.isDone(); });
+      while (requests.size() < 8) requests.push_back(WebRequest::Get(slowUrl));
+    }
+    Engine::Tick();
+    cpu += ThreadCpuSeconds() - before;
+    ++frames;
+  }
+  state.counters["main_cpu_us_per_frame"] = frames ? cpu / static_cast<double>(frames) * 1e6 : 0;
+  requests.clear();
+  MainThreadQueue::SetDeterministic(true);
+  Engine::Reset();
+  WebService::SetBaseAddress("");
+  service.Stop();
+}
+
+void BM_HubFrame_NoRequests(benchmark::State& s) { HubFrame(s, false); }
+void BM_HubFrame_EightRequestsInFlight(benchmark::State& s) { HubFrame(s, true); }
+BENCHMARK(BM_HubFrame_NoRequests)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubFrame_EightRequestsInFlight)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Play coverage: builds the game with coverage counters (build/coverage), plays every mission
+# of data/missions.json headless with the scripted player, each from a fresh first session's
+# save, plus a hub session from the start screen, and reports with Debian's gcovr which of the
+# game's functions (core, combat, run, hub, hub_ui, content, app) ever ran in play.
+# Usage: tools/play_coverage.sh [JOBS]   (default 6 parallel compiles and games)
+# Writes build/coverage/report/summary.txt (the figures) and never_run.txt (file:line function).
+set -euo pipefail
+jobs=${1:-6}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build="$source_dir/build/coverage"
+report="$build/report"
+command -v gcovr >/dev/null || { echo "play_coverage: gcovr is missing (tools/setup.sh installs it)" >&2; exit 1; }
+
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="--coverage" \
+  -DCMAKE_EXE_LINKER_FLAGS="--coverage" >/dev/null
+cmake --build "$build" -j "$jobs" --target spacegame
+game="$build/app/spacegame"
+find "$build" -name '*.gcda' -delete
+# The compiler check of the configure step is no code of the game.
+find "$build/CMakeFiles" -path '*CompilerId*' -name '*.gcno' -delete
+rm -rf "$report" && mkdir -p "$report/sessions"
+work=$(mktemp -d "${TMPDIR:-/tmp}/spacegame-coverage-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A first session makes the save every mission starts from; it is the hub session too.
+"$game" --headless --data-dir "$work/seed" --seed 3 --seconds 30 >"$report/sessions/hub.log" 2>&1 ||
+  { echo "play_coverage: the hub session failed" >&2; tail -5 "$report/sessions/hub.log" >&2; exit 1; }
+
+missions=$(python3 -c 'import json,sys; print(" ".join(m["missionName"] for m in json.load(open(sys.argv[1]))["missions"]))' \
+  "$source_dir/data/missions.json")
+play() {  # mission: one autoplayed run to the hub; the counters merge as each game exits
+  local m=$1
+  cp -r "$work/seed" "$work/$m"
+  if "$game" --headless --data-dir "$work/$m" --scene ArcadeScene --autoplay --mission "$m" --seed 11 \
+       --seconds 3000 >"$report/sessions/$m.log" 2>&1; then
+    echo "$m: $(grep -m1 '^Run results: ' "$report/sessions/$m.log" || echo 'no results line')"
+  else
+    echo "$m: the session failed (see $report/sessions/$m.log)"
+  fi
+}
+running=0
+for m in $missions; do
+  play "$m" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
+done
+wait
+
+# The game's own code only: not the engine, the tests or the tools.
+filters=()
+for folder in core combat run hub hub_ui content app; do filters+=(--filter "$source_dir/$folder/"); done
+gcovr --root "$source_dir" --object-directory "$build" "${filters[@]}" --json "$report/coverage.json" \
+  --print-summary >"$report/gcovr_summary.txt"
+python3 - "$report" "$source_dir" <<'PY'
+import json, os, sys
+report, root = sys.argv[1], sys.argv[2]
+data = json.load(open(os.path.join(report, "coverage.json")))
+by_folder, never = {}, []
+for f in data["files"]:
+    folder = f["file"].split("/")[0]
+    seen = {}
+    for fn in f.get("functions", []):
+        # A function inlined in several places is one function of the source.
+        key = (fn["lineno"], fn["name"])
+        seen[key] = seen.get(key, 0) + fn["execution_count"]
+    for (line, name), count in seen.items():
+        run, total = by_folder.get(folder, (0, 0))
+        by_folder[folder] = (run + (count > 0), total + 1)
+        if count == 0:
+            never.append(f"{f['file']}:{line} {name}")
+run = sum(r for r, _ in by_folder.values())
+total = sum(t for _, t in by_folder.values())
+lines = [f"functions of the game run in play: {run} of {total} ({100.0 * run / max(total, 1):.1f}%)"]
+for folder in sorted(by_folder):
+    r, t = by_folder[folder]
+    lines.append(f"  {folder:8} {r:5} of {t:5} ({100.0 * r / max(t, 1):.1f}%)")
+open(os.path.join(report, "summary.txt"), "w").write("\n".join(lines) + "\n")
+open(os.path.join(report, "never_run.txt"), "w").write("\n".join(sorted(never)) + "\n")
+print("\n".join(lines))
+print(f"{len(never)} functions never ran: {os.path.join(report, 'never_run.txt')}")
+PY
