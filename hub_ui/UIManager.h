@@ -267,6 +267,9 @@ public:
   void OnClickGameOverClose();
   // Whether the game-over panel is open and not yet closed.
   bool GameOverPanelOpen() const { return gameOverOpen_; }
+  // The run's counters of an open panel go to the lifetime statistics and the tally is reset,
+  // once per panel: at its close, or before a save when the game pauses or quits on it.
+  void SettleGameOverCounters();
   // Shows or hides the present's claim button (a recording stand-in until the present).
   void ClaimButtonState(bool state);
   // A video that was asked for could not be shown: the chests' panel lets the player go on
@@ -298,4 +301,5 @@ private:
 
   TaskHandle launch_;
   bool gameOverOpen_ = false;
+  bool gameOverSettled_ = true;
 };

@@ -38,6 +38,7 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
             gradeText + "]," + (newBest ? "true" : "false") + ")");
   OpenCanvas("GameOver");
   gameOverOpen_ = true;
+  gameOverSettled_ = false;
   GameOverPanelScript* panel = gameOverPanel.get();
   if (!panel) {
     Log::Warn("UIManager: no game-over panel, the run's results are not shown");
@@ -172,18 +173,22 @@ void UIManager::OnClickGameOverClose() {
   const bool wasOpen = gameOverOpen_;
   gameOverOpen_ = false;
   if (shouldCallRating) NotBuiltYet::Call("CallRating()", "UIManager.CallRating");
-  if (wasOpen) {
-    if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
-    else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
-    UpdateChallengesInterface();
-    if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
-  }
+  SettleGameOverCounters();
   AdMobCache::ResetAdManager();
   AdMobCache::RequestOnArcadeLaunch();
   OpenCanvas("UIBase");
   // The close after the tutorial run starts the hub's tutorial.
   if (wasOpen)
     if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
+}
+
+void UIManager::SettleGameOverCounters() {
+  if (gameOverSettled_) return;
+  gameOverSettled_ = true;
+  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
+  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
+  UpdateChallengesInterface();
+  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
 }
 
 void UIManager::ClaimButtonState(bool state) {

@@ -258,3 +258,21 @@ TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcom
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EndGameProcessTest, APauseOnTheOpenPanelCountsTheRunBeforeItsSaveAndTheCloseCountsNothingMore) {
+  FinishRun("LVL10", 900, 40.2f, 0, true, 6);
+  hub->EndGameProcess();
+  ASSERT_TRUE(ui->GameOverPanelOpen());
+  EXPECT_EQ(SM::KilledEnemies(), 0);
+  hub->OnApplicationPause(true);
+  EXPECT_EQ(SM::KilledEnemies(), 4) << "the save holds the run's counters";
+  EXPECT_EQ(tally->killedEnemiesTotal, 0);
+  hub->OnApplicationPause(false);
+  EXPECT_TRUE(ui->GameOverPanelOpen()) << "the panel stays until Continue";
+  ui->OnClickGameOverClose();
+  EXPECT_EQ(SM::KilledEnemies(), 4);
+}
+
+}  // namespace
