@@ -58,7 +58,9 @@ public:
 
   // Runs to launch from the hub (the session ends after as many returns to the hub).
   int runsToPlay = 1;
+  // Runs launched from the star map, and runs played (those the hub starts by itself too).
   int runsLaunched = 0;
+  int runsPlayed = 0;
   // Taps in the hub and drags of the star map.
   int hubTaps = 0;
   // Taps on the game-over panel: its video button, its chests and Continue.

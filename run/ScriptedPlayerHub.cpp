@@ -71,6 +71,8 @@ std::string ScriptedPlayer::HubStateLine() {
 }
 
 void ScriptedPlayer::StartOfRun() {
+  // Every run counts, the ones the hub starts by itself (a new player's tutorial) too.
+  if (ArcadeGameManager::instance) ++runsPlayed;
   state_ = State::Waiting;
   framesLeft_ = 0;
   path_.clear();
@@ -202,7 +204,8 @@ bool ScriptedPlayer::HubUpdate() {
     TapGameOverPanel(*ui);
     return true;
   }
-  if (runsLaunched >= runsToPlay) return true;
+  // The session's runs are played: the hub is left to the other boards.
+  if (runsPlayed >= runsToPlay) return true;
   switch (hubStep_) {
     case HubStep::OpenMap:
       if (PanelOpen("SceneSelect")) {

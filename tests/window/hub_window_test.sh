@@ -37,7 +37,7 @@ click() {  # x y
 # main menu has the run missions' colour).
 count() { "$probe" "$1" count "$2"; }
 
-"# A player past the first launch (named, the tutorial run played), from a headless session.
+# A player past the first launch (named, the tutorial run played), from a headless session.
 "$game" --headless --autoplay --runs 1 --seed 7 --data-dir "$work/player" >"$work/player.log" 2>&1 ||
   fail "the first launch failed: $(tail -3 "$work/player.log")"
 cp -r "$work/player" "$work/map" && cp -r "$work/player" "$work/run"
