@@ -32,7 +32,7 @@ const std::vector<PanelEntry>& Table() {
       {"TechMenu", {"UIBase"}, false, BuildPlaceholder},
       {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildPlaceholder},
       {"LevelUp", {"UIBase"}, false, BuildPlaceholder},
-      {"GameOver", {}, false, BuildPlaceholder},
+      {"GameOver", {}, false, BuildGameOver},
       // The base view: the top bar, with the main menu as its companion.
       {"UIBase", {"MainMenu"}, false, BuildTopBar},
       // Popups over the rest, which they leave as it is.

@@ -42,6 +42,7 @@ void BuildMainMenu(UIManager& ui, GameObject* panel);   // "MainMenu"
 void BuildHelp(UIManager& ui, GameObject* panel);       // "Canvas_Help"
 void BuildLifeShop(UIManager& ui, GameObject* panel);   // "LifeShop"
 void BuildStarMap(UIManager& ui, GameObject* panel);    // "SceneSelect"
+void BuildGameOver(UIManager& ui, GameObject* panel);   // "GameOver"
 // A board still to come: its title and a button back to the base view.
 void BuildPlaceholder(UIManager& ui, GameObject* panel);
 

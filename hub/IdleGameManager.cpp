@@ -1,5 +1,7 @@
 #include "hub/IdleGameManager.h"
 
+#include "hub_ui/UIManager.h"
+
 #include "combat/BulletBolter.h"
 #include "combat/BulletLaser.h"
 #include "combat/WeaponCluster.h"
@@ -12,6 +14,7 @@
 #include "core/SaveScrambler.h"
 #include "hub/TalentOrganiser.h"
 #include "hub/WebService.h"
+#include "hub_ui/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/Singleton.h"
 
@@ -32,8 +35,10 @@ void IdleGameManager::Awake() {
 
 void IdleGameManager::SaveForLeaving() {
   if (!SavableManager::SavableState()) return;  // the loading has not read the save yet
-  // What the hub earned reaches the save.
+  // What the hub earned reaches the save, and so do the counters of a run whose game-over
+  // panel is still open, so the next run is never graded on them.
   ObtainHiddenResources();
+  if (UIManager* ui = UIManager::instance.get()) ui->SettleGameOverCounters();
   SavableManager::SaveData();
 }
 

@@ -30,7 +30,6 @@
 #include "platform/ui/Text.h"
 #include "run/ActionTracker.h"
 #include "run/TutorialUIManager.h"
-#include "run/TutorialUIManager.h"
 
 namespace {
 // A new game starts without the flags of the last one.
@@ -204,28 +203,6 @@ void UIManager::OpenInputNameCanvas() {
     Log::Warn("UI: no name entry to ask the new player's name");
 }
 
-void UIManager::GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance,
-                                  int gatheredOre, int totalOresSpawned, int killedEnemies, int bossesKilled,
-                                  int bossesSpawned, int collectedA, int score, const std::vector<int>& grades,
-                                  bool newBest) {
-  std::string gradeText;
-  for (size_t i = 0; i < grades.size(); ++i) gradeText += (i ? "," : "") + std::to_string(grades[i]);
-  NotBuiltYet::Call("GameOverInterface(" + screenType + "," + zoneName + "," + std::to_string(distance) + "," +
-                        std::to_string(gatheredOre) + "," + std::to_string(totalOresSpawned) + "," +
-                        std::to_string(killedEnemies) + "," + std::to_string(bossesKilled) + "," +
-                        std::to_string(bossesSpawned) + "," + std::to_string(collectedA) + "," + std::to_string(score) +
-                        ",[" + gradeText + "]," + (newBest ? "true" : "false") + ")",
-                    "UIManager.GameOverInterface");
-  // The panel's close, at once.
-  if (ChallengeManager* board = ChallengeManager::instance.get()) board->UpdateChallengesSavable();
-  else Log::Warn("UIManager: no challenge board, the run's counters are not added to the lifetime statistics");
-  if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
-  AdMobCache::ResetAdManager();
-  AdMobCache::RequestOnArcadeLaunch();
-  // The close after the tutorial run starts the hub's tutorial.
-  if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
-}
-
 void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
 
 void UIManager::CallLevelUpPanel(int level) {
@@ -240,17 +217,6 @@ void UIManager::WeaponSelectionInterfaceDisplay() {}
 
 // The skin menu arrives with the ship customisation.
 void UIManager::OnClickSkinMenu(int) {}
-
-// --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
-void UIManager::CallCloseAdPanel() { NotBuiltYet::Call("UIManager.CallCloseAdPanel()", "UIManager.CallCloseAdPanel"); }
-
-void UIManager::ClaimButtonState(bool state) {
-  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
-}
-
-void UIManager::CallAdNotShown(int adsType) {
-  NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
-}
 
 // --- The web client's and the hub clock's calls still to come ---
 void UIManager::AdaptPresentNotification(bool on) {

@@ -2,6 +2,7 @@
 // the top bar, badges, help popups, life shop, swipe menus, sound switches and the star map's
 // mission choice and launch in step with the save.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/Vector2.h"
 #include "run/MissionType.h"
 
 class Animator;
+class ChestObjectScript;
+class GameOverPanelScript;
+class LootRevealScript;
 class Button;
 class DigitSprite;
 class Image;
@@ -231,20 +236,50 @@ public:
   static void UpdateChallengesInterface();
   static void CallNewGoChall(bool show);
   void OpenInputNameCanvas();
-  // --- Advert payouts: recording stand-ins until the game-over panel and the present exist.
-  // Grants the run's chests once their video was watched.
-  void CallCloseAdPanel();
-  // Shows or hides the present's claim button.
-  void ClaimButtonState(bool state);
-  // A video that was asked for could not be shown: the chests' panel lets the player go on,
-  // the present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
-  void CallAdNotShown(int adsType);
-  // Opens the game-over panel with a finished run's results. Until the panel exists its
-  // close runs at once: the run's counters go to the lifetime statistics
-  // (ChallengeManager.UpdateChallengesSavable), then the run's tally is reset.
+  // ===== game-over panel and reward chests (begin) =====
+  // The panel's script, its five chests in display order, their holder and backing panel.
+  Ref<GameOverPanelScript> gameOverPanel;
+  std::vector<Ref<ChestObjectScript>> chestGOArray;
+  Ref<GameObject> chestObjectContainerGO;
+  Ref<GameObject> chestPanelBack;
+  // The loot token's template (made under the "GameOver" panel).
+  Ref<GameObject> lootTokenTemplate;
+  // The loot of each chest waiting to be granted.
+  std::vector<std::vector<std::string>> currentChestLootList;
+
+  // Opens the game-over panel with a finished run's results and its chests; the loot is
+  // granted at once unless the chests wait for a video.
   void GameOverInterface(const std::string& screenType, const std::string& zoneName, int distance, int gatheredOre,
                          int totalOresSpawned, int killedEnemies, int bossesKilled, int bossesSpawned, int collectedA,
                          int score, const std::vector<int>& grades, bool newBest);
+  // The loot of the filled slots in order; the backing panel moves to centre the row.
+  std::vector<std::vector<std::string>> GetChestList(const std::array<int, 5>& providedChestLootArray);
+  void ChestObjectCreation(const std::vector<std::vector<std::string>>& lootList,
+                           const std::array<int, 5>& providedChestLootArray);
+  void GainLootFromChestList(const std::vector<std::vector<std::string>>& lootList);
+  // Each code's catalogue entry is upgraded, followed by the level's update with its gifts.
+  void ProvideLootForChest(const std::vector<std::string>& lootList);
+  LootRevealScript* CreateLootObject(const std::string& talentName);
+  // Where a loot token lands: outside the chests' and texts' area.
+  static Vector2 LootTokenPosition();
+  void OnClickShowRewardedAd();
+  // The chests' video was rewarded and closed: the chests open and the loot is granted.
+  void CallCloseAdPanel();
+  // Continue: the chests go, the run's counters go to the lifetime statistics, the tally is
+  // reset, the pending loot is dropped, the adverts are made ready for the next run.
+  void OnClickGameOverClose();
+  // Whether the game-over panel is open and not yet closed.
+  bool GameOverPanelOpen() const { return gameOverOpen_; }
+  // The run's counters of an open panel go to the lifetime statistics and the tally is reset,
+  // once per panel: at its close, or before a save when the game pauses or quits on it.
+  void SettleGameOverCounters();
+  // Shows or hides the present's claim button (a recording stand-in until the present).
+  void ClaimButtonState(bool state);
+  // A video that was asked for could not be shown: the chests' panel lets the player go on
+  // (Continue appears, the loot stays ungranted), the present's button can be pressed again.
+  // `adsType` is 0 for the chests, 1 the present.
+  void CallAdNotShown(int adsType);
+  // ===== game-over panel and reward chests (end) =====
   // Redraws the drone panel.
   void OpenCorvPanel();
   // Opens the level-up board at a level.
@@ -266,4 +301,6 @@ private:
   void ChooseLocked(MapButtonScript& button, int recapType);
 
   TaskHandle launch_;
+  bool gameOverOpen_ = false;
+  bool gameOverSettled_ = true;
 };

@@ -21,6 +21,7 @@
 
 class ArcadeGameManager;
 class MapButtonScript;
+class UIManager;
 
 class ScriptedPlayer : public Component {
   GAME_COMPONENT(ScriptedPlayer)
@@ -62,6 +63,8 @@ public:
   int runsPlayed = 0;
   // Taps in the hub and drags of the star map.
   int hubTaps = 0;
+  // Taps on the game-over panel: its video button, its chests and Continue.
+  int gameOverTaps = 0;
   int mapDrags = 0;
   // Frames a drag of the map lasts, and its longest move.
   static constexpr int kDragFrames = 6;
@@ -79,6 +82,8 @@ private:
   enum class HubStep { OpenMap, Scroll, Choose, Launch, Done };
   // The hub's part: true while the hub is loaded (the run's part then does nothing).
   bool HubUpdate();
+  // On the game-over panel: the video button once, then every chest, then Continue.
+  void TapGameOverPanel(UIManager& ui);
   // The map button of the furthest open mission it can pay for, Infinity left out.
   static MapButtonScript* ChooseMission();
   // Whether a button's centre is well inside the map's window.
@@ -115,6 +120,7 @@ private:
   bool pausedOnce_ = false;
   Ref<ArcadeGameManager> lastRun_;
   HubStep hubStep_ = HubStep::OpenMap;
+  bool tappedAdvert_ = false;
   int hubFramesLeft_ = 0;
   Ref<MapButtonScript> target_;
   // The drag of the map under way: frames left and its move per frame.

@@ -7,6 +7,8 @@
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
 #include "hub/PlayerLevelTable.h"
+#include "hub_ui/ChestObjectScript.h"
+#include "hub_ui/GameOverPanelScript.h"
 #include "hub_ui/MapButtonScript.h"
 #include "hub_ui/SwipeMenuScript.h"
 #include "hub_ui/UIManager.h"
@@ -14,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/input/InputInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -150,6 +153,33 @@ void ScriptedPlayer::DragMapToward(const MapButtonScript& target) {
   ++mapDrags;
 }
 
+void ScriptedPlayer::TapGameOverPanel(UIManager& ui) {
+  // A video plays over everything: let it run to its end.
+  if (RewardedVideoService::IsShowing()) return;
+  GameOverPanelScript* panel = ui.gameOverPanel.get();
+  if (!panel) return;
+  Button* advert = panel->advertPanelButton.get();
+  if (advert && advert->gameObject()->activeInHierarchy() && advert->IsInteractable() && !tappedAdvert_) {
+    if (TapAt(*advert->gameObject())) {
+      tappedAdvert_ = true;
+      ++gameOverTaps;
+    }
+    return;
+  }
+  for (const Ref<ChestObjectScript>& chest : ui.chestGOArray) {
+    if (!chest || !chest->gameObject()->activeInHierarchy() || chest->IsOpened()) continue;
+    Button* button = chest->GetComponent<Button>();
+    if (!button || !button->IsInteractable()) continue;
+    if (TapAt(*chest->gameObject())) ++gameOverTaps;
+    return;
+  }
+  Button* proceed = panel->continueButton.get();
+  if (proceed && proceed->gameObject()->activeInHierarchy() && TapAt(*proceed->gameObject())) {
+    ++gameOverTaps;
+    tappedAdvert_ = false;
+  }
+}
+
 bool ScriptedPlayer::HubUpdate() {
   const Loader* loader = GameObject::FindObjectOfType<Loader>();
   UIManager* ui = UIManager::instance.get();
@@ -168,6 +198,10 @@ bool ScriptedPlayer::HubUpdate() {
   }
   if (hubFramesLeft_ > 0) {
     --hubFramesLeft_;
+    return true;
+  }
+  if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
+    TapGameOverPanel(*ui);
     return true;
   }
   // The session's runs are played: the hub is left to the other boards.

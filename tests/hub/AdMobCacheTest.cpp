@@ -39,6 +39,7 @@ protected:
     GameObject* ui = GameObject::Create("UIManager");
     ui->AddComponent<UIManager>();
     witness = GameObject::Create("Witness")->AddComponent<PauseWitness>();
+    chestsBefore = log.Count("the chests' video was watched, the chests open");
   }
   void TearDown() override {
     HeadlessTest::TearDown();
@@ -55,7 +56,12 @@ protected:
     ASSERT_TRUE(AdMobCache::CheckIfLoaded());
   }
 
-  int Payouts() { return Count("UIManager.CallCloseAdPanel()") + Count("UIManager.ClaimButtonState(true)"); }
+  // The chests' payout is the interface's real release of the chests: counted from the
+  // cache's hand-off since this test's set-up.
+  int ChestPayouts() const { return static_cast<int>(log.Count("the chests' video was watched, the chests open") - chestsBefore); }
+  int PaidBy(const std::string& what) const { return what == "chests" ? ChestPayouts() : Count(what); }
+  int Payouts() const { return ChestPayouts() + Count("UIManager.ClaimButtonState(true)"); }
+  size_t chestsBefore = 0;
 
   PauseWitness* witness = nullptr;
 };
@@ -106,11 +112,11 @@ TEST_F(AdMobCacheTest, EachWayAVideoEndsPaysOnceOrNotAtAll) {
     const char* paid;  // the interface call, or null for none
   };
   const Case cases[] = {
-      {AdvertMode::Filled, CurrentAdsType::chests, CurrentAdsStatut::available, "UIManager.CallCloseAdPanel()"},
+      {AdvertMode::Filled, CurrentAdsType::chests, CurrentAdsStatut::available, "chests"},
       {AdvertMode::Filled, CurrentAdsType::bonus, CurrentAdsStatut::available, "UIManager.ClaimButtonState(true)"},
-      {AdvertMode::CloseThenReward, CurrentAdsType::chests, CurrentAdsStatut::available, "UIManager.CallCloseAdPanel()"},
+      {AdvertMode::CloseThenReward, CurrentAdsType::chests, CurrentAdsStatut::available, "chests"},
       {AdvertMode::Duplicated, CurrentAdsType::bonus, CurrentAdsStatut::available, "UIManager.ClaimButtonState(true)"},
-      {AdvertMode::InsideShow, CurrentAdsType::chests, CurrentAdsStatut::available, "UIManager.CallCloseAdPanel()"},
+      {AdvertMode::InsideShow, CurrentAdsType::chests, CurrentAdsStatut::available, "chests"},
       {AdvertMode::CloseOnly, CurrentAdsType::chests, CurrentAdsStatut::available, nullptr},
       {AdvertMode::LeftAppThenClose, CurrentAdsType::bonus, CurrentAdsStatut::available, nullptr},
   };
@@ -121,7 +127,7 @@ TEST_F(AdMobCacheTest, EachWayAVideoEndsPaysOnceOrNotAtAll) {
     StepSeconds(6.0f);
     EXPECT_EQ(Payouts(), c.paid ? 1 : 0) << static_cast<int>(c.mode);
     if (c.paid) {
-      EXPECT_EQ(Count(c.paid), 1) << static_cast<int>(c.mode);
+      EXPECT_EQ(PaidBy(c.paid), 1) << static_cast<int>(c.mode);
     }
     EXPECT_TRUE(log.Contains(c.paid ? "AdManager : distribute result for :" : "HandleRewardBasedVideoClosed event received"));
     // The video paused the game while it played.
@@ -165,7 +171,7 @@ TEST_F(AdMobCacheTest, TheDeadlineRunsOnRealTimeAndSparesAVideoThatOpened) {
   EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::available);
   StepSeconds(AdMobCache::kOpeningDeadline + 2.0f);
   EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
-  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 1);
+  EXPECT_EQ(ChestPayouts(), 1);
 }
 
 TEST_F(AdMobCacheTest, AnOldRewardNeverPaysANewShow) {
@@ -183,7 +189,7 @@ TEST_F(AdMobCacheTest, AVideoPaysForWhatItWasShownFor) {
   EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::loading);
   StepSeconds(6.0f);
   EXPECT_EQ(Count("UIManager.ClaimButtonState(true)"), 1);
-  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 0);
+  EXPECT_EQ(ChestPayouts(), 0);
 }
 
 TEST_F(AdMobCacheTest, EventsFromOtherThreadsArePaidOnceOnTheMainThread) {
@@ -207,11 +213,11 @@ TEST_F(AdMobCacheTest, EventsFromOtherThreadsArePaidOnceOnTheMainThread) {
       }
     });
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 0) << "paid off the main thread";
+  EXPECT_EQ(ChestPayouts(), 0) << "paid off the main thread";
   Step();
-  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 1);
+  EXPECT_EQ(ChestPayouts(), 1);
   Step(3);
-  EXPECT_EQ(Count("UIManager.CallCloseAdPanel()"), 1);
+  EXPECT_EQ(ChestPayouts(), 1);
 }
 
 TEST_F(AdMobCacheTest, AnEventAfterTheCacheIsGoneIsDropped) {

@@ -62,7 +62,7 @@ TEST_F(AdvertInTheHubTest, OfflineEveryShowSaysLoadingAndNothingIsPaid) {
   }
   EXPECT_EQ(LoadRequests(), 3) << "each show asks again once the last load failed";
   EXPECT_FALSE(RewardedVideoService::IsShowing());
-  EXPECT_EQ(NotBuiltYet::Count("UIManager.CallCloseAdPanel()"), 0);
+  EXPECT_FALSE(log.Contains("the chests' video was watched")) << "no video, no chests released";
 }
 
 TEST_F(AdvertInTheHubTest, AfterAPlayedRunTheGameOverCloseClearsTheFlagsAndKeepsTheVideo) {
@@ -78,8 +78,11 @@ TEST_F(AdvertInTheHubTest, AfterAPlayedRunTheGameOverCloseClearsTheFlagsAndKeeps
   }
   MissionHandOff::directStartMission.clear();
   ASSERT_TRUE(hub && hub->loadingFinished()) << "the run never reached the hub";
-  // One cache for the run and the hub; the game-over close (a stand-in for now) cleared the
-  // flags and found the video the run had asked for.
+  // The game-over panel is open; its close (Continue) clears the flags and finds the video
+  // the run had asked for. One cache for the run and the hub.
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->GameOverPanelOpen());
+  EXPECT_FALSE(log.Contains("AdMob Cache: Reseting boolean after GameOver Close"));
+  UIManager::instance->OnClickGameOverClose();
   EXPECT_EQ(log.Count("AdMob Cache: Initalize AdMobCache"), 1u);
   EXPECT_TRUE(log.Contains("AdMob Cache: Reseting boolean after GameOver Close"));
   EXPECT_TRUE(log.Contains("AdMob Cache: On ArcadeLaunch Request, but already loaded"));

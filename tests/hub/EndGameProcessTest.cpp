@@ -68,6 +68,7 @@ protected:
     holder->AddComponent<EndGameDataStorer>()->StoreData(score, distance, collected, 1, false);
   }
 
+  std::vector<std::string> Panels() const { return HubCallRecords::Panels(log); }
   std::vector<std::string> Uploads() const { return HubCallRecords::Uploads(log); }
   static std::vector<std::string> Recorded(const std::string& prefix) { return HubCallRecords::Recorded(prefix); }
 
@@ -96,11 +97,17 @@ TEST_F(EndGameProcessTest, AFirstCompletionPaysEveryObjectiveTheMissionAndItsRew
   EXPECT_EQ(mission->missionBestDistance, 123);
   EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(Uploads(), std::vector<std::string>{"CallFortBoyard(900,123,1)"});
-  EXPECT_EQ(Recorded("GameOverInterface"),
+  EXPECT_EQ(Panels(),
             std::vector<std::string>{"GameOverInterface(GameOver,Red Dunes,123,6,9,4,1,1,40,900,[2,2,2,1],true)"});
   EXPECT_FALSE(EndGameDataStorer::instance);
-  // The stand-in close of the panel: the counters reach the lifetime statistics, then the
-  // tally starts again, with 124 (123.6 rounded) units of distance counted first.
+  // The open panel has not yet counted the run into the lifetime statistics.
+  EXPECT_TRUE(ui->GameOverPanelOpen());
+  EXPECT_EQ(SM::KilledEnemies(), 0);
+  // Its close: the counters reach the lifetime statistics, then the tally starts again, with
+  // 124 (123.6 rounded) units of distance counted first; a second close counts nothing more.
+  ui->OnClickGameOverClose();
+  ui->OnClickGameOverClose();
+  EXPECT_FALSE(ui->GameOverPanelOpen());
   EXPECT_EQ(SM::KilledEnemies(), 4);
   EXPECT_EQ(SM::Distance(), 124);
   EXPECT_EQ(tally->killedEnemiesTotal, 0);
@@ -115,7 +122,8 @@ TEST_F(EndGameProcessTest, AFirstCompletionPaysEveryObjectiveTheMissionAndItsRew
   EXPECT_EQ(skin->TalentLevel(), 1);
   EXPECT_EQ(mission->missionBestScore, 900);
   EXPECT_EQ(mission->missionBestDistance, 123);
-  EXPECT_EQ(Recorded("GameOverInterface").back(), "GameOverInterface(GameOver,Red Dunes,122,6,9,4,1,1,0,500,[3,3,3,2],false)");
+  EXPECT_EQ(Panels().back(), "GameOverInterface(GameOver,Red Dunes,122,6,9,4,1,1,0,500,[3,3,3,2],false)");
+  ui->OnClickGameOverClose();
   // 122.5 adds 122 (halves to even).
   EXPECT_EQ(SM::Distance(), 124 + 122);
 }
@@ -131,7 +139,7 @@ TEST_F(EndGameProcessTest, ARunThatNeverReachedItsCheckKeepsItsBestsPaysNothingB
   EXPECT_EQ(mission->objectivesSuccess, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(skin->TalentLevel(), 0);
   EXPECT_EQ(Uploads(), std::vector<std::string>{"CallFortBoyard(300,60,1)"});
-  EXPECT_EQ(Recorded("GameOverInterface").back(), "GameOverInterface(GameOver,Red Dunes,60,6,9,4,1,1,25,300,[0,0,0,0],true)");
+  EXPECT_EQ(Panels().back(), "GameOverInterface(GameOver,Red Dunes,60,6,9,4,1,1,25,300,[0,0,0,0],true)");
 }
 
 TEST_F(EndGameProcessTest, TheUploadDependsOnTheMissionType) {
@@ -174,7 +182,7 @@ TEST_F(EndGameProcessTest, AZoneOutsideTheNameTableGivesAnEmptyName) {
   WorldGenManager::currentZonePlaying = 7;
   FinishRun("LVL10", 1, 1, 0, false, 0);
   hub->EndGameProcess();
-  EXPECT_EQ(Recorded("GameOverInterface").back().rfind("GameOverInterface(GameOver,,1,", 0), 0u);
+  EXPECT_EQ(Panels().back().rfind("GameOverInterface(GameOver,,1,", 0), 0u);
   EXPECT_TRUE(log.Contains("no zone name for zone 7"));
   EXPECT_EQ(IdleGameManager::ZoneName(-1), "");
   EXPECT_EQ(IdleGameManager::ZoneName(0), "Green Fields");
@@ -230,6 +238,24 @@ TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcom
   hub->CheckGameResult();
   EXPECT_TRUE(log.Contains("No End Game Result"));
   EXPECT_TRUE(hub->shouldWelcomeBack);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndGameProcessTest, APauseOnTheOpenPanelCountsTheRunBeforeItsSaveAndTheCloseCountsNothingMore) {
+  FinishRun("LVL10", 900, 40.2f, 0, true, 6);
+  hub->EndGameProcess();
+  ASSERT_TRUE(ui->GameOverPanelOpen());
+  EXPECT_EQ(SM::KilledEnemies(), 0);
+  hub->OnApplicationPause(true);
+  EXPECT_EQ(SM::KilledEnemies(), 4) << "the save holds the run's counters";
+  EXPECT_EQ(tally->killedEnemiesTotal, 0);
+  hub->OnApplicationPause(false);
+  EXPECT_TRUE(ui->GameOverPanelOpen()) << "the panel stays until Continue";
+  ui->OnClickGameOverClose();
+  EXPECT_EQ(SM::KilledEnemies(), 4);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Readers for what the hub did in a test: the score uploads the hub controller logged and the
-// calls its stand-ins recorded.
+// Readers for what the hub did in a test: the game-over panels it opened, the score uploads the
+// hub controller logged and the calls its stand-ins recorded.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,6 +8,14 @@
 #include "platform/Log.h"
 
 namespace HubCallRecords {
+
+// The game-over panels the interface opened, as it logs them ("GameOverInterface(...)").
+inline std::vector<std::string> Panels(const LogCapture& log) {
+  std::vector<std::string> found;
+  for (const LogLine& line : log.Lines())
+    if (size_t at = line.text.find("GameOverInterface("); at != std::string::npos) found.push_back(line.text.substr(at));
+  return found;
+}
 
 // The score uploads the hub controller started, as "CallFortBoyard(score,distance,zone)".
 inline std::vector<std::string> Uploads(const LogCapture& log) {

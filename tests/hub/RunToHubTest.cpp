@@ -14,6 +14,11 @@
 #include "hub/IdleGameManager.h"
 #include "hub/MissionHandOff.h"
 #include "hub/MissionTracker.h"
+#include "hub_ui/ChestObjectScript.h"
+#include "hub_ui/GameOverPanelScript.h"
+#include "hub_ui/UIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "run/ActionTracker.h"
@@ -74,6 +79,7 @@ protected:
     Load("ArcadeScene");
   }
 
+  std::vector<std::string> Panels() const { return HubCallRecords::Panels(log); }
   std::vector<std::string> Uploads() const { return HubCallRecords::Uploads(log); }
   static std::vector<std::string> Recorded(const std::string& prefix) { return HubCallRecords::Recorded(prefix); }
   static std::string Field(const std::string& call, size_t index) {
@@ -91,7 +97,7 @@ TEST_F(RunToHubTest, AnAutoplayedRunIsGradedPaidAndUploadedByTheHubsLoading) {
   const Finished run = PlayUntilTheHubHasLoaded(400);
   ASSERT_TRUE(run.reachedCheck) << "this seed's run reaches the objective check";
 
-  const std::vector<std::string> panels = Recorded("GameOverInterface");
+  const std::vector<std::string> panels = Panels();
   ASSERT_EQ(panels.size(), 1u);
   const std::string& panel = panels[0];
   const std::string grades = panel.substr(panel.find('[') + 1, panel.find(']') - panel.find('[') - 1);
@@ -128,7 +134,27 @@ TEST_F(RunToHubTest, AnAutoplayedRunIsGradedPaidAndUploadedByTheHubsLoading) {
   EXPECT_EQ(Field(panel, 1), WorldGenManager::instance->zoneNames.at(0));
   EXPECT_EQ(Field(panel, 5), std::to_string(run.kills));
   EXPECT_EQ(Field(panel, 9), std::to_string(run.score));
-  // The panel's stand-in close added the counters to the lifetime statistics and reset the tally.
+  // The game-over panel is open with the run's figures; the lifetime statistics wait for
+  // its close.
+  UIManager* ui = UIManager::instance.get();
+  ASSERT_TRUE(ui && ui->gameOverPanel);
+  const GameOverPanelScript* shown = ui->gameOverPanel.get();
+  EXPECT_TRUE(CanvasScript::Find("GameOver")->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(ui->GameOverPanelOpen());
+  EXPECT_EQ(shown->titleText->text(), WorldGenManager::instance->zoneNames.at(0));
+  EXPECT_EQ(shown->resultsText[5]->text(), std::to_string(run.score));
+  EXPECT_EQ(shown->resultsText[4]->text(), std::to_string(run.collected));
+  EXPECT_EQ(SM::KilledEnemies(), 0);
+  // The scripted player opens the chests (after the video when one is asked for) and taps
+  // Continue, which leads back to the base view.
+  const ScriptedPlayer* player = GameObject::FindObjectOfType<ScriptedPlayer>();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < 60 * 30 && UIManager::instance && UIManager::instance->GameOverPanelOpen(); ++i) Step();
+  ASSERT_TRUE(UIManager::instance);
+  EXPECT_FALSE(UIManager::instance->GameOverPanelOpen()) << "the panel was never left";
+  EXPECT_GT(player->gameOverTaps, 0);
+  EXPECT_TRUE(CanvasScript::Find("UIBase")->gameObject()->activeInHierarchy());
+  // Its close added the counters to the lifetime statistics and reset the tally.
   EXPECT_EQ(SM::KilledEnemies(), run.kills);
   EXPECT_EQ(ActionTracker::instance->killedEnemiesTotal, 0);
   EXPECT_FALSE(EndGameDataStorer::instance);
@@ -165,7 +191,8 @@ TEST_F(RunToHubTest, ASecondRunInOneProcessIsGradedOnItsOwnCounters) {
   StartDirectRun("INFINITY");
   const Finished first = PlayUntilTheHubHasLoaded(200);
   ASSERT_GT(first.kills, 0);
-  ASSERT_EQ(Recorded("GameOverInterface").size(), 1u);
+  ASSERT_EQ(Panels().size(), 1u);
+  UIManager::instance->OnClickGameOverClose();
   const int killsAfterFirst = SM::KilledEnemies();
   EXPECT_EQ(killsAfterFirst, first.kills);
 
@@ -182,11 +209,13 @@ TEST_F(RunToHubTest, ASecondRunInOneProcessIsGradedOnItsOwnCounters) {
   SceneManager::LoadScene("ArcadeScene");
   const Finished second = PlayUntilTheHubHasLoaded(200);
 
-  const std::vector<std::string> panels = Recorded("GameOverInterface");
+  const std::vector<std::string> panels = Panels();
   ASSERT_EQ(panels.size(), 2u);
   EXPECT_EQ(Field(panels[1], 5), std::to_string(second.kills));
   EXPECT_EQ(Field(panels[1], 3), std::to_string(second.ores));
   EXPECT_EQ(Field(panels[1], 9), std::to_string(second.score));
+  EXPECT_EQ(SM::KilledEnemies(), killsAfterFirst);
+  UIManager::instance->OnClickGameOverClose();
   EXPECT_EQ(SM::KilledEnemies(), killsAfterFirst + second.kills);
   EXPECT_EQ(Uploads().size(), 2u);
   EXPECT_EQ(infinity->missionBestScore, std::max(first.score, second.score));
