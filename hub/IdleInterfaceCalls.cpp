@@ -2,6 +2,7 @@
 
 #include "core/GameVersion.h"
 #include "core/NotBuiltYet.h"
+#include "hub_ui/StarMap_MenuScript.h"
 #include "hub_ui/UIManager.h"
 
 namespace IdleInterfaceCalls {
@@ -20,9 +21,9 @@ void WelcomeBack(int amountPaid) {
 }
 
 void DailyMissionAvailable(bool available) {
-  // The star map's menu is not built yet.
-  NotBuiltYet::Call(std::string("SetDailyMissionAvaible(") + (available ? "true" : "false") + ")",
-                    "StarMap_MenuScript.SetDailyMissionAvaible");
+  UIManager* ui = UIManager::instance.get();
+  if (StarMap_MenuScript* map = ui ? ui->starMapScript.get() : nullptr) map->SetDailyMissionAvaible(available);
+  else Missing(std::string("SetDailyMissionAvaible(") + (available ? "true" : "false") + ")");
 }
 
 void LeaderBoard(const std::string& reply) {

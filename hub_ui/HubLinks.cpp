@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/IdleGameManager.h"
 #include "hub/PlayerLevelTable.h"
+#include "hub/UploadHandlerScript.h"
+#include "hub/WebService.h"
+#include "platform/Log.h"
 
 namespace HubLinks {
 
 int PlayerLevel() { return PlayerLevelTable::CurrentLevel(); }
 
 int DailyCountdown() {
-  NotBuiltYet::Call("IdleGameManager.dailyTimer", "IdleGameManager.dailyTimer");
-  constexpr int kDailyTimer = 86400;
-  return kDailyTimer + SavableManager::LastMissionTimer() - SavableManager::TimerToServer();
+  return IdleGameManager::dailyTimer + SavableManager::LastMissionTimer() - SavableManager::TimerToServer();
 }
 
 void RefreshDailyTimer(int seconds) {
-  NotBuiltYet::Call("IdleGameManager.RefreshDailyTimer(" + std::to_string(seconds) + ")",
-                    "IdleGameManager.RefreshDailyTimer");
+  if (IdleGameManager* hub = IdleGameManager::instance.get()) hub->RefreshDailyTimer(seconds);
+  else Log::Warn("HubLinks: no hub controller to refresh the daily timer");
 }
 
 void PayIdlePool() {
@@ -30,8 +30,7 @@ void PayIdlePool() {
 void ClearDescriptions() { DescriptionStorer::DescClear(); }
 
 void StartSaveUpload(const char* saveString) {
-  (void)saveString;
-  NotBuiltYet::Call("UploadHandlerScript.RequestSaveUpload()", "UploadHandlerScript.RequestSaveUpload");
+  UploadHandlerScript::RequestSaveUpload(WebService::DeviceId(), SavableManager::PlayerName(), saveString);
 }
 
 }  // namespace HubLinks

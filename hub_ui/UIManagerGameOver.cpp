@@ -172,7 +172,7 @@ void UIManager::OnClickGameOverClose() {
   currentChestLootList.clear();
   const bool wasOpen = gameOverOpen_;
   gameOverOpen_ = false;
-  if (shouldCallRating) NotBuiltYet::Call("CallRating()", "UIManager.CallRating");
+  if (shouldCallRating) CallRating();
   SettleGameOverCounters();
   AdMobCache::ResetAdManager();
   AdMobCache::RequestOnArcadeLaunch();

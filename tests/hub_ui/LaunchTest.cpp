@@ -4,6 +4,7 @@
 
 #include "core/NotBuiltYet.h"
 #include "platform/SceneManager.h"
+#include "platform/WebRequest.h"
 #include "run/ActionTracker.h"
 #include "run/WorldGenManager.h"
 #include "tests/hub_ui/StarMapFixture.h"
@@ -49,7 +50,14 @@ TEST_F(StarMapTest, TheLaunchSavesUploadsAndLoadsTheRunOneFrameLater) {
   EXPECT_EQ(WorldGenManager::startSceneEnum, BiomeScript::BiomeEnum::EnvScene_Campaign);
   ASSERT_TRUE(ActionTracker::instance->currentGameObj);
   const size_t saves = log.Count("Game saved!");
-  NotBuiltYet::Clear();
+  // The save uploads sent to the web service so far.
+  const auto uploads = [] {
+    size_t n = 0;
+    for (const auto& sent : WebClient::Traffic())
+      if (sent.url.find("write_SaveString") != std::string::npos) ++n;
+    return n;
+  };
+  const size_t uploadsBefore = uploads();
   ui->LoadArcadeMode();
   ui->LoadArcadeMode();  // a second request while the first runs is ignored
   EXPECT_TRUE(log.Contains("UI: a run is already being launched"));
@@ -60,7 +68,7 @@ TEST_F(StarMapTest, TheLaunchSavesUploadsAndLoadsTheRunOneFrameLater) {
   EXPECT_FLOAT_EQ(SavableManager::CurrencyC(), 0);
   EXPECT_EQ(CanvasScript::globalCanvasDictionnary.Size(), 0u);
   EXPECT_EQ(log.Count("Game saved!"), saves + 1);
-  EXPECT_EQ(NotBuiltYet::Count("UploadHandlerScript.RequestSaveUpload"), 1);
+  EXPECT_EQ(uploads(), uploadsBefore + 1);
   EXPECT_NE(SceneManager::GetSceneByName("IdleScene"), nullptr);
   EXPECT_EQ(SceneManager::GetSceneByName("ArcadeScene"), nullptr);
   Step();
