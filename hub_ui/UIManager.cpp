@@ -203,20 +203,12 @@ void UIManager::OpenInputNameCanvas() {
     Log::Warn("UI: no name entry to ask the new player's name");
 }
 
-void UIManager::OpenCorvPanel() { NotBuiltYet::Call("OpenCorvPanel()", "UIManager.OpenCorvPanel"); }
-
 void UIManager::CallLevelUpPanel(int level) {
   if (BoardsController* boards = BoardsController::instance.get())
     boards->CallLevelUpPanel(level);
   else
     Log::Warn("UIManager: no level-up board to show level ", level);
 }
-
-// The weapon selection arrives with the armory.
-void UIManager::WeaponSelectionInterfaceDisplay() {}
-
-// The skin menu arrives with the ship customisation.
-void UIManager::OnClickSkinMenu(int) {}
 
 // --- The web client's and the hub clock's calls still to come ---
 void UIManager::AdaptPresentNotification(bool on) {

@@ -16,6 +16,7 @@
 
 class Animator;
 class ChestObjectScript;
+class DescriptionStorer;
 class GameOverPanelScript;
 class LootRevealScript;
 class Button;
@@ -280,14 +281,21 @@ public:
   // `adsType` is 0 for the chests, 1 the present.
   void CallAdNotShown(int adsType);
   // ===== game-over panel and reward chests (end) =====
-  // Redraws the drone panel.
-  void OpenCorvPanel();
   // Opens the level-up board at a level.
   void CallLevelUpPanel(int level);
+  // ===== armory: description board, talents, turret weapons (hub_ui/UIManagerArmory.cpp) =====
+  // Shows a description panel's board; refresh type 0 a first display, 1 after a purchase,
+  // 2 a skin.
+  void DisplayDescription(DescriptionStorer* descToShow, int refreshType);
   // Shows the weapon selection once the camera's weapon zoom has ended.
   void WeaponSelectionInterfaceDisplay();
+  // ===== armory (end) =====
+  // ===== ship and drone customisation (hub_ui/UIManagerCustom.cpp) =====
+  // Redraws the drone panel.
+  void OpenCorvPanel();
   // Opens the skin menu on a tab once the camera's armory zoom has ended.
-  void OnClickSkinMenu(int index);
+  void OnClickSkinMenu(int currentSelectedSkinMenu);
+  // ===== customisation (end) =====
 
   // --- The web client's and the hub clock's calls still to come (recorded) ---
   std::string ReadVersion() const { return currentVersion; }
