@@ -24,6 +24,7 @@
 #include "platform/frontend/ViewMapping.h"
 #include "platform/frontend/WindowEvents.h"
 #include "platform/frontend/WorldPainter.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -210,13 +211,15 @@ void FrontEnd::DrawFrame() {
   if (!s.renderer) return;
   const auto start = std::chrono::steady_clock::now();
   LayOut();
+  // Objects kept under a panel go where this frame's layout put it.
+  OverlayAttachment::PlaceAll();
   const SDL_Color bg = DrawList::ToSdl(s.table.background());
   SDL_SetRenderDrawColor(s.renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(s.renderer);
   s.list.Clear();
   s.world.Paint(s.table, s.view, s.list);
   s.list.Flush(s.renderer);
-  s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer);
+  s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer, &s.world);
   s.list.Flush(s.renderer);
   if (s.text) s.text->EndFrame();
   s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -9,6 +9,7 @@
 #include "platform/frontend/ShapeGeometry.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/TextPainter.h"
+#include "platform/frontend/WorldPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -50,15 +51,18 @@ std::unordered_set<const GameObject*> UiPainter::HeldControls() {
 }
 
 void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
-                      SDL_Renderer* renderer) {
+                      SDL_Renderer* renderer, WorldPainter* world) {
   view_ = view;
   list_ = &list;
   text_ = text;
   renderer_ = renderer;
   held_ = HeldControls();
   clips_.clear();
-  for (Canvas* canvas : Canvas::RootCanvases())
-    if (canvas->enabled() && canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), table);
+  for (Canvas* canvas : Canvas::RootCanvases()) {
+    if (!canvas->enabled() || canvas->renderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    Walk(*canvas->gameObject(), table);
+    if (world) world->PaintAttached(table, view, list, *canvas);
+  }
 }
 
 void UiPainter::PushClip(const RectMask& mask) {

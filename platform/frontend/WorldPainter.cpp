@@ -13,6 +13,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -41,7 +42,39 @@ void WorldPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawL
   scratch_.Clear();
   view_ = view;
   if (!projection_.Setup(Camera::main(), view.screenWidth, view.screenHeight)) return;
-  LiveComponents::ForEach([&](Component& c) { Collect(c, table); });
+  attachedRoots_.clear();
+  for (const OverlayAttachment* attachment : OverlayAttachment::All()) attachedRoots_.push_back(attachment->gameObject());
+  LiveComponents::ForEach([&](Component& c) {
+    if (attachedRoots_.empty() || !Attached(c)) Collect(c, table);
+  });
+  SortAndAppend(out);
+}
+
+void WorldPainter::PaintAttached(const ShapeTable& table, const ViewMapping& view, DrawList& out, const Canvas& canvas) {
+  if (OverlayAttachment::All().empty()) return;
+  items_.clear();
+  scratch_.Clear();
+  view_ = view;
+  if (!projection_.Setup(Camera::main(), view.screenWidth, view.screenHeight)) return;
+  for (OverlayAttachment* attachment : OverlayAttachment::All())
+    if (attachment->PassCanvas() == &canvas && attachment->PanelShown()) CollectTree(*attachment->gameObject(), table);
+  SortAndAppend(out);
+}
+
+bool WorldPainter::Attached(const Component& component) const {
+  for (const GameObject* o = component.gameObject(); o; o = o->parent())
+    if (std::find(attachedRoots_.begin(), attachedRoots_.end(), o) != attachedRoots_.end()) return true;
+  return false;
+}
+
+void WorldPainter::CollectTree(GameObject& object, const ShapeTable& table) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components())
+    if (component->isActiveAndEnabled()) Collect(*component, table);
+  for (size_t i = 0; i < object.childCount(); ++i) CollectTree(*object.GetChild(i), table);
+}
+
+void WorldPainter::SortAndAppend(DrawList& out) {
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
