@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/frontend/DrawList.h"
+#include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/SoundOutput.h"
 #include "platform/frontend/TextPainter.h"
@@ -37,6 +38,7 @@ struct FrontEndState {
   int orientationListener = 0;
   ViewMapping view;
   ShapeTable table;
+  ShapeAtlas atlas;
   WorldPainter world;
   UiPainter ui;
   DrawList list;
@@ -45,6 +47,7 @@ struct FrontEndState {
   WindowEvents events;
   double drawMs = 0;
   double presentMs = 0;
+  int geometryCalls = 0;
 };
 FrontEndState& State() {
   static FrontEndState state;
@@ -97,6 +100,7 @@ void Attach() {
   s.table = ShapeTable::Load(ShapeTable::DefaultPath());
   s.text = std::make_unique<TextPainter>();
   s.text->Open(s.renderer);
+  s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   LayOut();
 }
@@ -138,6 +142,7 @@ int FrontEnd::targetWidth() { return State().view.targetWidth; }
 int FrontEnd::targetHeight() { return State().view.targetHeight; }
 double FrontEnd::lastDrawMilliseconds() { return State().drawMs; }
 double FrontEnd::lastPresentMilliseconds() { return State().presentMs; }
+int FrontEnd::lastGeometryCalls() { return State().geometryCalls; }
 
 bool FrontEnd::OpenWindow(const WindowOptions& options) {
   FrontEndState& s = State();
@@ -217,10 +222,11 @@ void FrontEnd::DrawFrame() {
   SDL_SetRenderDrawColor(s.renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(s.renderer);
   s.list.Clear();
+  // The world and the interface in one list: it is drawn where a label or a mask needs what
+  // came before it on the screen, and at the end.
   s.world.Paint(s.table, s.view, s.list);
-  s.list.Flush(s.renderer);
   s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer, &s.world);
-  s.list.Flush(s.renderer);
+  s.geometryCalls = s.ui.geometryCalls() + s.list.Flush(s.renderer);
   if (s.text) s.text->EndFrame();
   s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -339,6 +345,8 @@ void FrontEnd::Close() {
   s.renderHook = -1;
   s.sound.reset();
   s.text.reset();
+  s.world.SetAtlas(nullptr);
+  s.atlas.Release();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   s.renderer = nullptr;
   if (s.window) SDL_DestroyWindow(s.window);

@@ -26,6 +26,9 @@ public:
   void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
              SDL_Renderer* renderer, WorldPainter* world = nullptr);
 
+  // SDL_RenderGeometry calls of the last Paint's flushes (before labels and masks).
+  int geometryCalls() const { return geometryCalls_; }
+
   // The controls that a finger held down is over now (each frame).
   static std::unordered_set<const GameObject*> HeldControls();
 
@@ -43,4 +46,5 @@ private:
   std::unordered_set<const GameObject*> held_;
   std::vector<Vector2> points_;
   std::vector<SDL_Rect> clips_;
+  int geometryCalls_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/frontend/ViewMapping.h"
 
 class Canvas;
+class ShapeAtlas;
 class ShapeTable;
 class Component;
 class GameObject;
@@ -25,6 +26,8 @@ public:
   // Adds to `out` the world objects that belong to panels of this root canvas and are shown,
   // in the same order among themselves. Called right after the canvas's widgets.
   void PaintAttached(const ShapeTable& table, const ViewMapping& view, DrawList& out, const Canvas& canvas);
+  // Particles are drawn as quads from this atlas (none: as polygons).
+  void SetAtlas(const ShapeAtlas* atlas) { atlas_ = atlas; }
   // Items drawn by the last Paint.
   size_t itemCount() const { return items_.size(); }
 
@@ -57,4 +60,7 @@ private:
   std::vector<const GameObject*> attachedRoots_;
   std::vector<Vector3> worldPoints_;
   std::vector<Vector2> screenPoints_;
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
+  const ShapeAtlas* atlas_ = nullptr;
 };
