@@ -75,6 +75,10 @@ DescriptionStorer* AddSkinButton(UIManager& ui, GameObject* parent, const std::s
   GameObject* object = button->gameObject();
   Image* frame = object->GetComponent<Image>();
   frame->SetColor(ui.baseColor);
+  // The frame shows as a border round the button's dark face.
+  GameObject* face = UiLayout::Fill("Face", object);
+  face->GetComponent<RectTransform>()->SetSizeDelta({-14, -14});
+  AddPicture(face, "HangarFace");
   Image* pictureImage = AddPicture(Place("Picture", object, {0, 0.5f}, pictureAt, pictureSize), picture);
   Image* status = AddPicture(Place("Status", object, {1, 0.5f}, statusAt, {56, 56}),
                              ui.selectIcons.size() > 2 ? ui.selectIcons[2] : "");
@@ -107,6 +111,11 @@ Button* AddBoundButton(UIManager& ui, const std::string& name, GameObject* paren
   Button* button = AddControllerButton(ui, name, parent, anchor, offset, size, sprite, "", captionCode);
   button->onClick.AddBound(ui.gameObject(), operation, std::move(argument));
   return button;
+}
+
+// An invisible cover that keeps the taps on the panel from reaching the buttons under it.
+void AddTouchCover(GameObject* panel) {
+  UiLayout::AddImage(UiLayout::Fill("TouchCover", panel), "", Color(0, 0, 0, 0));
 }
 
 void AddTitle(GameObject* panel, const std::string& code, float y) {
@@ -160,19 +169,24 @@ int ModelCount(const char* prefix, int models) {
 }  // namespace
 
 void BuildCustom(UIManager& ui, GameObject* panel) {
+  AddTouchCover(panel);
   AddTitle(panel, "LINE_HUB_SHIPS", kTitleY);
   ui.skinCategImage = {AddTab(ui, panel, "ShipsTab", -250, 0, "LINE_HANGAR_SHIPS", "HangarShip_0"),
                        AddTab(ui, panel, "DronesTab", 250, 1, "LINE_HANGAR_DRONES", "HangarDrone_0")};
+  // The ship skins' second badge (the first is on the main menu's hangar button).
+  AddBadge(ui, 14, panel->FindChild("ShipsTab"), {-24, -24});
   AddCollectionBonus(ui, panel);
   AddHangarBackButton(ui, panel, "HangarBack");
 }
 
 void BuildCustomMainShip(UIManager& ui, GameObject* panel) {
-  GameObject* mask = Place("SwipeMask", panel, {0.5f, 1}, {0, -kListTop - kListHeight / 2}, {1040, kListHeight});
+  const int ships = ModelCount("SHSK", ShipContent::kHullCount);
+  const float height = ships * kRowHeight + 20;
+  // The window fits a short list, and scrolls a longer one.
+  const float window = std::min(kListHeight, height);
+  GameObject* mask = Place("SwipeMask", panel, {0.5f, 1}, {0, -kListTop - window / 2}, {1040, window});
   mask->AddComponent<RectMask>();
   AddPicture(mask, "HubRecap");
-  const int ships = ModelCount("SHSK", ShipContent::kHullCount);
-  const float height = std::max(kListHeight, ships * kRowHeight + 20);
   GameObject* content = Place("SwipeIconScaler", mask, {0.5f, 1}, {0, 0}, {1040, height});
   content->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
   ui.spaceShipSkinButton.clear();
@@ -227,14 +241,15 @@ void BuildCustomCorvette(UIManager& ui, GameObject* panel) {
 
 void BuildCorvPanel(UIManager& ui, GameObject* panel) {
   // The slot gauge: twelve places side by side, the middle one being place 6.
-  GameObject* gauge = Place("DroneSlots", panel, {0.5f, 1}, {0, -1160}, {1040, 120});
+  GameObject* gauge = Place("DroneSlots", panel, {0.5f, 1}, {0, -1180}, {1056, 120});
+  AddPicture(gauge, "HubChip");
   auto* script = gauge->AddComponent<CorvPanelScript>();
   script->atkDrone = "HangarSlotAttack";
   script->defDrone = "HangarSlotRepair";
   script->noneDrone = "HangarSlotFree";
-  const float step = 84;
+  const float step = 86;
   for (int i = 0; i < kGaugeSlots; ++i) {
-    GameObject* slot = Place("Slot" + std::to_string(i), gauge, kCentre, {(i - 5.5f) * step, 0}, {72, 72});
+    GameObject* slot = Place("Slot" + std::to_string(i), gauge, kCentre, {(i - 5.5f) * step, 0}, {80, 80});
     script->bigCorvGaugeImages.push_back(AddPicture(slot, "HangarSlotFree"));
     slot->SetActive(false);
   }
@@ -242,6 +257,7 @@ void BuildCorvPanel(UIManager& ui, GameObject* panel) {
 }
 
 void BuildBreachDrone(UIManager& ui, GameObject* panel) {
+  AddTouchCover(panel);
   AddTitle(panel, "LINE_DRONE_PANEL", kTitleY);
   // The drone model flying now; a tap opens the drone models.
   Button* models = AddBoundButton(ui, "DroneModelButton", panel, {0.5f, 1}, {0, -440}, {460, 200}, "HubMenuButton",
@@ -249,7 +265,7 @@ void BuildBreachDrone(UIManager& ui, GameObject* panel) {
   models->onClick.AddBound(ui.gameObject(), "CallAudioButton01");
   ui.droneSkinMenu = AddPicture(Place("Picture", models->gameObject(), {0.5f, 0.5f}, {0, 20}, {200, 120}), "HangarDrone_0");
   UiLayout::AddLine(Place("Caption", models->gameObject(), {0.5f, 0}, {0, 30}, {440, 44}), "LINE_DRONE_MODELS", 28);
-  UiLayout::AddLine(Place("Fleet", panel, {0.5f, 1}, {0, -1060}, {900, 60}), "LINE_DRONE_FLEET", 34);
+  UiLayout::AddLine(Place("Fleet", panel, {0.5f, 1}, {0, -1090}, {900, 60}), "LINE_DRONE_FLEET", 34);
 
   // Repair drones on the left of the gauge, attack drones on its right, as the slots fill.
   struct Kind {
@@ -258,14 +274,15 @@ void BuildBreachDrone(UIManager& ui, GameObject* panel) {
     const char* captionCode;
     float x;
   };
-  for (const Kind& k : {Kind{"Repair", "Shield", "LINE_REPAIR_DRONES", -260}, Kind{"Attack", "Attack", "LINE_ATTACK_DRONES", 260}}) {
-    GameObject* group = Place(std::string(k.name) + "Drones", panel, {0.5f, 1}, {k.x, -1330}, {460, 200});
+  // The two groups stay clear of the board buttons along the right edge of the screen.
+  for (const Kind& k : {Kind{"Repair", "Shield", "LINE_REPAIR_DRONES", -210}, Kind{"Attack", "Attack", "LINE_ATTACK_DRONES", 170}}) {
+    GameObject* group = Place(std::string(k.name) + "Drones", panel, {0.5f, 1}, {k.x, -1350}, {360, 200});
     AddPicture(group, "HubChip");
     UiLayout::AddLine(Place("Label", group, {0.5f, 1}, {0, -36}, {440, 50}), k.captionCode, 30);
-    Button* remove = AddBoundButton(ui, std::string("Remove") + k.name + "Drone", group, {0.5f, 0}, {-100, 60},
-                                    {160, 90}, "HangarMinus", "OnClickDeleteDrone", std::string(k.kind), "LINE_DRONE_REMOVE");
+    Button* remove = AddBoundButton(ui, std::string("Remove") + k.name + "Drone", group, {0.5f, 0}, {-85, 60},
+                                    {150, 90}, "HangarMinus", "OnClickDeleteDrone", std::string(k.kind), "LINE_DRONE_REMOVE");
     remove->onClick.AddBound(ui.gameObject(), "CallAudioButton02");
-    Button* add = AddBoundButton(ui, std::string("Add") + k.name + "Drone", group, {0.5f, 0}, {100, 60}, {160, 90},
+    Button* add = AddBoundButton(ui, std::string("Add") + k.name + "Drone", group, {0.5f, 0}, {85, 60}, {150, 90},
                                  "HangarPlus", "OnClickAddDrone", std::string(k.kind), "LINE_DRONE_ADD");
     add->onClick.AddBound(ui.gameObject(), "CallAudioButton05");
   }

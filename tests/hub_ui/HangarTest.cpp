@@ -3,6 +3,7 @@
 // to, the collection bonus and the drone panel with its slot gauge, played through taps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
+#include "platform/frontend/FrontEnd.h"
 #include "platform/Transform.h"
 #include "platform/input/InputInjector.h"
 #include "platform/render/Mesh.h"
@@ -78,6 +80,14 @@ protected:
     const MeshFilter* filter = ship ? ship->playerMeshFilter.get() : nullptr;
     return filter && filter->sharedMesh() ? filter->sharedMesh()->name() : "";
   }
+  // With HANGAR_PICTURES set to a folder, the screen as a player sees it, drawn off-screen.
+  static void Picture(const std::string& name) {
+    const char* folder = std::getenv("HANGAR_PICTURES");
+    if (!folder || !*folder) return;
+    if (!FrontEnd::isOpen()) FrontEnd::OpenOffscreen(540, 960);
+    FrontEnd::DrawFrame();
+    FrontEnd::SaveScreenshot(std::string(folder) + "/" + name + ".png");
+  }
   static std::vector<std::string> Slots(const CorvPanelScript& gauge) {
     std::vector<std::string> shown;
     for (size_t i = 0; i < gauge.bigCorvGaugeImages.size(); ++i)
@@ -89,11 +99,17 @@ protected:
 
 TEST_F(HangarTest, TheShipListShowsOwnedLockedAndTheEquippedModel) {
   UIManager* ui = LoadedHub();
+  ui->OpenCustomCanvas();
+  // The hangar's ships tab carries the new ship skins' badge.
+  ASSERT_NE(ui->newsIconGO[14], nullptr);
+  EXPECT_EQ(ui->newsIconGO[14]->parent()->name(), "ShipsTab");
+  EXPECT_TRUE(ui->newsIconGO[14]->activeInHierarchy());
   ui->OnClickSkinMenu(0);
   EXPECT_TRUE(IsOpen("Custom_MainShip"));
   EXPECT_TRUE(IsOpen("Custom"));
   EXPECT_FALSE((*SM::NewsDisplay())[9]) << "the ship list clears the ship skins' badge";
   EXPECT_FALSE(ui->newsIconGO[13]->activeSelf());
+  EXPECT_FALSE(ui->newsIconGO[14]->activeSelf());
   EXPECT_EQ(ui->currentSkinToApply, 0);
   ASSERT_EQ(ui->spaceShipSkinButton.size(), 3u);
   const auto& ships = ui->spaceShipSkinButton;
@@ -142,8 +158,10 @@ TEST_F(HangarTest, TheDroneListShowsOwnedEquippedAndLockedModelsLockedOnesCannot
   // A locked model's button takes no tap.
   ui->OnClickSkinMenu(1);
   Step(30);
+  Picture("drone_models");
   Tap("Skin_DRSK03");
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);
+  FrontEnd::Close();
 }
 
 TEST_F(HangarTest, PickingAShipShowsItsBoardAndEquippingItRebuildsTheShip) {
@@ -353,6 +371,7 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
   StepSeconds(1.0f);
   EXPECT_TRUE(IsOpen("Custom_MainShip"));
   EXPECT_TRUE(ui->allowSwipe);
+  Picture("hangar");
 
   Tap("Skin_SHSK01");
   EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK01");
@@ -392,6 +411,7 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
   EXPECT_EQ(SpaceShipManager::instance->droneAttackList.size(), 1u);
   EXPECT_EQ(SpaceShipManager::instance->droneShieldList.size(), 1u);
   EXPECT_EQ(Slots(*gauge), (std::vector<std::string>{"5:HangarSlotRepair", "6:HangarSlotAttack"}));
+  Picture("drones");
   Tap("RemoveRepairDrone");
   Tap("RemoveRepairDrone");  // none left: nothing
   EXPECT_EQ(SM::NumberCorvetteRepair(), 0);
@@ -399,6 +419,7 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
   Tap("DronePanelBack");
   Step(30);
   EXPECT_FALSE(IsOpen("BreachDrone"));
+  FrontEnd::Close();
 
   // The pause saves; the file holds the ship and the drones.
   Engine::SetPaused(true);
