@@ -49,6 +49,7 @@ void BuildCustomMainShip(UIManager& ui, GameObject* panel);  // "Custom_MainShip
 void BuildCustomCorvette(UIManager& ui, GameObject* panel);  // "Custom_Corvette"
 void BuildCorvPanel(UIManager& ui, GameObject* panel);       // "CorvPanel"
 void BuildBreachDrone(UIManager& ui, GameObject* panel);     // "BreachDrone"
+void BuildDescriptionBoard(UIManager& ui, GameObject* panel);  // "Description"
 // A board still to come: its title and a button back to the base view.
 void BuildPlaceholder(UIManager& ui, GameObject* panel);
 
