@@ -18,6 +18,7 @@
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/CollectionBonusPanel.h"
 #include "hub_ui/CorvPanelScript.h"
+#include "hub_ui/DescriptionBoardScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -72,6 +73,14 @@ protected:
     InputInjector::Release(3);
     Step(3);
   }
+  static constexpr const char* kBoard = "Canvas/Description/DescriptionBoard";
+  // The description board's buttons: its equip line's button and its way back.
+  void Equip() { Tap(std::string(kBoard) + "/Sub4_Equip/EquipButton"); }
+  void CloseBoard() {
+    Tap(std::string(kBoard) + "/CloseButton");
+    Step(30);
+  }
+  static std::string BoardTitle() { return UIManager::instance->descriptionBoardGO->descriptionTitleGO->text(); }
   static Image* Frame(const Ref<DescriptionStorer>& b) { return b->storedImages[1].get(); }
   static Image* Status(const Ref<DescriptionStorer>& b) { return b->storedImages[2].get(); }
   static Image* Picture(const Ref<DescriptionStorer>& b) { return b->storedImages[0].get(); }
@@ -168,19 +177,21 @@ TEST_F(HangarTest, PickingAShipShowsItsBoardAndEquippingItRebuildsTheShip) {
   UIManager* ui = LoadedHub();
   ui->OnClickSkinMenu(0);
   Step(30);
-  NotBuiltYet::Clear();
-  Tap("Skin_SHSK01");
-  EXPECT_EQ(ui->newDroneSkinBought, 0);
-  ASSERT_NE(ui->lastDescriptionClicked, nullptr);
-  EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK01");
-  // A board after a skin's board is redrawn as a skin's (type 2).
   Tap("Skin_SHSK02");
   EXPECT_EQ(ui->newDroneSkinBought, 1);
-  EXPECT_EQ(NotBuiltYet::Calls(),
-            (std::vector<std::string>{"DisplayDescription(Skin_SHSK01,0)", "DisplayDescription(Skin_SHSK02,2)"}));
+  ASSERT_NE(ui->lastDescriptionClicked, nullptr);
+  EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK02");
+  EXPECT_TRUE(IsOpen("Description"));
+  EXPECT_EQ(BoardTitle(), "Lancer");
+  // A locked ship says how to get it and offers no equip line.
+  EXPECT_FALSE(GameObject::Find(std::string(kBoard) + "/Sub4_Equip"));
+  EXPECT_TRUE(GameObject::Find(std::string(kBoard) + "/Sub5_Locked"));
+  CloseBoard();
 
   Tap("Skin_SHSK01");
-  ui->OnClickEquipSkin();
+  EXPECT_EQ(ui->newDroneSkinBought, 0);
+  EXPECT_EQ(BoardTitle(), "Starter");
+  Equip();
   EXPECT_EQ(SM::SpaceshipModelNumber(), 0);
   EXPECT_EQ(HullMesh(), "Hull_0");
   EXPECT_EQ(Frame(ui->spaceShipSkinButton[0])->color(), ui->selectedColor);
@@ -225,10 +236,11 @@ TEST_F(HangarTest, EquippingAShipAfterChoosingADroneAppliesTheShipOnly) {
   ASSERT_EQ(ui->currentSkinToApply, 1);
   Step(30);
   Tap("Skin_SHSK01");
-  ui->OnClickEquipSkin();
+  Equip();
   EXPECT_EQ(SM::SpaceshipModelNumber(), 0);
   EXPECT_EQ(HullMesh(), "Hull_0");
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);
+  CloseBoard();
   // The same after a purchase: the purchase flow applies the model bought.
   ui->OnClickSkinMenu(1);
   Step(30);
@@ -375,9 +387,10 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
 
   Tap("Skin_SHSK01");
   EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK01");
-  // The board's equip button.
-  Operations::Call(*ui->gameObject(), "OnClickEquipSkin");
+  Picture("hangar_board");
+  Equip();
   EXPECT_EQ(HullMesh(), "Hull_0");
+  CloseBoard();
 
   Tap("HangarBack");
   Step(30);
