@@ -275,6 +275,10 @@ TEST_F(HangarTest, ModelNumbersOutsideTheListsAreReported) {
   ui->ChangeSkin(5);
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);
   EXPECT_EQ(ui->skinCategImage[1]->sprite(), "HangarDrone_0");
+  // A ship's board for a model number the manager has no hull for shows neutral stats.
+  ui->newDroneSkinBought = 9;
+  ui->DisplayDescription(ui->spaceShipSkinButton[0].get(), 0);
+  EXPECT_TRUE(log.Contains("Description board: no hull model 9 for the ship's stats"));
 }
 
 TEST_F(HangarTest, TheCollectionBonusCountsTheShipModelsOwned) {
