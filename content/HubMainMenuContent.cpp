@@ -36,7 +36,9 @@ void BuildMainMenu(UIManager& ui, GameObject* panel) {
     Button* button = AddControllerButton(ui, e.name, tri, {0.5f, 0.5f}, {e.x, 0}, {170, 170}, "HubMenuButton", "");
     button->onClick.AddBound(ui.gameObject(), "CallLockMainMenusButtons");
     button->onClick.AddBound(ui.gameObject(), "CallAudioButton01");
-    button->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string(e.panel));
+    // The armory resets the camera and its selection before its menu opens.
+    if (std::string(e.panel) == "TalentsMenu") button->onClick.AddBound(ui.gameObject(), "OpenArmementMenu");
+    else button->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string(e.panel));
     UiLayout::AddPicture(UiLayout::Place("Icon", button->gameObject(), {0.5f, 0.5f}, {0, 18}, {80, 80}), e.icon);
     UiLayout::AddLine(UiLayout::Place("Caption", button->gameObject(), {0.5f, 0}, {0, 28}, {170, 50}), e.captionCode, 24);
     if (e.badge >= 0) AddBadge(ui, e.badge, button->gameObject(), {-20, -20});

@@ -44,6 +44,10 @@ void BuildLifeShop(UIManager& ui, GameObject* panel);   // "LifeShop"
 void BuildStarMap(UIManager& ui, GameObject* panel);    // "SceneSelect"
 void BuildGameOver(UIManager& ui, GameObject* panel);   // "GameOver"
 void BuildDescriptionBoard(UIManager& ui, GameObject* panel);  // "Description"
+void BuildTalentsMenu(UIManager& ui, GameObject* panel);       // "TalentsMenu"
+void BuildTechMenu(UIManager& ui, GameObject* panel);          // "TechMenu"
+void BuildSelectWeapon(UIManager& ui, GameObject* panel);      // "SelectWeapon"
+void BuildWeaponList(UIManager& ui, GameObject* panel);        // "WeaponList"
 // A board still to come: its title and a button back to the base view.
 void BuildPlaceholder(UIManager& ui, GameObject* panel);
 

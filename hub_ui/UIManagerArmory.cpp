@@ -226,6 +226,10 @@ void UIManager::DisplayTurretList() {
     RectTransform& first = *button.linkedLines[0];
     RectTransform& down = *button.linkedLines[1];
     RectTransform& last = *button.linkedLines[2];
+    // A button on the left draws its line toward the right: the lines' holder is mirrored
+    // (never the button itself, whose pictures would turn too).
+    Transform* holder = first.transform().parentTransform();
+    if (holder && holder != &button.transform()) holder->SetLocalScale(Vector3(right ? 1.0f : -1.0f, 1, 1));
 
     const int kk = static_cast<int>(k);
     float width = static_cast<float>(320 - 20 * kk - (kk == 0 || kk == 2 || kk == 4 ? 190 : 0));
@@ -241,8 +245,7 @@ void UIManager::DisplayTurretList() {
     h = std::abs(h);
     down.SetSizeDelta({8, h});
 
-    // The horizontal run left to reach the turret, measured on the button's own side: a
-    // button on the left draws its line mirrored, toward the right.
+    // The horizontal run to the turret, measured from the button's inner side.
     const float W = rect->rect().size().x;
     const float across = right ? local.x - turret.x : turret.x - local.x;
     const float r = across - W / 2 - (width + 55);

@@ -15,6 +15,7 @@
 #include "core/NotBuiltYet.h"
 #include "hub/TalentCatalogueFile.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "tests/hub/LoaderTestFixture.h"
@@ -85,13 +86,18 @@ TEST_F(HubCatalogueTest, AReloadedHubRegistersItsFreshEntriesInPlaceOfTheGoneOne
   EXPECT_NE(second, first);
   EXPECT_EQ(second->TalentLevel(), 4);
   EXPECT_EQ(ButtonParameter::globalTalentDictionnary.Keys(), order);
-  // The gone hub's panels are skipped: the live ones are the new hub's, one per Talent and
-  // Color entry.
-  size_t live = 0, shown = 0;
+  // The gone hub's panels are skipped: the live ones are the new hub's (the catalogue's, one
+  // per Talent and Color entry, and the armory's buttons), each once.
+  size_t live = 0, inScene = 0;
   for (const Ref<DescriptionStorer>& panel : DescriptionStorer::allDescStore) live += panel ? 1 : 0;
+  for (GameObject* root : SceneManager::GetSceneByName("IdleScene")->GetRootGameObjects())
+    inScene += root->GetComponentsInChildren<DescriptionStorer>(true).size();
+  size_t shown = 0;
   for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
     shown += e.kind == ButtonType::Talent || e.kind == ButtonType::Color ? 1 : 0;
-  EXPECT_EQ(live, shown);
+  EXPECT_EQ(live, inScene);
+  EXPECT_GE(live, shown);
+  EXPECT_LT(live, 2 * shown);
 }
 
 TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWithTheStartingLevels) {
