@@ -265,8 +265,11 @@ void UIManager::OpenWeaponListCanvas() {
   // Turrets 2 to 5 have badge groups 1 to 4.
   if (currentTurretSelected > 1) DisplayNewIcon(false, currentTurretSelected - 1);
 
+  // The status picture shows whatever the panel's lock drawing left it as.
   auto images = [](const DescriptionStorer& d, size_t i) -> Image* {
-    return i < d.storedImages.size() ? d.storedImages[i].get() : nullptr;
+    Image* image = i < d.storedImages.size() ? d.storedImages[i].get() : nullptr;
+    if (image) image->gameObject()->SetActive(true);
+    return image;
   };
   for (const Ref<DescriptionStorer>& ref : listOfWeaponSelecButton) {
     DescriptionStorer* weapon = ref.get();
