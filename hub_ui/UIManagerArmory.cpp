@@ -140,8 +140,8 @@ void UIManager::OnClickBuyButton(int buyButtonNumber) {
   UpdateRessources(0, 0);
   if (entry->buttonType == ButtonType::Color) {
     if (CanvasScript* board = CanvasScript::Find("Description")) board->CloseCanvas();
-    NotBuiltYet::Call("ChangeSkin(" + std::to_string(newDroneSkinBought) + ")", "UIManager.ChangeSkin");
-    NotBuiltYet::Call("AdaptBonusCollectionUI()", "UIManager.AdaptBonusCollectionUI");
+    ChangeSkin(newDroneSkinBought);
+    AdaptBonusCollectionUI();
   } else {
     DisplayDescription(description, 1);
     DescriptionStorer::AdaptTalentGauge(*description);

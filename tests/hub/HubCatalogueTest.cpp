@@ -14,6 +14,8 @@
 #include "hub/TalentOrganiser.h"
 #include "core/NotBuiltYet.h"
 #include "hub/TalentCatalogueFile.h"
+#include "hub_ui/CorvPanelScript.h"
+#include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -86,12 +88,14 @@ TEST_F(HubCatalogueTest, AReloadedHubRegistersItsFreshEntriesInPlaceOfTheGoneOne
   EXPECT_EQ(second->TalentLevel(), 4);
   EXPECT_EQ(ButtonParameter::globalTalentDictionnary.Keys(), order);
   // The gone hub's panels are skipped: the live ones are the new hub's, one per Talent and
-  // Color entry.
+  // Color entry and one per button of the hangar's skin lists.
   size_t live = 0, shown = 0;
   for (const Ref<DescriptionStorer>& panel : DescriptionStorer::allDescStore) live += panel ? 1 : 0;
   for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
     shown += e.kind == ButtonType::Talent || e.kind == ButtonType::Color ? 1 : 0;
-  EXPECT_EQ(live, shown);
+  const UIManager* ui = UIManager::instance.get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(live, shown + ui->spaceShipSkinButton.size() + ui->droneSkinButton.size());
 }
 
 TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWithTheStartingLevels) {
@@ -151,7 +155,13 @@ TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElites
   EXPECT_EQ(TreeConverter::instance->dronesQuantity, 2);
   EXPECT_EQ(ships->droneAttackList.size(), 1u);
   EXPECT_EQ(ships->droneShieldList.size(), 1u);
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCorvPanel()");
+  // The drone panel's slot gauge was redrawn: two slots around its middle, repair then attack.
+  CorvPanelScript* slots = UIManager::instance ? UIManager::instance->corvPanelGO.get() : nullptr;
+  ASSERT_NE(slots, nullptr);
+  std::vector<std::string> shown;
+  for (const Ref<Image>& slot : slots->bigCorvGaugeImages)
+    if (slot->gameObject()->activeSelf()) shown.push_back(slot->sprite());
+  EXPECT_EQ(shown, (std::vector<std::string>{slots->defDrone, slots->atkDrone}));
 
   // An elite's level rebuilds the list of the elites runs may bring.
   const std::vector<bool> before = WorldGenManager::eliteIsAvailableList;
