@@ -8,7 +8,6 @@
 #include "core/CameraScript.h"
 #include "core/CanvasScript.h"
 #include "core/Calc_Helper.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ButtonParameter.h"
@@ -140,8 +139,8 @@ void UIManager::OnClickBuyButton(int buyButtonNumber) {
   UpdateRessources(0, 0);
   if (entry->buttonType == ButtonType::Color) {
     if (CanvasScript* board = CanvasScript::Find("Description")) board->CloseCanvas();
-    NotBuiltYet::Call("ChangeSkin(" + std::to_string(newDroneSkinBought) + ")", "UIManager.ChangeSkin");
-    NotBuiltYet::Call("AdaptBonusCollectionUI()", "UIManager.AdaptBonusCollectionUI");
+    ChangeSkin(newDroneSkinBought);
+    AdaptBonusCollectionUI();
   } else {
     DisplayDescription(description, 1);
     DescriptionStorer::AdaptTalentGauge(*description);

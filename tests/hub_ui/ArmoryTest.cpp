@@ -10,7 +10,6 @@
 #include "combat/WeaponLaser.h"
 #include "core/CameraScript.h"
 #include "core/Calc_Helper.h"
-#include "core/NotBuiltYet.h"
 #include "core/TreeConverter.h"
 #include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
@@ -184,19 +183,19 @@ TEST_F(ArmoryTest, ASkinPurchaseClosesTheBoardAndAppliesTheSkinAndTheTutorialsFi
   skin->needUnlock = false;
   auto* panel = GameObject::Create("Desc_DRSK03")->AddComponent<DescriptionStorer>();
   panel->linkedBP = {Ref<ButtonParameter>(skin)};
-  ui->newDroneSkinBought = 3;
+  ui->newDroneSkinBought = 2;
+  ui->currentSkinToApply = 1;
   ui->lastDescriptionClicked = panel;
   ui->DisplayDescription(panel, 0);
   ASSERT_TRUE(board(ui)->descPanels[Board::kUnlock]->Shown());
-  NotBuiltYet::Clear();
   SM::SetTutorialState(1);
   ASSERT_TRUE(Press(ShownBuy(ui)->gameObject()));
   EXPECT_EQ(skin->TalentLevel(), 1);
   EXPECT_EQ(SM::CurrencyA(), 5000 - 1000);
   EXPECT_NE(SM::StringColorSelect().find("DRSK0301"), std::string::npos);
   EXPECT_FALSE(IsOpen("Description"));
-  EXPECT_EQ(NotBuiltYet::Count("ChangeSkin(3)"), 1);
-  EXPECT_EQ(NotBuiltYet::Count("AdaptBonusCollectionUI()"), 1);
+  // The drones wear the model bought.
+  EXPECT_EQ(SM::CorvetteAttackModelNumber(), 2);
   // The tutorial's first purchase.
   EXPECT_EQ(SM::TutorialState(), 2);
   ASSERT_NE(TutorialUIManager::instance, nullptr);
