@@ -42,6 +42,9 @@ void BuildMainMenu(UIManager& ui, GameObject* panel) {
       // The hangar: its frame at once, the ship list once the camera has zoomed on the ship.
       button->onClick.AddBound(ui.gameObject(), "OpenCustomCanvas");
       button->onClick.AddBound(ui.gameObject(), "CameraSoftZoom", true);
+    } else if (std::string(e.panel) == "TalentsMenu") {
+      // The armory resets the camera and its selection before its menu opens.
+      button->onClick.AddBound(ui.gameObject(), "OpenArmementMenu");
     } else {
       button->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string(e.panel));
     }

@@ -50,6 +50,10 @@ void BuildCustomCorvette(UIManager& ui, GameObject* panel);  // "Custom_Corvette
 void BuildCorvPanel(UIManager& ui, GameObject* panel);       // "CorvPanel"
 void BuildBreachDrone(UIManager& ui, GameObject* panel);     // "BreachDrone"
 void BuildDescriptionBoard(UIManager& ui, GameObject* panel);  // "Description"
+void BuildTalentsMenu(UIManager& ui, GameObject* panel);       // "TalentsMenu"
+void BuildTechMenu(UIManager& ui, GameObject* panel);          // "TechMenu"
+void BuildSelectWeapon(UIManager& ui, GameObject* panel);      // "SelectWeapon"
+void BuildWeaponList(UIManager& ui, GameObject* panel);        // "WeaponList"
 // A board still to come: its title and a button back to the base view.
 void BuildPlaceholder(UIManager& ui, GameObject* panel);
 

@@ -17,6 +17,7 @@
 #include "hub_ui/CorvPanelScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "tests/hub/LoaderTestFixture.h"
@@ -87,15 +88,23 @@ TEST_F(HubCatalogueTest, AReloadedHubRegistersItsFreshEntriesInPlaceOfTheGoneOne
   EXPECT_NE(second, first);
   EXPECT_EQ(second->TalentLevel(), 4);
   EXPECT_EQ(ButtonParameter::globalTalentDictionnary.Keys(), order);
-  // The gone hub's panels are skipped: the live ones are the new hub's, one per Talent and
-  // Color entry and one per button of the hangar's skin lists.
-  size_t live = 0, shown = 0;
+  // The gone hub's panels are skipped: the live ones are the new hub's, each once: one per
+  // Talent and Color entry, one per button of the hangar's skin lists and of the armory.
+  size_t live = 0, inScene = 0;
   for (const Ref<DescriptionStorer>& panel : DescriptionStorer::allDescStore) live += panel ? 1 : 0;
+  for (GameObject* root : SceneManager::GetSceneByName("IdleScene")->GetRootGameObjects())
+    inScene += root->GetComponentsInChildren<DescriptionStorer>(true).size();
+  size_t shown = 0;
   for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
     shown += e.kind == ButtonType::Talent || e.kind == ButtonType::Color ? 1 : 0;
+  EXPECT_EQ(live, inScene);
   const UIManager* ui = UIManager::instance.get();
   ASSERT_NE(ui, nullptr);
-  EXPECT_EQ(live, shown + ui->spaceShipSkinButton.size() + ui->droneSkinButton.size());
+  size_t talentButtons = 0;
+  for (const char* menu : {"TalentsMenu", "TechMenu"})
+    talentButtons += CanvasScript::Find(menu)->gameObject()->GetComponentsInChildren<DescriptionStorer>(true).size();
+  EXPECT_EQ(live, shown + ui->spaceShipSkinButton.size() + ui->droneSkinButton.size() +
+                      ui->listOfWeaponSelecButton.size() + talentButtons);
 }
 
 TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWithTheStartingLevels) {
