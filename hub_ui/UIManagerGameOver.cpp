@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
 #include "hub/AdMobCache.h"
 #include "hub/ButtonParameter.h"
 #include "hub/ChallengeManager.h"
@@ -39,6 +38,7 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   OpenCanvas("GameOver");
   gameOverOpen_ = true;
   gameOverSettled_ = false;
+  presentShown_ = false;
   GameOverPanelScript* panel = gameOverPanel.get();
   if (!panel) {
     Log::Warn("UIManager: no game-over panel, the run's results are not shown");
@@ -150,6 +150,11 @@ void UIManager::OnClickShowRewardedAd() {
 }
 
 void UIManager::CallCloseAdPanel() {
+  // A reward that comes once the panel is left, or on the present's panel, opens nothing.
+  if (!gameOverOpen_ || presentShown_) {
+    Log::Info("UIManager: the chests' video was watched, but no run's chests wait; nothing is granted");
+    return;
+  }
   Log::Info("UIManager: the chests' video was watched, the chests open");
   if (GameOverPanelScript* panel = gameOverPanel.get())
     if (panel->advertPanelButton) panel->advertPanelButton->gameObject()->SetActive(false);
@@ -170,15 +175,17 @@ void UIManager::OnClickGameOverClose() {
   }
   // Loot still waiting for a video is not granted once the panel is left.
   currentChestLootList.clear();
-  const bool wasOpen = gameOverOpen_;
+  // The close of a run's panel (not the present's) lets the hub tutorial check itself.
+  const bool wasRunPanel = gameOverOpen_ && !presentShown_;
   gameOverOpen_ = false;
+  presentShown_ = false;
   if (shouldCallRating) CallRating();
   SettleGameOverCounters();
   AdMobCache::ResetAdManager();
   AdMobCache::RequestOnArcadeLaunch();
   OpenCanvas("UIBase");
   // The close after the tutorial run starts the hub's tutorial.
-  if (wasOpen)
+  if (wasRunPanel)
     if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
 
@@ -191,15 +198,14 @@ void UIManager::SettleGameOverCounters() {
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
 }
 
-void UIManager::ClaimButtonState(bool state) {
-  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
-}
-
 void UIManager::CallAdNotShown(int adsType) {
   if (adsType != 0) {
-    NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
+    PresentAdNotShown();
     return;
   }
+  Log::Info("UIManager: the chests' video was not watched");
+  // Only the run's panel that is still open waits for the chests' video.
+  if (!gameOverOpen_ || presentShown_) return;
   if (GameOverPanelScript* panel = gameOverPanel.get()) {
     panel->AdvertPanelText(true);
     panel->ShowContinue();
