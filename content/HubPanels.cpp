@@ -38,7 +38,7 @@ const std::vector<PanelEntry>& Table() {
       {"Present", {}, false, BuildPresent},
       // Popups over the rest, which they leave as it is.
       {"Canvas_Help", {}, true, BuildHelp},
-      {"Description", {}, true, BuildPlaceholder},
+      {"Description", {}, true, BuildDescriptionBoard},
       {"PanelName", {}, false, BuildPlaceholder},
       {"Transition", {}, true, nullptr},
   };
