@@ -266,6 +266,9 @@ public:
   LootRevealScript* CreateLootObject(const std::string& talentName);
   // Where a loot token lands: outside the chests' and texts' area.
   static Vector2 LootTokenPosition();
+  // The drawn place on the panel: as drawn on a screen held sideways, turned onto the tall
+  // board on an upright one.
+  static Vector2 LootTokenPlace(const Vector2& drawn, bool upright);
   void OnClickShowRewardedAd();
   // The chests' video was rewarded and closed: the chests open and the loot is granted.
   void CallCloseAdPanel();

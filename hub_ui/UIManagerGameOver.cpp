@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CanvasScript.h"
+#include "core/OrientationLayout.h"
 #include "hub/AdMobCache.h"
 #include "hub/ButtonParameter.h"
 #include "hub/ChallengeManager.h"
@@ -122,6 +123,12 @@ Vector2 UIManager::LootTokenPosition() {
   }
 }
 
+Vector2 UIManager::LootTokenPlace(const Vector2& drawn, bool upright) {
+  // The field around the chests is laid out for a screen held sideways; upright it is turned
+  // a quarter and fitted into the tall board, so every token lands on the board.
+  return upright ? Vector2(drawn.y * 0.94f, (drawn.x + 150) * 0.85f) : drawn;
+}
+
 LootRevealScript* UIManager::CreateLootObject(const std::string& talentName) {
   CanvasScript* panel = CanvasScript::Find("GameOver");
   if (!lootTokenTemplate || !panel) {
@@ -129,7 +136,8 @@ LootRevealScript* UIManager::CreateLootObject(const std::string& talentName) {
     return nullptr;
   }
   GameObject* token = Instantiate(lootTokenTemplate.get(), panel->gameObject());
-  if (RectTransform* rect = token->GetComponent<RectTransform>()) rect->SetAnchoredPosition(LootTokenPosition());
+  if (RectTransform* rect = token->GetComponent<RectTransform>())
+    rect->SetAnchoredPosition(LootTokenPlace(LootTokenPosition(), OrientationLayout::ScreenIsPortrait()));
   LootRevealScript* script = token->GetComponent<LootRevealScript>();
   if (!script) {
     Log::Warn("UIManager: the loot token template has no token script");
