@@ -34,8 +34,9 @@ const std::vector<PanelEntry>& Table() {
       {"Custom_Corvette", {}, true, BuildCustomCorvette},
       {"LevelUp", {"UIBase"}, false, BuildPlaceholder},
       {"GameOver", {}, false, BuildGameOver},
-      // The base view: the top bar, with the main menu as its companion.
-      {"UIBase", {"MainMenu"}, false, BuildTopBar},
+      // The base view: the top bar, with the main menu and the hourly present as companions.
+      {"UIBase", {"MainMenu", "Present"}, false, BuildTopBar},
+      {"Present", {}, false, BuildPresent},
       // Popups over the rest, which they leave as it is.
       {"Canvas_Help", {}, true, BuildHelp},
       {"Description", {}, true, BuildDescriptionBoard},
