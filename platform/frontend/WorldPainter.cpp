@@ -76,7 +76,8 @@ void WorldPainter::CollectTree(GameObject& object, const ShapeTable& table) {
 }
 
 void WorldPainter::SortAndAppend(DrawList& out) {
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  // The sequence makes the order total, so a plain sort (which needs no buffer) keeps it.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;
