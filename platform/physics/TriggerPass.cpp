@@ -283,9 +283,10 @@ void TriggerPass::FindColliderPairs() {
     for (size_t i = 0, n = active.size(); i < n; ++i) {
       const Active a = active[i];
       if (a.right < left) continue;
-      active[live++] = a;
-      if (!(a.bands & bands) || !(a.rigid || e.rigid)) continue;
-      const Entry& other = entries_[a.index];
+      if (live != i) active[live] = a;
+      ++live;
+      if (!(a.bands & bands) || !((a.ref & 1) || e.rigid)) continue;
+      const Entry& other = entries_[a.ref >> 1];
       if (other.box.upperBound.y >= e.box.lowerBound.y && e.box.upperBound.y >= other.box.lowerBound.y)
         Consider(other, e);
     }
@@ -305,7 +306,8 @@ void TriggerPass::FindColliderPairs() {
     const int layer = PhysicsLayers::Clamp(e.layer);
     sweepLayers(activeTriggers_, triggersLive, metBy_[layer], e, bands);
     if (e.trigger) sweepLayers(activeSolids_, solidsLive, metBy_[layer], e, bands);
-    (e.trigger ? activeTriggers_ : activeSolids_)[layer].push_back({e.box.upperBound.x, k, e.rigid, bands});
+    const uint32_t ref = (static_cast<uint32_t>(k) << 1) | (e.rigid ? 1u : 0u);
+    (e.trigger ? activeTriggers_ : activeSolids_)[layer].push_back({e.box.upperBound.x, ref, bands});
     (e.trigger ? triggersLive : solidsLive) |= 1u << layer;
   }
   SortUnique(found_);

@@ -92,11 +92,11 @@ private:
   uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
   bool anyTrigger_ = false;
   std::vector<Entry> current_;  // by collider slot, this step
-  // An entry still in reach of the sweep: its right edge, its index and its bands of y.
+  // An entry still in reach of the sweep: its right edge, its index (shifted up one, the
+  // lowest bit set when a Rigidbody2D carries it) and its bands of y.
   struct Active {
     float right;
-    int index;
-    bool rigid;
+    uint32_t ref;
     uint64_t bands;
   };
   std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_, activeSolids_;  // by layer
