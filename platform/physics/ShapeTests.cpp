@@ -64,7 +64,12 @@ float MaxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2Pol
 bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB,
                      bool& decided) {
   constexpr float kClear = 1e-3f;  // metres; far beyond the distance's own round-off
-  const float separation = std::max(MaxSeparation(a, xfA, b, xfB), MaxSeparation(b, xfB, a, xfA));
+  const float fromA = MaxSeparation(a, xfA, b, xfB);
+  if (fromA > kClear) {
+    decided = true;
+    return false;
+  }
+  const float separation = std::max(fromA, MaxSeparation(b, xfB, a, xfA));
   decided = separation > kClear || separation < -kClear;
   return separation < 0;
 }

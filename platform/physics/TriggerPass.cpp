@@ -174,8 +174,8 @@ void SortUnique(std::vector<T>& v) {
 bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
   const b2Shape& sa = *x.shape;
   const b2Shape& sb = *y.shape;
-  const b2Transform& endA = x.xf;
-  const b2Transform& endB = y.xf;
+  const b2Transform& endA = x.body->GetTransform();
+  const b2Transform& endB = y.body->GetTransform();
   if (ShapeTests::Overlap(sa, endA, sb, endB)) return true;
   const b2Transform startA = PhysicsWorld::StepStartOf(x.body);
   const b2Transform startB = PhysicsWorld::StepStartOf(y.body);
@@ -203,7 +203,6 @@ TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, 
 
 void TriggerPass::Refresh(Entry& e) {
   e.box = e.fixture->GetAABB(0);
-  e.xf = e.body->GetTransform();
   e.layer = PhysicsWorld::LayerOf(e.fixture);
 }
 
@@ -241,7 +240,7 @@ void TriggerPass::FindColliderPairs() {
   b2World* world = PhysicsWorld::SolverWorld();
   if (!world) return;
   // While no fixture came, went, changed its kind or its body's switch, the entries stand and
-  // only their bounds, places and layers are read again (in the order a fresh gathering gives).
+  // only their bounds and layers are read again (in the order a fresh gathering gives).
   const uint64_t version = PhysicsWorld::FixturesVersion();
   if (version != entriesVersion_ || entries_.empty()) {
     anyTrigger_ = GatherEntries();

@@ -52,11 +52,10 @@ private:
     bool operator<(const Found& o) const { return key < o.key; }
   };
 
-  // A collider in the world: its bounds (swept over the step), its body's place and its layer,
-  // read every step; the rest stays true while the world's set of fixtures is unchanged.
+  // A collider in the world: its bounds (swept over the step) and its layer, read every step;
+  // the rest stays true while the world's set of fixtures is unchanged.
   struct Entry {
     b2AABB box;
-    b2Transform xf;
     const b2Fixture* fixture = nullptr;
     const b2Body* body = nullptr;
     const b2Shape* shape = nullptr;
