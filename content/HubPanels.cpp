@@ -37,7 +37,7 @@ const std::vector<PanelEntry>& Table() {
       {"UIBase", {"MainMenu"}, false, BuildTopBar},
       // Popups over the rest, which they leave as it is.
       {"Canvas_Help", {}, true, BuildHelp},
-      {"Description", {}, true, BuildPlaceholder},
+      {"Description", {}, true, BuildDescriptionBoard},
       {"PanelName", {}, false, BuildPlaceholder},
       {"Transition", {}, true, nullptr},
   };

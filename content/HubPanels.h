@@ -43,6 +43,7 @@ void BuildHelp(UIManager& ui, GameObject* panel);       // "Canvas_Help"
 void BuildLifeShop(UIManager& ui, GameObject* panel);   // "LifeShop"
 void BuildStarMap(UIManager& ui, GameObject* panel);    // "SceneSelect"
 void BuildGameOver(UIManager& ui, GameObject* panel);   // "GameOver"
+void BuildDescriptionBoard(UIManager& ui, GameObject* panel);  // "Description"
 // A board still to come: its title and a button back to the base view.
 void BuildPlaceholder(UIManager& ui, GameObject* panel);
 

@@ -15,6 +15,8 @@
 #include "run/MissionType.h"
 
 class Animator;
+class ButtonParameter;
+class DescriptionBoardScript;
 class ChestObjectScript;
 class DescriptionStorer;
 class GameOverPanelScript;
@@ -27,6 +29,7 @@ class MapRecapScript;
 class StarMap_MenuScript;
 class SwipeMenuScript;
 class Text;
+class WeaponButtonScript;
 
 class UIManager : public Component {
   GAME_COMPONENT(UIManager)
@@ -284,11 +287,48 @@ public:
   // Opens the level-up board at a level.
   void CallLevelUpPanel(int level);
   // ===== armory: description board, talents, turret weapons (hub_ui/UIManagerArmory.cpp) =====
-  // Shows a description panel's board; refresh type 0 a first display, 1 after a purchase,
-  // 2 a skin.
-  void DisplayDescription(DescriptionStorer* descToShow, int refreshType);
+  // One turret button per possible turret, and one weapon-list button (a description panel)
+  // per weapon in weapon-number order ("Bolter" 0 to "Beam" 7).
+  std::vector<Ref<WeaponButtonScript>> listOfTurretButton;
+  std::vector<Ref<DescriptionStorer>> listOfWeaponSelecButton;
+  // The tech menu's drone button and its "unlocked at level 2" line.
+  Ref<Button> droneMenuButton;
+  Ref<GameObject> droneTextUnlock;
+  Ref<DescriptionBoardScript> descriptionBoardGO;
+  // The description panel whose board is open; the buy buttons act on it.
+  Ref<DescriptionStorer> lastDescriptionClicked;
+  // The turret being edited, counted from 0.
+  int currentTurretSelected = 0;
+  // The model last picked in a skin list (ship or drone); set by the hangar's lists.
+  int newDroneSkinBought = 0;
+
+  void OpenArmementMenu();
+  // The drone button waits for player level 2.
+  void OpenTechMenu();
+  // The pressed talent button's board.
+  void OnClickTalentButton();
+  // Buys the next level of the open board's entry: 1 when the board has two entries and
+  // the button number is 0, else entry 0.
+  void OnClickBuyButton(int buyButtonNumber);
+  // The camera zooms on the ship; the turret line shows when the zoom ends, or at once when
+  // the camera is there already.
+  void WeaponListZoomInAnimation();
   // Shows the weapon selection once the camera's weapon zoom has ended.
   void WeaponSelectionInterfaceDisplay();
+  // The weapon list of the pressed turret button (or of the turret last edited).
+  void OpenWeaponListCanvas();
+  // Fits a weapon to the turret being edited.
+  void Select_Weapon(const std::string& weaponName);
+  void ReloadTurretsButton();
+  // The description panel, or the catalogue entry, of the control just pressed, or null.
+  DescriptionStorer* SaveLastDescriptionStorerClicked();
+  ButtonParameter* SaveLastButtonParameterClicked();
+  // Shows a description panel's board; refresh type 0 a first display, 1 after a purchase,
+  // 2 a skin. Without a panel: "Still no ButtonParameter preSelected.".
+  void DisplayDescription(DescriptionStorer* descToShow, int refreshType);
+  // One button per turret, highest turret first, alternating left and right, each joined to
+  // its turret by three segments.
+  void DisplayTurretList();
   // ===== armory (end) =====
   // ===== ship and drone customisation (hub_ui/UIManagerCustom.cpp) =====
   // Redraws the drone panel.
