@@ -117,8 +117,8 @@ public:
   static inline std::string storePageURL;
   // Clears the pending request and, unless the player has rated already, shows help 14.
   static void CallRating();
-  // The request's button: rated, the help closed, the store page opened.
-  static void ReviewAndroid();
+  // The request's button (help entry 14): rated, the help closed, the store page opened.
+  void ReviewAndroid();
   // --- end of the rating request ---
 
   // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
