@@ -2,6 +2,7 @@
 
 #include "hub_ui/ButtonStateScript.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace ButtonStateCalls {
 
@@ -10,6 +11,12 @@ void ResetSelected(int specialCase) { ButtonStateScript::ResetSelected(specialCa
 void SetSelected(GameObject* object) {
   if (ButtonStateScript* button = object ? object->GetComponent<ButtonStateScript>() : nullptr)
     ButtonStateScript::SetSelected(button);
+}
+
+void AddButtonState(GameObject* object, int kind, const std::vector<Ref<Image>>& images) {
+  auto* state = object->AddComponent<ButtonStateScript>();
+  state->buttonType = static_cast<ButtonType>(kind);
+  state->imageToColor = images;
 }
 
 }  // namespace ButtonStateCalls

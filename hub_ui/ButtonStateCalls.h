@@ -2,8 +2,12 @@
 // entry kinds and the menu buttons' kinds are both named ButtonType, so one file cannot see
 // both; this one carries the calls across.
 #pragma once
+#include <vector>
+
+#include "platform/Ref.h"
 
 class GameObject;
+class Image;
 
 namespace ButtonStateCalls {
 
@@ -11,5 +15,8 @@ namespace ButtonStateCalls {
 void ResetSelected(int specialCase);
 // Selects the menu button on `object`, when it has one.
 void SetSelected(GameObject* object);
+// Gives `object` a menu button's selection look, of kind 2 (Talent) or 4 (Weapon) and so on,
+// recolouring `images`.
+void AddButtonState(GameObject* object, int kind, const std::vector<Ref<Image>>& images);
 
 }  // namespace ButtonStateCalls

@@ -18,6 +18,8 @@ class Animator;
 class ButtonParameter;
 class DescriptionBoardScript;
 class ChestObjectScript;
+class CollectionBonusPanel;
+class CorvPanelScript;
 class DescriptionStorer;
 class GameOverPanelScript;
 class LootRevealScript;
@@ -332,10 +334,47 @@ public:
   void DisplayTurretList();
   // ===== armory (end) =====
   // ===== ship and drone customisation (hub_ui/UIManagerCustom.cpp) =====
-  // Redraws the drone panel.
-  void OpenCorvPanel();
-  // Opens the skin menu on a tab once the camera's armory zoom has ended.
+  // The skin lists' buttons, one per ship model and per drone model in model-number order;
+  // each panel's images: 0 the model's picture, 1 a frame, 2 a status icon.
+  std::vector<Ref<DescriptionStorer>> spaceShipSkinButton;
+  std::vector<Ref<DescriptionStorer>> droneSkinButton;
+  // The category buttons' pictures: 0 the ship list's, 1 the drone list's.
+  std::vector<Ref<Image>> skinCategImage;
+  // The picture on the drone panel's button of the drone models.
+  Ref<Image> droneSkinMenu;
+  // The list an equip applies to: 0 ship models, 1 drone models.
+  int currentSkinToApply = 0;
+  Ref<CollectionBonusPanel> collecBonusGO;
+  Ref<CorvPanelScript> corvPanelGO;
+
+  // The hangar ("Custom") with the equipped ship and drone pictures and the collection bonus.
+  void OpenCustomCanvas();
+  // The camera zooms on the ship and the hangar follows when the zoom ends; nothing while
+  // the hangar is open already. The argument is not used.
+  void CameraSoftZoom(bool inOut);
+  // Opens a skin list: 0 the ship models, 1 the drone models.
   void OnClickSkinMenu(int currentSelectedSkinMenu);
+  // A skin button: the model is picked and its description board shown.
+  void OnClickSelectSkin(int skinNumber);
+  // The board's equip button: applies the model last picked to the list of its entry.
+  void OnClickEquipSkin();
+  // Applies a model to the list `currentSkinToApply` names (0 ships, 1 drones).
+  void ChangeSkin(int skinToApply);
+  // A drone model button: both drone kinds take the model at once.
+  void OnClickSelectDrone(int droneNumber);
+  void CloseCorvetteMenu();
+  // Redraw a skin list: owned, equipped (`skinToSelect`) and locked models.
+  void RefreshSpaceShipSkins(int skinToSelect);
+  void RefreshDroneSkins(int skinToSelect);
+  void AdaptBonusCollectionUI();
+  // The drone panel ("BreachDrone") with its slot gauge.
+  void OpenDronesTechMenu();
+  void UpdateDroneIconMenu();
+  // Redraws the drone panel's slot gauge.
+  void OpenCorvPanel();
+  // The drone panel's buttons, by kind "Attack" or "Shield".
+  void OnClickAddDrone(const std::string& droneType);
+  void OnClickDeleteDrone(const std::string& droneType);
   // ===== customisation (end) =====
 
   // ===== hourly present (hub_ui/UIManagerPresent.cpp) =====

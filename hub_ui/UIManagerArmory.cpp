@@ -8,7 +8,6 @@
 #include "core/CameraScript.h"
 #include "core/CanvasScript.h"
 #include "core/Calc_Helper.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ButtonParameter.h"
@@ -140,8 +139,8 @@ void UIManager::OnClickBuyButton(int buyButtonNumber) {
   UpdateRessources(0, 0);
   if (entry->buttonType == ButtonType::Color) {
     if (CanvasScript* board = CanvasScript::Find("Description")) board->CloseCanvas();
-    NotBuiltYet::Call("ChangeSkin(" + std::to_string(newDroneSkinBought) + ")", "UIManager.ChangeSkin");
-    NotBuiltYet::Call("AdaptBonusCollectionUI()", "UIManager.AdaptBonusCollectionUI");
+    ChangeSkin(newDroneSkinBought);
+    AdaptBonusCollectionUI();
   } else {
     DisplayDescription(description, 1);
     DescriptionStorer::AdaptTalentGauge(*description);
@@ -226,6 +225,10 @@ void UIManager::DisplayTurretList() {
     RectTransform& first = *button.linkedLines[0];
     RectTransform& down = *button.linkedLines[1];
     RectTransform& last = *button.linkedLines[2];
+    // A button on the left draws its line toward the right: the lines' holder is mirrored
+    // (never the button itself, whose pictures would turn too).
+    Transform* holder = first.transform().parentTransform();
+    if (holder && holder != &button.transform()) holder->SetLocalScale(Vector3(right ? 1.0f : -1.0f, 1, 1));
 
     const int kk = static_cast<int>(k);
     float width = static_cast<float>(320 - 20 * kk - (kk == 0 || kk == 2 || kk == 4 ? 190 : 0));
@@ -241,8 +244,7 @@ void UIManager::DisplayTurretList() {
     h = std::abs(h);
     down.SetSizeDelta({8, h});
 
-    // The horizontal run left to reach the turret, measured on the button's own side: a
-    // button on the left draws its line mirrored, toward the right.
+    // The horizontal run to the turret, measured from the button's inner side.
     const float W = rect->rect().size().x;
     const float across = right ? local.x - turret.x : turret.x - local.x;
     const float r = across - W / 2 - (width + 55);
@@ -262,8 +264,11 @@ void UIManager::OpenWeaponListCanvas() {
   // Turrets 2 to 5 have badge groups 1 to 4.
   if (currentTurretSelected > 1) DisplayNewIcon(false, currentTurretSelected - 1);
 
+  // The status picture shows whatever the panel's lock drawing left it as.
   auto images = [](const DescriptionStorer& d, size_t i) -> Image* {
-    return i < d.storedImages.size() ? d.storedImages[i].get() : nullptr;
+    Image* image = i < d.storedImages.size() ? d.storedImages[i].get() : nullptr;
+    if (image) image->gameObject()->SetActive(true);
+    return image;
   };
   for (const Ref<DescriptionStorer>& ref : listOfWeaponSelecButton) {
     DescriptionStorer* weapon = ref.get();
