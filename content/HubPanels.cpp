@@ -21,26 +21,28 @@ const std::vector<PanelEntry>& Table() {
       {"MainMenu", {}, false, BuildMainMenu},
       {"SceneSelect", {"UIBase"}, false, BuildStarMap},
       {"LifeShop", {"UIBase"}, false, BuildLifeShop},
-      {"Custom", {"UIBase"}, false, BuildPlaceholder},
-      {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildPlaceholder},
-      {"Custom_Corvette", {"UIBase", "Custom"}, false, BuildPlaceholder},
-      // The boards over the hub: its top bar and main menu stay under them.
-      {"Canvas_Ranking", {"UIBase", "MainMenu"}, false, BuildPlaceholder},
-      {"SelectWeapon", {"UIBase"}, false, BuildPlaceholder},
-      {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildPlaceholder},
-      {"CorvPanel", {}, false, BuildPlaceholder},
-      {"TalentsMenu", {"UIBase"}, false, BuildPlaceholder},
-      {"TechMenu", {"UIBase"}, false, BuildPlaceholder},
-      {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildPlaceholder},
+      {"Custom", {"UIBase"}, false, BuildCustom},
+      {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildCustomMainShip},
+      // The boards over the hub: the base view (top bar, main menu, present) stays under them.
+      {"Canvas_Ranking", {"UIBase", "MainMenu", "Present"}, false, BuildPlaceholder},
+      {"SelectWeapon", {"UIBase"}, false, BuildSelectWeapon},
+      {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildWeaponList},
+      {"CorvPanel", {}, false, BuildCorvPanel},
+      {"TalentsMenu", {"UIBase"}, false, BuildTalentsMenu},
+      {"TechMenu", {"UIBase"}, false, BuildTechMenu},
+      {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildBreachDrone},
+      // The drone models: a popup over the hangar or the drone panel, whichever opened it.
+      {"Custom_Corvette", {}, true, BuildCustomCorvette},
       // A level-up shows its board over whatever is open (the game-over panel's loot too).
       {"LevelUp", {"UIBase"}, true, BuildPlaceholder},
-      {"Canvas_Challenges", {"UIBase", "MainMenu"}, false, BuildPlaceholder},
+      {"Canvas_Challenges", {"UIBase", "MainMenu", "Present"}, false, BuildPlaceholder},
       {"GameOver", {}, false, BuildGameOver},
-      // The base view: the top bar, with the main menu as its companion.
-      {"UIBase", {"MainMenu"}, false, BuildTopBar},
+      // The base view: the top bar, with the main menu and the hourly present as companions.
+      {"UIBase", {"MainMenu", "Present"}, false, BuildTopBar},
+      {"Present", {}, false, BuildPresent},
       // Popups over the rest, which they leave as it is.
       {"Canvas_Help", {}, true, BuildHelp},
-      {"Description", {}, true, BuildPlaceholder},
+      {"Description", {}, true, BuildDescriptionBoard},
       {"PanelName", {}, false, BuildPlaceholder},
       {"Transition", {}, true, nullptr},
   };

@@ -3,8 +3,6 @@
 // the raids of a save with drones, and the player level.
 #include <gtest/gtest.h>
 
-#include "core/NotBuiltYet.h"
-
 #include <climits>
 #include <string>
 #include <vector>
@@ -15,6 +13,9 @@
 #include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
+#include "hub_ui/UIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "run/WorldGenManager.h"
 #include "tests/hub/LoaderTestFixture.h"
 
@@ -26,20 +27,16 @@ const std::string kLevelFiveTalents = "AUTO10PLSM10LASE10MISS10GRAV10CLUS10LINK1
 
 class IdleGameManagerTest : public HubLoadingTest {
 protected:
-  // The calls into the hub interface since the last Forget(): the present's notification is
-  // still a recording stand-in of the interface; a call with nobody to take it (no interface,
-  // no star map) says it is not done.
+  // The calls into the hub interface since the last Forget() that had nobody to take them
+  // (no interface, or no star map): each says it is not done.
   int Told(const std::string& call) const {
-    int n = NotBuiltYet::Count(call);
+    int n = 0;
     const auto& lines = log.Lines();
     for (size_t i = forgotten_; i < lines.size(); ++i)
       n += lines[i].text.find(call) != std::string::npos && lines[i].text.find(" is not done") != std::string::npos;
     return n;
   }
-  void Forget() {
-    NotBuiltYet::Clear();
-    forgotten_ = log.Lines().size();
-  }
+  void Forget() { forgotten_ = log.Lines().size(); }
   size_t forgotten_ = 0;
   // A save on disk, read by the hub's loading as in play.
   void PrepareSave(int timerToServer, float currencyC, const std::string& talents = kLevelFiveTalents) {
@@ -128,7 +125,9 @@ TEST_F(IdleGameManagerTest, BackInTheHubTheTimeAwayIsPaidAtTheFirstReading) {
   EXPECT_EQ(SM::TimerToServer(), kNow + 4000);
   EXPECT_TRUE(log.Contains("Timer to server is 1700004000and timer to chest was 1700000000"));
   // The present (claimed 4,000 s ago) is due; the daily mission (renewed then) is not.
-  EXPECT_EQ(Told("AdaptPresentNotification(true)"), 1);
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->presentButton);
+  EXPECT_EQ(UIManager::instance->presentTextCountDown->text(), "BONUS!");
+  EXPECT_TRUE(UIManager::instance->presentButton->IsInteractable());
   EXPECT_EQ(Told("SetDailyMissionAvaible"), 0);
   for (int poll = 0; poll < 3; ++poll) {
     service_->Advance(10);
@@ -149,7 +148,10 @@ TEST_F(IdleGameManagerTest, FailedOrNonNumericReadingsChangeNoTimerAndTheNextGoo
   service_->SetFaults(failing);
   ASSERT_TRUE(LoadToTheEnd());
   EXPECT_TRUE(log.Contains("Bug with urlData for serverTIme"));
-  EXPECT_EQ(Told("AdaptPresentNotification(false)"), 1);
+  // The present's notice is off: its button shows the time left and cannot be pressed.
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->presentButton);
+  EXPECT_FALSE(UIManager::instance->presentButton->IsInteractable());
+  EXPECT_EQ(UIManager::instance->presentTextCountDown->text(), "1:01");
   for (const char* reply : bad) {
     GameService::Faults garbage;
     garbage.command = "get_ServerTime";

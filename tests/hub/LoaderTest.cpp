@@ -104,8 +104,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   // shows the welcome-back board that step 8 asked for.
   const Did clockReading =
       entry == Entry::BackFromARun
-          ? Did{"Timer to server is 1700000000and timer to chest was 1699996400",
-                "UIManager.AdaptPresentNotification is not built yet", "Daily Check Called"}
+          ? Did{"Timer to server is 1700000000and timer to chest was 1699996400", "Daily Check Called"}
           : Did{};
   trace.push_back({11, frame, join(clockReading, {"sound IdleAmbient", "sound MenuBGM"})});
   // The interface's click when the hub shows.
