@@ -58,6 +58,9 @@ public:
 
   // Runs to launch from the hub (the session ends after as many returns to the hub).
   int runsToPlay = 1;
+  // A mission to choose on the map whenever it is open and can be paid for, Infinity too
+  // (empty: the furthest one).
+  std::string preferredMission;
   // Runs launched from the star map, and runs played (those the hub starts by itself too).
   int runsLaunched = 0;
   int runsPlayed = 0;
@@ -89,8 +92,9 @@ private:
   // The hourly present in the base view (run/ScriptedPlayerPresent.cpp): true while it taps
   // the present or its claim, or waits for its video or for its button to come back.
   bool ClaimPresent(UIManager& ui);
-  // The map button of the furthest open mission it can pay for, Infinity left out.
-  static MapButtonScript* ChooseMission();
+  // The map button of the preferred mission when it is open and can be paid for, else of the
+  // furthest open mission it can pay for, Infinity left out.
+  MapButtonScript* ChooseMission() const;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
   // Taps a control at its centre when a finger there reaches it.

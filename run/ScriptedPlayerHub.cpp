@@ -84,7 +84,7 @@ void ScriptedPlayer::StartOfRun() {
   hubStep_ = HubStep::OpenMap;
 }
 
-MapButtonScript* ScriptedPlayer::ChooseMission() {
+MapButtonScript* ScriptedPlayer::ChooseMission() const {
   MissionTracker* registry = MissionTracker::instance.get();
   if (!registry) return nullptr;
   MapButtonScript* best = nullptr;
@@ -95,9 +95,10 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
     const MissionDetails* mission = nullptr;
     for (const MissionDetails& m : registry->MissionDetails)
       if (m.missionName == button->missionName) mission = &m;
-    // Infinity runs last ten minutes: left out.
-    if (!mission || mission->missionType == MissionType::Infinity) continue;
-    if (!UIManager::CanPayRun(mission->missionType)) continue;
+    if (!mission || !UIManager::CanPayRun(mission->missionType)) continue;
+    if (mission->missionName == preferredMission) return button;
+    // Infinity runs can last ten minutes: left out unless asked for.
+    if (mission->missionType == MissionType::Infinity) continue;
     const RectTransform* rect = button->GetComponent<RectTransform>();
     const float x = rect ? rect->anchoredPosition().x : 0;
     if (!best || x > bestX) {
