@@ -69,8 +69,9 @@ public:
   // Taps on the game-over panel: its video button, its chests and Continue.
   int gameOverTaps = 0;
   int mapDrags = 0;
-  // Armory items bought and weapons fitted.
+  // Armory items bought, the currency A they cost, and weapons fitted.
   int purchases = 0;
+  int armorySpentA = 0;
   int weaponsFitted = 0;
   // Frames a drag of the map lasts, and its longest move.
   static constexpr int kDragFrames = 6;
@@ -78,7 +79,8 @@ public:
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
-  // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ".
+  // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ",
+  // ending with what the scripted player bought in the armory ("bought=N spentA=M").
   static std::string HubStateLine();
 
   void Update() override;
@@ -143,6 +145,7 @@ private:
     int step = 0;
     Ref<DescriptionStorer> item;
     int levelBefore = 0;
+    int currencyBefore = 0;
     int weapon = -1;
     int turret = -1;
     int tapsLeft = 0;

@@ -87,7 +87,11 @@ GameObject* BoardBuy(const UIManager& ui) {
 bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
   ArmoryVisit& v = armory_;
   const void* hub = GameObject::FindObjectOfType<Loader>();
-  if (v.hub != hub) v = ArmoryVisit{hub, kChoose, {}, 0, -1, -1, kMostTaps, 0};
+  if (v.hub != hub) {
+    v = ArmoryVisit{};
+    v.hub = hub;
+    v.tapsLeft = kMostTaps;
+  }
   if (v.step == kDone) return false;
   if (v.tapsLeft <= 0 || v.framesWaited > kMostFramesWaited) {
     Log::Warn("scripted player: the armory did not answer; it leaves it");
@@ -126,6 +130,7 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
     case kTapItem:
       if (Open("Description") && ui.lastDescriptionClicked.get() == v.item.get()) {
         v.levelBefore = entry ? entry->TalentLevel() : 0;
+        v.currencyBefore = SavableManager::CurrencyA();
         v.step = kBuy;
       } else if (!Open(MenuOf(*v.item))) {
         v.step = kOpenMenu;
@@ -138,6 +143,7 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
         Log::Info("scripted player: buys ", entry->TalentName(), " level ", entry->TalentLevel(), "; currency A left ",
                   SavableManager::CurrencyA());
         ++purchases;
+        armorySpentA += v.currencyBefore - SavableManager::CurrencyA();
         // A weapon bought goes on a turret.
         v.weapon = -1;
         if (v.levelBefore == 0 && entry->needUnlock)

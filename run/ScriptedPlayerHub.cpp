@@ -67,6 +67,8 @@ std::string ScriptedPlayer::HubStateLine() {
        << " currencyB=" << SavableManager::CurrencyB() << " currencyC=" << SavableManager::CurrencyC()
        << " lives=" << SavableManager::BonusLifeAmount() << " talents=" << SavableManager::StringTalentTree()
        << " cleared=" << cleared;
+  if (const ScriptedPlayer* player = GameObject::FindObjectOfType<ScriptedPlayer>())
+    line << " bought=" << player->purchases << " spentA=" << player->armorySpentA;
   return line.str();
 }
 

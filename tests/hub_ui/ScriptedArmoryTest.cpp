@@ -60,6 +60,9 @@ TEST_F(ScriptedArmoryTest, ItBuysTheCheapestLevelItCanAffordAndTheProgressLineSh
   const std::string after = ScriptedPlayer::HubStateLine();
   EXPECT_EQ(Field(before, "currencyA"), "1000");
   EXPECT_EQ(Field(after, "currencyA"), "880");
+  EXPECT_EQ(Field(before, "bought"), "0");
+  EXPECT_EQ(Field(after, "bought"), "1");
+  EXPECT_EQ(Field(after, "spentA"), "120");
   EXPECT_EQ(Field(before, "talents").find("MAXH01"), std::string::npos);
   EXPECT_NE(Field(after, "talents").find("MAXH01"), std::string::npos);
   EXPECT_TRUE(log.Contains("scripted player: buys MAXH level 1; currency A left 880"));
