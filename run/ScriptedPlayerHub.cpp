@@ -67,6 +67,8 @@ std::string ScriptedPlayer::HubStateLine() {
        << " currencyB=" << SavableManager::CurrencyB() << " currencyC=" << SavableManager::CurrencyC()
        << " lives=" << SavableManager::BonusLifeAmount() << " talents=" << SavableManager::StringTalentTree()
        << " cleared=" << cleared;
+  if (const ScriptedPlayer* player = GameObject::FindObjectOfType<ScriptedPlayer>())
+    line << " bought=" << player->purchases << " spentA=" << player->armorySpentA;
   return line.str();
 }
 
@@ -206,6 +208,7 @@ bool ScriptedPlayer::HubUpdate() {
     return true;
   }
   if (ClaimPresent(*ui)) return true;
+  if (ArmoryUpdate(*ui)) return true;
   // The session's runs are played: the hub is left to the other boards.
   if (runsPlayed >= runsToPlay) return true;
   switch (hubStep_) {
