@@ -107,10 +107,7 @@ LevelUpBoardScript* AddLevelUpBoard(BoardsController* boards, GameObject* tutori
 
   Button* close = UiLayout::AddButton("LevelUpClose", back, {0.5f, 0}, {0, 90}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());
-  close->onClick.AddListener([boardsRef = Ref<BoardsController>(boards)] {
-    if (CanvasScript* panel = CanvasScript::Find(BoardsController::kLevelUpPanel)) panel->CloseCanvas();
-    if (BoardsController* b = boardsRef.get()) b->currentlyOpen.clear();
-  });
+  close->onClick.AddBound(boards->gameObject(), "CloseLevelUpBoard");
   // After the board: the currency C lesson of level 3, else a pending rating request.
   if (tutorial) close->onClick.AddBound(tutorial, "CheckTutoStateOnClosePanel");
   root->SetActive(true);
@@ -174,12 +171,7 @@ void AddChallengeBoard(BoardsController* boards) {
     boards->listOfChallengesLines.push_back(AddChallengeLine(list, static_cast<int>(i), challenges[i], managerObject));
   Button* close = UiLayout::AddButton("ChallengesClose", back, {0.5f, 0}, {0, 80}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());
-  // The board's own close: the badge cleared and the lines redrawn.
-  close->onClick.AddListener([boardsRef = Ref<BoardsController>(boards)] {
-    if (CanvasScript* panel = CanvasScript::Find(BoardsController::kChallengePanel)) panel->CloseCanvas();
-    BoardsController::CallNewGoChall(false);
-    if (BoardsController* b = boardsRef.get()) b->UpdateChallengesInterface();
-  });
+  close->onClick.AddBound(boards->gameObject(), "CloseChallengeBoard");
   root->SetActive(true);
 }
 
