@@ -13,6 +13,8 @@
 #include "hub_ui/LevelUpBoardScript.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -67,6 +69,25 @@ GameObject* PanelCanvas(const std::string& name, int order) {
   return root;
 }
 
+// The level-up's burst: a world effect, played through the pool, drawn over the board.
+ParticleSystem* AddLevelUpBurst(GameObject* board) {
+  GameObject* root = GameObject::Create("LevelUpBurst");
+  root->SetActive(false);
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = 1.2f;
+  ps->main.startLifetime = 1.2f;
+  ps->main.startSpeed = 2.5f;
+  ps->main.startSize = 0.15f;
+  ps->main.playOnAwake = false;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.SetBursts({{0, 40}});
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.3f;
+  root->AddComponent<OverlayAttachment>()->panel = board;
+  return ps;
+}
+
 LevelUpBoardScript* AddLevelUpBoard(BoardsController* boards, GameObject* tutorial) {
   GameObject* root = PanelCanvas(BoardsController::kLevelUpPanel, 42);
   GameObject* back = UiLayout::Place("LevelUpBack", root, {0.5f, 0.5f}, {0, 100}, {960, 1000});
@@ -82,6 +103,7 @@ LevelUpBoardScript* AddLevelUpBoard(BoardsController* boards, GameObject* tutori
     board->descGO.push_back(UiLayout::AddLine(text, "", 40));
   }
   for (int i = 0; i < kRewardSprites; ++i) board->rewardsSprite.push_back("LevelUpReward_" + std::to_string(i));
+  board->levelParticleAnimation = AddLevelUpBurst(back);
 
   Button* close = UiLayout::AddButton("LevelUpClose", back, {0.5f, 0}, {0, 90}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());

@@ -11,7 +11,11 @@
 #include "hub_ui/LootRevealScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/OverlayAttachment.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -76,12 +80,41 @@ ChestObjectScript* AddChest(GameObject* parent, int index) {
   AddPicture(glow, "HubChestGlow");
   chest->linkedGlow = glow;
   chest->linkPS = glow;
-  GameObject* model = Hidden(Place("Model", button->gameObject(), {0.5f, 0.5f}, {0, 0}, {140, 140}));
+  // The chest's model is a world object drawn over the panel, under its chest button.
+  GameObject* model = Hidden(GameObject::Create("ChestModel" + std::to_string(index)));
   model->AddComponent<Animator>()->SetRuntimeAnimatorController("ChestModel");
-  AddPicture(Place("Look", model, {0.5f, 0.5f}, {0, 0}, {140, 120}), "HubChest0");
+  auto* attachment = model->AddComponent<OverlayAttachment>();
+  attachment->panel = button->gameObject();
+  attachment->followPanel = true;
+  attachment->depthFromCamera = ChestObjectScript::kModelDepth;
+  attachment->offset = Vector3(0, ChestObjectScript::kModelRise, 0);
+  GameObject* look = GameObject::Create("Look", model);
+  look->AddComponent<SpriteRenderer>()->SetSprite("HubChest0");
+  // About 140 x 120 of the panel's pixels three units in front of the hub's camera.
+  look->transform().SetLocalScale(Vector3(0.25f, 0.21f, 1));
   chest->linkedModel = model;
   button->gameObject()->SetActive(false);
   return chest;
+}
+
+// A currency token's sparks: a world effect drawn over the panel with the token that copies it.
+ParticleSystem* AddSparks(const char* name) {
+  GameObject* root = Hidden(GameObject::Create(name));
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = 0.8f;
+  ps->main.startLifetime = 0.8f;
+  ps->main.startSpeed = 1.5f;
+  ps->main.startSize = 0.12f;
+  ps->main.playOnAwake = false;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.SetBursts({{0, 18}});
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.15f;
+  auto* attachment = root->AddComponent<OverlayAttachment>();
+  attachment->followPanel = true;
+  attachment->depthFromCamera = LootRevealScript::kSparksDepth;
+  return ps;
 }
 
 }  // namespace
@@ -182,6 +215,7 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   reveal->linkedImage = AddPicture(Place("Picture", token, {0.5f, 0.5f}, {0, 15}, {90, 90}), "HubLootToken");
   reveal->linkedText = AddLabel("Amount", token, {0.5f, 0}, {0, 10}, {200, 50}, 30);
   token->AddComponent<Animator>()->SetRuntimeAnimatorController("LootToken");
+  for (const char* name : {"LootSparksA", "LootSparksC"}) reveal->currencyParticleSystems.push_back(AddSparks(name));
   ui.lootTokenTemplate = token;
 }
 

@@ -139,6 +139,12 @@ std::vector<Vector2> ShapeGeometry::RoundRect(float width, float height) {
   return RoundedBox(radius / width, radius / height);
 }
 
+std::vector<std::string> ShapeGeometry::SingleOutlineNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, outline] : SingleShapes()) names.push_back(name);
+  return names;
+}
+
 std::string ShapeGeometry::Names() {
   std::string names;
   for (const auto& [name, outline] : SingleShapes()) names += (names.empty() ? "" : ", ") + name;

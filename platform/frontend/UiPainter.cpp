@@ -9,6 +9,7 @@
 #include "platform/frontend/ShapeGeometry.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/TextPainter.h"
+#include "platform/frontend/WorldPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -50,15 +51,19 @@ std::unordered_set<const GameObject*> UiPainter::HeldControls() {
 }
 
 void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
-                      SDL_Renderer* renderer) {
+                      SDL_Renderer* renderer, WorldPainter* world) {
   view_ = view;
   list_ = &list;
   text_ = text;
   renderer_ = renderer;
   held_ = HeldControls();
+  geometryCalls_ = 0;
   clips_.clear();
-  for (Canvas* canvas : Canvas::RootCanvases())
-    if (canvas->enabled() && canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), table);
+  for (Canvas* canvas : Canvas::RootCanvases()) {
+    if (!canvas->enabled() || canvas->renderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    Walk(*canvas->gameObject(), table);
+    if (world) world->PaintAttached(table, view, list, *canvas);
+  }
 }
 
 void UiPainter::PushClip(const RectMask& mask) {
@@ -74,13 +79,13 @@ void UiPainter::PushClip(const RectMask& mask) {
     if (!SDL_IntersectRect(&clips_.back(), &clip, &shared)) shared = SDL_Rect{clip.x, clip.y, 0, 0};
     clip = shared;
   }
-  list_->Flush(renderer_);
+  geometryCalls_ += list_->Flush(renderer_);
   clips_.push_back(clip);
   SetClip();
 }
 
 void UiPainter::PopClip() {
-  list_->Flush(renderer_);
+  geometryCalls_ += list_->Flush(renderer_);
   clips_.pop_back();
   SetClip();
 }
@@ -135,7 +140,7 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
       }
     }
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && text_) {
-      list_->Flush(renderer_);
+      geometryCalls_ += list_->Flush(renderer_);
       const Vector2 a = view_.ToTarget({corners[1].x, corners[1].y}), b = view_.ToTarget({corners[3].x, corners[3].y});
       const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
       // Font sizes are in canvas units: the widget's scale carries them to game pixels.

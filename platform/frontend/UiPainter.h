@@ -1,7 +1,8 @@
 // Draws the interface over the play field: the shown overlay canvases in their order, each
 // widget tree depth first; images by their sprite's shape with tint and horizontal fill,
 // labels through the text painter, and the image of a held or disabled button tinted; a
-// mask clips its descendants.
+// mask clips its descendants. After each canvas's widgets come the world objects that
+// belong to its panels.
 #pragma once
 #include <unordered_set>
 #include <vector>
@@ -13,6 +14,7 @@ class GameObject;
 class RectMask;
 class ShapeTable;
 class TextPainter;
+class WorldPainter;
 
 class UiPainter {
 public:
@@ -22,7 +24,10 @@ public:
 
   // Draws into the renderer; geometry goes through `list`, flushed before each label.
   void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
-             SDL_Renderer* renderer);
+             SDL_Renderer* renderer, WorldPainter* world = nullptr);
+
+  // SDL_RenderGeometry calls of the last Paint's flushes (before labels and masks).
+  int geometryCalls() const { return geometryCalls_; }
 
   // The controls that a finger held down is over now (each frame).
   static std::unordered_set<const GameObject*> HeldControls();
@@ -41,4 +46,5 @@ private:
   std::unordered_set<const GameObject*> held_;
   std::vector<Vector2> points_;
   std::vector<SDL_Rect> clips_;
+  int geometryCalls_ = 0;
 };
