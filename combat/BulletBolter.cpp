@@ -16,12 +16,17 @@ void BulletBolter::Awake() {
   if (bolterCount > 1) disableSound = true;
 }
 
+ParticleMainModule* BulletBolter::particleMain() {
+  ParticleSystem* ps = particleBullet.get();
+  return ps ? &ps->main : nullptr;
+}
+
 void BulletBolter::Update() {
   GameObject* turret = gameObject()->parent();
-  ParticleSystem* ps = particleBullet.get();
-  if (!turret || !ps) return;
+  ParticleMainModule* settings = particleMain();
+  if (!turret || !settings) return;
   angleTurret = turret->transform().eulerAngles().z - 90.0f;
-  ps->main.startRotation = -angleTurret * 0.017453292f;
+  settings->startRotation = -angleTurret * 0.017453292f;
 }
 
 void BulletBolter::FireBolter() {

@@ -9,6 +9,7 @@
 #include "platform/Task.h"
 
 class ParticleSystem;
+struct ParticleMainModule;
 
 class BulletBolter : public Component {
   GAME_COMPONENT(BulletBolter)
@@ -19,6 +20,8 @@ public:
   static inline int exploCount = 0;
   bool disableSound = false;
   Ref<ParticleSystem> particleBullet;
+  // The main settings of `particleBullet` (none while it has no system).
+  ParticleMainModule* particleMain();
   // The turret's rotation about z in degrees, less 90.
   float angleTurret = 0;
   // The cannon's emitters (set in its template).

@@ -12,9 +12,15 @@ void BulletLaser::Awake() {
   if (laserCount > 1) disableAudio = true;
 }
 
-void BulletLaser::Fire() {
+std::vector<ParticleMainModule*> BulletLaser::psMain() {
+  std::vector<ParticleMainModule*> settings;
   for (const Ref<ParticleSystem>& ref : psToEnable)
-    if (ParticleSystem* ps = ref.get()) ps->main.loop = true;
+    if (ParticleSystem* ps = ref.get()) settings.push_back(&ps->main);
+  return settings;
+}
+
+void BulletLaser::Fire() {
+  for (ParticleMainModule* settings : psMain()) settings->loop = true;
   if (ParticleSystem* own = GetComponent<ParticleSystem>()) TurretProjectile::SetStreaming(*own, true);
   if (!disableAudio) {
     StopTask(kSoundTask);  // one sound loop, however often the turret switches targets
@@ -23,8 +29,7 @@ void BulletLaser::Fire() {
 }
 
 void BulletLaser::StopFire() {
-  for (const Ref<ParticleSystem>& ref : psToEnable)
-    if (ParticleSystem* ps = ref.get()) ps->main.loop = false;
+  for (ParticleMainModule* settings : psMain()) settings->loop = false;
   if (!disableAudio) StopTask(kSoundTask);
 }
 

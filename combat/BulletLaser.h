@@ -10,6 +10,7 @@
 
 class LineRenderer;
 class ParticleSystem;
+struct ParticleMainModule;
 class Ship_Behaviour;
 
 class BulletLaser : public Component {
@@ -28,6 +29,8 @@ public:
   Ref<Ship_Behaviour> enemyTarget;
   // The beam's emitters (set in its template).
   std::vector<Ref<ParticleSystem>> psToEnable;
+  // The main settings of the emitters of `psToEnable` still there, in order.
+  std::vector<ParticleMainModule*> psMain();
   // Lasers created since the last reset of the weapons' counters.
   static inline int laserCount = 0;
   bool disableAudio = false;

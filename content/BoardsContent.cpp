@@ -13,6 +13,8 @@
 #include "hub_ui/LevelUpBoardScript.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -67,6 +69,25 @@ GameObject* PanelCanvas(const std::string& name, int order) {
   return root;
 }
 
+// The level-up's burst: a world effect, played through the pool, drawn over the board.
+ParticleSystem* AddLevelUpBurst(GameObject* board) {
+  GameObject* root = GameObject::Create("LevelUpBurst");
+  root->SetActive(false);
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = 1.2f;
+  ps->main.startLifetime = 1.2f;
+  ps->main.startSpeed = 2.5f;
+  ps->main.startSize = 0.15f;
+  ps->main.playOnAwake = false;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.SetBursts({{0, 40}});
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.3f;
+  root->AddComponent<OverlayAttachment>()->panel = board;
+  return ps;
+}
+
 LevelUpBoardScript* AddLevelUpBoard(BoardsController* boards, GameObject* tutorial) {
   GameObject* root = PanelCanvas(BoardsController::kLevelUpPanel, 42);
   GameObject* back = UiLayout::Place("LevelUpBack", root, {0.5f, 0.5f}, {0, 100}, {960, 1000});
@@ -82,13 +103,11 @@ LevelUpBoardScript* AddLevelUpBoard(BoardsController* boards, GameObject* tutori
     board->descGO.push_back(UiLayout::AddLine(text, "", 40));
   }
   for (int i = 0; i < kRewardSprites; ++i) board->rewardsSprite.push_back("LevelUpReward_" + std::to_string(i));
+  board->levelParticleAnimation = AddLevelUpBurst(back);
 
   Button* close = UiLayout::AddButton("LevelUpClose", back, {0.5f, 0}, {0, 90}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());
-  close->onClick.AddListener([boardsRef = Ref<BoardsController>(boards)] {
-    if (CanvasScript* panel = CanvasScript::Find(BoardsController::kLevelUpPanel)) panel->CloseCanvas();
-    if (BoardsController* b = boardsRef.get()) b->currentlyOpen.clear();
-  });
+  close->onClick.AddBound(boards->gameObject(), "CloseLevelUpBoard");
   // After the board: the currency C lesson of level 3, else a pending rating request.
   if (tutorial) close->onClick.AddBound(tutorial, "CheckTutoStateOnClosePanel");
   root->SetActive(true);
@@ -152,12 +171,7 @@ void AddChallengeBoard(BoardsController* boards) {
     boards->listOfChallengesLines.push_back(AddChallengeLine(list, static_cast<int>(i), challenges[i], managerObject));
   Button* close = UiLayout::AddButton("ChallengesClose", back, {0.5f, 0}, {0, 80}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());
-  // The board's own close: the badge cleared and the lines redrawn.
-  close->onClick.AddListener([boardsRef = Ref<BoardsController>(boards)] {
-    if (CanvasScript* panel = CanvasScript::Find(BoardsController::kChallengePanel)) panel->CloseCanvas();
-    BoardsController::CallNewGoChall(false);
-    if (BoardsController* b = boardsRef.get()) b->UpdateChallengesInterface();
-  });
+  close->onClick.AddBound(boards->gameObject(), "CloseChallengeBoard");
   root->SetActive(true);
 }
 

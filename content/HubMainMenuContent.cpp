@@ -1,6 +1,8 @@
 // "MainMenu": the hub's menu along the bottom: the star map in the middle, the armory and the
 // hangar beside it (in the group hidden on the star map). The level-up, challenge and
 // leaderboard boards have buttons of their own.
+#include <string>
+
 #include "content/HubPanels.h"
 #include "content/UiLayout.h"
 #include "hub_ui/UIManager.h"
@@ -36,7 +38,16 @@ void BuildMainMenu(UIManager& ui, GameObject* panel) {
     Button* button = AddControllerButton(ui, e.name, tri, {0.5f, 0.5f}, {e.x, 0}, {170, 170}, "HubMenuButton", "");
     button->onClick.AddBound(ui.gameObject(), "CallLockMainMenusButtons");
     button->onClick.AddBound(ui.gameObject(), "CallAudioButton01");
-    button->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string(e.panel));
+    if (std::string(e.panel) == "Custom") {
+      // The hangar: its frame at once, the ship list once the camera has zoomed on the ship.
+      button->onClick.AddBound(ui.gameObject(), "OpenCustomCanvas");
+      button->onClick.AddBound(ui.gameObject(), "CameraSoftZoom", true);
+    } else if (std::string(e.panel) == "TalentsMenu") {
+      // The armory resets the camera and its selection before its menu opens.
+      button->onClick.AddBound(ui.gameObject(), "OpenArmementMenu");
+    } else {
+      button->onClick.AddBound(ui.gameObject(), "OpenCanvas", std::string(e.panel));
+    }
     UiLayout::AddPicture(UiLayout::Place("Icon", button->gameObject(), {0.5f, 0.5f}, {0, 18}, {80, 80}), e.icon);
     UiLayout::AddLine(UiLayout::Place("Caption", button->gameObject(), {0.5f, 0}, {0, 28}, {170, 50}), e.captionCode, 24);
     if (e.badge >= 0) AddBadge(ui, e.badge, button->gameObject(), {-20, -20});

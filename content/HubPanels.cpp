@@ -1,6 +1,6 @@
 #include "content/HubPanels.h"
 
-#include <set>
+#include <map>
 
 #include "content/UiLayout.h"
 #include "core/CanvasScript.h"
@@ -21,23 +21,28 @@ const std::vector<PanelEntry>& Table() {
       {"MainMenu", {}, false, BuildMainMenu},
       {"SceneSelect", {"UIBase"}, false, BuildStarMap},
       {"LifeShop", {"UIBase"}, false, BuildLifeShop},
-      {"Custom", {"UIBase"}, false, BuildPlaceholder},
-      {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildPlaceholder},
-      {"Custom_Corvette", {"UIBase", "Custom"}, false, BuildPlaceholder},
-      {"Canvas_Ranking", {"UIBase"}, false, BuildPlaceholder},
-      {"SelectWeapon", {"UIBase"}, false, BuildPlaceholder},
-      {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildPlaceholder},
-      {"CorvPanel", {}, false, BuildPlaceholder},
-      {"TalentsMenu", {"UIBase"}, false, BuildPlaceholder},
-      {"TechMenu", {"UIBase"}, false, BuildPlaceholder},
-      {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildPlaceholder},
-      {"LevelUp", {"UIBase"}, false, BuildPlaceholder},
+      {"Custom", {"UIBase"}, false, BuildCustom},
+      {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildCustomMainShip},
+      // The boards over the hub: its top bar and main menu stay under them.
+      {"Canvas_Ranking", {"UIBase", "MainMenu"}, false, BuildPlaceholder},
+      {"SelectWeapon", {"UIBase"}, false, BuildSelectWeapon},
+      {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildWeaponList},
+      {"CorvPanel", {}, false, BuildCorvPanel},
+      {"TalentsMenu", {"UIBase"}, false, BuildTalentsMenu},
+      {"TechMenu", {"UIBase"}, false, BuildTechMenu},
+      {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildBreachDrone},
+      // The drone models: a popup over the hangar or the drone panel, whichever opened it.
+      {"Custom_Corvette", {}, true, BuildCustomCorvette},
+      // A level-up shows its board over whatever is open (the game-over panel's loot too).
+      {"LevelUp", {"UIBase"}, true, BuildPlaceholder},
+      {"Canvas_Challenges", {"UIBase", "MainMenu"}, false, BuildPlaceholder},
       {"GameOver", {}, false, BuildGameOver},
-      // The base view: the top bar, with the main menu as its companion.
-      {"UIBase", {"MainMenu"}, false, BuildTopBar},
+      // The base view: the top bar, with the main menu and the hourly present as companions.
+      {"UIBase", {"MainMenu", "Present"}, false, BuildTopBar},
+      {"Present", {}, false, BuildPresent},
       // Popups over the rest, which they leave as it is.
       {"Canvas_Help", {}, true, BuildHelp},
-      {"Description", {}, true, BuildPlaceholder},
+      {"Description", {}, true, BuildDescriptionBoard},
       {"PanelName", {}, false, BuildPlaceholder},
       {"Transition", {}, true, nullptr},
   };
@@ -45,18 +50,19 @@ const std::vector<PanelEntry>& Table() {
 }
 
 namespace {
-// The panel names another builder of the scene being built has given a panel already.
-std::set<std::string> PanelsBuiltElsewhere() {
-  std::set<std::string> names;
+// The panels another builder of the scene being built has made already, by name.
+std::map<std::string, CanvasScript*> PanelsBuiltElsewhere() {
+  std::map<std::string, CanvasScript*> panels;
   if (Scene* scene = SceneManager::SceneForNewRoots())
     for (GameObject* root : scene->GetRootGameObjects())
-      for (const CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true)) names.insert(panel->canvasName);
-  return names;
+      for (CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true))
+        panels.emplace(panel->canvasName, panel);
+  return panels;
 }
 }  // namespace
 
 UIManager* Build() {
-  const std::set<std::string> elsewhere = PanelsBuiltElsewhere();
+  const std::map<std::string, CanvasScript*> elsewhere = PanelsBuiltElsewhere();
   Canvas* root = UiLayout::AddOverlayCanvas("Canvas", 10);
   auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
   ui->digitSprites.clear();
@@ -68,8 +74,13 @@ UIManager* Build() {
   ui->selectIcons = {"HubOwned", "HubEquipped", "HubLocked"};
   ui->newsIconGO.resize(16);
   for (const PanelEntry& entry : Table()) {
-    // A board that builds its own panel keeps it; a second panel of the name would never open.
-    if (elsewhere.count(entry.name)) continue;
+    // A board that builds its own panel keeps it (a second panel of the name would never
+    // open), and the table's companions and popup rule are its too.
+    if (auto built = elsewhere.find(entry.name); built != elsewhere.end()) {
+      built->second->otherNeededCanvas = entry.companions;
+      built->second->doNotCloseOther = entry.doNotCloseOther;
+      continue;
+    }
     GameObject* panel = UiLayout::Fill(entry.name, root->gameObject());
     panel->AddComponent<Canvas>();
     auto* script = panel->AddComponent<CanvasScript>();

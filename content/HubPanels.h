@@ -43,6 +43,18 @@ void BuildHelp(UIManager& ui, GameObject* panel);       // "Canvas_Help"
 void BuildLifeShop(UIManager& ui, GameObject* panel);   // "LifeShop"
 void BuildStarMap(UIManager& ui, GameObject* panel);    // "SceneSelect"
 void BuildGameOver(UIManager& ui, GameObject* panel);   // "GameOver"
+// The hangar (content/CustomisationContent.cpp).
+void BuildCustom(UIManager& ui, GameObject* panel);          // "Custom"
+void BuildCustomMainShip(UIManager& ui, GameObject* panel);  // "Custom_MainShip"
+void BuildCustomCorvette(UIManager& ui, GameObject* panel);  // "Custom_Corvette"
+void BuildCorvPanel(UIManager& ui, GameObject* panel);       // "CorvPanel"
+void BuildBreachDrone(UIManager& ui, GameObject* panel);     // "BreachDrone"
+void BuildPresent(UIManager& ui, GameObject* panel);    // "Present"
+void BuildDescriptionBoard(UIManager& ui, GameObject* panel);  // "Description"
+void BuildTalentsMenu(UIManager& ui, GameObject* panel);       // "TalentsMenu"
+void BuildTechMenu(UIManager& ui, GameObject* panel);          // "TechMenu"
+void BuildSelectWeapon(UIManager& ui, GameObject* panel);      // "SelectWeapon"
+void BuildWeaponList(UIManager& ui, GameObject* panel);        // "WeaponList"
 // A board still to come: its title and a button back to the base view.
 void BuildPlaceholder(UIManager& ui, GameObject* panel);
 

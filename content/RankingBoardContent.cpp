@@ -99,9 +99,7 @@ RankingBoard* AddRankingBoard() {
 
   Button* close = UiLayout::AddButton("RankingClose", back, {0.5f, 0}, {0, 90}, {300, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 40, Color::white());
-  close->onClick.AddListener([] {
-    if (CanvasScript* p = CanvasScript::Find(RankingBoard::kPanel)) p->CloseCanvas();
-  });
+  close->onClick.AddBound(root, "CloseRankingCanvas");
   return board;
 }
 

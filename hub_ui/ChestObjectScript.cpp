@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "core/Calc_Helper.h"
 #include "hub_ui/GameOverPanelScript.h"
 #include "hub_ui/LootRevealScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Operations.h"
 #include "platform/Random.h"
+#include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "run/ActionTracker.h"
@@ -19,9 +23,16 @@ void ChestObjectScript::InitChest(const std::vector<std::string>& codes, int rar
   shownRarity = ClampRarity(rarity);
   if (linkPS && shownRarity < static_cast<int>(chestPSColor.size()))
     if (Image* glow = linkPS->GetComponent<Image>()) glow->SetColor(chestPSColor[shownRarity]);
-  if (GameObject* model = linkedModel.get(); model && model->childCount() > 0 &&
-                                              shownRarity < static_cast<int>(chestModel.size()))
-    if (Image* look = model->GetChild(0)->GetComponent<Image>()) look->SetSprite(chestModel[shownRarity]);
+  if (GameObject* model = linkedModel.get()) {
+    if (model->childCount() > 0 && shownRarity < static_cast<int>(chestModel.size()))
+      if (SpriteRenderer* look = model->GetChild(0)->GetComponent<SpriteRenderer>()) look->SetSprite(chestModel[shownRarity]);
+    // Under the chest on its plane in front of the camera (its attachment keeps it there).
+    if (const Camera* camera = Camera::main()) {
+      const Vector3 at = Calc_Helper::GetWorldPositionOnPlane3D(transform().position(),
+                                                                camera->transform().position().z + kModelDepth);
+      model->transform().SetPosition(at + Vector3(0, kModelRise, 0));
+    }
+  }
   if (Image* image = GetComponent<Image>()) image->SetEnabled(true);
   if (Button* button = GetComponent<Button>()) button->SetEnabled(true);
   lootRevealList.clear();

@@ -20,7 +20,8 @@ public:
   // The chest's look by rarity 0 to 3.
   std::vector<std::string> chestModel;
   std::vector<Color> chestPSColor;
-  // The chest's model (child 0 carries its look; it has an animator) and its glow.
+  // The chest's model, a world object drawn over the panel (child 0 carries its look; it has
+  // an animator), and its glow.
   Ref<GameObject> linkedModel;
   Ref<GameObject> linkPS;
   Ref<GameObject> linkedGlow;
@@ -31,6 +32,9 @@ public:
   // The wait before the first token pops, and between two tokens (game time).
   static constexpr float kFirstTokenSeconds = 0.8f;
   static constexpr float kNextTokenSeconds = 0.1f;
+  // The model sits under its chest, this far in front of the camera, raised a little.
+  static constexpr float kModelDepth = 3.0f;
+  static constexpr float kModelRise = 0.1f;
 
   // A rarity outside 0 to 3 is shown as the nearest one.
   static int ClampRarity(int rarity);

@@ -1,13 +1,19 @@
 #include "hub_ui/LootRevealScript.h"
 
+#include "core/Calc_Helper.h"
 #include "core/TextManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub_ui/GameOverPanelScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "run/WorldGenManager.h"
 
 namespace {
 const bool kStaticsReset = [] {
@@ -45,6 +51,7 @@ void LootRevealScript::InitLootObject(const std::string& code) {
     if (entry->buttonType == ButtonType::Currency) {
       const std::string suffix = SizeSuffix(code);
       if (!suffix.empty()) {
+        InstantiateSelfPS(Has(code, "CURA") ? 0 : 1);
         if (linkedText) linkedText->SetText("+" + std::to_string(entry->CurrencyGain()) + suffix);
       } else if (linkedText) {
         if (Has(code, "CLOB")) linkedText->SetText(TextManager::GetText("LUCKB_TEXT"));
@@ -58,7 +65,26 @@ void LootRevealScript::InitLootObject(const std::string& code) {
   lootRevealGO.push_back(this);
 }
 
+void LootRevealScript::InstantiateSelfPS(int partType) {
+  if (partType < 0 || partType >= static_cast<int>(currencyParticleSystems.size())) return;
+  ParticleSystem* sparks = currencyParticleSystems[partType].get();
+  const Camera* camera = Camera::main();
+  if (!sparks || !camera) return;
+  const Vector3 at =
+      Calc_Helper::GetWorldPositionOnPlane3D(transform().position(), camera->transform().position().z + kSparksDepth);
+  GameObject* copy = Instantiate(sparks->gameObject(), at, Quaternion::identity(), WorldGenManager::TMPObjects());
+  if (!copy) return;
+  copy->SetActive(false);
+  // Drawn over the panel with its token, only while the token shows.
+  if (OverlayAttachment* attachment = copy->GetComponent<OverlayAttachment>()) attachment->panel = gameObject();
+  selfPS = copy->GetComponent<ParticleSystem>();
+}
+
 void LootRevealScript::ShowLootReveal() {
+  if (ParticleSystem* sparks = selfPS.get()) {
+    sparks->gameObject()->SetActive(true);
+    sparks->Play();
+  }
   const int kind = BonusKind(talentName);
   if (!talentName.empty() && kind >= 0) {
     UIManager* ui = UIManager::instance.get();

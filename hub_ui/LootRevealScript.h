@@ -9,6 +9,7 @@
 #include "platform/Ref.h"
 
 class Image;
+class ParticleSystem;
 class Text;
 
 class LootRevealScript : public Component {
@@ -16,6 +17,11 @@ class LootRevealScript : public Component {
 public:
   Ref<Image> linkedImage;
   Ref<Text> linkedText;
+  // The currency sparks (0 currency A, 1 currency C) a token copies, and its copy.
+  std::vector<Ref<ParticleSystem>> currencyParticleSystems;
+  Ref<ParticleSystem> selfPS;
+  // The sparks play this far in front of the camera, under the token.
+  static constexpr float kSparksDepth = 7.0f;
   std::string talentName;
   int numberGain = 0;
   // Every token made since the last present emptied the list.
@@ -23,6 +29,8 @@ public:
 
   void InitLootObject(const std::string& code);
   void ShowLootReveal();
+  // Makes the token's sparks from template `partType`, hidden, under the token.
+  void InstantiateSelfPS(int partType);
   // An animation event target.
   void DestroySelfEndAnim() {}
   static void EmptyLootRevealGO();

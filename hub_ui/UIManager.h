@@ -15,7 +15,11 @@
 #include "run/MissionType.h"
 
 class Animator;
+class ButtonParameter;
+class DescriptionBoardScript;
 class ChestObjectScript;
+class CollectionBonusPanel;
+class CorvPanelScript;
 class DescriptionStorer;
 class GameOverPanelScript;
 class LootRevealScript;
@@ -27,6 +31,7 @@ class MapRecapScript;
 class StarMap_MenuScript;
 class SwipeMenuScript;
 class Text;
+class WeaponButtonScript;
 
 class UIManager : public Component {
   GAME_COMPONENT(UIManager)
@@ -112,8 +117,8 @@ public:
   static inline std::string storePageURL;
   // Clears the pending request and, unless the player has rated already, shows help 14.
   static void CallRating();
-  // The request's button: rated, the help closed, the store page opened.
-  static void ReviewAndroid();
+  // The request's button (help entry 14): rated, the help closed, the store page opened.
+  void ReviewAndroid();
   // --- end of the rating request ---
 
   // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
@@ -263,6 +268,9 @@ public:
   LootRevealScript* CreateLootObject(const std::string& talentName);
   // Where a loot token lands: outside the chests' and texts' area.
   static Vector2 LootTokenPosition();
+  // The drawn place on the panel: as drawn on a screen held sideways, turned onto the tall
+  // board on an upright one.
+  static Vector2 LootTokenPlace(const Vector2& drawn, bool upright);
   void OnClickShowRewardedAd();
   // The chests' video was rewarded and closed: the chests open and the loot is granted.
   void CallCloseAdPanel();
@@ -274,41 +282,145 @@ public:
   // The run's counters of an open panel go to the lifetime statistics and the tally is reset,
   // once per panel: at its close, or before a save when the game pauses or quits on it.
   void SettleGameOverCounters();
-  // Shows or hides the present's claim button (a recording stand-in until the present).
-  void ClaimButtonState(bool state);
-  // A video that was asked for could not be shown: the chests' panel lets the player go on
-  // (Continue appears, the loot stays ungranted), the present's button can be pressed again.
-  // `adsType` is 0 for the chests, 1 the present.
+  // A video that was asked for could not be shown, or was closed without its reward: the
+  // chests' panel lets the player go on (Continue appears, the loot stays ungranted), the
+  // present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
   void CallAdNotShown(int adsType);
   // ===== game-over panel and reward chests (end) =====
   // Opens the level-up board at a level.
   void CallLevelUpPanel(int level);
   // ===== armory: description board, talents, turret weapons (hub_ui/UIManagerArmory.cpp) =====
-  // Shows a description panel's board; refresh type 0 a first display, 1 after a purchase,
-  // 2 a skin.
-  void DisplayDescription(DescriptionStorer* descToShow, int refreshType);
+  // One turret button per possible turret, and one weapon-list button (a description panel)
+  // per weapon in weapon-number order ("Bolter" 0 to "Beam" 7).
+  std::vector<Ref<WeaponButtonScript>> listOfTurretButton;
+  std::vector<Ref<DescriptionStorer>> listOfWeaponSelecButton;
+  // The tech menu's drone button and its "unlocked at level 2" line.
+  Ref<Button> droneMenuButton;
+  Ref<GameObject> droneTextUnlock;
+  Ref<DescriptionBoardScript> descriptionBoardGO;
+  // The description panel whose board is open; the buy buttons act on it.
+  Ref<DescriptionStorer> lastDescriptionClicked;
+  // The turret being edited, counted from 0.
+  int currentTurretSelected = 0;
+  // The model last picked in a skin list (ship or drone); set by the hangar's lists.
+  int newDroneSkinBought = 0;
+
+  void OpenArmementMenu();
+  // The drone button waits for player level 2.
+  void OpenTechMenu();
+  // The pressed talent button's board.
+  void OnClickTalentButton();
+  // Buys the next level of the open board's entry: 1 when the board has two entries and
+  // the button number is 0, else entry 0.
+  void OnClickBuyButton(int buyButtonNumber);
+  // The camera zooms on the ship; the turret line shows when the zoom ends, or at once when
+  // the camera is there already.
+  void WeaponListZoomInAnimation();
   // Shows the weapon selection once the camera's weapon zoom has ended.
   void WeaponSelectionInterfaceDisplay();
+  // The weapon list of the pressed turret button (or of the turret last edited).
+  void OpenWeaponListCanvas();
+  // Fits a weapon to the turret being edited.
+  void Select_Weapon(const std::string& weaponName);
+  void ReloadTurretsButton();
+  // The description panel, or the catalogue entry, of the control just pressed, or null.
+  DescriptionStorer* SaveLastDescriptionStorerClicked();
+  ButtonParameter* SaveLastButtonParameterClicked();
+  // Shows a description panel's board; refresh type 0 a first display, 1 after a purchase,
+  // 2 a skin. Without a panel: "Still no ButtonParameter preSelected.".
+  void DisplayDescription(DescriptionStorer* descToShow, int refreshType);
+  // One button per turret, highest turret first, alternating left and right, each joined to
+  // its turret by three segments.
+  void DisplayTurretList();
   // ===== armory (end) =====
   // ===== ship and drone customisation (hub_ui/UIManagerCustom.cpp) =====
-  // Redraws the drone panel.
-  void OpenCorvPanel();
-  // Opens the skin menu on a tab once the camera's armory zoom has ended.
+  // The skin lists' buttons, one per ship model and per drone model in model-number order;
+  // each panel's images: 0 the model's picture, 1 a frame, 2 a status icon.
+  std::vector<Ref<DescriptionStorer>> spaceShipSkinButton;
+  std::vector<Ref<DescriptionStorer>> droneSkinButton;
+  // The category buttons' pictures: 0 the ship list's, 1 the drone list's.
+  std::vector<Ref<Image>> skinCategImage;
+  // The picture on the drone panel's button of the drone models.
+  Ref<Image> droneSkinMenu;
+  // The list an equip applies to: 0 ship models, 1 drone models.
+  int currentSkinToApply = 0;
+  Ref<CollectionBonusPanel> collecBonusGO;
+  Ref<CorvPanelScript> corvPanelGO;
+
+  // The hangar ("Custom") with the equipped ship and drone pictures and the collection bonus.
+  void OpenCustomCanvas();
+  // The camera zooms on the ship and the hangar follows when the zoom ends; nothing while
+  // the hangar is open already. The argument is not used.
+  void CameraSoftZoom(bool inOut);
+  // Opens a skin list: 0 the ship models, 1 the drone models.
   void OnClickSkinMenu(int currentSelectedSkinMenu);
+  // A skin button: the model is picked and its description board shown.
+  void OnClickSelectSkin(int skinNumber);
+  // The board's equip button: applies the model last picked to the list of its entry.
+  void OnClickEquipSkin();
+  // Applies a model to the list `currentSkinToApply` names (0 ships, 1 drones).
+  void ChangeSkin(int skinToApply);
+  // A drone model button: both drone kinds take the model at once.
+  void OnClickSelectDrone(int droneNumber);
+  void CloseCorvetteMenu();
+  // Redraw a skin list: owned, equipped (`skinToSelect`) and locked models.
+  void RefreshSpaceShipSkins(int skinToSelect);
+  void RefreshDroneSkins(int skinToSelect);
+  void AdaptBonusCollectionUI();
+  // The drone panel ("BreachDrone") with its slot gauge.
+  void OpenDronesTechMenu();
+  void UpdateDroneIconMenu();
+  // Redraws the drone panel's slot gauge.
+  void OpenCorvPanel();
+  // The drone panel's buttons, by kind "Attack" or "Shield".
+  void OnClickAddDrone(const std::string& droneType);
+  void OnClickDeleteDrone(const std::string& droneType);
   // ===== customisation (end) =====
 
-  // --- The web client's and the hub clock's calls still to come (recorded) ---
+  // ===== hourly present (hub_ui/UIManagerPresent.cpp) =====
+  // The present's button in the base view, its picture (sprite 0 with adverts switched off,
+  // 1 otherwise), its countdown or "BONUS!", its notification dots, and the claim button a
+  // watched video shows.
+  Ref<Button> presentButton;
+  Ref<Image> presentButtonImage;
+  std::vector<std::string> presentIconSprites;
+  Ref<Text> presentTextCountDown;
+  std::vector<Ref<GameObject>> smallNotifGO;
+  Ref<Button> claimButton;
+  // The present's five chests, all of rarity 1.
+  static constexpr std::array<int, 5> kPresentChests = {1, 1, 1, 1, 1};
+
+  // The hub clock's present check: due ("BONUS!", the button can be pressed) or not yet
+  // (the time left until it is).
+  void AdaptPresentNotification(bool state);
+  // The present's button: a video is asked for (none with adverts switched off) whose reward
+  // shows the claim button.
+  void OnClickBonusChestAd();
+  // Shows or hides the present's claim button.
+  void ClaimButtonState(bool state);
+  // The claim button: the present is taken.
+  void SucceedPresent();
+  // The present: the hour starts again, and the game-over panel opens with five chests whose
+  // loot is granted at once.
+  void SpawnChest();
+  // Whether the game-over panel shows the present rather than a run's results.
+  bool PresentPanelOpen() const { return gameOverOpen_ && presentShown_; }
+  // ===== hourly present (end) =====
+
+  // --- The web client's calls still to come (recorded) ---
   std::string ReadVersion() const { return currentVersion; }
-  // Switches the hourly present's notification on or off.
-  void AdaptPresentNotification(bool on);
 
 private:
   void ShowTopBarName();
   // The recap's text for a locked mission: the first prerequisite not met.
   static std::string LockedMissionText(const MapButtonScript& button);
   void ChooseLocked(MapButtonScript& button, int recapType);
+  // The present's video was not shown or not watched to its reward.
+  void PresentAdNotShown();
 
   TaskHandle launch_;
   bool gameOverOpen_ = false;
   bool gameOverSettled_ = true;
+  // The open game-over panel shows the present.
+  bool presentShown_ = false;
 };

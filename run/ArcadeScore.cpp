@@ -11,6 +11,7 @@
 #include "core/SavableManager.h"
 #include "core/StorageManager.h"
 #include "core/TreeConverter.h"
+#include "hub/CurrencySum.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
@@ -46,13 +47,15 @@ GameObject* Spawn(GameObject* original, const Vector3& at) {
 // --- score and combo ----------------------------------------------------------------------------
 
 void ArcadeGameManager::IncreaseGameScore(int points, int resourceA) {
+  // The score and currency A are held to the int range: a long run never wraps them round.
   if (points != 0) {
-    gameScore += points * std::max(combo, 1);
+    gameScore = CurrencySum::Add(gameScore, CurrencySum::Saturate(static_cast<double>(points) * std::max(combo, 1)));
     if (ArcadeUIManager* display = Display()) display->UpdateScore(gameScore);
   }
   if (resourceA != 0) {
     const bool clover = SavableManager::BonusClover() || SavableManager::InfiniteClover();
-    resourceACollected += clover ? 2 * resourceA : resourceA;
+    resourceACollected =
+        CurrencySum::Add(resourceACollected, CurrencySum::Saturate(static_cast<double>(resourceA) * (clover ? 2 : 1)));
     if (ArcadeUIManager* display = Display()) display->UpdateResA(resourceACollected);
   }
 }

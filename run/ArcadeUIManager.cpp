@@ -54,6 +54,12 @@ constexpr const char* kIndicLines[3] = {"LINE_READY", "LINE_AIMING", "LINE_FIREI
 
 void ArcadeUIManager::Awake() { ClaimSingleton(instance, this); }
 
+void ArcadeUIManager::Update() { UpdateProgressBar(); }
+
+bool ArcadeUIManager::UpdateProgressBar() const {
+  return SpaceShipManager::instance && WorldGenManager::instance;
+}
+
 void ArcadeUIManager::Start() {
   for (const Ref<Canvas>& canvas : subCanvas)
     if (Canvas* c = canvas.get()) {

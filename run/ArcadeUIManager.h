@@ -112,6 +112,11 @@ public:
   void Awake() override;
   // The start sequence: screens, found objects, everything hidden but the playing display.
   void Start() override;
+  // Each frame: `UpdateProgressBar`.
+  void Update() override;
+  // The run's progress bar draws nothing: this only looks whether the ship manager and the
+  // level generator it would read are there (true when both are).
+  bool UpdateProgressBar() const;
 
   void ChangeScreen(int index);
   // 0 ready, 1 aiming, 2 firing; any other value hides the indicator.

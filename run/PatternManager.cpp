@@ -57,6 +57,9 @@ const Pattern* PatternManager::FindPattern(const std::string& patternName) const
 }
 
 void PatternManager::CallCreatePattern(const std::string& patternName, int patternDifficulty) {
+  // Full: the older half goes.
+  if (startedPatterns.size() >= kStartedPatternsKept)
+    startedPatterns.erase(startedPatterns.begin(), startedPatterns.begin() + kStartedPatternsKept / 2);
   startedPatterns.push_back(patternName + "/" + std::to_string(patternDifficulty));
   const Pattern* record = FindPattern(patternName);
   if (!record) {

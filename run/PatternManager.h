@@ -33,7 +33,9 @@ public:
   std::vector<Pattern> patternListHammer;
   std::vector<Pattern> patternListTurret;
   std::vector<Pattern> patternListWall;
-  // Every formation asked for, in order, as "name/difficulty" (read by the layout's tests).
+  // The formations asked for, in order, as "name/difficulty" (read by the layout's tests):
+  // the latest ones only, so an endless run does not grow it without end.
+  static constexpr size_t kStartedPatternsKept = 512;
   std::vector<std::string> startedPatterns;
 
   void Awake() override;

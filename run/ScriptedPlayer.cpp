@@ -35,6 +35,13 @@ bool Pickable(const MouseColliderEnemyScript& touch) {
   if (enemy && enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive) return false;
   return touch.gameObject()->activeInHierarchy() && ship && !ship->isExploding;
 }
+
+// A mission's marked enemy: the one its objectives ask the player to bring down.
+bool Marked(const GameObject& touchObject) {
+  const auto* touch = touchObject.GetComponent<MouseColliderEnemyScript>();
+  const auto* enemy = touch ? dynamic_cast<const Enemy_Stat*>(touch->ReturnShipBehaviour()) : nullptr;
+  return enemy && enemy->EnemyType == Enemy_Stat::EnemyTypeList::Marked;
+}
 }  // namespace
 
 ScriptedPlayer* ScriptedPlayer::Create() {
@@ -138,8 +145,11 @@ bool ScriptedPlayer::BeginAim() {
     }
   if (candidates.empty()) return false;
 
-  // The leftmost enemy first (the one about to leave), then always the nearest one left.
+  // A marked enemy first, as the mission's objective asks; else the leftmost enemy (the one
+  // about to leave); then always the nearest one left.
   auto leftmost = std::min_element(candidates.begin(), candidates.end(), [](GameObject* a, GameObject* b) {
+    const bool ma = Marked(*a), mb = Marked(*b);
+    if (ma != mb) return ma;
     return a->transform().position().x < b->transform().position().x;
   });
   path_.clear();

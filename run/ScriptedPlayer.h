@@ -66,6 +66,8 @@ public:
   int hubTaps = 0;
   // Taps on the game-over panel: its video button, its chests and Continue.
   int gameOverTaps = 0;
+  // Hourly presents claimed.
+  int presentsClaimed = 0;
   int mapDrags = 0;
   // Frames a drag of the map lasts, and its longest move.
   static constexpr int kDragFrames = 6;
@@ -85,6 +87,9 @@ private:
   bool HubUpdate();
   // On the game-over panel: the video button once, then every chest, then Continue.
   void TapGameOverPanel(UIManager& ui);
+  // The hourly present in the base view (run/ScriptedPlayerPresent.cpp): true while it taps
+  // the present or its claim, or waits for its video or for its button to come back.
+  bool ClaimPresent(UIManager& ui);
   // The map button of the furthest open mission it can pay for, Infinity left out.
   static MapButtonScript* ChooseMission();
   // Whether a button's centre is well inside the map's window.
@@ -129,5 +134,7 @@ private:
   Vector2 dragAt_;
   Vector2 dragStep_;
   bool saidNothingToPlay_ = false;
+  // Taps of the present's button for the present due now (a few, when no video comes).
+  int presentTaps_ = 0;
   double lookAgainAt_ = 0;  // engine real time of the next search for targets and pickups
 };

@@ -204,6 +204,7 @@ bool ScriptedPlayer::HubUpdate() {
     TapGameOverPanel(*ui);
     return true;
   }
+  if (ClaimPresent(*ui)) return true;
   // The session's runs are played: the hub is left to the other boards.
   if (runsPlayed >= runsToPlay) return true;
   switch (hubStep_) {

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "combat/Player_Stat.h"
-#include "core/StorageManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -95,5 +94,9 @@ void TerrainTrigger::OnTriggerEnter2D(Collider2D& other) {
     RunAction(*level, triggerType);
   else
     Log::Warn("No trigger action corresponding for triggerType: ", triggerType);
-  StorageManager::NewDestroy(gameObject(), 0);
+  // Triggers are made as plain copies, never taken from the pool: parking them there would
+  // only pile up copies that no layout takes back. It goes out at once and is destroyed, as
+  // the next biome destroys the ones not met.
+  gameObject()->SetActive(false);
+  Destroy(gameObject());
 }

@@ -9,26 +9,26 @@ Uint8 Channel(float value) {
   if (value >= 1) return 255;
   return static_cast<Uint8>(std::lround(value * 255.0f));
 }
+SDL_BlendMode BlendFor(Uint8 alpha) { return alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE; }
 }  // namespace
 
 SDL_Color DrawList::ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-void DrawList::Mark(bool blended) {
-  if (runs_.empty() || runs_.back().blended != blended) runs_.push_back({indices_.size(), blended});
+void DrawList::Mark(SDL_Texture* texture, SDL_BlendMode blend) {
+  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().blend == blend) return;
+  batches_.push_back({texture, blend, indices_.size(), 0});
 }
 
-int DrawList::AddVertex(const Vector2& p, const SDL_Color& color) {
-  vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {0, 0}});
-  return static_cast<int>(vertices_.size()) - 1;
-}
+void DrawList::Seal() { batches_.back().indexCount = indices_.size() - batches_.back().firstIndex; }
 
 void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline, const Color& color) {
   if (outline.size() < 3) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
-  Mark(c.a < 255);
-  const int middle = AddVertex(centre, c);
-  const int first = static_cast<int>(vertices_.size());
+  Mark(nullptr, BlendFor(c.a));
+  const int middle = static_cast<int>(vertices_.size());
+  AddVertex(centre, c);
+  const int first = middle + 1;
   for (const Vector2& p : outline) AddVertex(p, c);
   const int n = static_cast<int>(outline.size());
   for (int i = 0; i < n; ++i) {
@@ -36,53 +36,87 @@ void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline
     indices_.push_back(first + i);
     indices_.push_back(first + (i + 1) % n);
   }
+  Seal();
 }
 
 void DrawList::AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color) {
   const SDL_Color sc = ToSdl(color);
   if (sc.a == 0) return;
-  Mark(sc.a < 255);
-  indices_.push_back(AddVertex(a, sc));
-  indices_.push_back(AddVertex(b, sc));
-  indices_.push_back(AddVertex(c, sc));
+  Mark(nullptr, BlendFor(sc.a));
+  const int base = static_cast<int>(vertices_.size());
+  AddVertex(a, sc);
+  AddVertex(b, sc);
+  AddVertex(c, sc);
+  for (int i = 0; i < 3; ++i) indices_.push_back(base + i);
+  Seal();
 }
 
 void DrawList::AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
                        const Color& cb, const Color& cc, const Color& cd) {
-  Mark(ToSdl(ca).a < 255 || ToSdl(cb).a < 255 || ToSdl(cc).a < 255 || ToSdl(cd).a < 255);
-  const int ia = AddVertex(a, ToSdl(ca)), ib = AddVertex(b, ToSdl(cb));
-  const int ic = AddVertex(c, ToSdl(cc)), id = AddVertex(d, ToSdl(cd));
-  for (int i : {ia, ib, ic, ia, ic, id}) indices_.push_back(i);
+  const SDL_Color sa = ToSdl(ca), sb = ToSdl(cb), sc = ToSdl(cc), sd = ToSdl(cd);
+  Mark(nullptr, BlendFor(std::min({sa.a, sb.a, sc.a, sd.a})));
+  const int base = static_cast<int>(vertices_.size());
+  AddVertex(a, sa);
+  AddVertex(b, sb);
+  AddVertex(c, sc);
+  AddVertex(d, sd);
+  // Two triangles sharing the a-c diagonal: the software renderer draws such a pair, when
+  // it is an upright rectangle of one colour, as a filled (or copied) rectangle.
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  Seal();
+}
+
+void DrawList::AddTexturedQuad(SDL_Texture* texture, const Vector2& a, const Vector2& b, const Vector2& c,
+                               const Vector2& d, const SDL_FRect& uv, const Color& color) {
+  const SDL_Color sc = ToSdl(color);
+  if (sc.a == 0) return;
+  Mark(texture, SDL_BLENDMODE_BLEND);
+  const int base = static_cast<int>(vertices_.size());
+  AddVertex(a, sc, {uv.x, uv.y});
+  AddVertex(b, sc, {uv.x + uv.w, uv.y});
+  AddVertex(c, sc, {uv.x + uv.w, uv.y + uv.h});
+  AddVertex(d, sc, {uv.x, uv.y + uv.h});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  Seal();
 }
 
 void DrawList::Append(const DrawList& other, size_t firstIndex, size_t indexCount) {
   // The other list's vertices are copied as its indices reach them, so each item keeps
-  // only its own.
+  // only its own; its runs carry over, split where the range starts and ends.
   if (indexCount == 0) return;
-  int lowest = other.indices_[firstIndex], highest = lowest;
-  for (size_t i = firstIndex; i < firstIndex + indexCount; ++i) {
-    lowest = std::min(lowest, other.indices_[i]);
-    highest = std::max(highest, other.indices_[i]);
+  const size_t end = firstIndex + indexCount;
+  // The run holding the first index, then the runs after it up to the range's end.
+  auto it = std::upper_bound(other.batches_.begin(), other.batches_.end(), firstIndex,
+                             [](size_t index, const Batch& b) { return index < b.firstIndex; });
+  if (it != other.batches_.begin()) --it;
+  for (; it != other.batches_.end() && it->firstIndex < end; ++it) {
+    const size_t from = std::max(firstIndex, it->firstIndex), to = std::min(end, it->firstIndex + it->indexCount);
+    if (from >= to) continue;
+    int lowest = other.indices_[from], highest = lowest;
+    for (size_t i = from; i < to; ++i) {
+      lowest = std::min(lowest, other.indices_[i]);
+      highest = std::max(highest, other.indices_[i]);
+    }
+    Mark(it->texture, it->blend);
+    const int base = static_cast<int>(vertices_.size()) - lowest;
+    vertices_.insert(vertices_.end(), other.vertices_.begin() + lowest, other.vertices_.begin() + highest + 1);
+    for (size_t i = from; i < to; ++i) indices_.push_back(other.indices_[i] + base);
+    Seal();
   }
-  bool blended = false;
-  for (int v = lowest; v <= highest && !blended; ++v) blended = other.vertices_[v].color.a < 255;
-  Mark(blended);
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.insert(vertices_.end(), other.vertices_.begin() + lowest, other.vertices_.begin() + highest + 1);
-  for (size_t i = firstIndex; i < firstIndex + indexCount; ++i) indices_.push_back(other.indices_[i] - lowest + base);
 }
 
-void DrawList::Flush(SDL_Renderer* renderer) {
+int DrawList::Flush(SDL_Renderer* renderer) {
+  int calls = 0;
   if (!indices_.empty() && renderer) {
-    for (size_t r = 0; r < runs_.size(); ++r) {
-      const size_t first = runs_[r].firstIndex;
-      const size_t end = r + 1 < runs_.size() ? runs_[r + 1].firstIndex : indices_.size();
-      if (end == first) continue;
-      SDL_SetRenderDrawBlendMode(renderer, runs_[r].blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + first,
-                         static_cast<int>(end - first));
+    for (const Batch& batch : batches_) {
+      if (batch.indexCount == 0) continue;
+      SDL_SetRenderDrawBlendMode(renderer, batch.blend);
+      SDL_RenderGeometry(renderer, batch.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices_.data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+      ++calls;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
   Clear();
+  return calls;
 }

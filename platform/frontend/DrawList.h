@@ -1,6 +1,8 @@
-// One frame's untextured triangles in target pixels (top-left origin), built up shape by
-// shape and handed to SDL_RenderGeometry in few calls: runs of opaque shapes are drawn
-// without blending, which the software renderer fills much faster.
+// One frame's triangles in target pixels (top-left origin), built up shape by shape and
+// handed to SDL_RenderGeometry in few calls: one per run of triangles that share a texture
+// and a blend mode, in the order they were added. Untextured opaque runs are drawn without
+// blending, which the software renderer fills much faster. The buffers keep their room from
+// frame to frame, so a steady frame allocates nothing.
 #pragma once
 #include <vector>
 
@@ -11,10 +13,17 @@
 
 class DrawList {
 public:
+  // A run of triangles drawn by one SDL_RenderGeometry call.
+  struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    size_t firstIndex, indexCount;
+  };
+
   void Clear() {
     vertices_.clear();
     indices_.clear();
-    runs_.clear();
+    batches_.clear();
   }
   bool empty() const { return indices_.empty(); }
   // A polygon fanned from `centre` (the outline need not be convex, only visible from it).
@@ -23,25 +32,31 @@ public:
   // Corners in order around the quad.
   void AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
                const Color& cb, const Color& cc, const Color& cd);
-  // Appends another list's triangles.
+  // A quad showing the texture's `uv` rectangle (0..1, uv.x/y its top-left corner), corners in
+  // order from the top-left (a) clockwise on screen, tinted by `color`.
+  void AddTexturedQuad(SDL_Texture* texture, const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d,
+                       const SDL_FRect& uv, const Color& color);
+  // Appends another list's triangles, in the same runs.
   void Append(const DrawList& other, size_t firstIndex, size_t indexCount);
 
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
-  // Draws everything and empties the list.
-  void Flush(SDL_Renderer* renderer);
+  const std::vector<Batch>& batches() const { return batches_; }
+  // Draws everything and empties the list; returns the SDL_RenderGeometry calls made.
+  int Flush(SDL_Renderer* renderer);
 
   static SDL_Color ToSdl(const Color& color);
 
 private:
-  int AddVertex(const Vector2& p, const SDL_Color& color);
-  // Starts a run of blended or opaque triangles when the kind changes.
-  void Mark(bool blended);
-  struct Run {
-    size_t firstIndex;
-    bool blended;
-  };
+  void AddVertex(const Vector2& p, const SDL_Color& color, const SDL_FPoint& uv = {0, 0}) {
+    vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, uv});
+  }
+  // Continues the last run when it has this texture and blend mode, else starts one.
+  void Mark(SDL_Texture* texture, SDL_BlendMode blend);
+  // Counts the indices just added into the last run.
+  void Seal();
+
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  std::vector<Run> runs_;
+  std::vector<Batch> batches_;
 };

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/frontend/DrawList.h"
+#include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/SoundOutput.h"
 #include "platform/frontend/TextPainter.h"
@@ -24,6 +25,7 @@
 #include "platform/frontend/ViewMapping.h"
 #include "platform/frontend/WindowEvents.h"
 #include "platform/frontend/WorldPainter.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct FrontEndState {
   int orientationListener = 0;
   ViewMapping view;
   ShapeTable table;
+  ShapeAtlas atlas;
   WorldPainter world;
   UiPainter ui;
   DrawList list;
@@ -44,6 +47,7 @@ struct FrontEndState {
   WindowEvents events;
   double drawMs = 0;
   double presentMs = 0;
+  int geometryCalls = 0;
 };
 FrontEndState& State() {
   static FrontEndState state;
@@ -96,6 +100,7 @@ void Attach() {
   s.table = ShapeTable::Load(ShapeTable::DefaultPath());
   s.text = std::make_unique<TextPainter>();
   s.text->Open(s.renderer);
+  s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   LayOut();
 }
@@ -137,6 +142,7 @@ int FrontEnd::targetWidth() { return State().view.targetWidth; }
 int FrontEnd::targetHeight() { return State().view.targetHeight; }
 double FrontEnd::lastDrawMilliseconds() { return State().drawMs; }
 double FrontEnd::lastPresentMilliseconds() { return State().presentMs; }
+int FrontEnd::lastGeometryCalls() { return State().geometryCalls; }
 
 bool FrontEnd::OpenWindow(const WindowOptions& options) {
   FrontEndState& s = State();
@@ -210,14 +216,17 @@ void FrontEnd::DrawFrame() {
   if (!s.renderer) return;
   const auto start = std::chrono::steady_clock::now();
   LayOut();
+  // Objects kept under a panel go where this frame's layout put it.
+  OverlayAttachment::PlaceAll();
   const SDL_Color bg = DrawList::ToSdl(s.table.background());
   SDL_SetRenderDrawColor(s.renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(s.renderer);
   s.list.Clear();
+  // The world and the interface in one list: it is drawn where a label or a mask needs what
+  // came before it on the screen, and at the end.
   s.world.Paint(s.table, s.view, s.list);
-  s.list.Flush(s.renderer);
-  s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer);
-  s.list.Flush(s.renderer);
+  s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer, &s.world);
+  s.geometryCalls = s.ui.geometryCalls() + s.list.Flush(s.renderer);
   if (s.text) s.text->EndFrame();
   s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -336,6 +345,8 @@ void FrontEnd::Close() {
   s.renderHook = -1;
   s.sound.reset();
   s.text.reset();
+  s.world.SetAtlas(nullptr);
+  s.atlas.Release();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   s.renderer = nullptr;
   if (s.window) SDL_DestroyWindow(s.window);

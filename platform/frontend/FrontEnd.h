@@ -39,6 +39,8 @@ public:
   static int targetHeight();
   // Milliseconds the last DrawFrame took (drawing only, without waiting for the display).
   static double lastDrawMilliseconds();
+  // SDL_RenderGeometry calls the last DrawFrame made (the world's and the interface's runs).
+  static int lastGeometryCalls();
   // Milliseconds the window's last present took (the picture handed to the display).
   static double lastPresentMilliseconds();
 

@@ -9,6 +9,7 @@
 #include "platform/frontend/ShapeGeometry.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/TextPainter.h"
+#include "platform/frontend/WorldPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -18,9 +19,9 @@
 #include "platform/ui/UiRaycaster.h"
 
 namespace {
-// Keeps the part of a polygon left of x = limit (one Sutherland-Hodgman pass).
-std::vector<Vector2> ClipRight(const std::vector<Vector2>& polygon, float limit) {
-  std::vector<Vector2> out;
+// Keeps the part of a polygon left of x = limit (one Sutherland-Hodgman pass), into `out`.
+void ClipRight(const std::vector<Vector2>& polygon, float limit, std::vector<Vector2>& out) {
+  out.clear();
   for (size_t i = 0; i < polygon.size(); ++i) {
     const Vector2& a = polygon[i];
     const Vector2& b = polygon[(i + 1) % polygon.size()];
@@ -31,12 +32,17 @@ std::vector<Vector2> ClipRight(const std::vector<Vector2>& polygon, float limit)
       out.push_back({limit, a.y + (b.y - a.y) * t});
     }
   }
-  return out;
 }
 }  // namespace
 
 std::unordered_set<const GameObject*> UiPainter::HeldControls() {
   std::unordered_set<const GameObject*> held;
+  HeldControls(held);
+  return held;
+}
+
+void UiPainter::HeldControls(std::unordered_set<const GameObject*>& held) {
+  held.clear();
   for (const Touch& touch : Input::touches()) {
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
     const auto hits = UiRaycaster::Raycast(touch.position);
@@ -46,19 +52,23 @@ std::unordered_set<const GameObject*> UiPainter::HeldControls() {
         break;
       }
   }
-  return held;
 }
 
 void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
-                      SDL_Renderer* renderer) {
+                      SDL_Renderer* renderer, WorldPainter* world) {
   view_ = view;
   list_ = &list;
   text_ = text;
   renderer_ = renderer;
-  held_ = HeldControls();
+  HeldControls(held_);
+  geometryCalls_ = 0;
   clips_.clear();
-  for (Canvas* canvas : Canvas::RootCanvases())
-    if (canvas->enabled() && canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), table);
+  Canvas::RootCanvases(canvases_);
+  for (Canvas* canvas : canvases_) {
+    if (!canvas->enabled() || canvas->renderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    Walk(*canvas->gameObject(), table);
+    if (world) world->PaintAttached(table, view, list, *canvas);
+  }
 }
 
 void UiPainter::PushClip(const RectMask& mask) {
@@ -74,13 +84,13 @@ void UiPainter::PushClip(const RectMask& mask) {
     if (!SDL_IntersectRect(&clips_.back(), &clip, &shared)) shared = SDL_Rect{clip.x, clip.y, 0, 0};
     clip = shared;
   }
-  list_->Flush(renderer_);
+  geometryCalls_ += list_->Flush(renderer_);
   clips_.push_back(clip);
   SetClip();
 }
 
 void UiPainter::PopClip() {
-  list_->Flush(renderer_);
+  geometryCalls_ += list_->Flush(renderer_);
   clips_.pop_back();
   SetClip();
 }
@@ -114,11 +124,13 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
       }
       const ShapeStyle* style = image->sprite().empty() ? nullptr : &table.Find(image->sprite());
       const Vector3 origin = corners[0], ax = corners[3] - corners[0], ay = corners[1] - corners[0];
-      std::vector<ShapeGeometry::Part> parts;
+      const std::vector<ShapeGeometry::Part>* parts = &roundRect_;
       if (style && style->shape == "roundrect") {
-        parts = {ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude())};
+        roundRect_.resize(1);
+        ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude(), roundRect_[0]);
       } else {
-        parts = *ShapeGeometry::Parts(style && style->shape != "mesh" ? style->shape : "rect");
+        parts = ShapeGeometry::Parts(style && style->shape != "mesh" ? style->shape : "rect");
+        if (!parts) parts = ShapeGeometry::Parts("rect");
       }
       // Unit box to the widget's corners (it may be scaled or turned).
       auto place = [&](const Vector2& u) {
@@ -126,16 +138,20 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
         return view_.ToTarget({p.x, p.y});
       };
       const Color color = style ? tint * style->color : tint;
-      for (ShapeGeometry::Part& part : parts) {
-        if (image->fillAmount() < 1) part = ClipRight(part, -0.5f + image->fillAmount());
-        if (part.size() < 3 || image->fillAmount() <= 0) continue;
+      for (const ShapeGeometry::Part& whole : *parts) {
+        const ShapeGeometry::Part* part = &whole;
+        if (image->fillAmount() < 1) {
+          ClipRight(whole, -0.5f + image->fillAmount(), clipped_);
+          part = &clipped_;
+        }
+        if (part->size() < 3 || image->fillAmount() <= 0) continue;
         points_.clear();
-        for (const Vector2& u : part) points_.push_back(place(u));
-        list_->AddFan(place(ShapeGeometry::Centre(part)), points_, color);
+        for (const Vector2& u : *part) points_.push_back(place(u));
+        list_->AddFan(place(ShapeGeometry::Centre(*part)), points_, color);
       }
     }
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && text_) {
-      list_->Flush(renderer_);
+      geometryCalls_ += list_->Flush(renderer_);
       const Vector2 a = view_.ToTarget({corners[1].x, corners[1].y}), b = view_.ToTarget({corners[3].x, corners[3].y});
       const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
       // Font sizes are in canvas units: the widget's scale carries them to game pixels.

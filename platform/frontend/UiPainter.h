@@ -1,7 +1,8 @@
 // Draws the interface over the play field: the shown overlay canvases in their order, each
 // widget tree depth first; images by their sprite's shape with tint and horizontal fill,
 // labels through the text painter, and the image of a held or disabled button tinted; a
-// mask clips its descendants.
+// mask clips its descendants. After each canvas's widgets come the world objects that
+// belong to its panels.
 #pragma once
 #include <unordered_set>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ViewMapping.h"
 
+class Canvas;
 class GameObject;
 class RectMask;
 class ShapeTable;
 class TextPainter;
+class WorldPainter;
 
 class UiPainter {
 public:
@@ -22,10 +25,14 @@ public:
 
   // Draws into the renderer; geometry goes through `list`, flushed before each label.
   void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
-             SDL_Renderer* renderer);
+             SDL_Renderer* renderer, WorldPainter* world = nullptr);
+
+  // SDL_RenderGeometry calls of the last Paint's flushes (before labels and masks).
+  int geometryCalls() const { return geometryCalls_; }
 
   // The controls that a finger held down is over now (each frame).
   static std::unordered_set<const GameObject*> HeldControls();
+  static void HeldControls(std::unordered_set<const GameObject*>& held);
 
 private:
   void Walk(GameObject& object, const ShapeTable& table);
@@ -41,4 +48,8 @@ private:
   std::unordered_set<const GameObject*> held_;
   std::vector<Vector2> points_;
   std::vector<SDL_Rect> clips_;
+  std::vector<Canvas*> canvases_;
+  std::vector<std::vector<Vector2>> roundRect_;
+  std::vector<Vector2> clipped_;
+  int geometryCalls_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/LiveComponents.h"
 #include "platform/Transform.h"
+#include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeGeometry.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/particles/ParticleSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -41,8 +43,41 @@ void WorldPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawL
   scratch_.Clear();
   view_ = view;
   if (!projection_.Setup(Camera::main(), view.screenWidth, view.screenHeight)) return;
-  LiveComponents::ForEach([&](Component& c) { Collect(c, table); });
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  attachedRoots_.clear();
+  for (const OverlayAttachment* attachment : OverlayAttachment::All()) attachedRoots_.push_back(attachment->gameObject());
+  LiveComponents::ForEach([&](Component& c) {
+    if (attachedRoots_.empty() || !Attached(c)) Collect(c, table);
+  });
+  SortAndAppend(out);
+}
+
+void WorldPainter::PaintAttached(const ShapeTable& table, const ViewMapping& view, DrawList& out, const Canvas& canvas) {
+  if (OverlayAttachment::All().empty()) return;
+  items_.clear();
+  scratch_.Clear();
+  view_ = view;
+  if (!projection_.Setup(Camera::main(), view.screenWidth, view.screenHeight)) return;
+  for (OverlayAttachment* attachment : OverlayAttachment::All())
+    if (attachment->PassCanvas() == &canvas && attachment->PanelShown()) CollectTree(*attachment->gameObject(), table);
+  SortAndAppend(out);
+}
+
+bool WorldPainter::Attached(const Component& component) const {
+  for (const GameObject* o = component.gameObject(); o; o = o->parent())
+    if (std::find(attachedRoots_.begin(), attachedRoots_.end(), o) != attachedRoots_.end()) return true;
+  return false;
+}
+
+void WorldPainter::CollectTree(GameObject& object, const ShapeTable& table) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components())
+    if (component->isActiveAndEnabled()) Collect(*component, table);
+  for (size_t i = 0; i < object.childCount(); ++i) CollectTree(*object.GetChild(i), table);
+}
+
+void WorldPainter::SortAndAppend(DrawList& out) {
+  // The sequence makes the order total, so a plain sort (which needs no buffer) keeps it.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;
@@ -183,8 +218,10 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     worldPoints_.clear();
     for (const Vector3& p : line->positions()) worldPoints_.push_back(line->useWorldSpace() ? p : InPlane(t, p));
     const size_t n = worldPoints_.size();
-    std::vector<float> widths(n);
-    std::vector<Color> colors(n);
+    std::vector<float>& widths = widths_;
+    std::vector<Color>& colors = colors_;
+    widths.resize(n);
+    colors.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const float f = static_cast<float>(i) / static_cast<float>(n - 1);
       widths[i] = line->startWidth() + (line->endWidth() - line->startWidth()) * f;
@@ -207,8 +244,10 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     const size_t n = worldPoints_.size();
     if (n < 2) return;
     // Thin and faded at the oldest point, full at the object.
-    std::vector<float> widths(n);
-    std::vector<Color> colors(n);
+    std::vector<float>& widths = widths_;
+    std::vector<Color>& colors = colors_;
+    widths.resize(n);
+    colors.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const float f = static_cast<float>(i) / static_cast<float>(n - 1);
       widths[i] = style.width * f;
@@ -226,8 +265,16 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     if (system->particleCount() == 0) return;
     const ShapeStyle& style = table.Find(system->name());
     const std::vector<Vector2>& outline = OutlineOf(style);
-    // Specks a few pixels across look the same as a square and cost two triangles.
+    // Specks a few pixels across look the same as a square.
     static const std::vector<Vector2> kSpeck = *ShapeGeometry::Outline("rect");
+    // From the atlas each particle is one quad; a figure of several parts is fanned.
+    const SDL_FRect* cell = nullptr;
+    const SDL_FRect* speckCell = nullptr;
+    if (atlas_) {
+      const std::vector<ShapeGeometry::Part>* parts = ShapeGeometry::Parts(style.shape);
+      cell = !parts ? atlas_->Find("rect") : parts->size() == 1 ? atlas_->Find(style.shape) : nullptr;
+      speckCell = atlas_->Find("rect");
+    }
     Vector2 s;
     float depth = 0;
     projection_.Project(system->transform().position(), s, depth);
@@ -239,11 +286,20 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       const float radius = p.size * style.size.x * projection_.PixelsPerUnit(d) * view_.scale;
       const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
       const Vector2 middle = view_.ToTarget(centre);
-      screenPoints_.clear();
-      for (const Vector2& q : radius < 6 ? kSpeck : outline)  // target y grows downwards: the turn is mirrored
-        screenPoints_.push_back({middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius});
       Color color = p.color * style.color;
       if (style.fade && p.startLifetime > 0) color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+      // Target y grows downwards: the turn is mirrored.
+      auto place = [&](const Vector2& q) {
+        return Vector2{middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius};
+      };
+      const SDL_FRect* uv = radius < 6 ? speckCell : cell;
+      if (uv) {
+        scratch_.AddTexturedQuad(atlas_->texture(), place({-0.5f, 0.5f}), place({0.5f, 0.5f}), place({0.5f, -0.5f}),
+                                 place({-0.5f, -0.5f}), *uv, color);
+        continue;
+      }
+      screenPoints_.clear();
+      for (const Vector2& q : radius < 6 ? kSpeck : outline) screenPoints_.push_back(place(q));
       scratch_.AddFan(middle, screenPoints_, color);
     }
     End();

@@ -1,6 +1,7 @@
 // Draws the play field as the main camera sees it: sprites, meshes, lines, trails and
 // particles of the loaded scenes, projected in perspective and put in their sorting order
-// (sorting layer, order in the layer, then farthest first).
+// (sorting layer, order in the layer, then farthest first). Objects that belong to a panel
+// (OverlayAttachment) are left out of the play field and drawn in their canvas's pass.
 #pragma once
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ViewMapping.h"
 
+class Canvas;
+class ShapeAtlas;
 class ShapeTable;
 class Component;
+class GameObject;
 class Transform;
 struct ShapeStyle;
 
@@ -19,6 +23,11 @@ public:
   // Fills `out` (in target pixels) with this frame's world, in draw order. Nothing without a
   // main camera.
   void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& out);
+  // Adds to `out` the world objects that belong to panels of this root canvas and are shown,
+  // in the same order among themselves. Called right after the canvas's widgets.
+  void PaintAttached(const ShapeTable& table, const ViewMapping& view, DrawList& out, const Canvas& canvas);
+  // Particles are drawn as quads from this atlas (none: as polygons).
+  void SetAtlas(const ShapeAtlas* atlas) { atlas_ = atlas; }
   // Items drawn by the last Paint.
   size_t itemCount() const { return items_.size(); }
 
@@ -30,6 +39,10 @@ private:
     size_t firstIndex, indexCount;
   };
   void Collect(Component& component, const ShapeTable& table);
+  void CollectTree(GameObject& object, const ShapeTable& table);
+  // Whether the component's object is (under) one of this frame's attached objects.
+  bool Attached(const Component& component) const;
+  void SortAndAppend(DrawList& out);
   void Begin(int layer, int order, float depth);
   void End();
   // A table shape in the object's plane, its unit box scaled to `size` around `middle` (local).
@@ -44,6 +57,10 @@ private:
   ViewMapping view_;
   DrawList scratch_;
   std::vector<Item> items_;
+  std::vector<const GameObject*> attachedRoots_;
   std::vector<Vector3> worldPoints_;
   std::vector<Vector2> screenPoints_;
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
+  const ShapeAtlas* atlas_ = nullptr;
 };

@@ -161,6 +161,24 @@ TEST_F(TurretWeaponsTest, OnlyTheFirstCannonOfARunPlaysItsShotSound) {
   EXPECT_EQ(BulletBolter::bolterCount, 0);
 }
 
+// The cannon's main settings are its own system's: the particles' start rotation follows the
+// turret through them.
+TEST_F(TurretWeaponsTest, TheCannonsMainSettingsAreItsOwnSystemsAndTurnWithTheTurret) {
+  GameObject* turret = GameObject::Create("Turret");
+  GameObject* cannon = Instantiate(Templates::Get(WeaponContent::kBolterCannon), turret);
+  auto* bolter = cannon->GetComponent<BulletBolter>();
+  ASSERT_NE(bolter->particleMain(), nullptr);
+  EXPECT_EQ(bolter->particleMain(), &cannon->GetComponent<ParticleSystem>()->main);
+  turret->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+  Step();
+  EXPECT_NEAR(bolter->angleTurret, -60, 1e-3);
+  EXPECT_NEAR(bolter->particleMain()->startRotation.Evaluate(0), 60 * 0.017453292f, 1e-4);
+  // Without its system there are no settings to turn, and nothing breaks.
+  Destroy(cannon->GetComponent<ParticleSystem>());
+  Step();
+  EXPECT_EQ(bolter->particleMain(), nullptr);
+}
+
 // --- the Laser -------------------------------------------------------------------------------
 
 class LaserTest : public ShipTest {
@@ -212,6 +230,19 @@ TEST_F(LaserTest, SwitchingTargetsKeepsTheRaisedBeamAndTheEndOfTheShootPhaseRese
   turret->StopFireTurret(true);
   EXPECT_FLOAT_EQ(laser->multiplier, 1);
   EXPECT_EQ(laser->iteration, 0);
+}
+
+TEST_F(LaserTest, TheBeamsMainSettingsAreThoseOfItsEmittersAndLoopWhileItFires) {
+  const std::vector<ParticleMainModule*> settings = laser->psMain();
+  ASSERT_EQ(settings.size(), laser->psToEnable.size());
+  EXPECT_EQ(settings.front(), &laser->psToEnable.front()->main);
+  laser->Fire();
+  for (ParticleMainModule* s : laser->psMain()) EXPECT_TRUE(s->loop);
+  laser->StopFire();
+  for (ParticleMainModule* s : laser->psMain()) EXPECT_FALSE(s->loop);
+  // An emitter gone from the list leaves the others' settings.
+  laser->psToEnable.push_back(nullptr);
+  EXPECT_EQ(laser->psMain().size(), settings.size());
 }
 
 TEST_F(LaserTest, FiringPlaysTheBeamWhileItsTargetLives) {

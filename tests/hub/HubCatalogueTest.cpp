@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hub_ui/UIManager.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,7 +16,10 @@
 #include "hub/TalentOrganiser.h"
 #include "core/NotBuiltYet.h"
 #include "hub/TalentCatalogueFile.h"
+#include "hub_ui/CorvPanelScript.h"
+#include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "tests/hub/LoaderTestFixture.h"
@@ -85,13 +90,23 @@ TEST_F(HubCatalogueTest, AReloadedHubRegistersItsFreshEntriesInPlaceOfTheGoneOne
   EXPECT_NE(second, first);
   EXPECT_EQ(second->TalentLevel(), 4);
   EXPECT_EQ(ButtonParameter::globalTalentDictionnary.Keys(), order);
-  // The gone hub's panels are skipped: the live ones are the new hub's, one per Talent and
-  // Color entry.
-  size_t live = 0, shown = 0;
+  // The gone hub's panels are skipped: the live ones are the new hub's, each once: one per
+  // Talent and Color entry, one per button of the hangar's skin lists and of the armory.
+  size_t live = 0, inScene = 0;
   for (const Ref<DescriptionStorer>& panel : DescriptionStorer::allDescStore) live += panel ? 1 : 0;
+  for (GameObject* root : SceneManager::GetSceneByName("IdleScene")->GetRootGameObjects())
+    inScene += root->GetComponentsInChildren<DescriptionStorer>(true).size();
+  size_t shown = 0;
   for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
     shown += e.kind == ButtonType::Talent || e.kind == ButtonType::Color ? 1 : 0;
-  EXPECT_EQ(live, shown);
+  EXPECT_EQ(live, inScene);
+  const UIManager* ui = UIManager::instance.get();
+  ASSERT_NE(ui, nullptr);
+  size_t talentButtons = 0;
+  for (const char* menu : {"TalentsMenu", "TechMenu"})
+    talentButtons += CanvasScript::Find(menu)->gameObject()->GetComponentsInChildren<DescriptionStorer>(true).size();
+  EXPECT_EQ(live, shown + ui->spaceShipSkinButton.size() + ui->droneSkinButton.size() +
+                      ui->listOfWeaponSelecButton.size() + talentButtons);
 }
 
 TEST_F(HubCatalogueTest, ANewPlayersFirstStringsHoldEveryTalentAndColourEntryWithTheStartingLevels) {
@@ -136,7 +151,9 @@ TEST_F(HubCatalogueTest, APurchaseInTheHubThatReachesLevelThreeMountsAnotherTurr
   // The level-up board opened on the new level.
   ASSERT_NE(CanvasScript::Find("LevelUp"), nullptr);
   EXPECT_TRUE(CanvasScript::Find("LevelUp")->canvas->enabled());
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCanvas(LevelUp)");
+  // Currency C can be spent from now on: its gauge in the top bar comes with the board.
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->gravitonGauge);
+  EXPECT_TRUE(UIManager::instance->gravitonGauge->activeSelf());
 }
 
 TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElitesAndSkins) {
@@ -151,7 +168,13 @@ TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElites
   EXPECT_EQ(TreeConverter::instance->dronesQuantity, 2);
   EXPECT_EQ(ships->droneAttackList.size(), 1u);
   EXPECT_EQ(ships->droneShieldList.size(), 1u);
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCorvPanel()");
+  // The drone panel's slot gauge was redrawn: two slots around its middle, repair then attack.
+  CorvPanelScript* slots = UIManager::instance ? UIManager::instance->corvPanelGO.get() : nullptr;
+  ASSERT_NE(slots, nullptr);
+  std::vector<std::string> shown;
+  for (const Ref<Image>& slot : slots->bigCorvGaugeImages)
+    if (slot->gameObject()->activeSelf()) shown.push_back(slot->sprite());
+  EXPECT_EQ(shown, (std::vector<std::string>{slots->defDrone, slots->atkDrone}));
 
   // An elite's level rebuilds the list of the elites runs may bring.
   const std::vector<bool> before = WorldGenManager::eliteIsAvailableList;

@@ -14,6 +14,9 @@
 #include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
+#include "hub_ui/UIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "run/WorldGenManager.h"
 #include "tests/hub/LoaderTestFixture.h"
 
@@ -112,7 +115,9 @@ TEST_F(IdleGameManagerTest, BackInTheHubTheTimeAwayIsPaidAtTheFirstReading) {
   EXPECT_EQ(SM::TimerToServer(), kNow + 4000);
   EXPECT_TRUE(log.Contains("Timer to server is 1700004000and timer to chest was 1700000000"));
   // The present (claimed 4,000 s ago) is due; the daily mission (renewed then) is not.
-  EXPECT_EQ(NotBuiltYet::Count("AdaptPresentNotification(true)"), 1);
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->presentButton);
+  EXPECT_EQ(UIManager::instance->presentTextCountDown->text(), "BONUS!");
+  EXPECT_TRUE(UIManager::instance->presentButton->IsInteractable());
   EXPECT_EQ(NotBuiltYet::Count("SetDailyMissionAvaible"), 0);
   for (int poll = 0; poll < 3; ++poll) {
     service_->Advance(10);
@@ -133,7 +138,10 @@ TEST_F(IdleGameManagerTest, FailedOrNonNumericReadingsChangeNoTimerAndTheNextGoo
   service_->SetFaults(failing);
   ASSERT_TRUE(LoadToTheEnd());
   EXPECT_TRUE(log.Contains("Bug with urlData for serverTIme"));
-  EXPECT_EQ(NotBuiltYet::Count("AdaptPresentNotification(false)"), 1);
+  // The present's notice is off: its button shows the time left and cannot be pressed.
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->presentButton);
+  EXPECT_FALSE(UIManager::instance->presentButton->IsInteractable());
+  EXPECT_EQ(UIManager::instance->presentTextCountDown->text(), "1:01");
   for (const char* reply : bad) {
     GameService::Faults garbage;
     garbage.command = "get_ServerTime";

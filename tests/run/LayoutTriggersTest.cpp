@@ -148,9 +148,11 @@ TEST_F(LayoutTriggersTest, TheShipMeetsEachTriggerOnceAndOtherCollidersDoNothing
   EXPECT_EQ(CountTriggers("StartLevel"), 0);
   EXPECT_EQ(ArcadeGameManager::instance->gamePhase, 1);
   EXPECT_NE(GameObject::Find("StartTextBar"), nullptr);  // "MissionStart" shows the mission banner
-  GameObject* parked = StorageManager::instance->FindStorage("Trigger_StartLevel");
-  ASSERT_NE(parked, nullptr);
-  EXPECT_EQ(parked->childCount(), 1u);
+  // A met trigger is destroyed, not parked: no pool of triggers grows biome after biome.
+  Step();
+  for (const auto& [name, holder] : StorageManager::instance->storageDict)
+    EXPECT_NE(name.rfind("Trigger_", 0), 0u) << name << " holds " << (holder ? holder->childCount() : 0) << " parked triggers";
+  EXPECT_EQ(CountTriggers("StartLevel"), 0);
 }
 
 }  // namespace

@@ -82,6 +82,19 @@ TEST_F(PatternManagerTest, AnUnknownNameIsReportedAndARecordOutsideTheTwentyStar
   EXPECT_EQ(log.Lines().size(), lines);
 }
 
+// An endless run asks for formations without end: the record of them keeps the latest only.
+TEST_F(PatternManagerTest, TheRecordOfStartedFormationsStaysBoundedAndEndsWithTheLatest) {
+  manager->patternListHunter.push_back({"Spiral_01", Pattern::EnemyModel::Hunter, "Formation_Hunter_01",
+                                        "Formation_Hunter_01_Mirrored", ""});
+  const size_t asked = PatternManager::kStartedPatternsKept * 3 + 7;
+  for (size_t i = 0; i < asked; ++i) manager->CallCreatePattern("Spiral_01", static_cast<int>(i % 2));
+  manager->CallCreatePattern("Spiral_01", 5);
+  EXPECT_LE(manager->startedPatterns.size(), PatternManager::kStartedPatternsKept);
+  EXPECT_GE(manager->startedPatterns.size(), PatternManager::kStartedPatternsKept / 2);
+  EXPECT_EQ(manager->startedPatterns.back(), "Spiral_01/5");
+  EXPECT_EQ(manager->startedPatterns[manager->startedPatterns.size() - 2], "Spiral_01/0");  // asked is odd: the last loop's i is even
+}
+
 TEST_F(PatternManagerTest, MembersGetTheRecordsControllerCategoryAndMeshScale) {
   GameObject* hammer = OwnTemplate();
   manager->PatternManagerAdaptList({}, {hammer}, {});

@@ -21,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "run/ArcadeUIManager.h"
 #include "run/HealthBarScript.h"
+#include "run/WorldGenManager.h"
+#include "combat/SpaceShipManager.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -78,6 +80,17 @@ TEST_F(RunDisplayTest, StartFindsTheNamedObjectsAndShowsOnlyThePlayingDisplay) {
   display->ColorChest(1, 9);   // no such rarity
   EXPECT_EQ(display->chestsIconsToColor[2]->GetComponent<Image>()->color(), display->chestsIconsColor[3]);
   EXPECT_EQ(display->chestsIconsToColor[1]->GetComponent<Image>()->color(), display->chestsIconsColor[4]);
+}
+
+// Its per-frame look finds what the progress bar would read only in a run's scene.
+TEST_F(RunDisplayTest, TheProgressBarLooksForTheShipManagerAndTheLevelGenerator) {
+  EXPECT_FALSE(display->UpdateProgressBar());
+  GameObject::Create("Ships")->AddComponent<SpaceShipManager>();
+  Step();
+  EXPECT_FALSE(display->UpdateProgressBar());
+  GameObject::Create("Level")->AddComponent<WorldGenManager>();
+  Step();
+  EXPECT_TRUE(display->UpdateProgressBar());
 }
 
 TEST_F(RunDisplayTest, TheScoreCountsUpToThreeDigitsForItsAnimation) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 
 #include "combat/Drone_Stat.h"
 #include "core/SavableManager.h"
@@ -48,6 +49,25 @@ TEST_F(ScoreAndPickupsTest, KillsScoreTimesTheComboWhichStopsAt99) {
   run->gameScore = 0;
   run->IncreaseGameScore(4, 0);
   EXPECT_EQ(run->gameScore, 4);
+}
+
+TEST_F(ScoreAndPickupsTest, TheScoreAndCurrencyAHoldAtTheTopOfTheirRangeInsteadOfWrapping) {
+  StartRun();
+  // Near the top, a kill at the full combo and a doubled drop would wrap both round.
+  for (int i = 0; i < 99; ++i) run->IncreaseCombo(false);
+  run->gameScore = INT_MAX - 10;
+  run->resourceACollected = INT_MAX - 10;
+  SavableManager::SetBonusClover(true);
+  run->IncreaseGameScore(1000, 1000);
+  EXPECT_EQ(run->gameScore, INT_MAX);
+  EXPECT_EQ(run->resourceACollected, INT_MAX);
+  // One kill's points times the combo beyond the range, from a low score.
+  run->gameScore = 0;
+  run->resourceACollected = 0;
+  run->IncreaseGameScore(INT_MAX / 2, INT_MAX / 2 + 5);
+  EXPECT_EQ(run->gameScore, INT_MAX);
+  EXPECT_EQ(run->resourceACollected, INT_MAX);
+  SavableManager::SetBonusClover(false);
 }
 
 TEST_F(ScoreAndPickupsTest, ACloverDoublesEveryCurrencyAmount) {
