@@ -13,6 +13,13 @@ struct LayoutTrigger {
   float x = 0;
 };
 
+// A run object (debris, shootable weapon) placed along the track: which of the kinds
+// asked for, and where.
+struct LayoutSpot {
+  size_t kind = 0;
+  float x = 0, y = 0;
+};
+
 struct LayoutCounts {
   int patternTriggers = 0;  // N = A / (40 / d), truncated
   float patternSpacing = 0; // A / N; 0 when N is 0
@@ -37,5 +44,10 @@ std::vector<LayoutTrigger> PatternTriggers(const MissionDetails& mission, const 
 // Step 3: "Elite" at (S + 6) + k x elite spacing for k = 1 .. E - 1, when the mission
 // spawns elites.
 std::vector<LayoutTrigger> EliteTriggers(const MissionDetails& mission, const LayoutCounts& counts);
+
+// The run objects of one biome: `perKind[k]` objects of kind k, the kinds taken in turn,
+// spread evenly from S + 24 to S + A - 10 and on fixed heights across the track (no random
+// draw, so placing them changes no other draw of the run).
+std::vector<LayoutSpot> RunObjectSpots(const MissionDetails& mission, const std::vector<int>& perKind);
 
 }  // namespace LevelLayout

@@ -1,10 +1,11 @@
 // The scripted finger of --autoplay: it plays a whole run like a person, through the touch
 // input only. Once the level is ready it taps the start menu's farthest zone boost, or the
 // classic start when the menu offers none. In play, when no aim or firing runs, it touches down
-// on an enemy on screen, drags across up to five more and lifts; it taps a pickup that waits for
-// a touch, the ultra-beam button and the elite bonus buttons when they show. It takes the
-// continue when offered, taps the pulse and the escape's booster, pauses and resumes a Run
-// mission once after 8 s of game time, and abandons an Infinity run through the pause screen
+// on an enemy on screen (never a radioactive one), drags across up to five more and lifts; it
+// taps a pickup that waits for a touch and debris until it is absorbed, the ultra-beam button
+// and the elite bonus buttons when they show. It takes the continue when offered, taps the
+// pulse and the escape's booster, pauses and resumes a Run mission once after 8 s of game
+// time, and abandons an Infinity run through the pause screen
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
 // tenth of a second later. In the hub it taps the star map's button, drags the map until
 // the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay

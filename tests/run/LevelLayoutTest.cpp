@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "run/LevelLayout.h"
 #include "run/PatternTokens.h"
 
@@ -68,6 +70,26 @@ TEST(LevelLayoutTest, PatternTriggersRepeatTheTokensAndElitesSitBetween) {
   EXPECT_FLOAT_EQ(e[0].x, 6 + k.eliteSpacing);
   m.shouldSpawnElites = false;
   EXPECT_TRUE(LevelLayout::EliteTriggers(m, k).empty());
+}
+
+TEST(LevelLayoutTest, RunObjectsTakeTurnsEvenlyAlongTheActionStretch) {
+  MissionDetails m;
+  m.startpos = 10;
+  m.actionZone = 134;  // objects from 34 to 134: 100 long
+  const std::vector<LayoutSpot> spots = LevelLayout::RunObjectSpots(m, {2, 1, 3});
+  ASSERT_EQ(spots.size(), 6u);
+  const size_t kinds[] = {0, 1, 2, 0, 2, 2};  // the kinds in turn while each has some left
+  for (size_t j = 0; j < spots.size(); ++j) {
+    EXPECT_EQ(spots[j].kind, kinds[j]) << j;
+    EXPECT_FLOAT_EQ(spots[j].x, 34 + 100 * (static_cast<float>(j) + 0.5f) / 6) << j;
+    EXPECT_LE(std::abs(spots[j].y), 3.5f) << "within a finger's reach on screen";
+    if (j > 0) EXPECT_NE(spots[j].y, spots[j - 1].y) << "not in one line";
+  }
+  // Nothing asked for, or an action stretch too short for them, places nothing.
+  EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {0, 0}).empty());
+  EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {}).empty());
+  m.actionZone = 30;
+  EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {2}).empty());
 }
 
 TEST(PatternTokensTest, ExpansionTable) {

@@ -4,6 +4,7 @@
 // behaviour, the mission, the save and the counter observed, with its least value.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <set>
@@ -12,11 +13,14 @@
 
 #include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Enemy_Stat.h"
+#include "combat/Garbage_Stat.h"
+#include "combat/TargetableWeapon_Stat.h"
 #include "combat/OtherShip_ParticleSystem_OnCollide.h"
 #include "combat/ParticleSystem_Otherweapon.h"
 #include "combat/WeaponFlak.h"
 #include "content/DroneContent.h"
 #include "content/EnemyWeaponContent.h"
+#include "content/RunObjectContent.h"
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -28,12 +32,15 @@ namespace {
 using Counters = std::map<std::string, int>;
 
 // The saves the table plays with.
-enum class SaveKind { Strong, Gunnery, DroneElite, Unarmed };
+enum class SaveKind { Strong, Gunnery, DroneElite, Unarmed, DamageElites, HealElite };
 
 PlayTest::Save SaveOf(SaveKind kind) {
   PlayTest::Save save;
   if (kind == SaveKind::Gunnery) save.weapons = {"Fuser", "Cluster", "Gravity", "Flak"};
   if (kind == SaveKind::DroneElite) save.elites = {4};  // the drone elite: its tether and escorts
+  // The damage elite (its beam) and the damage-measuring one; the healer.
+  if (kind == SaveKind::DamageElites) save.elites = {3};
+  if (kind == SaveKind::HealElite) save.elites = {5};
   if (kind == SaveKind::Unarmed) {
     save.weapons = {"None"};
     save.attackDrones = save.repairDrones = 0;
@@ -58,8 +65,8 @@ const Row kTable[] = {
     {"enemy guns fire", "ZONE02", SaveKind::Strong, "enemy gun collisions", 1},
     {"enemy lasers fire", "ZONE03", SaveKind::Strong, EnemyWeaponContent::kLaser, 1},
     {"enemy missiles fire", "ZONE03", SaveKind::Strong, EnemyWeaponContent::kMissile, 1},
-    {"enemy beams fire", "ZONE02", SaveKind::Strong, EnemyWeaponContent::kBeam, 1},
-    {"enemy heals fire", "ZONE02", SaveKind::Strong, EnemyWeaponContent::kHealCircle, 1},
+    {"enemy beams fire", "ZONE02", SaveKind::DamageElites, EnemyWeaponContent::kBeam, 1},
+    {"enemy heals fire", "ZONE02", SaveKind::HealElite, EnemyWeaponContent::kHealCircle, 1},
     {"enemy tethers fire", "ZONE02", SaveKind::DroneElite, EnemyWeaponContent::kTether, 1},
     {"enemy mines are dropped", "ZONE02", SaveKind::Strong, EnemyWeaponContent::kMine, 1},
     {"elites act", "ZONE02", SaveKind::Strong, "elites that fired", 2},
@@ -90,6 +97,17 @@ const Row kTable[] = {
     {"OBJ_TURRET_LINES_WIDE", "YIR06", SaveKind::Strong, "OBJ_TURRET_LINES_WIDE met", 1},
     {"OBJ_DISTANCE", "INFINITY", SaveKind::Strong, "OBJ_DISTANCE met", 1},
     {"OBJ_TUTORIAL", "TUTORIAL", SaveKind::Strong, "OBJ_TUTORIAL met", 1},
+    // The radioactive mission's drifters, the damage-measuring elite, debris and shootable
+    // weapons placed along each biome, and the currency B their debris pays.
+    {"radioactive enemies are met", "YIR05", SaveKind::Strong, "radioactive enemies met", 3},
+    {"radioactive enemies drift on a random path", "YIR05", SaveKind::Strong, "radioactive enemies drifting", 1},
+    {"the damage-measuring elite acts", "ZONE02", SaveKind::DamageElites, "damage-measuring elites that fired", 1},
+    {"the damage-measuring elite measures", "ZONE02", SaveKind::DamageElites, "seconds measured by the damage meter", 1},
+    {"debris is collected", "YIR05", SaveKind::Strong, "debris touches", 2},
+    {"debris is emptied", "YIR05", SaveKind::Strong, "debris emptied", 2},
+    {"shootable weapons are shot", "YIR05", SaveKind::Strong, "shootable weapons hit", 1},
+    {"shootable weapons are shot down", "YIR05", SaveKind::Strong, "shootable weapons shot down", 1},
+    {"currency B is earned", "YIR05", SaveKind::Strong, "resourcesB in the results line", 1},
 };
 
 struct PlaySpec {
@@ -117,6 +135,7 @@ public:
     LookAtSpawnedObjects();
     LookAtDrones();
     LookAtShields();
+    LookAtRunObjects();
     if (!WeaponFlak::linkedEnemies.empty()) ++counters["frames with a link set"];
     if (ArcadeGameManager* run = ArcadeGameManager::instance.get(); run && run->gamePhase == 3) escaped = true;
   }
@@ -139,6 +158,7 @@ public:
       counters["elites gone unkilled"] += seen.gone && !seen.killed;
     }
     counters["enemies hurt"] = static_cast<int>(hurt.size());
+    FinishRunObjects();
     if (!tally->shouldLaunchCheck || !tally->currentGameObj) return;
     const std::vector<bool> passes = tally->PreviewChecks();
     for (size_t i = 0; i < passes.size() && i < tally->currentGameObj->size(); ++i)
@@ -222,6 +242,69 @@ private:
   }
 
   std::map<CorveitShield_OtherWeapon*, float> shieldHitsLeft;
+  // The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
+  // hands the same ship out again), and the debris and shootable weapons placed in the biome.
+  void LookAtRunObjects() {
+    std::set<Enemy_Stat*> now;
+    // The drones move the enemy they take under their own holder.
+    std::vector<GameObject*> carriers;
+    for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
+      for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
+    for (GameObject* carrier : carriers) {
+      auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+      if (!enemy) continue;
+      const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
+      const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
+      if (!radioactive && !meter) continue;
+      now.insert(enemy);
+      Spawn& spawn = spawns[enemy];
+      if (!activeSpecials.count(enemy)) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
+      auto* animator = enemy->GetComponent<Animator>();
+      if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
+        spawn.counted = true;
+        ++counters["radioactive enemies drifting"];
+      }
+      if (meter && !spawn.counted && enemy->isActionning) {
+        spawn.counted = true;
+        ++counters["damage-measuring elites that fired"];
+      }
+    }
+    activeSpecials = std::move(now);
+    for (GameObject* child : WorldGenManager::TMPObjects()->Children())
+      if (child->activeSelf() && (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>()))
+        if (placedSeen.insert(child).second) placed.push_back(child);
+    for (const Ref<GameObject>& object : placed) {
+      if (!object) continue;
+      if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {
+        if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(object.get());
+        if (!object->activeSelf() && weapon->isExploding) shotDown.insert(object.get());
+      }
+      if (auto* debris = object->GetComponent<Garbage_Stat>(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
+        emptied.insert(object.get());
+    }
+  }
+
+  void FinishRunObjects() {
+    counters["seconds measured by the damage meter"] = Enemy_Stat::averageSharedDPS > 0 ? Enemy_Stat::secondToDPS : 0;
+    counters["debris touches"] = counters[RunObjectContent::kAbsorbBeam];
+    counters["debris emptied"] = static_cast<int>(emptied.size());
+    counters["shootable weapons hit"] = static_cast<int>(shot.size());
+    counters["shootable weapons shot down"] = static_cast<int>(shotDown.size());
+    if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) {
+      const std::string line = run->ResultsLine();
+      const size_t at = line.find(" resourcesB=");
+      if (at != std::string::npos) counters["resourcesB in the results line"] = std::atoi(line.c_str() + at + 12);
+    }
+  }
+
+  struct Spawn {
+    bool counted = false;
+  };
+  std::map<Enemy_Stat*, Spawn> spawns;
+  std::set<Enemy_Stat*> activeSpecials;
+  std::vector<Ref<GameObject>> placed;
+  std::set<GameObject*> placedSeen, shot, shotDown, emptied;
+
   std::map<Enemy_Stat*, Elite> elites;
   std::set<Enemy_Stat*> hurt, held;
   std::set<GameObject*> active;
@@ -257,7 +340,7 @@ TEST_P(PlayCoverageTest, EveryBehaviourOfTheTableHappensInPlay) {
 }
 
 std::string PlayName(const ::testing::TestParamInfo<PlaySpec>& info) {
-  static const char* kSaves[] = {"Strong", "Gunnery", "DroneElite", "Unarmed"};
+  static const char* kSaves[] = {"Strong", "Gunnery", "DroneElite", "Unarmed", "DamageElites", "HealElite"};
   return std::string(info.param.mission) + "_" + kSaves[static_cast<int>(info.param.save)];
 }
 
