@@ -202,10 +202,10 @@ void BuildCustomMainShip(UIManager& ui, GameObject* panel) {
     const TurretsLocation* stats = hull ? hull->GetComponent<TurretsLocation>() : nullptr;
     const float atk = stats ? stats->shipAtkMultiplier : 0.5f;
     const float def = stats ? stats->shipDefMultiplier : 0.5f;
-    const float spec = stats ? stats->shipSpecMultiplier : 0.5f;
+    const float special = stats ? stats->shipSpecMultiplier : 0.5f;
     AddStatGauge(row->gameObject(), "LINE_STAT_ATTACK", 290, Calc_Helper::MinMaxAdjuster(atk));
     AddStatGauge(row->gameObject(), "LINE_STAT_DEFENSE", 470, Calc_Helper::MinMaxAdjuster(def));
-    AddStatGauge(row->gameObject(), "LINE_STAT_SPECIAL", 650, Calc_Helper::MinMaxAdjuster(spec));
+    AddStatGauge(row->gameObject(), "LINE_STAT_SPECIAL", 650, Calc_Helper::MinMaxAdjuster(special));
     ui.spaceShipSkinButton.push_back(row);
   }
   auto* swipe = panel->AddComponent<SwipeMenuScript>();
