@@ -40,7 +40,8 @@ echo "map: top bar $bar, objective missions $objective, run missions $run pixels
 [ "${run:-0}" -ge 200 ] || fail "the map picture shows no run mission"
 
 echo "== the scripted finger picks a mission, taps GO!, plays the run and is back in the hub"
-"$game" --data-dir "$work/run" --autoplay --runs 1 --mission INFINITY --seed 7 --seconds 300 \
+# No advert is filled: a window's video waits for its Close button, which is another test's.
+"$game" --data-dir "$work/run" --autoplay --runs 1 --mission INFINITY --seed 7 --seconds 300 --ads no-fill \
   --screenshot "$work/hub.png" >"$work/run.log" 2>&1 &
 pid=$!
 click_play "$work/run.log"
