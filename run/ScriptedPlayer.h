@@ -101,7 +101,8 @@ private:
   // On the game-over panel: the video button once, then every chest, then Continue.
   void TapGameOverPanel(UIManager& ui);
   // The hourly present in the base view (run/ScriptedPlayerPresent.cpp): true while it taps
-  // the present or its claim, or waits for its video or for its button to come back.
+  // the present or its claim, or a played video's Close, or waits for its video or for its
+  // button to come back.
   bool ClaimPresent(UIManager& ui);
   // The map button of the preferred mission when it is open and can be paid for, else of the
   // furthest open mission it can pay for, Infinity left out.

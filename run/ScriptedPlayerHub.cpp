@@ -203,11 +203,11 @@ bool ScriptedPlayer::HubUpdate() {
     --hubFramesLeft_;
     return true;
   }
+  if (ClaimPresent(*ui)) return true;
   if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
     TapGameOverPanel(*ui);
     return true;
   }
-  if (ClaimPresent(*ui)) return true;
   if (ArmoryUpdate(*ui)) return true;
   // The session's runs are played: the hub is left to the other boards.
   if (runsPlayed >= runsToPlay) return true;

@@ -1,11 +1,13 @@
 // The scripted player and the hub's hourly present: in the base view, once the present is
 // due ("BONUS!"), it taps the present, lets its video play, taps the claim button and then
 // opens the five chests on the panel like any other (TapGameOverPanel). When no video comes
-// it tries again when the button can be pressed again, a few times, then leaves it.
+// it tries again when the button can be pressed again, a few times, then leaves it. In a
+// window a video waits for its Close once it has played; the player taps it (any video).
 #include "core/CanvasScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ads/AdvertOverlay.h"
 #include "platform/ads/RewardedVideoService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,6 +28,12 @@ bool Pressable(const Button* button) {
 }  // namespace
 
 bool ScriptedPlayer::ClaimPresent(UIManager& ui) {
+  // A video on the screen that has played to its end: its Close.
+  if (GameObject* overlay = AdvertOverlay::Root()) {
+    GameObject* close = overlay->FindByPath("Video/Close");
+    if (close && close->activeInHierarchy()) TapAt(*close);
+    return true;
+  }
   const Button* present = ui.presentButton.get();
   const Text* countdown = ui.presentTextCountDown.get();
   const bool due = countdown && countdown->text() == "BONUS!";

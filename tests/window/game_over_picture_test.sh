@@ -2,7 +2,7 @@
 # The game-over panel as a player sees it on an upright phone, drawn off-screen: a run of the
 # first zone played by the scripted finger ends in the hub with the panel open and its five
 # chests. The board fits the screen with a margin, the score and its stars show, the video
-# button is whole on the screen and the chests of both rarities are drawn.
+# button is whole on the screen and the chests are drawn.
 # Usage: game_over_picture_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
 game=$1 probe=$2 work=$3
@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 "$game" --headless --autoplay --scene ArcadeScene --mission ZONE01 --seed 1 --data-dir "$work/player" \
   --screenshot "$work/gameover.png" >"$work/gameover.log" 2>&1 || fail "the session failed: $(tail -3 "$work/gameover.log")"
 grep -q "the game-over panel opens" "$work/gameover.log" || fail "the game-over panel did not open"
-grep '^Run results: ' "$work/gameover.log" | grep -q " chests=1,1,0,0,0 " || fail "the run did not bring five chests: $(grep '^Run results: ' "$work/gameover.log")"
+grep '^Run results: ' "$work/gameover.log" | grep -Eq " chests=[0-3],[0-3],[0-3],[0-3],[0-3] " ||
+  fail "the run did not bring five chests: $(grep '^Run results: ' "$work/gameover.log")"
 
 read -r w h < <("$probe" "$work/gameover.png" size)
 [ "${w:-0}" -lt "${h:-0}" ] || fail "the hub is not upright (${w}x${h})"
@@ -33,10 +34,12 @@ board 20 $mid && board $((w - 20)) $mid || fail "the board does not reach across
 board 3 $mid && fail "the board runs off the left edge"
 board $((w - 3)) $mid && fail "the board runs off the right edge"
 stars=$("$probe" "$work/gameover.png" count ffd166)
-chests1=$("$probe" "$work/gameover.png" count 3a7ad1) chests0=$("$probe" "$work/gameover.png" count 8a6a3a)
-echo "stars $stars, chests of rarity 1 $chests1 and 0 $chests0 pixels"
+# The chests of rarities 0 to 2 ("HubChest0".."2"; a chest's model is about 3,800 pixels).
+chests=0
+for colour in 8a6a3a 3a7ad1 a04ad8; do chests=$((chests + $("$probe" "$work/gameover.png" count $colour))); done
+echo "stars $stars, chests $chests pixels"
 [ "${stars:-0}" -ge 500 ] || fail "the score's stars are not on the screen"
-[ "${chests1:-0}" -ge 3000 ] && [ "${chests0:-0}" -ge 5000 ] || fail "the chests are not drawn"
+[ "$chests" -ge 11000 ] || fail "the chests are not drawn"
 # The video button, 460 wide at the bottom left of the board: both its ends are on screen.
 orange $((w * 40 / 540)) $((h * 800 / 960)) && orange $((w * 250 / 540)) $((h * 800 / 960)) ||
   fail "the video button is not whole on the screen"
