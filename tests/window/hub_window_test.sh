@@ -3,7 +3,8 @@
 # click on the star map's button shows the map under the top bar; then the scripted finger
 # (after a click on play) opens the map,
 # taps a mission and GO!, plays the run and is back in the hub, whose top bar and main menu
-# the last picture shows. Usage: hub_window_test.sh GAME PNG_PROBE WORKDIR
+# the last picture shows; and a click on the armory's button and on a weapon shows its board.
+# Usage: hub_window_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
 game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -59,6 +60,22 @@ echo "map: top bar $bar, objective missions $objective, run missions $run pixels
 [ "${bar:-0}" -ge 40 ] || fail "the map picture has no top bar"
 [ "${objective:-0}" -ge 1000 ] || fail "the map picture shows no objective missions"
 [ "${run:-0}" -ge 200 ] || fail "the map picture shows no run mission"
+
+echo "== the armory's button, then a weapon's description board with its price and Buy"
+# The armory button is 330 units left of the centre, Gravity the first of the weapons' second row.
+cp -r "$work/player" "$work/armory"
+"$game" --data-dir "$work/armory" --seconds 12 --screenshot "$work/armory.png" >"$work/armory.log" 2>&1 &
+pid=$!
+if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
+  click $play_x $play_y
+  wait_for_line "$work/armory.log" "Loader: hub loaded" 20 || fail "the hub did not load"
+  sleep 0.5 && click 87 746 && sleep 1 && click 71 330
+fi
+wait $pid || fail "the armory session failed: $(tail -3 "$work/armory.log")"
+header=$(count "$work/armory.png" ffb34d) buy=$(count "$work/armory.png" 2fb36b)
+echo "armory: board header $header, Buy $buy pixels"
+[ "${header:-0}" -ge 15000 ] || fail "the description board's header is not drawn"
+[ "${buy:-0}" -ge 4000 ] || fail "the description board shows no Buy button"
 
 echo "== the scripted finger picks a mission, taps GO!, plays the run and is back in the hub"
 "$game" --data-dir "$work/run" --autoplay --runs 1 --seed 7 --seconds 900 --screenshot "$work/hub.png" \
