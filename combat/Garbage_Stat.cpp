@@ -1,5 +1,8 @@
 #include "combat/Garbage_Stat.h"
 
+#include "combat/CorveitAbsorbScript.h"
+#include "combat/Player_Stat.h"
+#include "combat/SpaceShipManager.h"
 #include "core/SavableManager.h"
 #include "core/StorageManager.h"
 #include "platform/GameObject.h"
@@ -8,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "run/ArcadeGameManager.h"
+#include "run/WorldGenManager.h"
 
 GAME_OPERATION(Garbage_Stat, GarbageCollect);
 GAME_OPERATION(Garbage_Stat, AbsorbGarbage);
@@ -41,4 +45,15 @@ void Garbage_Stat::AbsorbGarbage(int absorbValue) {
     SavableManager::SetCurrencyB(SavableManager::CurrencyB() + credit);
   }
   if (emptied) GarbageCollect();
+}
+
+void Garbage_Stat::TouchAbsorb() {
+  if (!gameObject()->activeInHierarchy() || GarbageValue <= 0) return;
+  SpaceShipManager* ships = SpaceShipManager::instance.get();
+  Player_Stat* ship = ships ? ships->spaceShipInstance.get() : nullptr;
+  if (GameObject* beam = absorbBeam.get(); beam && ship) {
+    GameObject* made = StorageManager::NewInstantiate(beam, transform().position(), Quaternion::identity(), WorldGenManager::TMPObjects());
+    if (auto* effect = made ? made->GetComponent<CorveitAbsorbScript>() : nullptr) effect->StartOrientation(this, ship);
+  }
+  AbsorbGarbage(absorbPerTouch);
 }

@@ -107,10 +107,7 @@ LevelUpBoardScript* AddLevelUpBoard(BoardsController* boards, GameObject* tutori
 
   Button* close = UiLayout::AddButton("LevelUpClose", back, {0.5f, 0}, {0, 90}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());
-  close->onClick.AddListener([boardsRef = Ref<BoardsController>(boards)] {
-    if (CanvasScript* panel = CanvasScript::Find(BoardsController::kLevelUpPanel)) panel->CloseCanvas();
-    if (BoardsController* b = boardsRef.get()) b->currentlyOpen.clear();
-  });
+  close->onClick.AddBound(boards->gameObject(), "CloseLevelUpBoard");
   // After the board: the currency C lesson of level 3, else a pending rating request.
   if (tutorial) close->onClick.AddBound(tutorial, "CheckTutoStateOnClosePanel");
   root->SetActive(true);
@@ -174,12 +171,7 @@ void AddChallengeBoard(BoardsController* boards) {
     boards->listOfChallengesLines.push_back(AddChallengeLine(list, static_cast<int>(i), challenges[i], managerObject));
   Button* close = UiLayout::AddButton("ChallengesClose", back, {0.5f, 0}, {0, 80}, {320, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 44, Color::white());
-  // The board's own close: the badge cleared and the lines redrawn.
-  close->onClick.AddListener([boardsRef = Ref<BoardsController>(boards)] {
-    if (CanvasScript* panel = CanvasScript::Find(BoardsController::kChallengePanel)) panel->CloseCanvas();
-    BoardsController::CallNewGoChall(false);
-    if (BoardsController* b = boardsRef.get()) b->UpdateChallengesInterface();
-  });
+  close->onClick.AddBound(boards->gameObject(), "CloseChallengeBoard");
   root->SetActive(true);
 }
 
@@ -192,11 +184,14 @@ BoardsController* AddBoards(GameObject* tutorial) {
   boards->levelUpBoardGO = AddLevelUpBoard(boards, tutorial);
   AddChallengeBoard(boards);
 
-  // The top bar's player level button and the challenge board's button.
-  Canvas* bar = UiLayout::AddOverlayCanvas("BoardButtonsCanvas", 5);
-  Button* rank = UiLayout::AddButton("NextRankButton", bar->gameObject(), {0, 1}, {110, -70}, {150, 100}, "Button");
-  UiLayout::AddCaption(rank->gameObject(), "LINE_LEVEL", 34, Color::white());
+  // The top bar's player level is the level-up board's button: a touch area over the level
+  // the top bar draws (its canvas just above the hub's, under the boards).
+  Canvas* levelCanvas = UiLayout::AddOverlayCanvas("NextRankCanvas", 11);
+  Button* rank = UiLayout::AddButton("NextRankButton", levelCanvas->gameObject(), {0, 1}, {90, -70}, {150, 140}, "Button");
+  if (Image* area = rank->GetComponent<Image>()) area->SetColor(Color(1, 1, 1, 0));
   rank->onClick.AddBound(boards->gameObject(), "OnClickNextRank");
+  // The challenge board's button.
+  Canvas* bar = UiLayout::AddOverlayCanvas("BoardButtonsCanvas", 5);
   Button* chall = UiLayout::AddButton("ChallengesButton", bar->gameObject(), {1, 0}, {-110, 510}, {150, 150},
                                       "RankingButton");
   UiLayout::AddCaption(chall->gameObject(), "LINE_CHALLENGES_SHORT", 30, Color::white());

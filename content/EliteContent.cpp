@@ -133,6 +133,16 @@ void Equip(GameObject* carrier, Enemy_Stat::EnemyTypeList kind) {
   }
   if (kind == Enemy_Stat::EnemyTypeList::EliteHeal)
     if (auto* animator = body->GetComponent<Animator>()) animator->SetRuntimeAnimatorController("EliteHealer");
+  // The damage-measuring elite wears a red dial on its plating.
+  if (kind == Enemy_Stat::EnemyTypeList::EliteDPSMetter) {
+    GameObject* dial = GameObject::Create(kDPSMeterDial, body);
+    dial->AddComponent<SpriteRenderer>()->SetSprite(kDPSMeterDial);
+  }
+  // A radioactive enemy glows: a pulsing green halo (its clips beat it) warns not to shoot.
+  if (kind == Enemy_Stat::EnemyTypeList::Radioactive) {
+    GameObject* glow = GameObject::Create(kRadioactiveGlow, body);
+    glow->AddComponent<SpriteRenderer>()->SetSprite(kRadioactiveGlow);
+  }
 }
 
 }  // namespace EliteContent

@@ -14,10 +14,14 @@ inline constexpr const char kIEMBurst[] = "IEMBurst";
 inline constexpr const char kEliteBombBurst[] = "EliteBombBurst";
 inline constexpr const char kChainBurst[] = "EliteChainBurst";
 inline constexpr const char kCritBurst[] = "EnemyCritBurst";
+// The damage-measuring elite's dial and the radioactive enemy's halo (children of the ship).
+inline constexpr const char kDPSMeterDial[] = "DPSMeterDial";
+inline constexpr const char kRadioactiveGlow[] = "RadioactiveGlow";
 // The radioactive burst keeps the run objects' name (RunObjectContent::kRadioactiveBurst).
 
 // Gives the enemy on `carrier`'s child 0 what its kind needs: a shield elite its four
 // generators (aux_Objects 1 to 4), its inner collider (5) and its shield (6); a healer the
-// clips that start its regeneration. Other kinds are left as they are.
+// clips that start its regeneration; the damage-measuring elite its dial; a radioactive enemy
+// its halo. Other kinds are left as they are.
 void Equip(GameObject* carrier, Enemy_Stat::EnemyTypeList kind);
 }  // namespace EliteContent

@@ -9,6 +9,7 @@
 #include "combat/Laser_OtherWeapon.h"
 #include "combat/Mine_Stat.h"
 #include "combat/Missile_OtherWeapon.h"
+#include "combat/MouseColliderEnemyScript.h"
 #include "combat/OtherShip_ParticleSystem_OnCollide.h"
 #include "combat/ParticleSystem_Otherweapon.h"
 #include "combat/Recover_OtherWeapon.h"
@@ -174,19 +175,39 @@ const TemplateRegistration kMineTemplate(kMine, [] {
   return root;
 });
 
+// A weapon pod left along the track: the finger picks it by its touch collider and the
+// turrets shoot it down.
 const TemplateRegistration kShootableTemplate(kShootableWeapon, [] {
   GameObject* root = BuildTarget(kShootableWeapon, N(kShootableWeapon, "radius"));
   root->AddComponent<TargetableWeapon_Stat>()->initLifePoints = N(kShootableWeapon, "life");
+  // A torpedo-like pod, its nose toward the ship.
+  root->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  GameObject* pod = GameObject::Create("Pod", root);
+  pod->transform().SetLocalRotation(Quaternion::Euler(0, 0, 180));
+  pod->AddComponent<SpriteRenderer>()->SetSprite(kShootableWeapon);
+  GameObject* touch = GameObject::Create("TouchCollider", root);
+  touch->SetLayer(GameLayers::kEnemyTouch);
+  auto* circle = touch->AddComponent<CircleCollider2D>();
+  circle->SetRadius(N(kShootableWeapon, "touchRadius"));
+  circle->SetIsTrigger(true);
+  touch->AddComponent<MouseColliderEnemyScript>();
   return root;
 });
 
+// Debris drifting along the track: a pickup that each touch absorbs a share of.
 GameObject* BuildDebris(const char* name, Garbage_Stat::GarbageType type) {
   GameObject* root = GameObject::Create(name);
+  root->SetLayer(GameLayers::kPickup);
+  auto* circle = root->AddComponent<CircleCollider2D>();
+  circle->SetRadius(N(name, "radius"));
+  circle->SetIsTrigger(true);
   root->AddComponent<SpriteRenderer>()->SetSprite(name);
   auto* debris = root->AddComponent<Garbage_Stat>();
   debris->initGarbageValue = static_cast<int>(N(name, "initValue"));
   debris->GarbageValue = static_cast<int>(N(name, "value"));
+  debris->absorbPerTouch = static_cast<int>(N(name, "touchAbsorb"));
   debris->ressourceType = type;
+  debris->absorbBeam = Templates::Get(RunObjectContent::kAbsorbBeam);
   return root;
 }
 

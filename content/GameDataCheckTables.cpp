@@ -107,6 +107,33 @@ void Drones(DataTable& t, const std::string&) {
 void EnemyWeapons(DataTable& t, const std::string& text) {
   NamedList(t, "weapons", "name");
   ReaderFaults(t, [&](const std::string& s) { EnemyWeaponTableFile::Read(text, s); });
+  // The run objects every biome places: their numbers must be there and within bounds.
+  LogCapture quiet;
+  const auto table = EnemyWeaponTableFile::Read(text, "the table");
+  struct Bound { const char* name; const char* key; float least, most; bool whole; };
+  static const Bound kBounds[] = {
+      {"ShootableWeapon", "life", 1, 100000, false}, {"ShootableWeapon", "radius", 0.05f, 5, false},
+      {"ShootableWeapon", "touchRadius", 0.05f, 5, false}, {"ShootableWeapon", "perBiome", 0, 12, true},
+      {"DebrisA", "value", 1, 9999, true}, {"DebrisA", "initValue", 0, 9999, true}, {"DebrisA", "touchAbsorb", 1, 9999, true},
+      {"DebrisA", "radius", 0.05f, 5, false}, {"DebrisA", "perBiome", 0, 12, true},
+      {"DebrisB", "value", 1, 9999, true}, {"DebrisB", "initValue", 0, 9999, true}, {"DebrisB", "touchAbsorb", 1, 9999, true},
+      {"DebrisB", "radius", 0.05f, 5, false}, {"DebrisB", "perBiome", 0, 12, true}};
+  for (const Bound& b : kBounds) {
+    const auto entry = table.find(b.name);
+    const auto value = entry == table.end() ? nullptr : &entry->second;
+    const auto it = value ? value->find(b.key) : EnemyWeaponTableFile::Numbers::const_iterator{};
+    const std::string where = std::string("'") + b.name + "'";
+    if (!value || it == value->end()) {
+      t.Fault(where, std::string("\"") + b.key + "\" is missing");
+      continue;
+    }
+    const float v = it->second;
+    if (v < b.least || v > b.most || (b.whole && v != static_cast<float>(static_cast<int>(v)))) {
+      std::ostringstream bounds;
+      bounds << "\"" << b.key << "\" is " << (b.whole ? "a whole number " : "") << "from " << b.least << " to " << b.most;
+      t.Fault(where, bounds.str());
+    }
+  }
 }
 
 void Environments(DataTable& t, const std::string&) {

@@ -25,19 +25,15 @@ namespace {
 
 using UiLayout::AddPicture;
 using UiLayout::Place;
+using UiLayout::Upright;
 
 constexpr int kBonusPlaces = 6;
 
+// A bonus counter, `offset` from its panel's top left corner.
 DigitSprite* AddCounter(const std::string& name, GameObject* parent, const Vector2& offset) {
-  constexpr float kHeight = 40, kWidth = 28;
-  GameObject* object = Place(name, parent, {0.5f, 0.5f}, offset, {kWidth * kBonusPlaces, kHeight});
-  auto* counter = object->AddComponent<DigitSprite>();
-  counter->disableColor = Color(1, 1, 1, 0);
-  for (int i = 0; i < kBonusPlaces; ++i) {
-    GameObject* place = Place("Digit" + std::to_string(i), object, {0.5f, 0.5f},
-                              Vector2(kWidth * ((kBonusPlaces - 1) / 2.0f - i), 0), Vector2(kWidth * 0.9f, kHeight));
-    counter->childDigit.push_back(AddPicture(place, "Digit_0"));
-  }
+  DigitSprite* counter =
+      UiLayout::AddDigitRow(name, parent, {0, 1}, offset, kBonusPlaces, {28, 40}, Color(1, 1, 1, 0));
+  GameObject* object = counter->gameObject();
   object->AddComponent<Animator>()->SetRuntimeAnimatorController("GameOverCounter");
   object->SetActive(false);
   return counter;
@@ -63,7 +59,7 @@ void AddLine(GameOverPanelScript& panel, GameObject* parent, int line) {
   GameObject* success = Hidden(Place("SuccessPanel", row, {1, 0.5f}, {-50, 0}, {120, 70}));
   panel.objectiveSuccessPanels.push_back(success);
   panel.rewardsAmount.push_back(AddLabel("Reward", success, {0.5f, 0.5f}, {0, 0}, {110, 60}, 32));
-  GameObject* mark = Hidden(Place("New", success, {1, 1}, {0, 0}, {40, 40}));
+  GameObject* mark = Hidden(Place("New", success, {1, 1}, {-12, -8}, {40, 40}));
   AddPicture(mark, "HubNew");
   panel.newText_Object.push_back(mark);
 }
@@ -120,7 +116,12 @@ ParticleSystem* AddSparks(const char* name) {
 }  // namespace
 
 void BuildGameOver(UIManager& ui, GameObject* panelObject) {
-  GameObject* board = Place("GameOverBoard", panelObject, {0.5f, 0.5f}, {0, 0}, {1800, 1000});
+  // The hub under the panel is dimmed, and what it shows there cannot be touched.
+  UiLayout::AddImage(UiLayout::Fill("Dim", panelObject), "HubDim");
+  // Held sideways the board is wide, its parts side by side; upright it is tall, its parts
+  // stacked: results, then currency A and score beside the bonus, the chests, the buttons.
+  GameObject* board = Upright(Place("GameOverBoard", panelObject, {0.5f, 0.5f}, {0, 0}, {1800, 1000}), {0.5f, 0.5f},
+                              {0, 0}, {1040, 1500});
   UiLayout::AddImage(board, "HubPanel");
   auto* panel = board->AddComponent<GameOverPanelScript>();
   board->AddComponent<Animator>()->SetRuntimeAnimatorController("PanelChild");
@@ -130,7 +131,7 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   panel->validatedColor = ui.validatedColor;
 
   // The run's part: title, four lines and the whole-mission marks.
-  GameObject* main = Place("MainPart", board, {0.5f, 0.5f}, {-200, 40}, {1000, 800});
+  GameObject* main = Upright(Place("MainPart", board, {0.5f, 0.5f}, {-200, 40}, {1000, 800}), {0.5f, 1}, {0, -410});
   panel->gameOverMainGO = main;
   panel->titleText = AddLabel("Title", main, {0.5f, 1}, {0, -60}, {900, 90}, 56);
   for (int line = 0; line < 4; ++line) AddLine(*panel, main, line);
@@ -138,7 +139,7 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   GameObject* wholePanel = Hidden(Place("SuccessPanel", whole, {1, 0.5f}, {-50, 0}, {120, 70}));
   panel->objectiveSuccessPanels.push_back(wholePanel);
   panel->rewardsAmount.push_back(AddLabel("Reward", wholePanel, {0.5f, 0.5f}, {0, 0}, {110, 60}, 32));
-  GameObject* wholeNew = Hidden(Place("New", wholePanel, {1, 1}, {0, 0}, {40, 40}));
+  GameObject* wholeNew = Hidden(Place("New", wholePanel, {1, 1}, {-12, -8}, {40, 40}));
   AddPicture(wholeNew, "HubNew");
   panel->newText_Object.push_back(wholeNew);
   for (int i = 0; i < 2; ++i) {
@@ -155,7 +156,8 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   panel->totalSuccessGO.push_back(total);
 
   // Currency A and score, with the new-best mark.
-  GameObject* score = Place("ScorePart", board, {1, 0.5f}, {-330, 200}, {560, 300});
+  GameObject* score =
+      Upright(Place("ScorePart", board, {1, 0.5f}, {-330, 200}, {560, 300}), {0, 1}, {270, -940}, {500, 240});
   panel->scorePartGO = score;
   AddPicture(Place("ResAIcon", score, {0, 0.5f}, {60, 60}, {60, 60}), "HudResourceA");
   panel->resultsText.push_back(AddLabel("ResA", score, {0.5f, 0.5f}, {40, 60}, {400, 80}, 48));
@@ -172,7 +174,8 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   panel->chestTitles.push_back(present);
 
   // The bonus counters of the opened chests: currency A, currency C, extra life.
-  GameObject* bonus = Hidden(Place("BonusPanel", board, {1, 0.5f}, {-330, -80}, {560, 240}));
+  GameObject* bonus =
+      Hidden(Upright(Place("BonusPanel", board, {1, 0.5f}, {-330, -80}, {560, 240}), {1, 1}, {-270, -940}, {500, 240}));
   panel->bonusPanel = bonus;
   GameObject* bonusTitle = Place("BonusTitle", bonus, {0.5f, 1}, {0, -30}, {500, 50});
   UiLayout::AddLine(bonusTitle, "GAMEOVER_BONUS", 34);
@@ -183,11 +186,14 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
     AddPicture(icon, icons[i]);
     icon->AddComponent<Animator>()->SetRuntimeAnimatorController("GameOverCounter");
     panel->iconRessourcesBonusGO.push_back(icon);
-    panel->digitSpriteRessources.push_back(AddCounter("BonusCounter" + std::to_string(i), bonus, {40, -40.0f - 55 * i}));
+    // Each counter on its icon's line, right of it.
+    panel->digitSpriteRessources.push_back(AddCounter("BonusCounter" + std::to_string(i), bonus, {200, -90.0f - 55 * i}));
   }
 
-  // The chests: a backing panel moved to centre the row, holding the chests' container.
-  GameObject* back = Place("ChestPanelBack", board, {0.5f, 0}, {0, 150}, {1000, 200});
+  // The chests: a backing panel moved to centre the row, holding the chests' container, in
+  // the row's place for the screen.
+  GameObject* row = Upright(Place("ChestRow", board, {0.5f, 0}, {0, 150}, {1000, 200}), {0.5f, 0}, {0, 320});
+  GameObject* back = Place("ChestPanelBack", row, {0.5f, 0.5f}, {0, 0}, {1000, 200});
   ui.chestPanelBack = back;
   GameObject* container = Hidden(Place("ChestContainer", back, {0.5f, 0.5f}, {0, 0}, {1000, 200}));
   ui.chestObjectContainerGO = container;
@@ -198,11 +204,14 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   Button* advert = AddControllerButton(ui, "AdvertButton", board, {1, 0}, {-330, 250}, {500, 110}, "HubButton",
                                        "OnClickShowRewardedAd");
   panel->advertPanelText = AddLabel("AdvertText", advert->gameObject(), {0.5f, 0.5f}, {0, 0}, {480, 100}, 30, "Watch video");
+  Upright(advert->gameObject(), {0.5f, 0}, {-250, 110}, {460, 110});
   advert->gameObject()->SetActive(false);
   panel->advertPanelButton = advert;
   Button* proceed = AddControllerButton(ui, "ContinueButton", board, {1, 0}, {-330, 110}, {400, 110}, "HubButton",
                                         "OnClickGameOverClose");
   proceed->onClick.AddBound(ui.gameObject(), "CallAudioButton02");
+  // Upright, Continue sits beside the video button.
+  Upright(proceed->gameObject(), {0.5f, 0}, {260, 110});
   GameObject* caption = Place("Caption", proceed->gameObject(), {0.5f, 0.5f}, {0, 0}, {380, 100});
   UiLayout::AddLine(caption, "LINE_CONTINUE", 36);
   caption->AddComponent<Animator>()->SetRuntimeAnimatorController("GameOverContinue");

@@ -33,6 +33,9 @@ void BuildHelp(UIManager& ui, GameObject* panel) {
   ui.oldResB = AddLabel("OldResB", conversion, {0.25f, 0}, {0, 70}, {300, 60}, 34);
   ui.newResB = AddLabel("NewResB", conversion, {0.75f, 0}, {0, 70}, {300, 60}, 34);
   ui.newResAll = AddLabel("NewResAll", conversion, {0.5f, 0}, {0, 10}, {400, 60}, 40);
+  // The rating request's own button: the store page.
+  AddControllerButton(ui, "RateButton", ui.helpEntries[14].get(), {0.5f, 0}, {0, 60}, {420, 110}, "HubButton",
+                      "ReviewAndroid", "LINE_RATE");
   AddControllerButton(ui, "CloseButton", board, {0.5f, 0}, {0, 90}, {360, 110}, "HubButton", "CloseHelp", "LINE_CLOSE");
 }
 

@@ -1,6 +1,6 @@
 #include "content/HubPanels.h"
 
-#include <set>
+#include <map>
 
 #include "content/UiLayout.h"
 #include "core/CanvasScript.h"
@@ -23,7 +23,8 @@ const std::vector<PanelEntry>& Table() {
       {"LifeShop", {"UIBase"}, false, BuildLifeShop},
       {"Custom", {"UIBase"}, false, BuildCustom},
       {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildCustomMainShip},
-      {"Canvas_Ranking", {"UIBase"}, false, BuildPlaceholder},
+      // The boards over the hub: the base view (top bar, main menu, present) stays under them.
+      {"Canvas_Ranking", {"UIBase", "MainMenu", "Present"}, false, BuildPlaceholder},
       {"SelectWeapon", {"UIBase"}, false, BuildSelectWeapon},
       {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildWeaponList},
       {"CorvPanel", {}, false, BuildCorvPanel},
@@ -32,10 +33,13 @@ const std::vector<PanelEntry>& Table() {
       {"BreachDrone", {"UIBase", "CorvPanel"}, false, BuildBreachDrone},
       // The drone models: a popup over the hangar or the drone panel, whichever opened it.
       {"Custom_Corvette", {}, true, BuildCustomCorvette},
-      {"LevelUp", {"UIBase"}, false, BuildPlaceholder},
+      // A level-up shows its board over whatever is open (the game-over panel's loot too).
+      {"LevelUp", {"UIBase"}, true, BuildPlaceholder},
+      {"Canvas_Challenges", {"UIBase", "MainMenu", "Present"}, false, BuildPlaceholder},
       {"GameOver", {}, false, BuildGameOver},
-      // The base view: the top bar, with the main menu as its companion.
-      {"UIBase", {"MainMenu"}, false, BuildTopBar},
+      // The base view: the top bar, with the main menu and the hourly present as companions.
+      {"UIBase", {"MainMenu", "Present"}, false, BuildTopBar},
+      {"Present", {}, false, BuildPresent},
       // Popups over the rest, which they leave as it is.
       {"Canvas_Help", {}, true, BuildHelp},
       {"Description", {}, true, BuildDescriptionBoard},
@@ -46,18 +50,19 @@ const std::vector<PanelEntry>& Table() {
 }
 
 namespace {
-// The panel names another builder of the scene being built has given a panel already.
-std::set<std::string> PanelsBuiltElsewhere() {
-  std::set<std::string> names;
+// The panels another builder of the scene being built has made already, by name.
+std::map<std::string, CanvasScript*> PanelsBuiltElsewhere() {
+  std::map<std::string, CanvasScript*> panels;
   if (Scene* scene = SceneManager::SceneForNewRoots())
     for (GameObject* root : scene->GetRootGameObjects())
-      for (const CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true)) names.insert(panel->canvasName);
-  return names;
+      for (CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true))
+        panels.emplace(panel->canvasName, panel);
+  return panels;
 }
 }  // namespace
 
 UIManager* Build() {
-  const std::set<std::string> elsewhere = PanelsBuiltElsewhere();
+  const std::map<std::string, CanvasScript*> elsewhere = PanelsBuiltElsewhere();
   Canvas* root = UiLayout::AddOverlayCanvas("Canvas", 10);
   auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
   ui->digitSprites.clear();
@@ -69,8 +74,13 @@ UIManager* Build() {
   ui->selectIcons = {"HubOwned", "HubEquipped", "HubLocked"};
   ui->newsIconGO.resize(16);
   for (const PanelEntry& entry : Table()) {
-    // A board that builds its own panel keeps it; a second panel of the name would never open.
-    if (elsewhere.count(entry.name)) continue;
+    // A board that builds its own panel keeps it (a second panel of the name would never
+    // open), and the table's companions and popup rule are its too.
+    if (auto built = elsewhere.find(entry.name); built != elsewhere.end()) {
+      built->second->otherNeededCanvas = entry.companions;
+      built->second->doNotCloseOther = entry.doNotCloseOther;
+      continue;
+    }
     GameObject* panel = UiLayout::Fill(entry.name, root->gameObject());
     panel->AddComponent<Canvas>();
     auto* script = panel->AddComponent<CanvasScript>();

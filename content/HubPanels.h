@@ -49,6 +49,7 @@ void BuildCustomMainShip(UIManager& ui, GameObject* panel);  // "Custom_MainShip
 void BuildCustomCorvette(UIManager& ui, GameObject* panel);  // "Custom_Corvette"
 void BuildCorvPanel(UIManager& ui, GameObject* panel);       // "CorvPanel"
 void BuildBreachDrone(UIManager& ui, GameObject* panel);     // "BreachDrone"
+void BuildPresent(UIManager& ui, GameObject* panel);    // "Present"
 void BuildDescriptionBoard(UIManager& ui, GameObject* panel);  // "Description"
 void BuildTalentsMenu(UIManager& ui, GameObject* panel);       // "TalentsMenu"
 void BuildTechMenu(UIManager& ui, GameObject* panel);          // "TechMenu"

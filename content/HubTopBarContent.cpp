@@ -20,18 +20,9 @@ using UiLayout::Place;
 // The most digits a currency can show: a saturated int has ten.
 constexpr int kCurrencyPlaces = 10;
 
+// Places the number does not fill stay empty.
 DigitSprite* AddCurrency(const std::string& name, GameObject* parent, const Vector2& offset) {
-  constexpr float kHeight = 44, kWidth = 30;
-  GameObject* object = Place(name, parent, {0, 0.5f}, offset, {kWidth * kCurrencyPlaces, kHeight});
-  auto* counter = object->AddComponent<DigitSprite>();
-  // Places the number does not fill stay empty.
-  counter->disableColor = Color(1, 1, 1, 0);
-  for (int i = 0; i < kCurrencyPlaces; ++i) {
-    GameObject* place = Place("Digit" + std::to_string(i), object, {0.5f, 0.5f},
-                              Vector2(kWidth * ((kCurrencyPlaces - 1) / 2.0f - i), 0), Vector2(kWidth * 0.9f, kHeight));
-    counter->childDigit.push_back(AddPicture(place, "Digit_0"));
-  }
-  return counter;
+  return UiLayout::AddDigitRow(name, parent, {0, 0.5f}, offset, kCurrencyPlaces, {30, 44}, Color(1, 1, 1, 0));
 }
 
 void AddSoundSwitches(UIManager& ui, GameObject* panel) {

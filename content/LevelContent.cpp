@@ -7,6 +7,7 @@
 #include "content/CameraContent.h"
 #include "content/EliteContent.h"
 #include "content/EnemyWeaponContent.h"
+#include "content/EnemyWeaponTableFile.h"
 #include "content/FormationContent.h"
 #include "content/LevelEnemyContent.h"
 #include "content/ObjectiveContent.h"
@@ -85,6 +86,9 @@ const TemplateRegistration kLevelGeneratorTemplate(LevelContent::kLevelGenerator
   level->healthGlobeGO = Templates::Get(RunObjectContent::kHealthGlobe);
   level->comboTextInGameGO = Templates::Get(RunObjectContent::kComboText);
   level->radioactiveBurst = Templates::Get(RunObjectContent::kRadioactiveBurst);
+  for (const char* name : {EnemyWeaponContent::kDebrisB, EnemyWeaponContent::kShootableWeapon, EnemyWeaponContent::kDebrisA})
+    level->runObjectsPerBiome.push_back(
+        {Templates::Get(name), static_cast<int>(EnemyWeaponTableFile::Number(name, "perBiome"))});
   level->defaultEnemyWeapon = Templates::Get(EnemyWeaponContent::kEnemyGun);
   level->eliteCorvetteAddModel = Templates::Get(EliteContent::kEscort);
   return root;

@@ -36,7 +36,8 @@ Enemy_Stat::EnemyTypeList KindOf(const LevelEnemyRecord& r) {
       {"EliteDrone", Enemy_Stat::EnemyTypeList::EliteDrone},     {"EliteHeal", Enemy_Stat::EnemyTypeList::EliteHeal},
       {"EliteSpecial", Enemy_Stat::EnemyTypeList::EliteSpecial}, {"EnemyTuto", Enemy_Stat::EnemyTypeList::EnemyTuto},
       {"EnemyTutoPattern", Enemy_Stat::EnemyTypeList::EnemyTutoPattern},
-      {"EnemyTutoElite", Enemy_Stat::EnemyTypeList::EnemyTutoElite}, {"Marked", Enemy_Stat::EnemyTypeList::Marked}};
+      {"EnemyTutoElite", Enemy_Stat::EnemyTypeList::EnemyTutoElite}, {"Marked", Enemy_Stat::EnemyTypeList::Marked},
+      {"EliteDPSMetter", Enemy_Stat::EnemyTypeList::EliteDPSMetter}, {"Radioactive", Enemy_Stat::EnemyTypeList::Radioactive}};
   if (r.role == "turret" || r.role == "wallTurret") return Enemy_Stat::EnemyTypeList::Turret;
   const auto it = kinds.find(r.eliteType);
   return it == kinds.end() ? Enemy_Stat::EnemyTypeList::Normal : it->second;
@@ -47,9 +48,11 @@ void SetController(GameObject* body, const char* controller) {
 }
 
 // The clips an enemy model flies: elites and marked enemies enter, fire while they weave in
-// front of the ship and fly off, back to the pool, when not killed first.
+// front of the ship and fly off, back to the pool, when not killed first; a radioactive one
+// enters and drifts along one of three paths drawn at random.
 const char* ControllerOf(const LevelEnemyRecord& r) {
   if (r.role == "wallTurret") return "WallTurret";
+  if (r.eliteType == "Radioactive") return "RadioactiveFlight";
   if (r.role == "elite") return "EliteFlight";
   if (r.role == "marked") return "MarkedFlight";
   return "BiomeEnemy";

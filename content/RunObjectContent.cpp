@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/CameraPaceScript.h"
+#include "combat/CorveitAbsorbScript.h"
 #include "combat/GameLayers.h"
 #include "combat/TargetScript.h"
 #include "platform/GameObject.h"
@@ -122,6 +123,18 @@ const TemplateRegistration kEscapeReactorsTemplate(kEscapeReactors, [] {
     flame->SetParent(root, false);
     flame->transform().SetLocalPosition(kNozzles[i]);
   }
+  return root;
+});
+
+// A short stream stretched from a debris to the ship, then back to the pool.
+const TemplateRegistration kAbsorbBeamTemplate(kAbsorbBeam, [] {
+  GameObject* root = GameObject::Create(kAbsorbBeam);
+  GameObject* stream = BuildEffect("AbsorbBeam", 0.35f, 24);
+  stream->SetParent(root, false);
+  auto* ps = stream->GetComponent<ParticleSystem>();
+  ps->shape.shapeType = ParticleSystemShapeType::Box;
+  ps->main.startSpeed = 0.5f;
+  root->AddComponent<CorveitAbsorbScript>()->EffectPS = ps;
   return root;
 });
 

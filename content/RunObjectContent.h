@@ -1,6 +1,7 @@
 // The run's small templates: the numbered target marker, the enemies' death explosions, the
 // pickups (health and mission globes, the four chests), the heart's combo text, the results
-// carrier, the boss escape's reactors and the elite shield bonus's bubble; the name of the
+// carrier, the boss escape's reactors, the elite shield bonus's bubble and the debris's
+// absorb beam; the name of the
 // radioactive burst (built with the bursts).
 #pragma once
 
@@ -22,6 +23,8 @@ inline constexpr const char kComboText[] = "ComboTextInGame";
 inline constexpr const char kDataStorer[] = "DataStorer";
 // Three reactor flames lit one by one on the ship as the escape's taps add up.
 inline constexpr const char kEscapeReactors[] = "EscapeReactors";
+// The stream a touched debris draws to the ship as it is absorbed.
+inline constexpr const char kAbsorbBeam[] = "AbsorbBeam";
 // The bubble the shield bonus puts around the ship.
 inline constexpr const char kEliteShieldBubble[] = "EliteShieldBonusBubble";
 // Digit places on a marker.

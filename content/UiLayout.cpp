@@ -1,5 +1,6 @@
 #include "content/UiLayout.h"
 
+#include "core/DigitSprite.h"
 #include "core/OrientationLayout.h"
 #include "core/TextAdapterScript.h"
 #include "core/TextManager.h"
@@ -86,6 +87,19 @@ Text* AddLine(GameObject* object, const std::string& lineCode, int fontSize, con
 
 Text* AddCaption(GameObject* parent, const std::string& lineCode, int fontSize, const Color& color) {
   return AddLine(Fill("Caption", parent), lineCode, fontSize, color);
+}
+
+DigitSprite* AddDigitRow(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                         int places, const Vector2& digit, const Color& emptyColor) {
+  GameObject* object = Place(name, parent, anchor, offset, {digit.x * places, digit.y});
+  auto* counter = object->AddComponent<DigitSprite>();
+  counter->disableColor = emptyColor;
+  for (int i = 0; i < places; ++i) {
+    GameObject* place = Place("Digit" + std::to_string(i), object, {0.5f, 0.5f},
+                              Vector2(digit.x * ((places - 1) / 2.0f - i), 0), Vector2(digit.x * 0.9f, digit.y));
+    counter->childDigit.push_back(AddPicture(place, "Digit_0"));
+  }
+  return counter;
 }
 
 }  // namespace UiLayout

@@ -8,6 +8,7 @@
 
 class Button;
 class Canvas;
+class DigitSprite;
 class GameObject;
 class Image;
 class Text;
@@ -34,5 +35,10 @@ Button* AddButton(const std::string& name, GameObject* parent, const Vector2& an
 Text* AddLine(GameObject* object, const std::string& lineCode, int fontSize, const Color& color = Color::white());
 // A label child that covers `parent`, for the caption of a button.
 Text* AddCaption(GameObject* parent, const std::string& lineCode, int fontSize, const Color& color);
+// A number drawn by a DigitSprite: a row of `places` digit pictures, each `digit` wide and
+// high (drawn 0.9 of its width), the units on the right; the places the number does not fill
+// take `emptyColor`.
+DigitSprite* AddDigitRow(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+                         int places, const Vector2& digit, const Color& emptyColor);
 
 }  // namespace UiLayout

@@ -21,6 +21,8 @@ struct Show {
   std::atomic<bool> insideShowCall{false};
   std::atomic<bool> opened{false};
   std::atomic<bool> checkAsked{false};
+  // The closed event came: the main thread looks whether its reward came too.
+  std::atomic<bool> closeSeen{false};
 };
 Show& Current() {
   static Show show;
@@ -51,6 +53,7 @@ void AdMobCache::ResetStatics() {
   show.insideShowCall = false;
   show.opened = false;
   show.checkAsked = false;
+  show.closeSeen = false;
 }
 
 void AdMobCache::CreateAdMobCache() {
@@ -133,6 +136,7 @@ CurrentAdsStatut AdMobCache::ShowAds(CurrentAdsType newAdsType) {
   show.type = newAdsType;
   show.owed = true;
   show.opened = false;
+  show.closeSeen = false;
   const unsigned long long serial = ++show.serial;
   if (!ShowAd()) {
     ShowNotOpened("the service refused the show");
@@ -197,6 +201,7 @@ void AdMobCache::HandleRewardBasedVideoRewarded(const std::string&, double) {
 void AdMobCache::HandleRewardBasedVideoClosed() {
   Log::Info("HandleRewardBasedVideoClosed event received");
   adClosed = true;
+  Current().closeSeen = true;
   CheckResultStatus();
 }
 
@@ -229,7 +234,22 @@ void AdMobCache::DistributeResult(CurrentAdsType type) {
 }
 
 void AdMobCache::Update() {
-  if (Current().checkAsked) PayIfDue();
+  Show& show = Current();
+  if (show.checkAsked) PayIfDue();
+  // Closed with no reward yet: the reward may still follow the closing, for a moment.
+  if (show.closeSeen.exchange(false) && show.owed && !adReward)
+    StartTask("RewardAfterClose", RewardAfterClose(show.serial));
+}
+
+Task AdMobCache::RewardAfterClose(unsigned long long serial) {
+  co_await WaitRealSeconds(kRewardAfterClose);
+  Show& show = Current();
+  if (show.serial != serial || !show.owed || adReward) co_return;
+  // Closed without its reward: nothing is paid, and the interface lets the player go on.
+  show.owed = false;
+  Log::Info("AdMob Cache: the video was closed without its reward");
+  RequestNewVideo();
+  if (UIManager* ui = UIManager::instance.get()) ui->CallAdNotShown(static_cast<int>(show.type));
 }
 
 void AdMobCache::OnDestroy() {

@@ -38,6 +38,9 @@ public:
   // How long a shown video has to open, in real seconds, before it counts as closed without
   // its reward.
   static constexpr float kOpeningDeadline = 5.0f;
+  // How long a closed video's reward may come after the closing, in real seconds, before the
+  // video counts as closed without it.
+  static constexpr float kRewardAfterClose = 1.0f;
 
   // Makes the object "AdMobCache" with the cache when there is none.
   static void CreateAdMobCache();
@@ -50,8 +53,9 @@ public:
   // Asks the service to show the loaded video; false when it refuses.
   static bool ShowAd();
   // Shows a loaded video for `newAdsType` (available) or asks for one (loading). A show the
-  // service refuses, or one that does not open within kOpeningDeadline, counts as closed
-  // without its reward: a new video is asked for and the interface is told.
+  // service refuses, one that does not open within kOpeningDeadline, and one closed with no
+  // reward within kRewardAfterClose are closed without reward: a new video is asked for and
+  // the interface is told (UIManager::CallAdNotShown).
   static CurrentAdsStatut ShowAds(CurrentAdsType newAdsType);
   // Clears both flags (the game-over panel's close).
   static void ResetAdManager();
@@ -86,4 +90,5 @@ private:
   // A show that never opened: closed without its reward.
   static void ShowNotOpened(const char* why);
   Task OpeningDeadline(unsigned long long show);
+  Task RewardAfterClose(unsigned long long show);
 };

@@ -64,6 +64,7 @@ void IdleGameManager::EndGameProcess() {
   ActionTracker* tally = ActionTracker::instance.get();
   const int score = carrier->lastGameScore;
   const int collected = carrier->collectedResourcesA;
+  const int collectedB = carrier->collectedResourcesB;
   const float distance = carrier->lastGameDistance;
   // Whole units of distance: rounded (halves to even) for the lifetime counter, cut for the
   // best distance and the upload.
@@ -94,6 +95,8 @@ void IdleGameManager::EndGameProcess() {
   }
 
   SavableManager::SetCurrencyA(CurrencySum::Add(SavableManager::CurrencyA(), collected));
+  // The run's debris paid currency B: it reaches the save too (its property caps it at 9999).
+  if (collectedB > 0) SavableManager::SetCurrencyB(CurrencySum::Add(SavableManager::CurrencyB(), collectedB));
 
   const MissionType type = WorldGenManager::currentMissionType;
   if (type == MissionType::Run || type == MissionType::Infinity) {

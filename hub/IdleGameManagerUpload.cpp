@@ -59,15 +59,8 @@ std::string IdleGameManager::WriteNonXORData(const std::string& keyFortBoyard, i
 Task IdleGameManager::FortBoyard(int score, int distance, int planetID) {
   WebRequest version = WebRequest::Get(WebService::GameCommand("check_Current_Version"));
   co_await version;
-  if (!version.isError()) {
-    const std::string mine = IdleInterfaceCalls::BuildVersion();
-    if (version.text() != mine) {
-      Log::Info("La version actuelle n'est PAS la bonne version.");
-      Log::Info("Version server: ", version.text(), ", version du mobile: ", mine);
-      co_return;
-    }
-    Log::Info("La version actuelle est la bonne version");
-  }
+  // A failed check does not stop the upload; another version does.
+  if (WebService::ReadVersion(version, IdleInterfaceCalls::BuildVersion()) == WebService::Version::Differs) co_return;
   WebRequest keyRequest = WebRequest::Get(WebService::GameCommand("fort_Boyard", {{"device_id", WebService::DeviceId()}}));
   co_await keyRequest;
   // The key lives only here, for this one upload, and never reaches the log.

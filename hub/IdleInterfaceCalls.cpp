@@ -1,29 +1,29 @@
 #include "hub/IdleInterfaceCalls.h"
 
 #include "core/GameVersion.h"
-#include "core/NotBuiltYet.h"
+#include "hub_ui/HubPanelCalls.h"
 #include "hub_ui/StarMap_MenuScript.h"
 #include "hub_ui/UIManager.h"
+#include "platform/Log.h"
 
 namespace IdleInterfaceCalls {
-namespace {
-void Missing(const std::string& call) { NotBuiltYet::Call(call, "UIManager (the hub interface)"); }
-}  // namespace
 
 void PresentNotification(bool on) {
-  if (UIManager* ui = UIManager::instance.get()) ui->AdaptPresentNotification(on);
-  else Missing(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")");
+  if (UIManager* ui = HubPanelCalls::Interface(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")"))
+    ui->AdaptPresentNotification(on);
 }
 
 void WelcomeBack(int amountPaid) {
-  if (UIManager* ui = UIManager::instance.get()) ui->OpenWelcomeBack(amountPaid);
-  else Missing("OpenWelcomeBack(" + std::to_string(amountPaid) + ")");
+  if (UIManager* ui = HubPanelCalls::Interface("OpenWelcomeBack(" + std::to_string(amountPaid) + ")"))
+    ui->OpenWelcomeBack(amountPaid);
 }
 
 void DailyMissionAvailable(bool available) {
-  UIManager* ui = UIManager::instance.get();
-  if (StarMap_MenuScript* map = ui ? ui->starMapScript.get() : nullptr) map->SetDailyMissionAvaible(available);
-  else Missing(std::string("SetDailyMissionAvaible(") + (available ? "true" : "false") + ")");
+  const std::string call = std::string("SetDailyMissionAvaible(") + (available ? "true" : "false") + ")";
+  UIManager* ui = HubPanelCalls::Interface(call);
+  if (!ui) return;
+  if (StarMap_MenuScript* map = ui->starMapScript.get()) map->SetDailyMissionAvaible(available);
+  else Log::Warn("UI: the hub interface has no star map, ", call, " is not done");
 }
 
 void LeaderBoard(const std::string& reply) {
@@ -31,8 +31,7 @@ void LeaderBoard(const std::string& reply) {
 }
 
 void CallHelp(int entry) {
-  if (UIManager* ui = UIManager::instance.get()) ui->CallHelp(entry);
-  else Missing("CallHelp(" + std::to_string(entry) + ")");
+  if (UIManager* ui = HubPanelCalls::Interface("CallHelp(" + std::to_string(entry) + ")")) ui->CallHelp(entry);
 }
 
 std::string BuildVersion() {

@@ -1,5 +1,5 @@
 // The hub controller's and the web client's calls into the hub interface, in one place: each
-// goes to the interface controller when there is one, and is recorded as missing otherwise.
+// goes to the interface controller when there is one; without one a diagnostic says so.
 #pragma once
 #include <string>
 

@@ -108,15 +108,10 @@ Task Loader::LoadDataRoutine() { co_await SaveLoading::LoadDataRoutine(); }
 Task Loader::VersionCheckRoutine() {
   WebRequest request = WebRequest::Get(WebService::GameCommand("check_Current_Version"));
   co_await request;
-  if (request.isError()) {
-    Log::Warn("ERREUR CHECK VERSION");
-    co_return;
-  }
-  if (request.text() == IdleInterfaceCalls::BuildVersion()) {
-    Log::Info("La version actuelle est la bonne version");
-  } else {
-    Log::Info("La version actuelle n'est PAS la bonne version.");
-    IdleInterfaceCalls::CallHelp(17);
+  switch (WebService::ReadVersion(request, IdleInterfaceCalls::BuildVersion())) {
+    case WebService::Version::RequestFailed: Log::Warn("ERREUR CHECK VERSION"); break;
+    case WebService::Version::Differs: IdleInterfaceCalls::CallHelp(17); break;
+    case WebService::Version::Same: break;
   }
 }
 

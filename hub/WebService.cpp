@@ -1,8 +1,10 @@
 #include "hub/WebService.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/UrlEncoding.h"
 
@@ -35,4 +37,32 @@ bool WebService::ReadClock(const std::string& reply, int& seconds) {
   if (!Numerics::TryParseInt64(reply, value) || value <= 0 || value > INT32_MAX) return false;
   seconds = static_cast<int>(value);
   return true;
+}
+
+WebService::Version WebService::ReadVersion(const WebRequest& reply, const std::string& buildVersion) {
+  if (reply.isError()) return Version::RequestFailed;
+  if (reply.text() == buildVersion) {
+    Log::Info("La version actuelle est la bonne version");
+    return Version::Same;
+  }
+  Log::Info("La version actuelle n'est PAS la bonne version.");
+  Log::Info("Version server: ", EscapeForLog(reply.text()), ", version du mobile: ", buildVersion);
+  return Version::Differs;
+}
+
+std::string WebService::EscapeForLog(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 32 || c == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+      out += buffer;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
 }

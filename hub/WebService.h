@@ -33,4 +33,14 @@ public:
 
   // Reads a clock reply: a whole number above 0 that fits 32 bits; false for anything else.
   static bool ReadClock(const std::string& reply, int& seconds);
+
+  // A reply of the version check ("check_Current_Version") against the build's version,
+  // logged the one way every check logs it. A failed request is only reported as such
+  // (each caller says what it does then).
+  enum class Version { RequestFailed, Same, Differs };
+  static Version ReadVersion(const WebRequest& reply, const std::string& buildVersion);
+
+  // A text the service sent, with control characters (and backslashes) written as escapes:
+  // safe for one log line, it can never pass for a line of the game's own.
+  static std::string EscapeForLog(const std::string& text);
 };

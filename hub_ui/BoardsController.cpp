@@ -9,6 +9,7 @@
 #include "hub_ui/ChallengeLineScript.h"
 #include "hub_ui/HubPanelCalls.h"
 #include "hub_ui/LevelUpBoardScript.h"
+#include "hub_ui/UIManager.h"
 #include "platform/Operations.h"
 #include "platform/Singleton.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,8 @@
 
 GAME_OPERATION(BoardsController, OnClickNextRank);
 GAME_OPERATION(BoardsController, OnClickChallenges);
+GAME_OPERATION(BoardsController, CloseLevelUpBoard);
+GAME_OPERATION(BoardsController, CloseChallengeBoard);
 
 namespace {
 
@@ -53,10 +56,13 @@ void BoardsController::Awake() { ClaimSingleton(instance, this); }
 // --- the level-up board ----------------------------------------------------------------
 
 void BoardsController::CallLevelUpPanel(int) {
-  HubPanelCalls::ResetCameraPosition();
+  UIManager* ui = HubPanelCalls::Interface("CallLevelUpPanel");
+  if (!ui) return;
+  ui->ResetCameraPosition(true);
   if (LevelUpBoardScript* board = levelUpBoardGO.get()) board->AdaptLevelUpBoard(true);
-  if (PlayerLevelTable::CurrentLevel() == 3) Show(gravitonGauge.get(), true);
-  HubPanelCalls::OpenCanvas(kLevelUpPanel);
+  // Currency C can be spent from level 3.
+  if (PlayerLevelTable::CurrentLevel() == 3) Show(ui->gravitonGauge.get(), true);
+  ui->OpenCanvas(kLevelUpPanel);
   AudioManager::Play("LevelUp");
   StartTask(RedrawBadgesLater());
 }
@@ -67,16 +73,22 @@ Task BoardsController::RedrawBadgesLater() {
 }
 
 void BoardsController::OnClickNextRank() {
-  if (currentlyOpen != kLevelUpPanel) {
-    HubPanelCalls::ResetCameraPosition();
+  UIManager* ui = HubPanelCalls::Interface("OnClickNextRank");
+  if (!ui) return;
+  if (ui->currentlyOpen != kLevelUpPanel) {
+    ui->ResetCameraPosition(true);
     if (LevelUpBoardScript* board = levelUpBoardGO.get()) board->AdaptLevelUpBoard(false);
-    HubPanelCalls::OpenCanvas(kLevelUpPanel);
-    currentlyOpen = kLevelUpPanel;
-    HubPanelCalls::DisplayNewIcon(false, kLevelBadge);
+    ui->OpenCanvas(kLevelUpPanel);
+    ui->currentlyOpen = kLevelUpPanel;
+    ui->DisplayNewIcon(false, kLevelBadge);
     return;
   }
+  CloseLevelUpBoard();
+}
+
+void BoardsController::CloseLevelUpBoard() {
   HubPanelCalls::CloseCanvas(kLevelUpPanel);
-  currentlyOpen.clear();
+  if (UIManager* ui = UIManager::instance.get(); ui && ui->currentlyOpen == kLevelUpPanel) ui->currentlyOpen.clear();
 }
 
 void BoardsController::OnClickChallenges() {
@@ -86,6 +98,12 @@ void BoardsController::OnClickChallenges() {
   }
   UpdateChallengesInterface();
   HubPanelCalls::OpenCanvas(kChallengePanel);
+}
+
+void BoardsController::CloseChallengeBoard() {
+  HubPanelCalls::CloseCanvas(kChallengePanel);
+  CallNewGoChall(false);
+  UpdateChallengesInterface();
 }
 
 // --- the challenge lines ---------------------------------------------------------------

@@ -24,19 +24,20 @@ public:
   // The eight lines, by category (enemies, elites, bosses, hearts, ultra beams, pulses,
   // chests, distance).
   std::vector<Ref<ChallengeLineScript>> listOfChallengesLines;
-  // The currency C gauge of the top bar, shown from level 3.
-  Ref<GameObject> gravitonGauge;
-  // The board open from the top bar ("LevelUp"), or empty.
-  std::string currentlyOpen;
 
   void Awake() override;
 
   void CallLevelUpPanel(int level);
   Task RedrawBadgesLater();
-  // The player level button: toggles the preview of the next level.
+  // The player level button: toggles the preview of the next level (the hub controller's
+  // `currentlyOpen` tells whether the board is the open one).
   void OnClickNextRank();
+  // The level-up board's own close button.
+  void CloseLevelUpBoard();
   // The challenge board's button: opens it redrawn, or closes it.
   void OnClickChallenges();
+  // The challenge board's own close: the badge cleared and the lines redrawn.
+  void CloseChallengeBoard();
 
   void UpdateChallengesInterface();
   void ChallengeTypeUpdate(int tabPos, const std::vector<bool>* tabToCheck, int playerSt, const std::vector<int>& playerObTab);

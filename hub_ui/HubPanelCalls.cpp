@@ -1,22 +1,24 @@
 #include "hub_ui/HubPanelCalls.h"
 
 #include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
 #include "hub_ui/UIManager.h"
+#include "platform/Log.h"
 #include "platform/ui/Canvas.h"
-
-namespace {
-constexpr const char* kController = "UIManager (hub interface controller)";
-}
 
 namespace HubPanelCalls {
 
+UIManager* Interface(const std::string& call) {
+  UIManager* ui = UIManager::instance.get();
+  if (!ui) Log::Warn("UI: no hub interface here (outside the hub), ", call, " is not done");
+  return ui;
+}
+
 void OpenCanvas(const std::string& name) {
-  NotBuiltYet::Call("OpenCanvas(" + name + ")", kController);
-  if (CanvasScript* panel = CanvasScript::Find(name)) panel->OpenCanvas();
+  if (UIManager* ui = Interface("OpenCanvas(" + name + ")")) ui->OpenCanvas(name);
 }
 
 void CloseCanvas(const std::string& name) {
+  if (!Interface("CloseCanvas(" + name + ")")) return;
   if (CanvasScript* panel = CanvasScript::Find(name)) panel->CloseCanvas();
 }
 
@@ -26,20 +28,21 @@ bool IsOpen(const std::string& name) {
 }
 
 void CallHelp(int entry) {
-  if (UIManager* ui = UIManager::instance.get())
-    ui->CallHelp(entry);
-  else
-    NotBuiltYet::Call("CallHelp(" + std::to_string(entry) + ")", kController);
+  if (UIManager* ui = Interface("CallHelp(" + std::to_string(entry) + ")")) ui->CallHelp(entry);
 }
-void CloseHelp() { NotBuiltYet::Call("CloseHelp", kController); }
-void ResetCameraPosition() { NotBuiltYet::Call("ResetCameraPosition", kController); }
+
+void CloseHelp() {
+  if (UIManager* ui = Interface("CloseHelp")) ui->CloseHelp();
+}
+
+void ResetCameraPosition() {
+  if (UIManager* ui = Interface("ResetCameraPosition")) ui->ResetCameraPosition(true);
+}
+
 void DisplayNewIcon(bool show, int group) {
-  if (UIManager* ui = UIManager::instance.get()) {
+  if (UIManager* ui = Interface(std::string("DisplayNewIcon(") + (show ? "true" : "false") + "," +
+                                std::to_string(group) + ")"))
     ui->DisplayNewIcon(show, group);
-    return;
-  }
-  NotBuiltYet::Call("DisplayNewIcon(" + std::string(show ? "true" : "false") + "," + std::to_string(group) + ")",
-                    kController);
 }
 
 }  // namespace HubPanelCalls

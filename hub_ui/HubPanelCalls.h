@@ -1,14 +1,20 @@
-// The few hub controller operations the level-up board, the leaderboard, the name entry and
-// the rating request need: opening a named panel, the help entries, the camera reset and
-// the badges. The panel is opened through its registered canvas; the parts of the hub
-// controller that are not written yet are recorded stand-ins.
+// The hub controller's operations the level-up board, the leaderboard, the name entry and
+// the rating request use, in one place: each goes to the hub's interface controller, so its
+// rules (companion panels, popups that leave the rest open) hold for these boards too.
 #pragma once
 #include <string>
 
+class UIManager;
+
 namespace HubPanelCalls {
 
-// Shows the panel registered under `name` (its opening animation included).
+// The hub's interface controller; without one (outside the hub) a diagnostic says what
+// `call` could not do, and the result is null.
+UIManager* Interface(const std::string& call);
+
+// Opens the panel registered under `name` as the hub opens every panel.
 void OpenCanvas(const std::string& name);
+// Closes that one panel (a board's own close or toggle).
 void CloseCanvas(const std::string& name);
 // Whether the panel of that name is registered and shown.
 bool IsOpen(const std::string& name);

@@ -131,21 +131,4 @@ ScoreState FirstEntryScore(const std::string& reply) {
   return score >= 1 ? ScoreState::HasScore : ScoreState::NoScore;
 }
 
-std::string EscapeForLog(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c < 32 || c == 0x7F) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
-      out += buffer;
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
-
 }  // namespace LeaderBoardReply

@@ -45,7 +45,5 @@ std::string DecodeName(const std::string& field, size_t limit = kNameLimit);
 // Field 8 of the first entry: a whole number of 1 or more is a score; anything else
 // (missing, empty, 0, negative, not a number) counts as no score.
 ScoreState FirstEntryScore(const std::string& reply);
-// The text with control characters (and backslashes) written as escapes, safe for one log line.
-std::string EscapeForLog(const std::string& text);
 
 }  // namespace LeaderBoardReply

@@ -1,12 +1,9 @@
 #include "hub_ui/NameEntryPanel.h"
 
-#include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/IdleGameManager.h"
-#include "hub/MissionHandOff.h"
 #include "hub/MissionTracker.h"
 #include "hub_ui/HubPanelCalls.h"
 #include "hub_ui/UIManager.h"
@@ -14,7 +11,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
-#include "platform/SceneManager.h"
 #include "platform/Singleton.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
@@ -101,23 +97,21 @@ void NameEntryPanel::OnClickCloseAndValidateName() {
 }
 
 void NameEntryPanel::LaunchTutorialRun() {
+  UIManager* ui = HubPanelCalls::Interface("the tutorial run's launch");
   MissionDetails* tutorial =
       MissionTracker::instance ? MissionTracker::instance->GetMissionByName("TUTORIAL") : nullptr;
+  if (!ui) return;
   if (!tutorial) {
     Log::Error("NameEntryPanel: no tutorial mission in the registry, the tutorial run cannot start");
     return;
   }
   SavableManager::SetTutorialState(1);
-  tutorialLaunching_ = true;
   Log::Info("NameEntryPanel: the new player is named, the tutorial run starts");
-  // Until the star map's run launch is written: its hand-off, the reset of the registries
-  // and shot counters, the save, and the scene load.
-  NotBuiltYet::Call("SetMissionTuto", "UIManager run launch (mission selection)");
-  MissionHandOff::Choose(*tutorial, MissionType::Tuto);
-  CanvasScript::globalCanvasDictionnary.Clear();
-  IdleGameManager::ResetBulletCount();
-  SavableManager::SaveData();
-  SceneManager::LoadScene("ArcadeScene");
+  // The star map's own launch: the hand-off, the reset of the registries and shot counters,
+  // the save and its upload, and the scene load.
+  ui->SetMissionTuto();
+  ui->LoadArcadeMode();
+  tutorialLaunching_ = ui->launching();
 }
 
 void NameEntryPanel::OnClickForWelcome() {

@@ -7,17 +7,18 @@
 #include "hub_ui/HubPanelCalls.h"
 #include "hub_ui/LeaderBoardObjectScript.h"
 #include "hub_ui/LeaderBoardReply.h"
-#include "hub_ui/WebGet.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/Operations.h"
 #include "platform/Singleton.h"
+#include "platform/WebRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/WorldGenManager.h"
 
 GAME_OPERATION(RankingBoard, OpenRankingCanvas);
+GAME_OPERATION(RankingBoard, CloseRankingCanvas);
 
 namespace {
 
@@ -101,52 +102,41 @@ Task RankingBoard::OpenRankingRoutine(Ref<Button> rankingButton) {
 
   pending_ = true;
   ReadVersion();
-  const std::shared_ptr<WebReply> version = WebGet::Get("check_Current_Version", {});
-  // The frame keeps the reply alive; the wait looks at it through a plain pointer (a lambda
-  // that owns a copy inside co_await is destroyed twice by some compilers).
-  WebReply* versionSeen = version.get();
-  co_await WaitUntil([versionSeen] { return versionSeen->Ready(); });
-  if (version->error) {
-    Log::Info("ERREUR CHECK VERSION");
-    HubPanelCalls::CallHelp(12);
+  WebRequest version = WebRequest::Get(WebService::GameCommand("check_Current_Version"));
+  co_await version;
+  const WebService::Version checked = WebService::ReadVersion(version, currentVersion);
+  if (checked != WebService::Version::Same) {
+    if (checked == WebService::Version::RequestFailed) Log::Info("ERREUR CHECK VERSION");
+    HubPanelCalls::CallHelp(checked == WebService::Version::RequestFailed ? 12 : 13);
     pending_ = false;
     Unlock(rankingButton);
     co_return;
   }
-  if (version->text != currentVersion) {
-    Log::Info("La version actuelle n'est PAS la bonne version.");
-    Log::Info("Version server: ", LeaderBoardReply::EscapeForLog(version->text), ", version du mobile: ",
-              currentVersion);
-    HubPanelCalls::CallHelp(13);
-    pending_ = false;
-    Unlock(rankingButton);
-    co_return;
-  }
-  Log::Info("La version actuelle est la bonne version");
 
-  const std::shared_ptr<WebReply> board = WebGet::Get(
-      "read_Score_Kelva_Vask_New", {{"device_id", WebService::DeviceId()}, {"planet_id", std::to_string(*zone)}});
-  WebReply* boardSeen = board.get();
-  co_await WaitUntil([boardSeen] { return boardSeen->Ready(); });
+  WebRequest board = WebRequest::Get(WebService::GameCommand(
+      "read_Score_Kelva_Vask_New", {{"device_id", WebService::DeviceId()}, {"planet_id", std::to_string(*zone)}}));
+  co_await board;
   pending_ = false;
-  if (board->error) {
+  if (board.isError()) {
     Log::Info("ERREUR READ SCORE");
     HubPanelCalls::CallHelp(12);
     Unlock(rankingButton);
     co_return;
   }
-  Log::Info("LeaderBoardString = ", LeaderBoardReply::EscapeForLog(board->text));
-  if (board->text == LeaderBoardReply::kDatabaseError) {
+  Log::Info("LeaderBoardString = ", WebService::EscapeForLog(board.text()));
+  if (board.text() == LeaderBoardReply::kDatabaseError) {
     Log::Info("DATABASE Error, no entry or blacklisted");
     HubPanelCalls::OpenCanvas("UIBase");
     HubPanelCalls::CallHelp(12);
     Unlock(rankingButton);
     co_return;
   }
-  rankingData[*zone] = board->text;
-  ShowBoard(*zone, board->text);
+  rankingData[*zone] = board.text();
+  ShowBoard(*zone, board.text());
   Unlock(rankingButton);
 }
+
+void RankingBoard::CloseRankingCanvas() { HubPanelCalls::CloseCanvas(kPanel); }
 
 void RankingBoard::ShowBoard(int zone, const std::string& reply) {
   UpdateLeaderBoardDisplay(reply);
@@ -191,7 +181,7 @@ void RankingBoard::UpdateLeaderBoardDisplay(const std::string& stringToParse) {
   }
 
   const std::vector<std::string> first = LeaderBoardReply::Split(entries.front(), '|');
-  Log::Info("SLICEDSCOREPLAEY: ", LeaderBoardReply::EscapeForLog(first.size() > 8 ? first[8] : ""));
+  Log::Info("SLICEDSCOREPLAEY: ", WebService::EscapeForLog(first.size() > 8 ? first[8] : ""));
   if (int score = 0; first.size() > 8 && Numerics::TryParseInt(first[8], score)) Log::Info("ENTRY8: ", score);
   if (LeaderBoardReply::FirstEntryScore(stringToParse) == LeaderBoardReply::ScoreState::HasScore) {
     if (GameObject* text = noScoreText.get()) text->SetActive(false);

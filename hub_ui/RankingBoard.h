@@ -45,6 +45,8 @@ public:
   // The leaderboard button: starts the opening with the button locked until it ends.
   void OpenRankingCanvas(GameObject* rankingButton);
   Task OpenRankingRoutine(Ref<Button> rankingButton);
+  // The board's own close.
+  void CloseRankingCanvas();
   // currentVersion = the build's version as the hub controller gives it.
   void ReadVersion();
   void UpdateRankingName(int zoneNumber);

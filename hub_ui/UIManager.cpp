@@ -7,7 +7,6 @@
 #include "core/CameraScript.h"
 #include "core/CanvasScript.h"
 #include "core/DigitSprite.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
 #include "hub/AdMobCache.h"
@@ -52,11 +51,21 @@ void UIManager::Awake() {
 
 // --- start-up -----------------------------------------------------------------
 
+namespace {
+bool IsBaseView(const CanvasScript& panel) {
+  if (panel.canvasName == "UIBase") return true;
+  const CanvasScript* base = CanvasScript::Find("UIBase");
+  const std::vector<std::string> companions = base ? base->otherNeededCanvas : std::vector<std::string>{"MainMenu"};
+  return std::find(companions.begin(), companions.end(), panel.canvasName) != companions.end();
+}
+}  // namespace
+
 void UIManager::LoadUserInterface() {
   for (const Ref<CanvasScript>& panel : CanvasScript::RegisteredPanels()) {
     if (RectTransform* rect = panel->GetComponent<RectTransform>(); rect && !rect->drivenByCanvas())
       rect->SetAnchoredPosition({0, 0});
-    if (panel->canvasName == "UIBase" || panel->canvasName == "MainMenu") continue;
+    // The base view stays open with its companions (the main menu, the present).
+    if (IsBaseView(*panel)) continue;
     panel->CloseCanvas();
     if (panel->canvas) panel->canvas->SetEnabled(false);
   }
@@ -210,11 +219,6 @@ void UIManager::CallLevelUpPanel(int level) {
     Log::Warn("UIManager: no level-up board to show level ", level);
 }
 
-// --- The web client's and the hub clock's calls still to come ---
-void UIManager::AdaptPresentNotification(bool on) {
-  NotBuiltYet::Call(std::string("AdaptPresentNotification(") + (on ? "true" : "false") + ")",
-                    "UIManager.AdaptPresentNotification");
-}
 GAME_OPERATION(UIManager, RebindUpbar);
 GAME_OPERATION(UIManager, OpenCanvas);
 GAME_OPERATION(UIManager, SwitchMainResources);

@@ -117,8 +117,8 @@ public:
   static inline std::string storePageURL;
   // Clears the pending request and, unless the player has rated already, shows help 14.
   static void CallRating();
-  // The request's button: rated, the help closed, the store page opened.
-  static void ReviewAndroid();
+  // The request's button (help entry 14): rated, the help closed, the store page opened.
+  void ReviewAndroid();
   // --- end of the rating request ---
 
   // Draws a leaderboard reply into the leaderboard's lines (hub_ui/RankingBoard).
@@ -268,6 +268,9 @@ public:
   LootRevealScript* CreateLootObject(const std::string& talentName);
   // Where a loot token lands: outside the chests' and texts' area.
   static Vector2 LootTokenPosition();
+  // The drawn place on the panel: as drawn on a screen held sideways, turned onto the tall
+  // board on an upright one.
+  static Vector2 LootTokenPlace(const Vector2& drawn, bool upright);
   void OnClickShowRewardedAd();
   // The chests' video was rewarded and closed: the chests open and the loot is granted.
   void CallCloseAdPanel();
@@ -279,11 +282,9 @@ public:
   // The run's counters of an open panel go to the lifetime statistics and the tally is reset,
   // once per panel: at its close, or before a save when the game pauses or quits on it.
   void SettleGameOverCounters();
-  // Shows or hides the present's claim button (a recording stand-in until the present).
-  void ClaimButtonState(bool state);
-  // A video that was asked for could not be shown: the chests' panel lets the player go on
-  // (Continue appears, the loot stays ungranted), the present's button can be pressed again.
-  // `adsType` is 0 for the chests, 1 the present.
+  // A video that was asked for could not be shown, or was closed without its reward: the
+  // chests' panel lets the player go on (Continue appears, the loot stays ungranted), the
+  // present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.
   void CallAdNotShown(int adsType);
   // ===== game-over panel and reward chests (end) =====
   // Opens the level-up board at a level.
@@ -376,18 +377,50 @@ public:
   void OnClickDeleteDrone(const std::string& droneType);
   // ===== customisation (end) =====
 
-  // --- The web client's and the hub clock's calls still to come (recorded) ---
+  // ===== hourly present (hub_ui/UIManagerPresent.cpp) =====
+  // The present's button in the base view, its picture (sprite 0 with adverts switched off,
+  // 1 otherwise), its countdown or "BONUS!", its notification dots, and the claim button a
+  // watched video shows.
+  Ref<Button> presentButton;
+  Ref<Image> presentButtonImage;
+  std::vector<std::string> presentIconSprites;
+  Ref<Text> presentTextCountDown;
+  std::vector<Ref<GameObject>> smallNotifGO;
+  Ref<Button> claimButton;
+  // The present's five chests, all of rarity 1.
+  static constexpr std::array<int, 5> kPresentChests = {1, 1, 1, 1, 1};
+
+  // The hub clock's present check: due ("BONUS!", the button can be pressed) or not yet
+  // (the time left until it is).
+  void AdaptPresentNotification(bool state);
+  // The present's button: a video is asked for (none with adverts switched off) whose reward
+  // shows the claim button.
+  void OnClickBonusChestAd();
+  // Shows or hides the present's claim button.
+  void ClaimButtonState(bool state);
+  // The claim button: the present is taken.
+  void SucceedPresent();
+  // The present: the hour starts again, and the game-over panel opens with five chests whose
+  // loot is granted at once.
+  void SpawnChest();
+  // Whether the game-over panel shows the present rather than a run's results.
+  bool PresentPanelOpen() const { return gameOverOpen_ && presentShown_; }
+  // ===== hourly present (end) =====
+
+  // --- The web client's calls still to come (recorded) ---
   std::string ReadVersion() const { return currentVersion; }
-  // Switches the hourly present's notification on or off.
-  void AdaptPresentNotification(bool on);
 
 private:
   void ShowTopBarName();
   // The recap's text for a locked mission: the first prerequisite not met.
   static std::string LockedMissionText(const MapButtonScript& button);
   void ChooseLocked(MapButtonScript& button, int recapType);
+  // The present's video was not shown or not watched to its reward.
+  void PresentAdNotShown();
 
   TaskHandle launch_;
   bool gameOverOpen_ = false;
   bool gameOverSettled_ = true;
+  // The open game-over panel shows the present.
+  bool presentShown_ = false;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
+#include "core/OrientationLayout.h"
 #include "hub/AdMobCache.h"
 #include "hub/ButtonParameter.h"
 #include "hub/ChallengeManager.h"
@@ -39,6 +39,7 @@ void UIManager::GameOverInterface(const std::string& screenType, const std::stri
   OpenCanvas("GameOver");
   gameOverOpen_ = true;
   gameOverSettled_ = false;
+  presentShown_ = false;
   GameOverPanelScript* panel = gameOverPanel.get();
   if (!panel) {
     Log::Warn("UIManager: no game-over panel, the run's results are not shown");
@@ -122,6 +123,12 @@ Vector2 UIManager::LootTokenPosition() {
   }
 }
 
+Vector2 UIManager::LootTokenPlace(const Vector2& drawn, bool upright) {
+  // The field around the chests is laid out for a screen held sideways; upright it is turned
+  // a quarter and fitted into the tall board, so every token lands on the board.
+  return upright ? Vector2(drawn.y * 0.94f, (drawn.x + 150) * 0.85f) : drawn;
+}
+
 LootRevealScript* UIManager::CreateLootObject(const std::string& talentName) {
   CanvasScript* panel = CanvasScript::Find("GameOver");
   if (!lootTokenTemplate || !panel) {
@@ -129,7 +136,8 @@ LootRevealScript* UIManager::CreateLootObject(const std::string& talentName) {
     return nullptr;
   }
   GameObject* token = Instantiate(lootTokenTemplate.get(), panel->gameObject());
-  if (RectTransform* rect = token->GetComponent<RectTransform>()) rect->SetAnchoredPosition(LootTokenPosition());
+  if (RectTransform* rect = token->GetComponent<RectTransform>())
+    rect->SetAnchoredPosition(LootTokenPlace(LootTokenPosition(), OrientationLayout::ScreenIsPortrait()));
   LootRevealScript* script = token->GetComponent<LootRevealScript>();
   if (!script) {
     Log::Warn("UIManager: the loot token template has no token script");
@@ -150,6 +158,11 @@ void UIManager::OnClickShowRewardedAd() {
 }
 
 void UIManager::CallCloseAdPanel() {
+  // A reward that comes once the panel is left, or on the present's panel, opens nothing.
+  if (!gameOverOpen_ || presentShown_) {
+    Log::Info("UIManager: the chests' video was watched, but no run's chests wait; nothing is granted");
+    return;
+  }
   Log::Info("UIManager: the chests' video was watched, the chests open");
   if (GameOverPanelScript* panel = gameOverPanel.get())
     if (panel->advertPanelButton) panel->advertPanelButton->gameObject()->SetActive(false);
@@ -170,15 +183,17 @@ void UIManager::OnClickGameOverClose() {
   }
   // Loot still waiting for a video is not granted once the panel is left.
   currentChestLootList.clear();
-  const bool wasOpen = gameOverOpen_;
+  // The close of a run's panel (not the present's) lets the hub tutorial check itself.
+  const bool wasRunPanel = gameOverOpen_ && !presentShown_;
   gameOverOpen_ = false;
+  presentShown_ = false;
   if (shouldCallRating) CallRating();
   SettleGameOverCounters();
   AdMobCache::ResetAdManager();
   AdMobCache::RequestOnArcadeLaunch();
   OpenCanvas("UIBase");
   // The close after the tutorial run starts the hub's tutorial.
-  if (wasOpen)
+  if (wasRunPanel)
     if (TutorialUIManager* tutorial = TutorialUIManager::instance.get()) tutorial->CheckIfTutorialIdle();
 }
 
@@ -191,15 +206,14 @@ void UIManager::SettleGameOverCounters() {
   if (ActionTracker* tally = ActionTracker::instance.get()) tally->ResetActionTracker();
 }
 
-void UIManager::ClaimButtonState(bool state) {
-  NotBuiltYet::Call(std::string("UIManager.ClaimButtonState(") + (state ? "true" : "false") + ")", "UIManager.ClaimButtonState");
-}
-
 void UIManager::CallAdNotShown(int adsType) {
   if (adsType != 0) {
-    NotBuiltYet::Call("UIManager.CallAdNotShown(" + std::to_string(adsType) + ")", "UIManager.CallAdNotShown");
+    PresentAdNotShown();
     return;
   }
+  Log::Info("UIManager: the chests' video was not watched");
+  // Only the run's panel that is still open waits for the chests' video.
+  if (!gameOverOpen_ || presentShown_) return;
   if (GameOverPanelScript* panel = gameOverPanel.get()) {
     panel->AdvertPanelText(true);
     panel->ShowContinue();

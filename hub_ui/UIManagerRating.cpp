@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Operations.h"
 
 namespace {
 const bool kResets = [] {
@@ -23,6 +24,8 @@ void UIManager::CallRating() {
 
 void UIManager::ReviewAndroid() {
   if (SavableManager::SavableState()) SavableManager::SetHasRatedApp(true);
-  HubPanelCalls::CloseHelp();
+  CloseHelp();
   Application::OpenURL(storePageURL);
 }
+
+GAME_OPERATION(UIManager, ReviewAndroid);

@@ -309,6 +309,7 @@ void ArcadeGameManager::EndGame(bool shouldDisplayWarning, bool shouldPlayVictor
     if (EndGameDataStorer* carrier = EndGameDataStorer::instance.get()) {
       carrier->StoreData(gameScore, gameDistance, resourceACollected, level ? level->GetCurrentPlayingZone() : -1,
                          bossKilled);
+      carrier->collectedResourcesB = resourceBCollected;
       // The biome the run ended in, beside its zone.
       if (level && level->currentBiome) carrier->lastVisitedBiome = level->currentBiome->biomeNumber;
     }
@@ -339,10 +340,11 @@ std::string ArcadeGameManager::ResultsLine() {
   out << " mission=" << (mission ? mission->missionName : std::string(MissionTypes::Name(WorldGenManager::currentMissionType)));
   if (carrier) {
     out << " score=" << carrier->lastGameScore << " distance=" << carrier->lastGameDistance
-        << " resources=" << carrier->collectedResourcesA << " zone=" << carrier->lastVisitedZone
+        << " resources=" << carrier->collectedResourcesA << " resourcesB=" << resourceBCollected
+        << " zone=" << carrier->lastVisitedZone
         << " boss=" << (carrier->lastBossKilled ? "true" : "false");
   } else {
-    out << " score=none distance=none resources=none zone=none boss=none";
+    out << " score=none distance=none resources=none resourcesB=" << resourceBCollected << " zone=none boss=none";
   }
   if (tally) {
     out << " kills=" << tally->killedEnemiesTotal << " elites=" << tally->killedEliteTotal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/Garbage_Stat.h"
 #include "combat/MouseCursor.h"
 #include "combat/WeaponFlak.h"
 #include "combat/Player_Stat.h"
@@ -124,9 +125,14 @@ void ArcadeGameManager::HandleBeganTouch(int fingerId, const Vector2& position) 
     touchHit_[0] = RaycastHit2D{};
     if (Physics2D::GetRayIntersection(ray, kTouchDistance, mask, touchHit_.data(), 1) > 0) {
       Collider2D* collider = touchHit_[0].collider.get();
-      // Only a pickup is collected; anything else on the layer is no pickup.
+      // Only a pickup is collected; anything else on the layer is no pickup. Debris is one:
+      // each touch absorbs a share of it.
       if (IngameLoots* loot = collider ? collider->gameObject()->GetComponent<IngameLoots>() : nullptr) {
         loot->CallLoot();
+        return;
+      }
+      if (Garbage_Stat* debris = collider ? collider->gameObject()->GetComponent<Garbage_Stat>() : nullptr) {
+        debris->TouchAbsorb();
         return;
       }
     }

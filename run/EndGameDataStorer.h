@@ -1,5 +1,5 @@
 // The results carrier: made when the run ends, it survives the change of scene and hands
-// the hub the run's score, distance, currency A, zone and boss flag; the hub removes it.
+// the hub the run's score, distance, currencies A and B, zone and boss flag; the hub removes it.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -13,6 +13,8 @@ public:
   int lastGameScore = 0;
   float lastGameDistance = 0;
   int collectedResourcesA = 0;
+  // The currency B the run's debris paid, credited to the save by the hub like currency A.
+  int collectedResourcesB = 0;
   int lastVisitedZone = 0;
   int lastVisitedBiome = 0;
   bool lastBossKilled = false;

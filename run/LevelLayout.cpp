@@ -33,6 +33,9 @@ std::vector<LayoutTrigger> LevelLayout::FixedTriggers(const MissionDetails& m, b
     out.push_back({"StartWall", s + a});
     out.push_back({"StopWall", s + a + static_cast<float>(m.wallZone)});
   }
+  // An endless run has no last biome to hold its objective check: each of its biomes has one
+  // before its end, so the distance it travelled is graded whenever a biome is crossed.
+  if (type == MissionType::Infinity) out.push_back({"ObjCheck", s + z - 1});
   out.push_back({"EndLevel", s + z});
   return out;
 }
@@ -52,5 +55,29 @@ std::vector<LayoutTrigger> LevelLayout::EliteTriggers(const MissionDetails& m, c
   const float first = static_cast<float>(m.startpos + 6);
   for (int k = 1; k < counts.eliteTriggers; ++k)
     out.push_back({"Elite", first + static_cast<float>(k) * counts.eliteSpacing});
+  return out;
+}
+
+std::vector<LayoutSpot> LevelLayout::RunObjectSpots(const MissionDetails& m, const std::vector<int>& perKind) {
+  // Heights a finger reaches on screen, away from the ship's line.
+  static constexpr float kHeights[] = {2.5f, -2.0f, 1.2f, -3.0f, 3.2f, -1.0f, 0.4f};
+  std::vector<size_t> order;
+  for (int round = 0;; ++round) {
+    bool any = false;
+    for (size_t k = 0; k < perKind.size(); ++k)
+      if (round < perKind[k]) {
+        order.push_back(k);
+        any = true;
+      }
+    if (!any) break;
+  }
+  std::vector<LayoutSpot> out;
+  const float from = static_cast<float>(m.startpos + 24);
+  const float length = static_cast<float>(m.actionZone - 34);
+  if (order.empty() || length <= 0) return out;
+  for (size_t j = 0; j < order.size(); ++j) {
+    const float x = from + length * (static_cast<float>(j) + 0.5f) / static_cast<float>(order.size());
+    out.push_back({order[j], x, kHeights[j % (sizeof kHeights / sizeof kHeights[0])]});
+  }
   return out;
 }

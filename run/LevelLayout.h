@@ -13,6 +13,13 @@ struct LayoutTrigger {
   float x = 0;
 };
 
+// A run object (debris, shootable weapon) placed along the track: which of the kinds
+// asked for, and where.
+struct LayoutSpot {
+  size_t kind = 0;
+  float x = 0, y = 0;
+};
+
 struct LayoutCounts {
   int patternTriggers = 0;  // N = A / (40 / d), truncated
   float patternSpacing = 0; // A / N; 0 when N is 0
@@ -28,7 +35,7 @@ float Density(float enemySpawnRate);
 // A spacing is only worked out for a count above 0, so a thin biome never divides by 0.
 LayoutCounts Counts(int actionSize, float density);
 // Step 1: the fixed triggers. The fifth biome of a Run gets the boss stretch, other biomes
-// the wall when the mission has one.
+// the wall when the mission has one; an Infinity biome its objective check before its end.
 std::vector<LayoutTrigger> FixedTriggers(const MissionDetails& mission, bool isFirstBiome, MissionType type,
                                          int runDiff);
 // Step 2: trigger k of N takes token k of the list (cyclically), at (S + 6) + k x spacing.
@@ -37,5 +44,10 @@ std::vector<LayoutTrigger> PatternTriggers(const MissionDetails& mission, const 
 // Step 3: "Elite" at (S + 6) + k x elite spacing for k = 1 .. E - 1, when the mission
 // spawns elites.
 std::vector<LayoutTrigger> EliteTriggers(const MissionDetails& mission, const LayoutCounts& counts);
+
+// The run objects of one biome: `perKind[k]` objects of kind k, the kinds taken in turn,
+// spread evenly from S + 24 to S + A - 10 and on fixed heights across the track (no random
+// draw, so placing them changes no other draw of the run).
+std::vector<LayoutSpot> RunObjectSpots(const MissionDetails& mission, const std::vector<int>& perKind);
 
 }  // namespace LevelLayout

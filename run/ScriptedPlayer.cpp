@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "combat/Enemy_Stat.h"
+#include "combat/Garbage_Stat.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/Ship_Behaviour.h"
 #include "platform/Time.h"
@@ -27,8 +28,11 @@ namespace {
 // A point this close to the screen's edge is not aimed at.
 constexpr float kEdge = 40;
 
+// A radioactive enemy is never aimed at: its death ends the run.
 bool Pickable(const MouseColliderEnemyScript& touch) {
   const Ship_Behaviour* ship = touch.ReturnShipBehaviour();
+  const auto* enemy = dynamic_cast<const Enemy_Stat*>(ship);
+  if (enemy && enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive) return false;
   return touch.gameObject()->activeInHierarchy() && ship && !ship->isExploding;
 }
 
@@ -91,6 +95,16 @@ bool ScriptedPlayer::TapPickup() {
       // Only a globe still waiting for its touch (its collider on); chests collect themselves.
       const CircleCollider2D* collider = loot->circleCol.get();
       if (!collider || !collider->enabled() || !OnScreen(*loot->gameObject(), point)) continue;
+      InputInjector::Press(kFinger, point);
+      InputInjector::Release(kFinger);
+      ++taps;
+      return true;
+    }
+  // Debris: a touch absorbs a share of it, so it is tapped until it is gone.
+  for (GameObject* root : AllLoadedRootObjects())
+    for (Garbage_Stat* debris : root->GetComponentsInChildren<Garbage_Stat>()) {
+      Vector2 point;
+      if (!debris->gameObject()->activeInHierarchy() || !OnScreen(*debris->gameObject(), point)) continue;
       InputInjector::Press(kFinger, point);
       InputInjector::Release(kFinger);
       ++taps;

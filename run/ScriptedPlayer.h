@@ -1,10 +1,11 @@
 // The scripted finger of --autoplay: it plays a whole run like a person, through the touch
 // input only. Once the level is ready it taps the start menu's farthest zone boost, or the
 // classic start when the menu offers none. In play, when no aim or firing runs, it touches down
-// on an enemy on screen, drags across up to five more and lifts; it taps a pickup that waits for
-// a touch, the ultra-beam button and the elite bonus buttons when they show. It takes the
-// continue when offered, taps the pulse and the escape's booster, pauses and resumes a Run
-// mission once after 8 s of game time, and abandons an Infinity run through the pause screen
+// on an enemy on screen (never a radioactive one), drags across up to five more and lifts; it
+// taps a pickup that waits for a touch and debris until it is absorbed, the ultra-beam button
+// and the elite bonus buttons when they show. It takes the continue when offered, taps the
+// pulse and the escape's booster, pauses and resumes a Run mission once after 8 s of game
+// time, and abandons an Infinity run through the pause screen
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
 // tenth of a second later. In the hub it taps the star map's button, drags the map until
 // the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
@@ -61,6 +62,9 @@ public:
 
   // Runs to launch from the hub (the session ends after as many returns to the hub).
   int runsToPlay = 1;
+  // A mission to choose on the map whenever it is open and can be paid for, Infinity too
+  // (empty: the furthest one).
+  std::string preferredMission;
   // Runs launched from the star map, and runs played (those the hub starts by itself too).
   int runsLaunched = 0;
   int runsPlayed = 0;
@@ -68,6 +72,8 @@ public:
   int hubTaps = 0;
   // Taps on the game-over panel: its video button, its chests and Continue.
   int gameOverTaps = 0;
+  // Hourly presents claimed.
+  int presentsClaimed = 0;
   int mapDrags = 0;
   // Armory items bought, the currency A they cost, and weapons fitted.
   int purchases = 0;
@@ -94,8 +100,12 @@ private:
   bool ArmoryUpdate(UIManager& ui);
   // On the game-over panel: the video button once, then every chest, then Continue.
   void TapGameOverPanel(UIManager& ui);
-  // The map button of the furthest open mission it can pay for, Infinity left out.
-  static MapButtonScript* ChooseMission();
+  // The hourly present in the base view (run/ScriptedPlayerPresent.cpp): true while it taps
+  // the present or its claim, or waits for its video or for its button to come back.
+  bool ClaimPresent(UIManager& ui);
+  // The map button of the preferred mission when it is open and can be paid for, else of the
+  // furthest open mission it can pay for, Infinity left out.
+  MapButtonScript* ChooseMission() const;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
   // Taps a control at its centre when a finger there reaches it.
@@ -138,6 +148,8 @@ private:
   Vector2 dragAt_;
   Vector2 dragStep_;
   bool saidNothingToPlay_ = false;
+  // Taps of the present's button for the present due now (a few, when no video comes).
+  int presentTaps_ = 0;
   // The armory visit: the hub visit it belongs to, its step, the item chosen and its level
   // before the purchase, the turret a bought weapon goes on, taps left before it gives up.
   struct ArmoryVisit {

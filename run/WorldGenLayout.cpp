@@ -56,12 +56,25 @@ Task WorldGenManager::CreateTriggersArcade() {
   co_await NextFrame();
 
   CreateTriggers(LevelLayout::EliteTriggers(mission, counts));
+  PlaceRunObjects(mission);
   Log::Info("WORLD GEN RECAP: Trigger Creation passed. Mission size: [", mission.totalZoneSize(false), "], Wall size: [",
             mission.wallZone, "], Boss size: [", mission.bossZone, "], Enemy Density: [", density,
             "], is First Biome : [", currentBiome && currentBiome->isFirstBiome ? "True" : "False", "]!");
   if (currentMissionType == MissionType::Obj || currentMissionType == MissionType::Daily)
     InvokeTerrainMod(static_cast<float>(mission.startpos), static_cast<float>(mission.totalZoneSize(false)));
   co_await NextFrame();
+}
+
+void WorldGenManager::PlaceRunObjects(const MissionDetails& mission) {
+  for (const Ref<GameObject>& placed : placedRunObjects)
+    if (placed && placed->activeSelf()) StorageManager::NewDestroy(placed.get(), 0);
+  placedRunObjects.clear();
+  std::vector<int> perKind;
+  for (const RunObjectKind& kind : runObjectsPerBiome) perKind.push_back(kind.model ? kind.perBiome : 0);
+  for (const LayoutSpot& spot : LevelLayout::RunObjectSpots(mission, perKind))
+    if (GameObject* made = StorageManager::NewInstantiate(runObjectsPerBiome[spot.kind].model.get(), Vector3(spot.x, spot.y, 0),
+                                                          Quaternion::identity(), TMPObjects()))
+      placedRunObjects.push_back(made);
 }
 
 void WorldGenManager::CreateTriggersTuto() {

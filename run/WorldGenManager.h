@@ -84,6 +84,15 @@ public:
   std::vector<Ref<ParticleSystem>> eliteExplosions;
   Ref<GameObject> defaultEnemyWeapon;
   Ref<GameObject> radioactiveBurst;
+  // The run objects each arcade biome's layout places along the track (debris, shootable
+  // weapons), with how many of each; and those placed in this biome, parked when the next
+  // biome is laid out.
+  struct RunObjectKind {
+    Ref<GameObject> model;
+    int perBiome = 0;
+  };
+  std::vector<RunObjectKind> runObjectsPerBiome;
+  std::vector<Ref<GameObject>> placedRunObjects;
   // The animator controller hub enemies get.
   std::string IdleAnimator;
   int currentAnimNumber = 0;
@@ -140,6 +149,8 @@ public:
   // --- layout and trigger actions (WorldGenLayout.cpp) ---
   Task CreateTriggersArcade();
   void CreateTriggersTuto();
+  // Parks the previous biome's run objects still out and places this biome's.
+  void PlaceRunObjects(const MissionDetails& mission);
   void InvokeTerrainMod(float _startPos, float levelDistance);
   // Runs one objective's terrain hook; an unknown hook or wrong arguments log and do nothing.
   void RunTerrainHook(const TerrainHookBinding& hook);

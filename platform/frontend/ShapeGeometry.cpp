@@ -27,8 +27,8 @@ std::vector<Vector2> Star(int tips, float inner) {
 }
 
 // Corner radii as fractions of the unit box's width and height.
-std::vector<Vector2> RoundedBox(float rx, float ry) {
-  std::vector<Vector2> points;
+void RoundedBox(float rx, float ry, std::vector<Vector2>& points) {
+  points.clear();
   const float cx = 0.5f - rx, cy = 0.5f - ry;
   const Vector2 centres[4] = {{cx, -cy}, {cx, cy}, {-cx, cy}, {-cx, -cy}};
   for (int corner = 0; corner < 4; ++corner)
@@ -36,6 +36,10 @@ std::vector<Vector2> RoundedBox(float rx, float ry) {
       const float a = (static_cast<float>(corner) * 90.0f - 90.0f + static_cast<float>(step) * 22.5f) * kPi / 180.0f;
       points.push_back({centres[corner].x + rx * std::cos(a), centres[corner].y + ry * std::sin(a)});
     }
+}
+std::vector<Vector2> RoundedBox(float rx, float ry) {
+  std::vector<Vector2> points;
+  RoundedBox(rx, ry, points);
   return points;
 }
 
@@ -134,9 +138,15 @@ Vector2 ShapeGeometry::Centre(const Part& part) {
 }
 
 std::vector<Vector2> ShapeGeometry::RoundRect(float width, float height) {
-  if (!(width > 0) || !(height > 0)) return RoundedBox(0.18f, 0.18f);
+  std::vector<Vector2> points;
+  RoundRect(width, height, points);
+  return points;
+}
+
+void ShapeGeometry::RoundRect(float width, float height, std::vector<Vector2>& out) {
+  if (!(width > 0) || !(height > 0)) return RoundedBox(0.18f, 0.18f, out);
   const float radius = 0.3f * std::min(width, height);
-  return RoundedBox(radius / width, radius / height);
+  RoundedBox(radius / width, radius / height, out);
 }
 
 std::vector<std::string> ShapeGeometry::SingleOutlineNames() {

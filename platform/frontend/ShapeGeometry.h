@@ -21,6 +21,7 @@ public:
   // A rounded rectangle for a box of this size: round corners whatever its proportions, in
   // the same unit box.
   static std::vector<Vector2> RoundRect(float width, float height);
+  static void RoundRect(float width, float height, std::vector<Vector2>& out);
   // The shapes of a single outline (all but the digits), in name order.
   static std::vector<std::string> SingleOutlineNames();
   // Every shape name, for diagnostics.

@@ -32,6 +32,7 @@ bool TextPainter::Open(SDL_Renderer* renderer) {
 void TextPainter::Close() {
   for (auto& [key, cached] : cache_) SDL_DestroyTexture(cached.texture);
   cache_.clear();
+  layouts_.clear();
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
   fonts_.clear();
@@ -55,11 +56,45 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold) {
   return font;
 }
 
-TextPainter::Cached* TextPainter::Texture(const Piece& piece) {
+std::string TextPainter::KeyOf(const Piece& piece) {
   std::string key = piece.text;
   key += '\x1f';
   key += std::to_string(reinterpret_cast<uintptr_t>(piece.font)) + ':' + std::to_string(piece.style) + ':' + std::to_string(piece.color.r) + ',' +
          std::to_string(piece.color.g) + ',' + std::to_string(piece.color.b) + ',' + std::to_string(piece.color.a);
+  return key;
+}
+
+size_t TextPainter::cachedLayouts() const {
+  size_t n = 0;
+  for (const auto& [text, layouts] : layouts_) n += layouts.size();
+  return n;
+}
+
+bool TextPainter::DrawKept(const std::string& text, bool richText, int fontSize, const SDL_Color& color,
+                           const SDL_FRect& rect, float scale) {
+  auto found = layouts_.find(text);
+  if (found == layouts_.end()) return false;
+  for (Layout& layout : found->second) {
+    if (layout.richText != richText || layout.fontSize != fontSize || layout.scale != scale ||
+        layout.width != rect.w || layout.height != rect.h || layout.color.r != color.r || layout.color.g != color.g ||
+        layout.color.b != color.b || layout.color.a != color.a)
+      continue;
+    for (const Placed& word : layout.words)
+      if (cache_.find(word.key) == cache_.end()) return false;
+    for (const Placed& word : layout.words) {
+      Cached& cached = cache_.find(word.key)->second;
+      cached.lastFrame = frame_;
+      const SDL_FRect dst{rect.x + word.dx, rect.y + word.dy, static_cast<float>(cached.width),
+                          static_cast<float>(cached.height)};
+      SDL_RenderCopyF(renderer_, cached.texture, nullptr, &dst);
+    }
+    layout.lastFrame = frame_;
+    return true;
+  }
+  return false;
+}
+
+TextPainter::Cached* TextPainter::Texture(const Piece& piece, const std::string& key) {
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
@@ -79,6 +114,9 @@ TextPainter::Cached* TextPainter::Texture(const Piece& piece) {
 void TextPainter::Draw(const std::string& text, bool richText, int fontSize, const Color& color,
                        const SDL_FRect& rect, float scale) {
   if (!ready_ || !renderer_ || text.empty()) return;
+  // A label drawn as it was last frame is drawn from its kept layout.
+  const SDL_Color labelColor = DrawList::ToSdl(color);
+  if (DrawKept(text, richText, fontSize, labelColor, rect, scale)) return;
   std::vector<RichTextRun> runs;
   if (richText) {
     runs = RichText::Parse(text);
@@ -132,26 +170,42 @@ void TextPainter::Draw(const std::string& text, bool richText, int fontSize, con
   }
   int total = 0;
   for (const Line& line : lines) total += line.height;
-  float y = rect.y + (rect.h - static_cast<float>(total)) * 0.5f;
+  Layout layout{richText, fontSize, labelColor, rect.w, rect.h, scale, {}, frame_};
+  bool complete = true;
+  float y = (rect.h - static_cast<float>(total)) * 0.5f;
   for (const Line& line : lines) {
-    float x = rect.x + (rect.w - static_cast<float>(line.width)) * 0.5f;
+    float x = (rect.w - static_cast<float>(line.width)) * 0.5f;
     for (size_t i = line.first; i < line.first + line.count; ++i) {
       const Piece& p = pieces_[i];
-      Cached* cached = Texture(p);
-      if (cached) {
+      std::string key = KeyOf(p);
+      if (Cached* cached = Texture(p, key)) {
         // Words sit on a common bottom line.
-        const SDL_FRect dst{x, y + static_cast<float>(line.height - p.height), static_cast<float>(cached->width),
-                            static_cast<float>(cached->height)};
+        const float dy = y + static_cast<float>(line.height - p.height);
+        const SDL_FRect dst{rect.x + x, rect.y + dy, static_cast<float>(cached->width), static_cast<float>(cached->height)};
         SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
+        layout.words.push_back({std::move(key), x, dy});
+      } else {
+        complete = false;
       }
       x += static_cast<float>(p.width);
     }
     y += static_cast<float>(line.height);
   }
+  if (!complete) return;
+  std::vector<Layout>& kept = layouts_[text];
+  std::erase_if(kept, [&](const Layout& l) {
+    return l.richText == richText && l.fontSize == fontSize && l.scale == scale && l.width == rect.w && l.height == rect.h &&
+           l.color.r == labelColor.r && l.color.g == labelColor.g && l.color.b == labelColor.b && l.color.a == labelColor.a;
+  });
+  kept.push_back(std::move(layout));
 }
 
 void TextPainter::EndFrame() {
   ++frame_;
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    std::erase_if(it->second, [&](const Layout& l) { return frame_ - l.lastFrame > kKeepFrames; });
+    it = it->second.empty() ? layouts_.erase(it) : std::next(it);
+  }
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastFrame > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -30,6 +30,8 @@ public:
   // Drops textures not drawn for a while; call once a frame.
   void EndFrame();
   size_t cachedTextures() const { return cache_.size(); }
+  // Labels whose layout is kept (drawn again as they were, without rendering or allocating).
+  size_t cachedLayouts() const;
 
 private:
   struct Piece {
@@ -45,8 +47,25 @@ private:
     int width, height;
     uint64_t lastFrame;
   };
+  // A word of a laid-out label: its texture's key and its place from the label's corner.
+  struct Placed {
+    std::string key;
+    float dx, dy;
+  };
+  struct Layout {
+    bool richText;
+    int fontSize;
+    SDL_Color color;
+    float width, height, scale;
+    std::vector<Placed> words;
+    uint64_t lastFrame;
+  };
   TTF_Font* Font(int pixelSize, bool bold);
-  Cached* Texture(const Piece& piece);
+  static std::string KeyOf(const Piece& piece);
+  Cached* Texture(const Piece& piece, const std::string& key);
+  // Draws a kept layout; false when it no longer fits or a texture of it was dropped.
+  bool DrawKept(const std::string& text, bool richText, int fontSize, const SDL_Color& color, const SDL_FRect& rect,
+                float scale);
 
   SDL_Renderer* renderer_ = nullptr;
   bool ready_ = false;
@@ -55,4 +74,5 @@ private:
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Cached> cache_;
   std::vector<Piece> pieces_;
+  std::unordered_map<std::string, std::vector<Layout>> layouts_;
 };

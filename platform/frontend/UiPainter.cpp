@@ -19,9 +19,9 @@
 #include "platform/ui/UiRaycaster.h"
 
 namespace {
-// Keeps the part of a polygon left of x = limit (one Sutherland-Hodgman pass).
-std::vector<Vector2> ClipRight(const std::vector<Vector2>& polygon, float limit) {
-  std::vector<Vector2> out;
+// Keeps the part of a polygon left of x = limit (one Sutherland-Hodgman pass), into `out`.
+void ClipRight(const std::vector<Vector2>& polygon, float limit, std::vector<Vector2>& out) {
+  out.clear();
   for (size_t i = 0; i < polygon.size(); ++i) {
     const Vector2& a = polygon[i];
     const Vector2& b = polygon[(i + 1) % polygon.size()];
@@ -32,12 +32,17 @@ std::vector<Vector2> ClipRight(const std::vector<Vector2>& polygon, float limit)
       out.push_back({limit, a.y + (b.y - a.y) * t});
     }
   }
-  return out;
 }
 }  // namespace
 
 std::unordered_set<const GameObject*> UiPainter::HeldControls() {
   std::unordered_set<const GameObject*> held;
+  HeldControls(held);
+  return held;
+}
+
+void UiPainter::HeldControls(std::unordered_set<const GameObject*>& held) {
+  held.clear();
   for (const Touch& touch : Input::touches()) {
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
     const auto hits = UiRaycaster::Raycast(touch.position);
@@ -47,7 +52,6 @@ std::unordered_set<const GameObject*> UiPainter::HeldControls() {
         break;
       }
   }
-  return held;
 }
 
 void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
@@ -56,10 +60,11 @@ void UiPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawList
   list_ = &list;
   text_ = text;
   renderer_ = renderer;
-  held_ = HeldControls();
+  HeldControls(held_);
   geometryCalls_ = 0;
   clips_.clear();
-  for (Canvas* canvas : Canvas::RootCanvases()) {
+  Canvas::RootCanvases(canvases_);
+  for (Canvas* canvas : canvases_) {
     if (!canvas->enabled() || canvas->renderMode() != RenderMode::ScreenSpaceOverlay) continue;
     Walk(*canvas->gameObject(), table);
     if (world) world->PaintAttached(table, view, list, *canvas);
@@ -119,11 +124,13 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
       }
       const ShapeStyle* style = image->sprite().empty() ? nullptr : &table.Find(image->sprite());
       const Vector3 origin = corners[0], ax = corners[3] - corners[0], ay = corners[1] - corners[0];
-      std::vector<ShapeGeometry::Part> parts;
+      const std::vector<ShapeGeometry::Part>* parts = &roundRect_;
       if (style && style->shape == "roundrect") {
-        parts = {ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude())};
+        roundRect_.resize(1);
+        ShapeGeometry::RoundRect(ax.magnitude(), ay.magnitude(), roundRect_[0]);
       } else {
-        parts = *ShapeGeometry::Parts(style && style->shape != "mesh" ? style->shape : "rect");
+        parts = ShapeGeometry::Parts(style && style->shape != "mesh" ? style->shape : "rect");
+        if (!parts) parts = ShapeGeometry::Parts("rect");
       }
       // Unit box to the widget's corners (it may be scaled or turned).
       auto place = [&](const Vector2& u) {
@@ -131,12 +138,16 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
         return view_.ToTarget({p.x, p.y});
       };
       const Color color = style ? tint * style->color : tint;
-      for (ShapeGeometry::Part& part : parts) {
-        if (image->fillAmount() < 1) part = ClipRight(part, -0.5f + image->fillAmount());
-        if (part.size() < 3 || image->fillAmount() <= 0) continue;
+      for (const ShapeGeometry::Part& whole : *parts) {
+        const ShapeGeometry::Part* part = &whole;
+        if (image->fillAmount() < 1) {
+          ClipRight(whole, -0.5f + image->fillAmount(), clipped_);
+          part = &clipped_;
+        }
+        if (part->size() < 3 || image->fillAmount() <= 0) continue;
         points_.clear();
-        for (const Vector2& u : part) points_.push_back(place(u));
-        list_->AddFan(place(ShapeGeometry::Centre(part)), points_, color);
+        for (const Vector2& u : *part) points_.push_back(place(u));
+        list_->AddFan(place(ShapeGeometry::Centre(*part)), points_, color);
       }
     }
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && text_) {

@@ -10,6 +10,7 @@
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ViewMapping.h"
 
+class Canvas;
 class GameObject;
 class RectMask;
 class ShapeTable;
@@ -31,6 +32,7 @@ public:
 
   // The controls that a finger held down is over now (each frame).
   static std::unordered_set<const GameObject*> HeldControls();
+  static void HeldControls(std::unordered_set<const GameObject*>& held);
 
 private:
   void Walk(GameObject& object, const ShapeTable& table);
@@ -46,5 +48,8 @@ private:
   std::unordered_set<const GameObject*> held_;
   std::vector<Vector2> points_;
   std::vector<SDL_Rect> clips_;
+  std::vector<Canvas*> canvases_;
+  std::vector<std::vector<Vector2>> roundRect_;
+  std::vector<Vector2> clipped_;
   int geometryCalls_ = 0;
 };

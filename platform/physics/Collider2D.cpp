@@ -21,6 +21,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
   if (rt_.fixture) {
     rt_.fixture->SetSensor(trigger);
     rt_.fixture->Refilter();
+    PhysicsWorld::NoteFixturesChanged();
   }
 }
 

@@ -170,6 +170,7 @@ public:
     def.filter = LayerFilterData(c.rt_.layer);
     c.rt_.fixture = body->CreateFixture(&def);
     PhysicsWorld::NoteChange();
+    PhysicsWorld::NoteFixturesChanged();
     c.rt_.frame = frame;
   }
 
@@ -186,6 +187,7 @@ public:
     b2Body* body = c.rt_.fixture->GetBody();
     body->DestroyFixture(c.rt_.fixture);
     PhysicsWorld::NoteChange();
+    PhysicsWorld::NoteFixturesChanged();
     c.rt_.fixture = nullptr;
     if (Rigidbody2D* rb = c.rt_.attached.get(); rb && rb->rt_.body == body) rb->ApplyMass();
   }
@@ -194,6 +196,7 @@ public:
     if (!c.rt_.ownBody) return;
     if (S().world) S().world->DestroyBody(c.rt_.ownBody);
     PhysicsWorld::NoteChange();
+    PhysicsWorld::NoteFixturesChanged();
     c.rt_.ownBody = nullptr;
   }
 
@@ -240,6 +243,7 @@ public:
     b2Body* body = c.rt_.fixture->GetBody();
     body->DestroyFixture(c.rt_.fixture);
     PhysicsWorld::NoteChange();
+    PhysicsWorld::NoteFixturesChanged();
     c.rt_.fixture = nullptr;
     CreateFixture(c, body, frame);
     if (Rigidbody2D* rb = c.rt_.attached.get()) rb->ApplyMass();
@@ -415,6 +419,7 @@ void PhysicsWorld::Reset() {
   s.effectors.clear();
   s.world.reset();
   NoteChange();
+  NoteFixturesChanged();
   s.gravity = Vector2::zero();
   s.stepping = false;
   PhysicsLayers::Reset();
@@ -545,6 +550,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!c || c->rt_.attached.get() != &rb) continue;
     if (c->rt_.fixture) body->DestroyFixture(c->rt_.fixture);
     PhysicsWorld::NoteChange();
+    PhysicsWorld::NoteFixturesChanged();
     c->rt_.fixture = nullptr;
     c->rt_.attached = nullptr;
     c->rt_.versionsKept = false;
@@ -552,6 +558,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   }
   if (s.world) s.world->DestroyBody(body);
   NoteChange();
+  NoteFixturesChanged();
   rb.rt_.body = nullptr;
   s.bodies.Remove(rb.rt_.slot);
   rb.rt_.slot = -1;
@@ -605,10 +612,13 @@ void PhysicsWorld::RefilterAll() {
 
 namespace {
 uint64_t g_revision = 0;
+uint64_t g_fixturesVersion = 1;
 }  // namespace
 
 uint64_t PhysicsWorld::Revision() { return g_revision; }
 void PhysicsWorld::NoteChange() { ++g_revision; }
+uint64_t PhysicsWorld::FixturesVersion() { return g_fixturesVersion; }
+void PhysicsWorld::NoteFixturesChanged() { ++g_fixturesVersion; }
 
 int PhysicsWorld::ColliderSlots() { return static_cast<int>(S().colliders.items.size()); }
 

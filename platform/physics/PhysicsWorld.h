@@ -56,6 +56,10 @@ public:
   // teleported, switched or stepped), so a query may keep what it read while it is unchanged.
   static uint64_t Revision();
   static void NoteChange();
+  // Counts the changes of which fixtures the solver holds: made or dropped, a body switched
+  // on or off, a collider turned trigger or solid. The trigger pass keeps its list between them.
+  static uint64_t FixturesVersion();
+  static void NoteFixturesChanged();
   static int ColliderSlots();
   static Collider2D* ColliderAt(int slot);
   static Collider2D* ColliderOf(const b2Fixture* fixture);

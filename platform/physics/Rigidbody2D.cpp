@@ -97,6 +97,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
   if (rt_.body) rt_.body->SetEnabled(simulated);
   PhysicsWorld::NoteChange();
+  PhysicsWorld::NoteFixturesChanged();
 }
 
 Vector2 Rigidbody2D::velocity() const { return rt_.body ? ToUnits(rt_.body->GetLinearVelocity()) : velocity_; }

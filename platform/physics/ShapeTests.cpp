@@ -42,6 +42,38 @@ bool CircleOverlapsPolygon(const b2CircleShape& circle, const b2Transform& xfC, 
   return true;  // facing the edge, nearer than r
 }
 
+// The largest separation of `b` from `a` along `a`'s face normals: positive means apart by at
+// least that much, negative means `b` reaches that deep past every face of `a`.
+float MaxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB) {
+  const b2Transform xf = b2MulT(xfA, xfB);  // b's frame seen from a's
+  b2Vec2 points[b2_maxPolygonVertices];
+  for (int j = 0; j < b.m_count; ++j) points[j] = b2Mul(xf, b.m_vertices[j]);
+  float best = -b2_maxFloat;
+  for (int i = 0; i < a.m_count; ++i) {
+    const b2Vec2 n = a.m_normals[i];
+    const b2Vec2 v = a.m_vertices[i];
+    float nearest = b2_maxFloat;
+    for (int j = 0; j < b.m_count; ++j) nearest = std::min(nearest, b2Dot(n, points[j] - v));
+    best = std::max(best, nearest);
+  }
+  return best;
+}
+
+// Two convex polygons, without their skin. Plainly apart or plainly overlapping is told by
+// their face normals alone; within a hair of touching the distance decides, as for other pairs.
+bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB,
+                     bool& decided) {
+  constexpr float kClear = 1e-3f;  // metres; far beyond the distance's own round-off
+  const float fromA = MaxSeparation(a, xfA, b, xfB);
+  if (fromA > kClear) {
+    decided = true;
+    return false;
+  }
+  const float separation = std::max(fromA, MaxSeparation(b, xfB, a, xfA));
+  decided = separation > kClear || separation < -kClear;
+  return separation < 0;
+}
+
 // Squared distance from the origin to the segment p0-p1.
 float SegmentDistanceSquared(const b2Vec2& p0, const b2Vec2& p1) {
   const b2Vec2 d = p1 - p0;
@@ -67,6 +99,12 @@ bool Overlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b
     return CircleOverlapsPolygon(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB);
   if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_circle)
     return CircleOverlapsPolygon(static_cast<const b2CircleShape&>(b), xfB, static_cast<const b2PolygonShape&>(a), xfA);
+  if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon) {
+    bool decided = false;
+    const bool overlap = PolygonsOverlap(static_cast<const b2PolygonShape&>(a), xfA,
+                                         static_cast<const b2PolygonShape&>(b), xfB, decided);
+    if (decided) return overlap;
+  }
   b2DistanceInput input;
   input.proxyA = ProxyOf(a);
   input.proxyB = ProxyOf(b);

@@ -7,6 +7,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -143,6 +144,24 @@ PairT* FindPair(std::vector<PairT>& pairs, uint64_t key) {
   return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
+// The bands of y (of a fixed height, wrapping round every 64) that a box covers, one bit each:
+// two boxes whose bands share no bit cannot meet along y.
+constexpr float kBandHeight = 0.25f;  // metres
+uint64_t BandsOf(const b2AABB& box) {
+  // Far out (or not a number) a box is taken to cover every band. Within reach the shifted
+  // quotient is positive, so truncation floors it, and it grows with y: two boxes that meet
+  // along y have band runs that meet.
+  constexpr float kFar = 1e6f;
+  constexpr double kShift = 1 << 24;
+  const float lo = box.lowerBound.y / kBandHeight, hi = box.upperBound.y / kBandHeight;
+  if (!(lo >= -kFar && hi <= kFar && hi - lo < 63)) return ~uint64_t{0};
+  const int64_t first = static_cast<int64_t>(lo + kShift), last = static_cast<int64_t>(hi + kShift);
+  const int64_t span = last - first;
+  const uint64_t run = span >= 63 ? ~uint64_t{0} : (uint64_t{2} << span) - 1;
+  const int shift = static_cast<int>(first & 63);
+  return shift == 0 ? run : (run << shift) | (run >> (64 - shift));
+}
+
 template <class T>
 void SortUnique(std::vector<T>& v) {
   std::sort(v.begin(), v.end());
@@ -152,16 +171,14 @@ void SortUnique(std::vector<T>& v) {
 
 // --- finding the pairs ---------------------------------------------------------------------
 
-bool TriggerPass::Touching(const b2Fixture& fa, const b2Fixture& fb) const {
-  const b2Body* ba = fa.GetBody();
-  const b2Body* bb = fb.GetBody();
-  const b2Shape& sa = *fa.GetShape();
-  const b2Shape& sb = *fb.GetShape();
-  const b2Transform& endA = ba->GetTransform();
-  const b2Transform& endB = bb->GetTransform();
+bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
+  const b2Shape& sa = *x.shape;
+  const b2Shape& sb = *y.shape;
+  const b2Transform& endA = x.body->GetTransform();
+  const b2Transform& endB = y.body->GetTransform();
   if (ShapeTests::Overlap(sa, endA, sb, endB)) return true;
-  const b2Transform startA = PhysicsWorld::StepStartOf(ba);
-  const b2Transform startB = PhysicsWorld::StepStartOf(bb);
+  const b2Transform startA = PhysicsWorld::StepStartOf(x.body);
+  const b2Transform startB = PhysicsWorld::StepStartOf(y.body);
   const b2Vec2 moved = (endB.p - startB.p) - (endA.p - startA.p);
   if (moved.LengthSquared() == 0) return false;
   const bool circles = sa.GetType() == b2Shape::e_circle && sb.GetType() == b2Shape::e_circle;
@@ -170,25 +187,42 @@ bool TriggerPass::Touching(const b2Fixture& fa, const b2Fixture& fb) const {
   return ShapeTests::OverlapSwept(sa, startA, endA, sb, startB, endB);
 }
 
-void TriggerPass::FindColliderPairs() {
-  found_.clear();
+TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot) {
+  Entry e;
+  e.fixture = &f;
+  e.body = &body;
+  e.shape = f.GetShape();
+  e.slot = slot;
+  const Collider2D* c = PhysicsWorld::ColliderAt(slot);
+  e.serial = c ? c->rt_.serial : 0;
+  e.trigger = f.IsSensor();
+  e.rigid = PhysicsWorld::IsRigidbody(&body);
+  Refresh(e);
+  return e;
+}
+
+void TriggerPass::Refresh(Entry& e) {
+  e.box = e.fixture->GetAABB(0);
+  e.layer = PhysicsWorld::LayerOf(e.fixture);
+}
+
+bool TriggerPass::GatherEntries() {
   b2World* world = PhysicsWorld::SolverWorld();
-  if (!world) return;
-  // What the solver holds now, by collider slot: only simulated bodies have bounds.
+  // What the solver holds now, by collider slot: only simulated bodies have bounds, and only
+  // colliders still in the table take part.
   const int slots = PhysicsWorld::ColliderSlots();
-  current_.assign(static_cast<size_t>(slots), Entry{{}, nullptr, -1, false});
+  current_.assign(static_cast<size_t>(slots), Entry{});
   bool anyTrigger = false;
   for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       const int slot = SlotOf(f);
-      if (slot < 0 || slot >= slots) continue;
-      current_[slot] = {f->GetAABB(0), f, slot, f->IsSensor()};
+      if (slot < 0 || slot >= slots || !PhysicsWorld::ColliderAt(slot)) continue;
+      current_[slot] = EntryOf(*f, *body, slot);
       anyTrigger |= f->IsSensor();
     }
   }
-  // Keep last step's order, which barely changes: entries that left go, newcomers join the end,
-  // and an insertion sort restores the order of left edges.
+  // Keep last step's order, which barely changes: entries that left go, newcomers join the end.
   size_t kept = 0;
   for (const Entry& e : entries_) {
     if (e.slot >= slots || current_[e.slot].slot < 0) continue;
@@ -198,46 +232,92 @@ void TriggerPass::FindColliderPairs() {
   entries_.resize(kept);
   for (const Entry& e : current_)
     if (e.slot >= 0) entries_.push_back(e);
-  if (!anyTrigger) return;
+  return anyTrigger;
+}
+
+void TriggerPass::FindColliderPairs() {
+  found_.clear();
+  b2World* world = PhysicsWorld::SolverWorld();
+  if (!world) return;
+  // While no fixture came, went, changed its kind or its body's switch, the entries stand and
+  // only their bounds and layers are read again (in the order a fresh gathering gives).
+  const uint64_t version = PhysicsWorld::FixturesVersion();
+  if (version != entriesVersion_ || entries_.empty()) {
+    anyTrigger_ = GatherEntries();
+    entriesVersion_ = version;
+  } else {
+    for (Entry& e : entries_) Refresh(e);
+  }
+  if (!anyTrigger_) return;
+  // An insertion sort restores the order of left edges.
   for (size_t i = 1; i < entries_.size(); ++i) {
+    if (!(entries_[i - 1].box.lowerBound.x > entries_[i].box.lowerBound.x)) continue;
     const Entry e = entries_[i];
     size_t j = i;
     for (; j > 0 && entries_[j - 1].box.lowerBound.x > e.box.lowerBound.x; --j) entries_[j] = entries_[j - 1];
     entries_[j] = e;
   }
-  activeTriggers_.clear();
-  activeSolids_.clear();
-  // Tests `e` against the entries of `active` still in reach along x, dropping the rest.
-  auto sweep = [this](std::vector<int>& active, const Entry& e) {
+  // The entries still in reach are kept by kind and by layer, so that an entry looks only at
+  // those of the layers that meet its own.
+  bool masksKept = true;
+  for (int l = 0; l < PhysicsLayers::kCount; ++l) {
+    masksKept &= masks_[l] == PhysicsLayers::Mask(l);
+    masks_[l] = PhysicsLayers::Mask(l);
+  }
+  if (!masksKept) {
+    for (int b = 0; b < PhysicsLayers::kCount; ++b) {
+      metBy_[b] = 0;
+      for (int l = 0; l < PhysicsLayers::kCount; ++l)
+        if (PhysicsLayers::Meets(l, b)) metBy_[b] |= 1u << l;
+    }
+  }
+  for (auto& list : activeTriggers_) list.clear();
+  for (auto& list : activeSolids_) list.clear();
+  uint32_t triggersLive = 0, solidsLive = 0;  // the layers whose lists hold entries
+  // Tests `e` against the entries of `active` still in reach along x, dropping the rest; the
+  // bands of y each covers rule out most of them before their bounds are read.
+  auto sweep = [this](std::vector<Active>& active, const Entry& e, uint64_t bands) {
     size_t live = 0;
-    for (int index : active) {
-      const Entry& a = entries_[index];
-      if (a.box.upperBound.x < e.box.lowerBound.x) continue;
-      active[live++] = index;
-      if (a.box.upperBound.y >= e.box.lowerBound.y && e.box.upperBound.y >= a.box.lowerBound.y) Consider(a, e);
+    const float left = e.box.lowerBound.x;
+    for (size_t i = 0, n = active.size(); i < n; ++i) {
+      const Active a = active[i];
+      if (a.right < left) continue;
+      if (live != i) active[live] = a;
+      ++live;
+      if (!(a.bands & bands) || !((a.ref & 1) || e.rigid)) continue;
+      const Entry& other = entries_[a.ref >> 1];
+      if (other.box.upperBound.y >= e.box.lowerBound.y && e.box.upperBound.y >= other.box.lowerBound.y)
+        Consider(other, e);
     }
     active.resize(live);
+    return live > 0;
+  };
+  auto sweepLayers = [&](std::array<std::vector<Active>, PhysicsLayers::kCount>& lists, uint32_t& live, uint32_t layers,
+                         const Entry& e, uint64_t bands) {
+    for (uint32_t left = live & layers; left; left &= left - 1) {
+      const int l = std::countr_zero(left);
+      if (!sweep(lists[l], e, bands)) live &= ~(1u << l);
+    }
   };
   for (int k = 0; k < static_cast<int>(entries_.size()); ++k) {
     const Entry& e = entries_[k];
-    sweep(activeTriggers_, e);
-    if (e.trigger) sweep(activeSolids_, e);
-    (e.trigger ? activeTriggers_ : activeSolids_).push_back(k);
+    const uint64_t bands = BandsOf(e.box);
+    const int layer = PhysicsLayers::Clamp(e.layer);
+    sweepLayers(activeTriggers_, triggersLive, metBy_[layer], e, bands);
+    if (e.trigger) sweepLayers(activeSolids_, solidsLive, metBy_[layer], e, bands);
+    const uint32_t ref = (static_cast<uint32_t>(k) << 1) | (e.rigid ? 1u : 0u);
+    (e.trigger ? activeTriggers_ : activeSolids_)[layer].push_back({e.box.upperBound.x, ref, bands});
+    (e.trigger ? triggersLive : solidsLive) |= 1u << layer;
   }
   SortUnique(found_);
 }
 
 void TriggerPass::Consider(const Entry& x, const Entry& y) {
-  const b2Fixture& fa = *x.fixture;
-  const b2Fixture& fb = *y.fixture;
-  if (fa.GetBody() == fb.GetBody()) return;  // colliders of one body never meet
-  if (!PhysicsWorld::IsRigidbody(fa.GetBody()) && !PhysicsWorld::IsRigidbody(fb.GetBody())) return;
-  if (!PhysicsLayers::Meets(PhysicsWorld::LayerOf(&fa), PhysicsWorld::LayerOf(&fb))) return;
-  if (!Touching(fa, fb)) return;
-  const Collider2D* a = PhysicsWorld::ColliderAt(x.slot);
-  const Collider2D* b = PhysicsWorld::ColliderAt(y.slot);
-  if (!a || !b) return;
-  found_.push_back({PairKey(a->rt_.serial, b->rt_.serial), x.slot, y.slot});
+  if (x.body == y.body) return;  // colliders of one body never meet
+  if (!x.rigid && !y.rigid) return;
+  if (!PhysicsLayers::Meets(x.layer, y.layer)) return;
+  if (!Touching(x, y)) return;
+  found_.push_back({PairKey(x.serial, y.serial), x.slot, y.slot});
 }
 
 void TriggerPass::FindSpherePairs() {
@@ -431,4 +511,6 @@ void TriggerPass::Clear() {
   candidates_.clear();
   entries_.clear();
   current_.clear();
+  entriesVersion_ = 0;
+  anyTrigger_ = false;
 }

@@ -3,13 +3,17 @@
 #pragma once
 #include <box2d/b2_collision.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/physics/PhysicsLayers.h"
 
+class b2Body;
 class b2Fixture;
+class b2Shape;
 class Collider2D;
 class SphereCollider;
 
@@ -48,18 +52,28 @@ private:
     bool operator<(const Found& o) const { return key < o.key; }
   };
 
-  // A collider in the world, by its bounds.
+  // A collider in the world: its bounds (swept over the step) and its layer, read every step;
+  // the rest stays true while the world's set of fixtures is unchanged.
   struct Entry {
     b2AABB box;
-    const b2Fixture* fixture;
-    int slot;
-    bool trigger;
+    const b2Fixture* fixture = nullptr;
+    const b2Body* body = nullptr;
+    const b2Shape* shape = nullptr;
+    uint32_t serial = 0;
+    int slot = -1;
+    int layer = 0;
+    bool trigger = false;
+    bool rigid = false;  // a Rigidbody2D carries its body
   };
 
   void FindColliderPairs();
+  // Reads what the solver holds afresh, keeping last step's order of the entries still there.
+  bool GatherEntries();
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
-  bool Touching(const b2Fixture& fa, const b2Fixture& fb) const;
+  bool Touching(const Entry& a, const Entry& b) const;
+  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot);
+  static void Refresh(Entry& e);
   Pair MakePair(uint64_t key, Collider2D& a, Collider2D& b) const;
   SpherePair MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const;
   void DeliverEnter(const Pair& pair);
@@ -74,8 +88,19 @@ private:
   std::vector<Found> found_, sphereFound_;
   std::vector<b2Fixture*> candidates_;
   std::vector<Entry> entries_;  // in order of their left edges, kept between steps
+  uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
+  bool anyTrigger_ = false;
   std::vector<Entry> current_;  // by collider slot, this step
-  std::vector<int> activeTriggers_, activeSolids_;
+  // An entry still in reach of the sweep: its right edge, its index (shifted up one, the
+  // lowest bit set when a Rigidbody2D carries it) and its bands of y.
+  struct Active {
+    float right;
+    uint32_t ref;
+    uint64_t bands;
+  };
+  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_, activeSolids_;  // by layer
+  // The layer matrix as last read, and by each layer the layers that meet it.
+  std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{};
   std::vector<Pair> nextPairs_;
   std::vector<SpherePair> nextSpherePairs_;
   // The callbacks being delivered.

@@ -77,11 +77,19 @@ bool Canvas::IsVisible(const GameObject& object) {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-  std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> roots;
-  for (const Ref<Canvas>& canvas : Registry())
-    if (canvas->gameObject()->activeInHierarchy() && canvas->isRootCanvas()) roots.push_back(canvas.get());
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  RootCanvases(roots);
   return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
+  std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
+  roots.clear();
+  // Placed by sorting order, after those of the same order (so in the order they were made).
+  for (const Ref<Canvas>& canvas : Registry()) {
+    if (!canvas->gameObject()->activeInHierarchy() || !canvas->isRootCanvas()) continue;
+    auto at = roots.end();
+    while (at != roots.begin() && (*(at - 1))->sortingOrder() > canvas->sortingOrder()) --at;
+    roots.insert(at, canvas.get());
+  }
 }

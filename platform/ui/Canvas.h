@@ -33,6 +33,8 @@ public:
   // Active root canvases of the loaded scenes, in draw order (sorting order, then the order
   // in which they were made).
   static std::vector<Canvas*> RootCanvases();
+  // The same into `out`, which keeps its room (for the drawing, each frame).
+  static void RootCanvases(std::vector<Canvas*>& out);
 
   void Awake() override;
   void OnEnable() override;

@@ -4,7 +4,9 @@
 #include "combat/EliteTestFixture.h"
 #include "combat/Garbage_Stat.h"
 #include "combat/Mine_Stat.h"
+#include "combat/SpaceShipManager.h"
 #include "combat/TargetableWeapon_Stat.h"
+#include "content/RunObjectContent.h"
 #include "platform/Operations.h"
 #include "platform/physics/CircleCollider2D.h"
 
@@ -109,6 +111,30 @@ TEST_F(MineShootableDebrisTest, DebrisCreditsWhatIsAbsorbedAndItsInitialValueAtT
   EXPECT_EQ(again->GarbageValue, 100);
   again->AbsorbGarbage(30);
   EXPECT_TRUE(again->gameObject()->activeSelf());
+}
+
+TEST_F(MineShootableDebrisTest, EachTouchOnDebrisAbsorbsAShareTowardTheShipUntilItIsGone) {
+  MakeRun();
+  GameObject::Create("SpaceShipManager")->AddComponent<SpaceShipManager>()->spaceShipInstance = MakeShip();
+  auto* debris = Make<Garbage_Stat>(EnemyWeaponContent::kDebrisB);
+  Step();
+  ASSERT_GT(debris->absorbPerTouch, 0);
+  ASSERT_TRUE(debris->absorbBeam);
+  const int touches = (debris->GarbageValue + debris->absorbPerTouch - 1) / debris->absorbPerTouch;
+  ASSERT_GE(touches, 2) << "debris takes more than one touch";
+  int beams = 0;
+  for (int i = 0; i < touches + 2; ++i) {  // two touches more than it holds
+    debris->TouchAbsorb();
+    GameObject* tmp = GameObject::Find("TMPObjects");
+    beams = 0;
+    for (size_t c = 0; tmp && c < tmp->childCount(); ++c)
+      if (tmp->GetChild(c)->name().rfind(RunObjectContent::kAbsorbBeam, 0) == 0) ++beams;
+  }
+  EXPECT_EQ(beams, touches) << "a beam toward the ship for each touch that absorbed";
+  EXPECT_FALSE(debris->gameObject()->activeSelf());
+  // Every touch but the last credits its share, the last the whole initial value.
+  EXPECT_EQ(run->resourceBCollected, (touches - 1) * debris->absorbPerTouch + debris->initGarbageValue);
+  EXPECT_EQ(run->resourceACollected, 0);
 }
 
 TEST_F(MineShootableDebrisTest, DebrisInTheHubAddsToTheSavedCurrencies) {

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/NotBuiltYet.h"
 #include "core/PlayerSettings.h"
 #include "core/SavableManager.h"
 #include "hub/AdMobCache.h"
@@ -22,8 +21,6 @@
 namespace {
 
 const SceneBuilderRegistration kScene("AdMobCacheTest_Scene", [](Scene&) {});
-
-int Count(const std::string& prefix) { return NotBuiltYet::Count(prefix); }
 
 int LogCount(const std::string& prefix) {
   const std::vector<std::string> log = RewardedVideoService::CallLog();
@@ -39,7 +36,8 @@ protected:
     GameObject* ui = GameObject::Create("UIManager");
     ui->AddComponent<UIManager>();
     witness = GameObject::Create("Witness")->AddComponent<PauseWitness>();
-    chestsBefore = log.Count("the chests' video was watched, the chests open");
+    chestsBefore = log.Count("the chests' video was watched");
+    saidFrom = log.Lines().size();
   }
   void TearDown() override {
     HeadlessTest::TearDown();
@@ -58,10 +56,18 @@ protected:
 
   // The chests' payout is the interface's real release of the chests: counted from the
   // cache's hand-off since this test's set-up.
-  int ChestPayouts() const { return static_cast<int>(log.Count("the chests' video was watched, the chests open") - chestsBefore); }
-  int PaidBy(const std::string& what) const { return what == "chests" ? ChestPayouts() : Count(what); }
-  int Payouts() const { return ChestPayouts() + Count("UIManager.ClaimButtonState(true)"); }
+  int ChestPayouts() const { return static_cast<int>(log.Count("the chests' video was watched") - chestsBefore); }
+  // The interface's lines since this test's set-up that hold `what`.
+  int Said(const std::string& what) const {
+    int n = 0;
+    for (size_t i = saidFrom; i < log.Lines().size(); ++i) n += log.Lines()[i].text.find(what) != std::string::npos;
+    return n;
+  }
+  int PaidBy(const std::string& what) const { return what == "chests" ? ChestPayouts() : Said(what); }
+  int Payouts() const { return ChestPayouts() + Said(kClaimShown); }
+  static inline const std::string kClaimShown = "the present's claim button shows";
   size_t chestsBefore = 0;
+  size_t saidFrom = 0;
 
   PauseWitness* witness = nullptr;
 };
@@ -110,21 +116,25 @@ TEST_F(AdMobCacheTest, EachWayAVideoEndsPaysOnceOrNotAtAll) {
     CurrentAdsType type;
     CurrentAdsStatut answer;
     const char* paid;  // the interface call, or null for none
+    // Closed without its reward: the interface hears it was not watched.
+    const char* notWatched;
   };
   const Case cases[] = {
-      {AdvertMode::Filled, CurrentAdsType::chests, CurrentAdsStatut::available, "chests"},
-      {AdvertMode::Filled, CurrentAdsType::bonus, CurrentAdsStatut::available, "UIManager.ClaimButtonState(true)"},
-      {AdvertMode::CloseThenReward, CurrentAdsType::chests, CurrentAdsStatut::available, "chests"},
-      {AdvertMode::Duplicated, CurrentAdsType::bonus, CurrentAdsStatut::available, "UIManager.ClaimButtonState(true)"},
-      {AdvertMode::InsideShow, CurrentAdsType::chests, CurrentAdsStatut::available, "chests"},
-      {AdvertMode::CloseOnly, CurrentAdsType::chests, CurrentAdsStatut::available, nullptr},
-      {AdvertMode::LeftAppThenClose, CurrentAdsType::bonus, CurrentAdsStatut::available, nullptr},
+      {AdvertMode::Filled, CurrentAdsType::chests, CurrentAdsStatut::available, "chests", nullptr},
+      {AdvertMode::Filled, CurrentAdsType::bonus, CurrentAdsStatut::available, kClaimShown.c_str(), nullptr},
+      {AdvertMode::CloseThenReward, CurrentAdsType::chests, CurrentAdsStatut::available, "chests", nullptr},
+      {AdvertMode::Duplicated, CurrentAdsType::bonus, CurrentAdsStatut::available, kClaimShown.c_str(), nullptr},
+      {AdvertMode::InsideShow, CurrentAdsType::chests, CurrentAdsStatut::available, "chests", nullptr},
+      {AdvertMode::CloseOnly, CurrentAdsType::chests, CurrentAdsStatut::available, nullptr,
+       "the chests' video was not watched"},
+      {AdvertMode::LeftAppThenClose, CurrentAdsType::bonus, CurrentAdsStatut::available, nullptr,
+       "the present's video was not watched"},
   };
   for (const Case& c : cases) {
     SetUp();
     CacheWithVideo(c.mode);
     EXPECT_EQ(AdMobCache::ShowAds(c.type), c.answer) << static_cast<int>(c.mode);
-    StepSeconds(6.0f);
+    StepSeconds(6.0f + AdMobCache::kRewardAfterClose);
     EXPECT_EQ(Payouts(), c.paid ? 1 : 0) << static_cast<int>(c.mode);
     if (c.paid) {
       EXPECT_EQ(PaidBy(c.paid), 1) << static_cast<int>(c.mode);
@@ -132,7 +142,12 @@ TEST_F(AdMobCacheTest, EachWayAVideoEndsPaysOnceOrNotAtAll) {
     EXPECT_TRUE(log.Contains(c.paid ? "AdManager : distribute result for :" : "HandleRewardBasedVideoClosed event received"));
     // The video paused the game while it played.
     EXPECT_EQ(witness->pauses, (std::vector<bool>{true, false})) << static_cast<int>(c.mode);
-    EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
+    EXPECT_EQ(Said("video was not watched"), c.notWatched ? 1 : 0) << static_cast<int>(c.mode);
+    if (c.notWatched) {
+      EXPECT_EQ(Said(c.notWatched), 1) << static_cast<int>(c.mode);
+      EXPECT_TRUE(log.Contains("AdMob Cache: the video was closed without its reward"));
+      EXPECT_EQ(LogCount("LoadAd("), 2) << "a new video is asked for";
+    }
     TearDown();
   }
 }
@@ -150,11 +165,11 @@ TEST_F(AdMobCacheTest, ARefusedOrUnopenedShowIsClosedWithoutRewardAndAsksAgain) 
     EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::bonus), c.answer);
     if (c.toldAfter > 0) {
       StepSeconds(c.toldAfter - 0.1f);
-      EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
+      EXPECT_EQ(Said("video was not watched"), 0);
       EXPECT_EQ(LogCount("LoadAd("), 1);
       StepSeconds(0.2f);
     }
-    EXPECT_EQ(Count("UIManager.CallAdNotShown(1)"), 1);
+    EXPECT_EQ(Said("the present's video was not watched"), 1);
     EXPECT_TRUE(AdMobCache::adClosed);
     EXPECT_FALSE(AdMobCache::adReward);
     EXPECT_EQ(LogCount("LoadAd("), 2) << "a new video is asked for";
@@ -170,8 +185,30 @@ TEST_F(AdMobCacheTest, TheDeadlineRunsOnRealTimeAndSparesAVideoThatOpened) {
   Time::SetTimeScaleAndStep(0.0f, 0.0f);
   EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::available);
   StepSeconds(AdMobCache::kOpeningDeadline + 2.0f);
-  EXPECT_EQ(Count("UIManager.CallAdNotShown"), 0);
+  EXPECT_EQ(Said("video was not watched"), 0);
   EXPECT_EQ(ChestPayouts(), 1);
+}
+
+TEST_F(AdMobCacheTest, ARewardThatFollowsTheClosingPaysOnlyWhileItIsAwaited) {
+  for (const float rewardAfter : {0.5f, AdMobCache::kRewardAfterClose + 0.5f}) {
+    SetUp();
+    AdvertSettings settings;
+    settings.videoSeconds = 100.0f;  // the video ends only through the handlers below
+    RewardedVideoService::Configure(settings);
+    AdMobCache::CreateAdMobCache();
+    StepSeconds(2.1f);
+    ASSERT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::available);
+    Step();
+    AdMobCache* cache = AdMobCache::instanceHandle.get();
+    cache->HandleRewardBasedVideoClosed();
+    StepSeconds(rewardAfter);
+    cache->HandleRewardBasedVideoRewarded("Reward", 1);
+    StepSeconds(0.5f);
+    const bool awaited = rewardAfter < AdMobCache::kRewardAfterClose;
+    EXPECT_EQ(ChestPayouts(), awaited ? 1 : 0) << rewardAfter;
+    EXPECT_EQ(Said("the chests' video was not watched"), awaited ? 0 : 1) << rewardAfter;
+    TearDown();
+  }
 }
 
 TEST_F(AdMobCacheTest, AnOldRewardNeverPaysANewShow) {
@@ -188,7 +225,7 @@ TEST_F(AdMobCacheTest, AVideoPaysForWhatItWasShownFor) {
   // A chests request while the present's video plays finds nothing loaded.
   EXPECT_EQ(AdMobCache::ShowAds(CurrentAdsType::chests), CurrentAdsStatut::loading);
   StepSeconds(6.0f);
-  EXPECT_EQ(Count("UIManager.ClaimButtonState(true)"), 1);
+  EXPECT_EQ(Said(kClaimShown), 1);
   EXPECT_EQ(ChestPayouts(), 0);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/NotBuiltYet.h"
 #include "hub/AdMobCache.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/UIManager.h"
@@ -43,10 +42,11 @@ TEST_F(AdvertInTheHubTest, AWatchedVideoPausesAndSavesTheHubAndPaysOnce) {
   EXPECT_TRUE(FileSystem::FileExists(kSaveFile)) << "the video paused the hub, whose pause saves";
   StepSeconds(5.5f);
   EXPECT_FALSE(RewardedVideoService::IsShowing());
-  EXPECT_EQ(NotBuiltYet::Count("UIManager.ClaimButtonState(true)"), 1);
+  EXPECT_EQ(log.Count("the present's claim button shows"), 1u);
+  EXPECT_TRUE(UIManager::instance->claimButton->gameObject()->activeSelf());
   EXPECT_TRUE(log.Contains("AdManager : distribute result for :bonus"));
   StepSeconds(3.0f);
-  EXPECT_EQ(NotBuiltYet::Count("UIManager.ClaimButtonState(true)"), 1);
+  EXPECT_EQ(log.Count("the present's claim button shows"), 1u);
 }
 
 TEST_F(AdvertInTheHubTest, OfflineEveryShowSaysLoadingAndNothingIsPaid) {

@@ -142,6 +142,20 @@ TEST_F(EndGameProcessTest, ARunThatNeverReachedItsCheckKeepsItsBestsPaysNothingB
   EXPECT_EQ(Panels().back(), "GameOverInterface(GameOver,Red Dunes,60,6,9,4,1,1,25,300,[0,0,0,0],true)");
 }
 
+TEST_F(EndGameProcessTest, TheCurrencyBTheRunsDebrisPaidReachesTheSaveUpToItsCap) {
+  const struct {
+    int before, collected, after;
+  } cases[] = {{0, 10, 10}, {4, 0, 4}, {9995, 10, 9999}};
+  for (const auto& c : cases) {
+    SM::SetCurrencyB(c.before);
+    FinishRun("LVL10", 300, 60.9f, 25, false, 6);
+    EndGameDataStorer::instance->collectedResourcesB = c.collected;
+    hub->CheckGameResult();
+    EXPECT_EQ(SM::CurrencyB(), c.after) << c.before << " + " << c.collected;
+    ASSERT_FALSE(EndGameDataStorer::instance);
+  }
+}
+
 TEST_F(EndGameProcessTest, TheUploadDependsOnTheMissionType) {
   const struct {
     MissionType type;

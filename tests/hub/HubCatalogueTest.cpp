@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hub_ui/UIManager.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -149,7 +151,9 @@ TEST_F(HubCatalogueTest, APurchaseInTheHubThatReachesLevelThreeMountsAnotherTurr
   // The level-up board opened on the new level.
   ASSERT_NE(CanvasScript::Find("LevelUp"), nullptr);
   EXPECT_TRUE(CanvasScript::Find("LevelUp")->canvas->enabled());
-  EXPECT_EQ(NotBuiltYet::Calls().back(), "OpenCanvas(LevelUp)");
+  // Currency C can be spent from now on: its gauge in the top bar comes with the board.
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->gravitonGauge);
+  EXPECT_TRUE(UIManager::instance->gravitonGauge->activeSelf());
 }
 
 TEST_F(HubCatalogueTest, TheSpecialCallsOfTheHubsEntriesActOnItsShipDronesElitesAndSkins) {

@@ -82,11 +82,10 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   trace.push_back({4, frame++, join(made("talent statistics"), {"Tree Loaded"})});
   trace.push_back({5, frame++, join(made("advert cache"), makesServices ? Did{"AdMob Cache: Requesting video", "AdMob Cache: Initalize AdMobCache"} : Did{})});
   trace.push_back({6, frame++, {"made ship manager", "made hub ship"}});
-  // The interface is built: a new player is sent to the name entry.
+  // The interface is built (a new player is sent to the name entry, which says nothing).
   trace.push_back({7, frame++,
                    join(made("sound service"),
-                        newPlayer ? Did{"made sound sources", "UIManager (hub interface controller) is not built yet"}
-                                  : Did{"made sound sources"})});
+                        Did{"made sound sources"})});
   // Without a run's results and outside the tutorial the hub ends with the welcome-back board.
   trace.push_back({8, frame++, {"made hub controller", "No End Game Result"}});
   // The level generator enters the saved biome as the backdrop; a save that names none (a new
@@ -105,8 +104,7 @@ std::vector<StepAt> ExpectedTrace(Entry entry, const Did& lastStepExtra = {}) {
   // shows the welcome-back board that step 8 asked for.
   const Did clockReading =
       entry == Entry::BackFromARun
-          ? Did{"Timer to server is 1700000000and timer to chest was 1699996400",
-                "UIManager.AdaptPresentNotification is not built yet", "Daily Check Called"}
+          ? Did{"Timer to server is 1700000000and timer to chest was 1699996400", "Daily Check Called"}
           : Did{};
   trace.push_back({11, frame, join(clockReading, {"sound IdleAmbient", "sound MenuBGM"})});
   // The interface's click when the hub shows.

@@ -2,7 +2,6 @@
 
 #include "content/BoardsContent.h"
 #include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
 #include "hub/ChallengeManager.h"
 #include "hub/PlayerLevelTable.h"
 #include "hub_ui/BoardsController.h"
@@ -30,7 +29,7 @@ protected:
   void SetUp() override {
     HubUiTest::SetUp();
     boards = BoardsContent::AddBoards(nullptr);
-    Step();
+    ui = Interface();
     board = boards->levelUpBoardGO.get();
   }
   void Level(int level) {
@@ -49,6 +48,7 @@ protected:
   bool Shown(const std::string& panel) const { return CanvasScript::Find(panel)->canvas->enabled(); }
 
   BoardsController* boards = nullptr;
+  UIManager* ui = nullptr;
   LevelUpBoardScript* board = nullptr;
 };
 
@@ -104,27 +104,76 @@ TEST_F(BoardsTest, ALineOrSpriteBeyondTheBoardIsReported) {
 TEST_F(BoardsTest, ALevelUpOpensTheBoardAndAtLevelFiveAsksForARating) {
   Level(5);
   UIManager::shouldCallRating = false;
+  (*SavableManager::NewsDisplay())[10] = true;  // a badge a level-up gift set
   boards->CallLevelUpPanel(5);
   Step(2);
   EXPECT_TRUE(Shown("LevelUp"));
+  EXPECT_TRUE(Shown("UIBase"));  // the board's companion, as for every hub panel
   EXPECT_TRUE(UIManager::shouldCallRating);
-  EXPECT_TRUE(boards->currentlyOpen.empty());
-  EXPECT_EQ(NotBuiltYet::Count("DisplayNewIcon(true,-1)"), 0);
+  EXPECT_TRUE(ui->currentlyOpen.empty());
+  EXPECT_FALSE(ui->newsIconGO[15]->activeSelf());
   StepSeconds(0.6f);
-  EXPECT_EQ(NotBuiltYet::Count("DisplayNewIcon(true,-1)"), 1);
+  EXPECT_TRUE(ui->newsIconGO[15]->activeSelf());  // the badges are redrawn half a second later
+}
+
+TEST_F(BoardsTest, TheCurrencyCGaugeAppearsWithTheLevelThreeBoard) {
+  Level(2);
+  ui->LateInterfaceUpdate();
+  ASSERT_FALSE(ui->gravitonGauge->activeSelf());
+  Level(3);
+  boards->CallLevelUpPanel(3);
+  EXPECT_TRUE(ui->gravitonGauge->activeSelf());
 }
 
 TEST_F(BoardsTest, TheRankButtonTogglesThePreview) {
   Level(1);
+  (*SavableManager::NewsDisplay())[5] = true;
+  ui->DisplayNewIcon(true, -1);
+  ASSERT_TRUE(ui->newsIconGO[2]->activeSelf());
   boards->OnClickNextRank();
   Step(2);
   EXPECT_TRUE(Shown("LevelUp"));
-  EXPECT_EQ(boards->currentlyOpen, "LevelUp");
-  EXPECT_EQ(NotBuiltYet::Count("DisplayNewIcon(false,5)"), 1);
+  EXPECT_EQ(ui->currentlyOpen, "LevelUp");
+  EXPECT_FALSE((*SavableManager::NewsDisplay())[5]);  // the level badge is cleared
+  EXPECT_FALSE(ui->newsIconGO[2]->activeSelf());
   boards->OnClickNextRank();
   StepSeconds(1);
   EXPECT_FALSE(Shown("LevelUp"));
-  EXPECT_TRUE(boards->currentlyOpen.empty());
+  EXPECT_TRUE(ui->currentlyOpen.empty());
+}
+
+TEST_F(BoardsTest, TheRankButtonOpensTheBoardWhileAnotherMenuIsTheOpenOne) {
+  Level(1);
+  boards->OnClickNextRank();
+  Step(2);
+  ui->OpenCanvas("TalentsMenu");  // another menu takes over
+  ui->currentlyOpen = "TalentsMenu";
+  Step(2);
+  ASSERT_FALSE(Shown("LevelUp"));
+  boards->OnClickNextRank();
+  Step(2);
+  EXPECT_TRUE(Shown("LevelUp"));
+  EXPECT_EQ(ui->currentlyOpen, "LevelUp");
+  // The board's own close leaves the controller with nothing open.
+  Button* close = nullptr;
+  for (Button* b : board->gameObject()->GetComponentsInChildren<Button>(true))
+    if (b->gameObject()->name() == "LevelUpClose") close = b;
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->Press());
+  StepSeconds(1);
+  EXPECT_FALSE(Shown("LevelUp"));
+  EXPECT_TRUE(ui->currentlyOpen.empty());
+}
+
+TEST_F(BoardsTest, OutsideTheHubTheBoardsSayWhatTheyCannotDo) {
+  Destroy(UIManager::instance->gameObject());
+  Step();
+  ASSERT_FALSE(UIManager::instance);
+  boards->OnClickNextRank();
+  boards->CallLevelUpPanel(2);
+  EXPECT_FALSE(Shown("LevelUp"));
+  EXPECT_TRUE(log.Contains("UI: no hub interface here (outside the hub), OnClickNextRank is not done"));
+  EXPECT_TRUE(log.Contains("UI: no hub interface here (outside the hub), CallLevelUpPanel is not done"));
 }
 
 TEST_F(BoardsTest, TheTiersOfALineFollowTotalsAndClaims) {

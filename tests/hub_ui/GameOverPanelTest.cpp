@@ -300,6 +300,11 @@ TEST_F(GameOverPanelTest, LootTokensNeverLandOnTheChestsAndTexts) {
     const Vector2 at = UIManager::LootTokenPosition();
     EXPECT_FALSE(at.x >= -689 && at.x <= 299 && at.y >= -329 && at.y <= 369) << at.x << "," << at.y;
     ASSERT_TRUE(at.x >= -900 && at.x <= 599 && at.y >= -470 && at.y <= 479) << at.x << "," << at.y;
+    EXPECT_EQ(UIManager::LootTokenPlace(at, false), at);
+    // Upright, a token (130 wide) lands whole on the tall board (1040 x 1500).
+    const Vector2 upright = UIManager::LootTokenPlace(at, true);
+    ASSERT_TRUE(upright.x >= -520 + 65 && upright.x <= 520 - 65 && upright.y >= -750 + 65 && upright.y <= 750 - 65)
+        << upright.x << "," << upright.y;
   }
 }
 

@@ -11,16 +11,14 @@
 #include "core/CameraScript.h"
 #include "core/CanvasScript.h"
 #include "core/NotBuiltYet.h"
-#include "core/TextManager.h"
 #include "core/SavableManager.h"
 #include "core/TreeConverter.h"
 #include "hub/DescriptionStorer.h"
-#include "hub_ui/DescriptionBoardScript.h"
-#include "platform/ui/Text.h"
 #include "hub/Loader.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/CollectionBonusPanel.h"
 #include "hub_ui/CorvPanelScript.h"
+#include "hub_ui/DescriptionBoardScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -45,7 +43,7 @@ class HangarTest : public HubLoadingTest {
 protected:
   UIManager* LoadedHub(const std::string& colours = "SHSK0101SHSK0200SHSK0301DRSK0101DRSK0201DRSK0300",
                        int ship = 2, int droneModel = 1) {
-    UseRecord(5000, "AUTO01TURR01DRQT01");
+    UseRecord(5000, "AUTO04TURR01DRQT01CRIT02");
     SM::SetPlayerName("Nova");
     SM::SetTutorialState(2);
     SM::SetStringColorSelect(colours);
@@ -75,14 +73,14 @@ protected:
     InputInjector::Release(3);
     Step(3);
   }
-  // A skin's tap opens its description board over the hangar: a player closes it before
-  // tapping on.
+  static constexpr const char* kBoard = "Canvas/Description/DescriptionBoard";
+  // The description board's buttons: its equip line's button and its way back.
+  void Equip() { Tap(std::string(kBoard) + "/Sub4_Equip/EquipButton"); }
   void CloseBoard() {
-    if (!IsOpen("Description")) return;
-    for (Button* b : CanvasScript::Find("Description")->gameObject()->GetComponentsInChildren<Button>(true))
-      if (b->gameObject()->name() == "CloseButton") b->Press();
+    Tap(std::string(kBoard) + "/CloseButton");
     Step(30);
   }
+  static std::string BoardTitle() { return UIManager::instance->descriptionBoardGO->descriptionTitleGO->text(); }
   static Image* Frame(const Ref<DescriptionStorer>& b) { return b->storedImages[1].get(); }
   static Image* Status(const Ref<DescriptionStorer>& b) { return b->storedImages[2].get(); }
   static Image* Picture(const Ref<DescriptionStorer>& b) { return b->storedImages[0].get(); }
@@ -179,21 +177,21 @@ TEST_F(HangarTest, PickingAShipShowsItsBoardAndEquippingItRebuildsTheShip) {
   UIManager* ui = LoadedHub();
   ui->OnClickSkinMenu(0);
   Step(30);
-  Tap("Skin_SHSK01");
-  EXPECT_EQ(ui->newDroneSkinBought, 0);
-  ASSERT_NE(ui->lastDescriptionClicked, nullptr);
-  EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK01");
-  EXPECT_TRUE(IsOpen("Description"));
-  CloseBoard();
   Tap("Skin_SHSK02");
   EXPECT_EQ(ui->newDroneSkinBought, 1);
+  ASSERT_NE(ui->lastDescriptionClicked, nullptr);
+  EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK02");
   EXPECT_TRUE(IsOpen("Description"));
-  EXPECT_EQ(ui->descriptionBoardGO->descriptionTitleGO->text(),
-            TextManager::GetText(ui->lastDescriptionClicked->talentGlobalName));
+  EXPECT_EQ(BoardTitle(), "Lancer");
+  // A locked ship says how to get it and offers no equip line.
+  EXPECT_FALSE(GameObject::Find(std::string(kBoard) + "/Sub4_Equip"));
+  EXPECT_TRUE(GameObject::Find(std::string(kBoard) + "/Sub5_Locked"));
   CloseBoard();
 
   Tap("Skin_SHSK01");
-  ui->OnClickEquipSkin();
+  EXPECT_EQ(ui->newDroneSkinBought, 0);
+  EXPECT_EQ(BoardTitle(), "Starter");
+  Equip();
   EXPECT_EQ(SM::SpaceshipModelNumber(), 0);
   EXPECT_EQ(HullMesh(), "Hull_0");
   EXPECT_EQ(Frame(ui->spaceShipSkinButton[0])->color(), ui->selectedColor);
@@ -236,18 +234,18 @@ TEST_F(HangarTest, EquippingAShipAfterChoosingADroneAppliesTheShipOnly) {
   Step(30);
   Tap("Skin_DRSK01");
   ASSERT_EQ(ui->currentSkinToApply, 1);
-  CloseBoard();
+  Step(30);
   Tap("Skin_SHSK01");
-  ui->OnClickEquipSkin();
-  CloseBoard();
+  Equip();
   EXPECT_EQ(SM::SpaceshipModelNumber(), 0);
   EXPECT_EQ(HullMesh(), "Hull_0");
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);
+  CloseBoard();
   // The same after a purchase: the purchase flow applies the model bought.
   ui->OnClickSkinMenu(1);
   Step(30);
   Tap("Skin_DRSK02");
-  CloseBoard();
+  Step(30);
   Tap("Skin_SHSK03");
   ui->ChangeSkin(ui->newDroneSkinBought);
   EXPECT_EQ(SM::SpaceshipModelNumber(), 2);
@@ -277,6 +275,10 @@ TEST_F(HangarTest, ModelNumbersOutsideTheListsAreReported) {
   ui->ChangeSkin(5);
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);
   EXPECT_EQ(ui->skinCategImage[1]->sprite(), "HangarDrone_0");
+  // A ship's board for a model number the manager has no hull for shows neutral stats.
+  ui->newDroneSkinBought = 9;
+  ui->DisplayDescription(ui->spaceShipSkinButton[0].get(), 0);
+  EXPECT_TRUE(log.Contains("Description board: no hull model 9 for the ship's stats"));
 }
 
 TEST_F(HangarTest, TheCollectionBonusCountsTheShipModelsOwned) {
@@ -389,8 +391,8 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
 
   Tap("Skin_SHSK01");
   EXPECT_EQ(ui->lastDescriptionClicked->gameObject()->name(), "Skin_SHSK01");
-  // The board's equip button.
-  Operations::Call(*ui->gameObject(), "OnClickEquipSkin");
+  Picture("hangar_board");
+  Equip();
   EXPECT_EQ(HullMesh(), "Hull_0");
   CloseBoard();
 
@@ -407,8 +409,14 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
   Tap("HangarBack");
   Step(30);
 
-  // The armory's drone button.
-  Operations::Call(*ui->gameObject(), "OpenDronesTechMenu");
+  // The armory's tech menu and its drone button.
+  Tap("ArmoryButton");
+  Step(30);
+  Tap("TechButton");
+  Step(30);
+  ASSERT_TRUE(IsOpen("TechMenu"));
+  ASSERT_TRUE(ui->droneMenuButton && ui->droneMenuButton->interactable()) << "the drones wait for player level 2";
+  Tap("DroneMenuButton");
   Step(30);
   EXPECT_TRUE(IsOpen("BreachDrone"));
   EXPECT_TRUE(IsOpen("CorvPanel"));

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/TutorialContent.h"
-#include "core/NotBuiltYet.h"
+#include "core/CanvasScript.h"
 #include "hub/PlayerLevelTable.h"
 #include "hub_ui/HubUiFixture.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Application.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "run/TutorialUIManager.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     HubUiTest::SetUp();
     Application::ResetForTests();
     tutorial = TutorialContent::AddHubTutorial();
-    Step();
+    ui = Interface();
   }
   void TearDown() override {
     Application::ResetForTests();
@@ -35,7 +36,13 @@ protected:
       if (auto* b = tutorial->tutoPanels[panel]->GetChild(i)->GetComponent<Button>()) return b;
     return nullptr;
   }
+  // Whether the help panel shows the rating request.
+  bool RatingShown() const {
+    CanvasScript* help = CanvasScript::Find("Canvas_Help");
+    return help && help->canvas->enabled() && ui->helpEntries[14]->activeSelf();
+  }
   TutorialUIManager* tutorial = nullptr;
+  UIManager* ui = nullptr;
 };
 
 TEST_F(HubTutorialTest, TheHubTutorialStartsOnlyInStateOneAndIsChainedByItsButtons) {
@@ -77,17 +84,18 @@ TEST_F(HubTutorialTest, TheBoardsCloseGivesTheGravitonLessonAtLevelThreeElseTheR
     bool ratingPending;
     bool hasRated;
     bool lesson;
-    int helps;
+    bool rating;
   } cases[] = {
-      {"level 3, lesson due", "AUTO30", false, true, false, true, 0},
-      {"level 2, lesson due: the rating", "AUTO10", false, true, false, false, 1},
-      {"level 3, lesson given: the rating", "AUTO30", true, true, false, false, 1},
-      {"no rating pending", "AUTO10", true, false, false, false, 0},
-      {"already rated", "AUTO10", true, true, true, false, 0},
+      {"level 3, lesson due", "AUTO30", false, true, false, true, false},
+      {"level 2, lesson due: the rating", "AUTO10", false, true, false, false, true},
+      {"level 3, lesson given: the rating", "AUTO30", true, true, false, false, true},
+      {"no rating pending", "AUTO10", true, false, false, false, false},
+      {"already rated", "AUTO10", true, true, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    NotBuiltYet::Clear();
+    ui->CloseHelp();
+    StepSeconds(1);
     tutorial->ClosePanelIdle();
     SavableManager::SetStringTalentTree(c.talents);
     SavableManager::SetHasRatedApp(c.hasRated);
@@ -97,7 +105,7 @@ TEST_F(HubTutorialTest, TheBoardsCloseGivesTheGravitonLessonAtLevelThreeElseTheR
     tutorial->CheckTutoStateOnClosePanel();
     EXPECT_EQ(tutorial->PanelShown(7), c.lesson);
     EXPECT_EQ(tutorial->hasPassedGravitonTuto, c.passed || c.lesson);
-    EXPECT_EQ(NotBuiltYet::Count("CallHelp(14)"), c.helps);
+    EXPECT_EQ(RatingShown(), c.rating);
     // A rating call always clears the pending request; the lesson leaves it for later.
     EXPECT_EQ(UIManager::shouldCallRating, c.lesson && c.ratingPending);
   }
@@ -105,14 +113,23 @@ TEST_F(HubTutorialTest, TheBoardsCloseGivesTheGravitonLessonAtLevelThreeElseTheR
 
 TEST_F(HubTutorialTest, TheRatingButtonRemembersAndOpensTheStorePage) {
   UIManager::storePageURL = "https://store.example.com/apps/spacegame-idle";
-  UIManager::ReviewAndroid();
+  UIManager::shouldCallRating = true;
+  UIManager::CallRating();
+  ASSERT_TRUE(RatingShown());
+  // The request's own button, as the player presses it.
+  Button* rate = nullptr;
+  for (Button* b : ui->helpEntries[14]->GetComponentsInChildren<Button>(true))
+    if (b->gameObject()->name() == "RateButton") rate = b;
+  ASSERT_NE(rate, nullptr);
+  ASSERT_TRUE(rate->Press());
+  StepSeconds(1);
   EXPECT_TRUE(SavableManager::HasRatedApp());
-  EXPECT_EQ(NotBuiltYet::Count("CloseHelp"), 1);
+  EXPECT_FALSE(RatingShown());
   EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>{UIManager::storePageURL});
   UIManager::shouldCallRating = true;
   UIManager::CallRating();
   EXPECT_FALSE(UIManager::shouldCallRating);
-  EXPECT_EQ(NotBuiltYet::Count("CallHelp(14)"), 0);
+  EXPECT_FALSE(RatingShown());
 }
 
 TEST_F(HubTutorialTest, TheSocialLinkIsASetting) {

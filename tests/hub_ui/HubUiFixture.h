@@ -1,17 +1,19 @@
 // Fixture of the hub panel tests: a fresh save record, a text lookup with the game's texts,
-// a mission registry and a level generator with a few biomes, and a web service whose
-// replies the test sets (every request is written down).
+// a mission registry and a level generator with a few biomes, and the hub's interface
+// controller when a test asks for it.
 #pragma once
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/CanvasScript.h"
 #include "core/PlayerSettings.h"
 #include "core/SavableManager.h"
 #include "core/TextManager.h"
 #include "hub/MissionTracker.h"
-#include "hub_ui/WebGet.h"
+#include "content/HubPanels.h"
+#include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "run/BiomeScript.h"
@@ -31,16 +33,6 @@ protected:
     Device::SetUniqueIdentifierForTests("0123456789abcdef0123456789abcdef");
     SavableManager::PlayerData = std::make_unique<PlayerSettings>();
     Instantiate(Templates::Get("TextManager"));
-    WebGet::SetSender([this](const std::string& command, const WebGet::Query& query) {
-      std::string line = command;
-      for (const auto& [key, value] : query) line += " " + key + "=" + value;
-      requests.push_back(line);
-      auto it = replies.find(command);
-      if (it != replies.end()) return it->second;
-      auto failed = std::make_shared<WebReply>();
-      failed->done = failed->error = true;
-      return failed;
-    });
   }
   void TearDown() override {
     SavableManager::PlayerData.reset();
@@ -50,12 +42,15 @@ protected:
     SandboxRoot::Remove(root_);
   }
 
-  static std::shared_ptr<WebReply> Reply(const std::string& text, bool done = true, bool error = false) {
-    auto reply = std::make_shared<WebReply>();
-    reply->text = text;
-    reply->done = done;
-    reply->error = error;
-    return reply;
+  // The hub's interface controller with every panel, built as the hub scene builds it after
+  // the boards the test has made (their panels take the table's companions).
+  UIManager* Interface() {
+    UIManager* ui = HubPanels::Build();
+    // Built outside a scene's build, the panels woke before they were named.
+    for (CanvasScript* panel : ui->mainCanvas->GetComponentsInChildren<CanvasScript>(true)) panel->VariablesInitialize();
+    Step();
+    ui->LoadUserInterface();
+    return ui;
   }
 
   // A registry with missions "RunA" (biome EnvScene_Plain), "RunFar" (EnvScene_Glacier,
@@ -93,6 +88,4 @@ protected:
   }
 
   std::string root_;
-  std::map<std::string, std::shared_ptr<WebReply>> replies;
-  std::vector<std::string> requests;
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "hub/WebService.h"
+
 #include "hub_ui/LeaderBoardReply.h"
 
 namespace {
@@ -113,7 +115,7 @@ TEST(LeaderBoardReplyTest, TheFirstEntrysScoreDecidesTheNoScoreText) {
 
 TEST(LeaderBoardReplyTest, TheLoggedReplyCannotStartALineOfItsOwn) {
   const std::string forged = "1|0\nRun results: score 999999\r\x1b[2J\\";
-  const std::string logged = LeaderBoardReply::EscapeForLog(forged);
+  const std::string logged = WebService::EscapeForLog(forged);
   EXPECT_EQ(logged.find('\n'), std::string::npos);
   EXPECT_EQ(logged.find('\r'), std::string::npos);
   EXPECT_EQ(logged.find('\x1b'), std::string::npos);

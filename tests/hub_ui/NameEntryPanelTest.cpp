@@ -2,7 +2,6 @@
 
 #include "content/NameEntryContent.h"
 #include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
 #include "hub/CatalogueFixture.h"
 #include "hub/IdleGameManager.h"
 #include "hub_ui/HubUiFixture.h"
@@ -23,7 +22,7 @@ protected:
     HubUiTest::SetUp();
     WorldWithMissions();
     entry = NameEntryContent::AddNameEntry();
-    Step();
+    ui = Interface();
   }
   InputField* Field() const { return entry->inputNameField.get(); }
   Button* Validate() const { return entry->validateName.get(); }
@@ -39,7 +38,13 @@ protected:
   }
   bool PanelShown() const { return CanvasScript::Find(NameEntryPanel::kPanel)->canvas->enabled(); }
 
+  static bool IsOpen(const std::string& panel) {
+    CanvasScript* p = CanvasScript::Find(panel);
+    return p && p->canvas && p->canvas->enabled();
+  }
+
   NameEntryPanel* entry = nullptr;
+  UIManager* ui = nullptr;
 };
 
 TEST_F(NameEntryPanelTest, ValidateNeedsTwoCharactersAndNoRefusedWord) {
@@ -108,8 +113,10 @@ TEST_F(NameEntryPanelTest, ARenameReturnsToTheHubWithoutARun) {
   ASSERT_TRUE(Validate()->Press());
   EXPECT_EQ(SavableManager::PlayerName(), "<b>Max</b>");
   EXPECT_EQ(SavableManager::TutorialState(), 2);
-  EXPECT_EQ(NotBuiltYet::Count("OpenCanvas(UIBase)"), 1);
-  EXPECT_EQ(NotBuiltYet::Count("SetMissionTuto"), 0);
+  Step(2);
+  EXPECT_TRUE(IsOpen("UIBase"));
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(ui->launching());
   EXPECT_FALSE(entry->databaseErrorNameGO->activeSelf());
   EXPECT_EQ(entry->playerNameText->text(), "<b>Max</b>");
   EXPECT_FALSE(entry->playerNameText->supportRichText());
@@ -127,11 +134,15 @@ TEST_F(NameEntryPanelTest, AFirstNameStartsTheTutorialRunOnce) {
   EXPECT_EQ(SavableManager::TutorialState(), 1);
   EXPECT_EQ(MissionTracker::instance->currentMission()->missionName, "TUTORIAL");
   EXPECT_EQ(WorldGenManager::currentMissionType, MissionType::Tuto);
+  // The star map's own launch carries the tutorial run.
   EXPECT_TRUE(entry->tutorialLaunching());
+  EXPECT_TRUE(ui->launching());
+  EXPECT_TRUE(ui->toBattleButton->interactable());
   entry->OnClickCloseAndValidateName();  // a second launch while the first loads
-  EXPECT_EQ(NotBuiltYet::Count("SetMissionTuto"), 1);
-  EXPECT_EQ(NotBuiltYet::Count("OpenCanvas(UIBase)"), 0);  // not taken for a rename either
   EXPECT_TRUE(log.Contains("the second launch is ignored"));
+  EXPECT_FALSE(log.Contains("a run is already being launched"));
+  Step();
+  EXPECT_FALSE(IsOpen("UIBase"));  // not taken for a rename either
   EXPECT_EQ(SavableManager::PlayerName(), "Nova");
 }
 

@@ -2,7 +2,6 @@
 
 #include "content/RankingBoardContent.h"
 #include "core/CanvasScript.h"
-#include "core/NotBuiltYet.h"
 #include "hub_ui/HubUiFixture.h"
 #include "hub_ui/LeaderBoardObjectScript.h"
 #include "hub_ui/RankingBoard.h"
@@ -10,6 +9,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/WebRequest.h"
+#include "support/LocalService.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::string Entry(int skin, int rank, int score, const std::string& name = "65a9
          std::to_string(score) + "|" + std::to_string(score / 10) + "|" + std::to_string(rank);
 }
 
+// The board talks to the game's real web service on loopback; a test gives the board's
+// reply (or a failure) through the service's fault switches.
 class RankingBoardTest : public HubUiTest {
 protected:
   void SetUp() override {
@@ -26,20 +29,62 @@ protected:
     WorldWithMissions();
     board = RankingBoardContent::AddRankingBoard();
     button = RankingBoardContent::AddRankingButton(board);
-    Step();
+    ui = Interface();
+    Serve();
   }
   void TearDown() override {
+    service.reset();
     WorldGenManager::currentMissionType = MissionType::Run;
     HubUiTest::TearDown();
   }
-  bool BoardShown() const { return board->GetComponent<Canvas>()->enabled(); }
+  // A service that answers the version check with `version` (empty: the game's own).
+  void Serve(const std::string& version = "") {
+    service.reset();
+    service = std::make_unique<LocalService>(version);
+    ASSERT_TRUE(service->started());
+  }
+  // The service's reply to the board request.
+  void ServeBoard(const std::string& reply) {
+    GameService::Faults f;
+    f.command = "read_Score_Kelva_Vask_New";
+    f.garbage = reply;
+    f.garbageSet = true;
+    service->SetFaults(f);
+  }
+  void Fail(const std::string& command) {
+    GameService::Faults f;
+    f.command = command;
+    f.status = 500;
+    service->SetFaults(f);
+  }
+  // The commands sent so far, with their query after the command.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> out;
+    const std::string marker = "?rquest=";
+    for (const WebClient::Sent& sent : WebClient::Traffic())
+      out.push_back(sent.url.substr(sent.url.find(marker) + marker.size()));
+    return out;
+  }
+  // The help entry shown, or -1.
+  int HelpShown() const {
+    if (!IsOpen("Canvas_Help")) return -1;
+    for (size_t i = 0; i < ui->helpEntries.size(); ++i)
+      if (ui->helpEntries[i]->activeSelf()) return static_cast<int>(i);
+    return -1;
+  }
+  static bool IsOpen(const std::string& panel) {
+    CanvasScript* p = CanvasScript::Find(panel);
+    return p && p->canvas && p->canvas->enabled();
+  }
+  bool BoardShown() const { return IsOpen(RankingBoard::kPanel); }
   LeaderBoardObjectScript* Line(int i) const { return board->scoreLinesParents[i].get(); }
   void Press() {
     ASSERT_TRUE(button->Press());
-    Step(2);
+    Step(3);
   }
-  void ServeVersion() { replies["check_Current_Version"] = Reply(board->currentVersion); }
 
+  std::unique_ptr<LocalService> service;
+  UIManager* ui = nullptr;
   RankingBoard* board = nullptr;
   Button* button = nullptr;
 };
@@ -65,14 +110,14 @@ TEST_F(RankingBoardTest, TheZoneFollowsTheChosenMission) {
 
 TEST_F(RankingBoardTest, NoMissionOpensTheTopBoardOfZoneFour) {
   Choose("", MissionType::Run);
-  ServeVersion();
-  replies["read_Score_Kelva_Vask_New"] = Reply(Entry(0, 1, 500) + ";" + Entry(2, 2, 400, "67"));
+  ServeBoard(Entry(0, 1, 500) + ";" + Entry(2, 2, 400, "67"));
   Press();
   EXPECT_TRUE(BoardShown());
+  EXPECT_TRUE(IsOpen("UIBase"));  // the board's companion
   EXPECT_EQ(board->rankingScoreText->text(), "TOP");
   EXPECT_EQ(board->leaderBoardText->text(), "Ranking - Daily");
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].substr(requests[1].size() - 11), "planet_id=4");
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"check_Current_Version", "read_Score_Kelva_Vask_New&device_id=" +
+                                                                                WebService::DeviceId() + "&planet_id=4"}));
   EXPECT_TRUE(button->interactable());
   EXPECT_EQ(Line(0)->nameTect->text(), "Ab");
   EXPECT_EQ(Line(0)->rankText->text(), "1");
@@ -87,19 +132,18 @@ TEST_F(RankingBoardTest, NoMissionOpensTheTopBoardOfZoneFour) {
 
 TEST_F(RankingBoardTest, AZoneIsFetchedOncePerHubVisit) {
   Choose("RunA", MissionType::Run);
-  ServeVersion();
-  replies["read_Score_Kelva_Vask_New"] = Reply(Entry(0, 1, 500));
+  ServeBoard(Entry(0, 1, 500));
   Press();
   board->GetComponent<CanvasScript>()->CloseCanvas();
   Step(3);
   Press();
-  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(Requests().size(), 2u);
   EXPECT_TRUE(BoardShown());
   EXPECT_EQ(board->rankingScoreText->text(), "SCORE");
   // Another zone is fetched on its own.
   Choose("RunA", MissionType::Infinity);
   Press();
-  EXPECT_EQ(requests.size(), 4u);
+  EXPECT_EQ(Requests().size(), 4u);
   EXPECT_FALSE(board->rankingData[3].empty());
   EXPECT_FALSE(board->rankingData[1].empty());
 }
@@ -107,7 +151,7 @@ TEST_F(RankingBoardTest, AZoneIsFetchedOncePerHubVisit) {
 TEST_F(RankingBoardTest, AnObjMissionOpensNothingAndKeepsTheButton) {
   Choose("ObjA", MissionType::Obj);
   Press();
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(BoardShown());
   EXPECT_TRUE(button->interactable());
   EXPECT_TRUE(log.Contains("ZoneNumber request for ranking is < 0, cant open."));
@@ -116,47 +160,46 @@ TEST_F(RankingBoardTest, AnObjMissionOpensNothingAndKeepsTheButton) {
 TEST_F(RankingBoardTest, EveryFailureShowsItsHelpAndLeavesTheButtonUsable) {
   const struct {
     const char* what;
-    std::shared_ptr<WebReply> version;
-    std::shared_ptr<WebReply> board;
-    const char* help;
+    std::string version;      // the service's version ("" the game's)
+    std::string failing;      // the command that gets an HTTP error
+    std::string boardReply;   // the board's reply when it is sent
+    int help;
     const char* logged;
   } cases[] = {
-      {"version request fails", Reply("", true, true), nullptr, "CallHelp(12)", "ERREUR CHECK VERSION"},
-      {"another version", Reply("999"), nullptr, "CallHelp(13)", "La version actuelle n'est PAS la bonne version."},
-      {"board request fails", nullptr, Reply("", true, true), "CallHelp(12)", "ERREUR READ SCORE"},
-      {"database error", nullptr, Reply("DATABASE_CONNEXION_ERROR"), "CallHelp(12)",
-       "DATABASE Error, no entry or blacklisted"},
+      {"version request fails", "", "check_Current_Version", "", 12, "ERREUR CHECK VERSION"},
+      {"another version", "999", "", "", 13, "Version server: 999, version du mobile: "},
+      {"board request fails", "", "read_Score_Kelva_Vask_New", "", 12, "ERREUR READ SCORE"},
+      {"database error", "", "", "DATABASE_CONNEXION_ERROR", 12, "DATABASE Error, no entry or blacklisted"},
   };
   Choose("RunA", MissionType::Run);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    NotBuiltYet::Clear();
-    replies.clear();
-    replies["check_Current_Version"] = c.version ? c.version : Reply(board->currentVersion);
-    if (c.board) replies["read_Score_Kelva_Vask_New"] = c.board;
+    Serve(c.version);
+    if (!c.failing.empty()) Fail(c.failing);
+    if (!c.boardReply.empty()) ServeBoard(c.boardReply);
+    ui->CloseHelp();
+    Step(2);
     Press();
-    EXPECT_EQ(NotBuiltYet::Count(c.help), 1);
+    EXPECT_EQ(HelpShown(), c.help);
     EXPECT_TRUE(log.Contains(c.logged));
     EXPECT_FALSE(BoardShown());
     EXPECT_TRUE(button->interactable());
+    EXPECT_FALSE(board->requestPending());
     EXPECT_TRUE(board->rankingData[1].empty());
   }
 }
 
 TEST_F(RankingBoardTest, TheButtonIsLockedWhileARequestIsPending) {
   Choose("RunA", MissionType::Run);
-  auto version = Reply(board->currentVersion, false);
-  replies["check_Current_Version"] = version;
-  replies["read_Score_Kelva_Vask_New"] = Reply(Entry(0, 1, 500));
-  Press();
+  ServeBoard(Entry(0, 1, 500));
+  ASSERT_TRUE(button->Press());
+  EXPECT_TRUE(board->requestPending());
   EXPECT_FALSE(button->interactable());
   EXPECT_FALSE(button->Press());
   board->OpenRankingCanvas(button->gameObject());  // a press that gets through anyway
+  EXPECT_EQ(Requests().size(), 1u);
   Step(3);
-  EXPECT_EQ(requests.size(), 1u);
-  version->done = true;
-  Step(3);
-  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(Requests().size(), 2u);
   EXPECT_TRUE(BoardShown());
   EXPECT_TRUE(button->interactable());
 }
@@ -192,8 +235,7 @@ TEST_F(RankingBoardTest, TenThousandEntriesFillOnlyTheLines) {
 
 TEST_F(RankingBoardTest, TheRawReplyIsLoggedOnOneLine) {
   Choose("RunA", MissionType::Run);
-  ServeVersion();
-  replies["read_Score_Kelva_Vask_New"] = Reply(Entry(0, 1, 5) + "\nRun results: forged");
+  ServeBoard(Entry(0, 1, 5) + "\nRun results: forged");
   Press();
   for (const LogLine& line : log.Lines()) EXPECT_NE(line.text.rfind("Run results:", 0), 0u) << line.text;
   EXPECT_TRUE(log.Contains("LeaderBoardString = "));

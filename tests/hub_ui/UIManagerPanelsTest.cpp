@@ -120,13 +120,13 @@ TEST_F(InterfaceTest, TheStarMapUnreducesTheBarTurnsTheSwipeSidewaysAndSwitchesT
   EXPECT_TRUE(IsOpen("MainMenu"));
 }
 
-TEST_F(InterfaceTest, TheLoadingLeavesOnlyTheBaseViewAndTheMainMenuOpen) {
+TEST_F(InterfaceTest, TheLoadingLeavesOnlyTheBaseViewWithTheMainMenuAndThePresentOpen) {
   BuildInterface();
-  EXPECT_EQ(OpenPanels(), (std::set<std::string>{"UIBase", "MainMenu"}));
+  EXPECT_EQ(OpenPanels(), (std::set<std::string>{"UIBase", "MainMenu", "Present"}));
   // Every panel of the hub has its name in the registry.
   for (const char* name : {"UIBase", "MainMenu", "PanelName", "Canvas_Help", "Description", "SceneSelect", "LifeShop",
                            "Custom", "Custom_MainShip", "Custom_Corvette", "Canvas_Ranking", "SelectWeapon", "WeaponList",
-                           "CorvPanel", "Transition", "TalentsMenu", "TechMenu", "BreachDrone", "LevelUp", "GameOver"})
+                           "CorvPanel", "Transition", "TalentsMenu", "TechMenu", "BreachDrone", "LevelUp", "GameOver", "Present"})
     EXPECT_NE(CanvasScript::Find(name), nullptr) << name;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "run/LevelLayout.h"
 #include "run/PatternTokens.h"
 
@@ -43,8 +45,10 @@ TEST(LevelLayoutTest, FixedTriggersPerMissionTypeAndBiome) {
   EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, false, MissionType::Run, 5)),
             (V{"HideClouds@92", "DisplayClouds@526", "StartLevel@104", "Marked@440", "FinalBeam@521", "ObjCheck@529",
                "EndLevel@530"}));
-  // Only a Run has a boss biome.
-  EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, true, MissionType::Infinity, 7))[4], "WallTurretsRegular@440");
+  // Only a Run has a boss biome; every Infinity biome has its objective check before its end.
+  EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, true, MissionType::Infinity, 7)),
+            (V{"MissionStart@96", "HideClouds@92", "DisplayClouds@526", "StartLevel@104", "WallTurretsRegular@440",
+               "StartWall@440", "StopWall@470", "ObjCheck@529", "EndLevel@530"}));
   m.wallZone = 0;
   EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, false, MissionType::Run, 2)),
             (V{"HideClouds@92", "DisplayClouds@496", "StartLevel@104", "EndLevel@500"}));
@@ -66,6 +70,26 @@ TEST(LevelLayoutTest, PatternTriggersRepeatTheTokensAndElitesSitBetween) {
   EXPECT_FLOAT_EQ(e[0].x, 6 + k.eliteSpacing);
   m.shouldSpawnElites = false;
   EXPECT_TRUE(LevelLayout::EliteTriggers(m, k).empty());
+}
+
+TEST(LevelLayoutTest, RunObjectsTakeTurnsEvenlyAlongTheActionStretch) {
+  MissionDetails m;
+  m.startpos = 10;
+  m.actionZone = 134;  // objects from 34 to 134: 100 long
+  const std::vector<LayoutSpot> spots = LevelLayout::RunObjectSpots(m, {2, 1, 3});
+  ASSERT_EQ(spots.size(), 6u);
+  const size_t kinds[] = {0, 1, 2, 0, 2, 2};  // the kinds in turn while each has some left
+  for (size_t j = 0; j < spots.size(); ++j) {
+    EXPECT_EQ(spots[j].kind, kinds[j]) << j;
+    EXPECT_FLOAT_EQ(spots[j].x, 34 + 100 * (static_cast<float>(j) + 0.5f) / 6) << j;
+    EXPECT_LE(std::abs(spots[j].y), 3.5f) << "within a finger's reach on screen";
+    if (j > 0) EXPECT_NE(spots[j].y, spots[j - 1].y) << "not in one line";
+  }
+  // Nothing asked for, or an action stretch too short for them, places nothing.
+  EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {0, 0}).empty());
+  EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {}).empty());
+  m.actionZone = 30;
+  EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {2}).empty());
 }
 
 TEST(PatternTokensTest, ExpansionTable) {

@@ -105,7 +105,13 @@ TEST_F(SpawningTest, WithoutAFormationManagerTheTemplatesAreStillMade) {
 TEST_F(SpawningTest, ElitesAreTheUnlockedOnesAndNotWhileBoosting) {
   SavableManager::SetStringTalentTree("EL0001EL0100EL0401");  // EL00 and EL04 unlocked
   WorldGenManager::UpdateBoolListForElites();
-  EXPECT_EQ(WorldGenManager::eliteIsAvailableList, (std::vector<bool>{true, false, false, false, true, false, false}));
+  // The eighth elite, the damage-measuring one, comes with EL03.
+  EXPECT_EQ(WorldGenManager::eliteIsAvailableList, (std::vector<bool>{true, false, false, false, true, false, false, false}));
+  SavableManager::SetStringTalentTree("EL0301");
+  WorldGenManager::UpdateBoolListForElites();
+  EXPECT_EQ(WorldGenManager::eliteIsAvailableList, (std::vector<bool>{false, false, false, true, false, false, false, true}));
+  SavableManager::SetStringTalentTree("EL0001EL0100EL0401");
+  WorldGenManager::UpdateBoolListForElites();
   Start("ZONE01");
   ASSERT_EQ(level->elitesToInstantiateList.size(), 2u);
   EXPECT_EQ(level->elitesToInstantiateList[1]->name(), "EL04_EliteDrone");

@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/SavableManager.h"
@@ -36,6 +39,19 @@
 #include "platform/ui/Text.h"
 #include "run/ScriptedPlayer.h"
 #include "tools/bench/BenchTempFolder.h"
+
+// Every allocation through operator new is counted, so a frame's drawing can be seen to
+// allocate nothing once warm (SDL's own allocations are not counted here: see perf).
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 float Spread(int i, int n, float width) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * width; }
@@ -127,13 +143,20 @@ void BM_BusyFrameRendered(benchmark::State& state) {
   if (!window) FrontEnd::OpenOffscreen(450, 800);
   BuildBusyFrame();
   Engine::Tick();
+  if (!window) FrontEnd::DrawFrame();  // warm: the draw lists and the text find their room
   double drawMs = 0;
+  long drawAllocations = 0;
   for (auto _ : state) {
     Engine::Tick();  // a window draws and presents in the frame
+    const long before = allocations.load();
     if (!window) FrontEnd::DrawFrame();
+    drawAllocations += allocations.load() - before;
     drawMs += FrontEnd::lastDrawMilliseconds();
   }
-  state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["draw_ms"] = drawMs / n;
+  state.counters["geometry_calls"] = FrontEnd::lastGeometryCalls();
+  if (!window) state.counters["draw_allocs"] = static_cast<double>(drawAllocations) / n;
   state.SetLabel(window ? "window" : "off-screen");
   FrontEnd::Close();
   Engine::Reset();
@@ -160,6 +183,7 @@ size_t Drawables() {
 struct FrameTimes {
   double engine, draw, present;
   size_t drawables;
+  int calls;
 };
 
 void BM_RunBusiestMoment(benchmark::State& state) {
@@ -194,18 +218,22 @@ void BM_RunBusiestMoment(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
       }
       const double draw = FrontEnd::lastDrawMilliseconds(), present = window ? FrontEnd::lastPresentMilliseconds() : 0;
-      frames.push_back({total - draw - present, draw, present, Drawables()});
+      frames.push_back({total - draw - present, draw, present, Drawables(), FrontEnd::lastGeometryCalls()});
     }
   }
   size_t busiest = 0;
   for (size_t i = 0; i < frames.size(); ++i)
     if (frames[i].drawables > frames[busiest].drawables) busiest = i;
   const size_t from = busiest > 30 ? busiest - 30 : 0, to = std::min(frames.size(), busiest + 30);
-  double engine = 0, draw = 0, present = 0;
+  double engine = 0, draw = 0, present = 0, worst = 0;
+  int over = 0;
   for (size_t i = from; i < to; ++i) {
     engine += frames[i].engine;
     draw += frames[i].draw;
     present += frames[i].present;
+    const double frame = frames[i].engine + frames[i].draw + frames[i].present;
+    worst = std::max(worst, frame);
+    over += frame > 1000.0 / 60.0;  // a frame that misses a 60 Hz display's refresh
   }
   const double n = static_cast<double>(to - from);
   state.counters["busiest_frame"] = static_cast<double>(busiest);
@@ -214,6 +242,9 @@ void BM_RunBusiestMoment(benchmark::State& state) {
   state.counters["rendered_ms"] = (engine + draw + present) / n;
   state.counters["draw_ms"] = draw / n;
   state.counters["present_ms"] = present / n;
+  state.counters["worst_ms"] = worst;
+  state.counters["frames_over_16.7ms"] = over;
+  state.counters["geometry_calls"] = frames[busiest].calls;
   state.SetLabel(window ? "window" : "off-screen");
   FrontEnd::Close();
   MissionHandOff::directStartMission.clear();

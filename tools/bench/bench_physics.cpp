@@ -201,6 +201,7 @@ void RunEngine(benchmark::State& state, bool withQueries) {
     }
   }
   state.counters["callbacks/step"] = benchmark::Counter(static_cast<double>(EventCounter::events) / steps);
+  if (const b2World* world = PhysicsWorld::SolverWorld()) state.counters["contacts"] = world->GetContactCount();
 }
 
 void BM_EngineStep(benchmark::State& state) { RunEngine(state, false); }

@@ -371,3 +371,54 @@ TEST_F(FrontEndDrawingTest, AShownVideoIsDrawnAboveEveryCanvas) {
   EXPECT_TRUE(Near(AtScreen(540, 700), kRed));
 }
 }  // namespace
+
+namespace {
+// The world and the interface share one draw list: a mask clips only what is drawn under it
+// (not the play field drawn before it, nor widgets after it), and a label drawn between two
+// images is covered by the later one.
+TEST_F(FrontEndDrawingTest, MasksClipOnlyTheirWidgetsAndLabelsKeepTheirPlaceBetweenImages) {
+  Sprite("Red", {0, 0, 0});  // 2 units wide across the screen's middle
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* window = GameObject::Create("Window", canvas);
+  auto* windowRect = window->AddComponent<RectTransform>();
+  windowRect->SetSizeDelta({100, 100});
+  windowRect->SetAnchoredPosition({-400, 600});
+  window->AddComponent<RectMask>();
+  GameObject* inside = GameObject::Create("Inside", window);
+  inside->AddComponent<RectTransform>()->SetSizeDelta({600, 100});
+  inside->AddComponent<Image>()->SetColor(Color::blue());
+  // After the mask: a label, then an image over half of it.
+  GameObject* text = GameObject::Create("Label", canvas);
+  auto* textRect = text->AddComponent<RectTransform>();
+  textRect->SetSizeDelta({800, 200});
+  textRect->SetAnchoredPosition({0, -600});
+  auto* label = text->AddComponent<Text>();
+  label->SetText("<color=#00ff00>MMMMMMMM</color>");
+  label->SetFontSize(120);
+  GameObject* cover = GameObject::Create("Cover", canvas);
+  auto* coverRect = cover->AddComponent<RectTransform>();
+  coverRect->SetSizeDelta({400, 300});
+  coverRect->SetAnchoredPosition({-200, -600});
+  cover->AddComponent<Image>()->SetColor(Color::white());
+  Step();
+  Snap();
+  const Vector3 centre = Camera::main()->WorldToScreenPoint({0, 0, 0});
+  const float halfWidth = Camera::main()->WorldToScreenPoint({0.9f, 0, 0}).x - centre.x;
+  EXPECT_TRUE(Near(AtScreen(centre.x - halfWidth, centre.y), kRed));  // the play field, unclipped
+  EXPECT_TRUE(Near(AtScreen(centre.x + halfWidth, centre.y), kRed));
+  EXPECT_TRUE(Near(AtScreen(140, 1560), kBlue));                      // inside the window
+  EXPECT_TRUE(Near(AtScreen(300, 1560), kBackground));                // the strip, clipped
+  EXPECT_TRUE(Near(AtScreen(600, 1560), kBackground));
+  int greenLeft = 0, greenRight = 0, white = 0;
+  for (float x = 160; x < 920; x += 4)
+    for (float y = 280; y < 440; y += 4) {
+      const bool green = Near(AtScreen(x, y), kGreen, 10);
+      (x < 540 ? greenLeft : greenRight) += green;
+      white += x < 540 && Near(AtScreen(x, y), kWhite);
+    }
+  EXPECT_EQ(greenLeft, 0);  // under the later image
+  EXPECT_GT(greenRight, 50);
+  EXPECT_GT(white, 1500);
+}
+}  // namespace

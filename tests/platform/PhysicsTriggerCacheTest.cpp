@@ -1,0 +1,225 @@
+// The trigger pass keeps its list of colliders, their kinds and the layer matrix between
+// steps: every change that list could miss must still be seen at the next step.
+#include <gtest/gtest.h>
+
+#include <box2d/b2_distance.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestObjects.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/ShapeTests.h"
+#include "support/HeadlessFixture.h"
+
+using namespace physics_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+class PhysicsTriggerCacheTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Time::SetTimeScaleAndStep(1, 0.02f);
+    Events().clear();
+  }
+  void Steps(int n = 1) { Engine::RunFrames(n, 0.02f); }
+  Strings Take() {
+    Strings out = Events();
+    Events().clear();
+    return out;
+  }
+  // A crowd that moves every step, so that the pass keeps its list from step to step.
+  void Crowd() {
+    for (int i = 0; i < 12; ++i) {
+      GameObject* go = MakeCircle({"rock" + std::to_string(i), {40.0f + 2 * i, 30}, RigidbodyType2D::Kinematic}, 0.5f);
+      go->GetComponent<Rigidbody2D>()->SetVelocity({0, 1});
+    }
+  }
+};
+
+std::optional<RigidbodyType2D> None() { return std::nullopt; }
+
+TEST_F(PhysicsTriggerCacheTest, BodilessTriggerMovedByItsParentIsSeenWhereItIsNow) {
+  Crowd();
+  GameObject* carrier = GameObject::Create("carrier");  // no body: its child keeps a static one
+  GameObject* zone = MakeCircle({"zone", {0, 0}, None(), true}, 1);
+  zone->SetParent(carrier);
+  MakeCircle({"ship", {6, 0}, RigidbodyType2D::Kinematic}, 0.5f);
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  carrier->transform().SetPosition({6, 0, 0});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  carrier->transform().SetPosition({-6, 0, 0});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+}
+
+TEST_F(PhysicsTriggerCacheTest, ColliderOnAChildOfAMovingBodyFollowsIt) {
+  Crowd();
+  MakeCircle({"zone", {0, 0}, None(), true}, 1);
+  GameObject* ship = GameObject::Create("ship");
+  ship->transform().SetPosition({-8, 0, 0});
+  ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject* hull = GameObject::Create("hull", ship);
+  hull->transform().SetLocalPosition({4, 0, 0});
+  hull->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  hull->AddComponent<TriggerRecorder>();
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  ship->transform().SetPosition({-4, 0, 0});  // the hull comes to 0, 0
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+hull", "hull+zone"}));
+  hull->transform().SetLocalPosition({-4, 0, 0});  // the hull alone moves off
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-hull", "hull-zone"}));
+}
+
+TEST_F(PhysicsTriggerCacheTest, ColliderSwitchedOffAndOnInOneFrameEndsItsPairAndBeginsANewOne) {
+  Crowd();
+  MakeCircle({"zone", {0, 0}, None(), true}, 2);
+  GameObject* ship = MakeCircle({"ship", {1, 0}, RigidbodyType2D::Kinematic}, 0.5f);
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  auto* hull = ship->GetComponent<CircleCollider2D>();
+  hull->SetEnabled(false);
+  hull->SetEnabled(true);  // rejoins the world as a new collider before the step
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone", "zone+ship", "ship+zone"}));
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerCacheTest, ColliderEnabledAmongKeptOnesJoinsAtTheNextStep) {
+  Crowd();
+  MakeCircle({"zone", {0, 0}, None(), true}, 2);
+  GameObject* ship = MakeCircle({"ship", {1, 0}, RigidbodyType2D::Kinematic}, 0.5f);
+  ship->GetComponent<CircleCollider2D>()->SetEnabled(false);
+  Steps(3);
+  EXPECT_TRUE(Take().empty());
+  ship->GetComponent<CircleCollider2D>()->SetEnabled(true);
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+}
+
+TEST_F(PhysicsTriggerCacheTest, TurningASolidIntoATriggerAndBackIsSeenAtTheNextStep) {
+  Crowd();
+  GameObject* zone = MakeCircle({"zone", {0, 0}, None(), false}, 2);
+  MakeCircle({"ship", {1, 0}, RigidbodyType2D::Kinematic}, 0.5f);
+  Steps(2);
+  EXPECT_TRUE(Take().empty());  // two solids
+  zone->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  zone->GetComponent<CircleCollider2D>()->SetIsTrigger(false);
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+}
+
+TEST_F(PhysicsTriggerCacheTest, LayerChangesAndMatrixChangesAreSeenAtTheNextStep) {
+  Crowd();
+  Physics2D::IgnoreLayerCollision(8, 9);
+  MakeCircle({"zone", {0, 0}, None(), true, 8}, 2);
+  GameObject* ship = MakeCircle({"ship", {1, 0}, RigidbodyType2D::Kinematic, false, 10}, 0.5f);
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  ship->SetLayer(9);  // nothing else changes: only the layer ends the pair
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+  Physics2D::IgnoreLayerCollision(8, 9, false);  // only the matrix changes
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  Physics2D::IgnoreLayerCollision(9, 8);  // named the other way round
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+}
+
+TEST_F(PhysicsTriggerCacheTest, BodyTeleportedIntoAndOutOfATrigger) {
+  Crowd();
+  MakeBox({"gate", {0, 0}, None(), true}, {2, 2});
+  GameObject* ship = MakeCircle({"ship", {20, 0}, RigidbodyType2D::Dynamic}, 0.5f);
+  ship->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  ship->GetComponent<Rigidbody2D>()->SetPosition({0.5f, 0});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"gate+ship", "ship+gate"}));
+  ship->GetComponent<Rigidbody2D>()->SetPosition({-20, 0});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"gate-ship", "ship-gate"}));
+}
+
+TEST_F(PhysicsTriggerCacheTest, StaticTriggerMovedByItsTransformWhileTheCrowdMoves) {
+  Crowd();
+  GameObject* zone = MakeBox({"zone", {0, 0}, None(), true}, {1, 1});
+  MakeCircle({"ship", {0, 5}, RigidbodyType2D::Kinematic}, 0.5f);
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  MoveTo(zone, {0, 5});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  MoveTo(zone, {0, -5});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+}
+
+// --- the box against box test ------------------------------------------------------------------
+
+// Whether two boxes share area, as the distance between them tells it (without the skin).
+bool DistanceSaysOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b,
+                         const b2Transform& xfB) {
+  b2DistanceInput input;
+  input.proxyA.Set(&a, 0);
+  input.proxyB.Set(&b, 0);
+  input.proxyA.m_radius = input.proxyB.m_radius = 0;
+  input.transformA = xfA;
+  input.transformB = xfB;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance < 10.0f * b2_epsilon;
+}
+
+// The face test for two boxes gives the distance's answer, also a hair from touching.
+TEST(ShapeTestsBoxes, BoxPairsAnswerAsTheDistanceDoes) {
+  b2PolygonShape a, b;
+  a.SetAsBox(0.5f, 1.5f);
+  b.SetAsBox(0.25f, 0.25f, b2Vec2(0.1f, 0), 0.3f);
+  const b2Transform xfA(b2Vec2(1, 2), b2Rot(0.2f));
+  int overlaps = 0, apart = 0;
+  for (float angle : {0.0f, 0.5f, 1.2f, 3.0f}) {
+    for (int i = -60; i <= 60; ++i) {
+      for (float hair : {0.0f, 1e-6f, -1e-6f, 5e-4f, -5e-4f, 2e-3f, -2e-3f}) {
+        const float x = 1 + i * 0.02f + hair;
+        const b2Transform xfB(b2Vec2(x, 2.3f + 0.01f * i), b2Rot(angle));
+        const bool expected = DistanceSaysOverlap(a, xfA, b, xfB);
+        EXPECT_EQ(ShapeTests::Overlap(a, xfA, b, xfB), expected) << "x " << x << " angle " << angle;
+        ++(expected ? overlaps : apart);
+      }
+    }
+  }
+  EXPECT_GT(overlaps, 100);  // both answers were asked for
+  EXPECT_GT(apart, 100);
+  // Side by side, a hair apart: closer than the distance's tolerance counts as overlapping.
+  b2PolygonShape wide, small;
+  wide.SetAsBox(0.5f, 0.5f);
+  small.SetAsBox(0.25f, 0.25f);
+  const b2Transform at(b2Vec2(0, 0), b2Rot(0));
+  for (float gap : {-2e-3f, -3e-7f, 0.0f, 3e-7f, 8e-7f, 3e-6f, 2e-3f}) {
+    const b2Transform beside(b2Vec2(0.75f + gap, 0.1f), b2Rot(0));
+    EXPECT_EQ(ShapeTests::Overlap(wide, at, small, beside), DistanceSaysOverlap(wide, at, small, beside)) << gap;
+    EXPECT_EQ(ShapeTests::Overlap(small, beside, wide, at), DistanceSaysOverlap(small, beside, wide, at)) << gap;
+  }
+  EXPECT_TRUE(ShapeTests::Overlap(wide, at, small, b2Transform(b2Vec2(0.75f + 3e-7f, 0.1f), b2Rot(0))));
+  EXPECT_FALSE(ShapeTests::Overlap(wide, at, small, b2Transform(b2Vec2(0.75f + 3e-6f, 0.1f), b2Rot(0))));
+}
+}  // namespace

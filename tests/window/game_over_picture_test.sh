@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The game-over panel as a player sees it on an upright phone, drawn off-screen: a run of the
+# first zone played by the scripted finger ends in the hub with the panel open and its five
+# chests. The board fits the screen with a margin, the score and its stars show, the video
+# button is whole on the screen and the chests of both rarities are drawn.
+# Usage: game_over_picture_test.sh GAME PNG_PROBE WORKDIR
+set -uo pipefail
+game=$1 probe=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$game" --headless --autoplay --scene ArcadeScene --mission ZONE01 --seed 1 --data-dir "$work/player" \
+  --screenshot "$work/gameover.png" >"$work/gameover.log" 2>&1 || fail "the session failed: $(tail -3 "$work/gameover.log")"
+grep -q "the game-over panel opens" "$work/gameover.log" || fail "the game-over panel did not open"
+grep '^Run results: ' "$work/gameover.log" | grep -q " chests=1,1,0,0,0 " || fail "the run did not bring five chests: $(grep '^Run results: ' "$work/gameover.log")"
+
+read -r w h < <("$probe" "$work/gameover.png" size)
+[ "${w:-0}" -lt "${h:-0}" ] || fail "the hub is not upright (${w}x${h})"
+board() {  # x y: the board's colour there (data/shapes.json "HubPanel")
+  read -r r g b < <("$probe" "$work/gameover.png" at "$1" "$2")
+  [ $((${r:-0} - 22)) -gt -24 ] && [ $((${r:-0} - 22)) -lt 24 ] && [ $((${g:-0} - 34)) -gt -24 ] &&
+    [ $((${g:-0} - 34)) -lt 24 ] && [ $((${b:-0} - 74)) -gt -24 ] && [ $((${b:-0} - 74)) -lt 24 ]
+}
+orange() {  # x y: a button's colour ("HubButton")
+  read -r r g b < <("$probe" "$work/gameover.png" at "$1" "$2")
+  [ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 140 ] && [ "${b:-255}" -lt 60 ]
+}
+mid=$((h / 2))
+board 20 $mid && board $((w - 20)) $mid || fail "the board does not reach across the screen"
+board 3 $mid && fail "the board runs off the left edge"
+board $((w - 3)) $mid && fail "the board runs off the right edge"
+stars=$("$probe" "$work/gameover.png" count ffd166)
+chests1=$("$probe" "$work/gameover.png" count 3a7ad1) chests0=$("$probe" "$work/gameover.png" count 8a6a3a)
+echo "stars $stars, chests of rarity 1 $chests1 and 0 $chests0 pixels"
+[ "${stars:-0}" -ge 500 ] || fail "the score's stars are not on the screen"
+[ "${chests1:-0}" -ge 3000 ] && [ "${chests0:-0}" -ge 5000 ] || fail "the chests are not drawn"
+# The video button, 460 wide at the bottom left of the board: both its ends are on screen.
+orange $((w * 40 / 540)) $((h * 800 / 960)) && orange $((w * 250 / 540)) $((h * 800 / 960)) ||
+  fail "the video button is not whole on the screen"
+
+[ $failures -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
+echo "the game-over panel fits the screen with its chests"
