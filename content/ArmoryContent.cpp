@@ -43,10 +43,10 @@ struct WeaponInfo {
   Color color;
 };
 const WeaponInfo kWeapons[8] = {
-    {"Bolter", "AUTO", "NAME_BOLT", Color(1, 0.82f, 0.4f, 1)},   {"Fuser", "PLSM", "NAME_FUSE", Color(0.37f, 1, 0.54f, 1)},
-    {"Laser", "LASE", "NAME_LASE", Color(1, 0.3f, 0.3f, 1)},     {"Rocket", "MISS", "NAME_ROCK", Color(1, 0.55f, 0.26f, 1)},
+    {"Bolter", "AUTO", "NAME_AUTO", Color(1, 0.82f, 0.4f, 1)},   {"Fuser", "PLSM", "NAME_PLSM", Color(0.37f, 1, 0.54f, 1)},
+    {"Laser", "LASE", "NAME_LASE", Color(1, 0.3f, 0.3f, 1)},     {"Rocket", "MISS", "NAME_MISS", Color(1, 0.55f, 0.26f, 1)},
     {"Gravity", "GRAV", "NAME_GRAV", Color(0.75f, 0.55f, 1, 1)}, {"Cluster", "CLUS", "NAME_CLUS", Color(0.37f, 0.83f, 1, 1)},
-    {"Flak", "LINK", "NAME_FLAK", Color(0.6f, 0.9f, 1, 1)},      {"Beam", "GAMM", "NAME_BEAM", Color(1, 0.42f, 0.84f, 1)},
+    {"Flak", "LINK", "NAME_LINK", Color(0.6f, 0.9f, 1, 1)},      {"Beam", "GAMM", "NAME_GAMM", Color(1, 0.42f, 0.84f, 1)},
 };
 // The picture and glow of "None", after the eight weapons.
 const Color kNoWeaponColor(0.35f, 0.36f, 0.43f, 1);

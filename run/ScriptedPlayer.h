@@ -11,8 +11,9 @@
 // the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
 // for, Infinity left out. Before that, at each hub visit, it buys the cheapest armory item it
 // can afford (a talent's next level or a weapon) by tapping the armory button, the item and
-// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). It reads the scene (touch colliders, the camera's projection, the
-// controllers' state) only to choose where.
+// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). It reads the
+// scene (touch colliders, the camera's projection, the controllers' state) only to choose
+// where.
 #pragma once
 #include <string>
 #include <vector>

@@ -3,7 +3,8 @@
 # click on the star map's button shows the map under the top bar; then the scripted finger
 # (after a click on play) opens the map, taps the Infinity mission and GO!, plays the run (its
 # level-75 enemies end it within seconds) and is back in the hub, whose top bar and main menu
-# the last picture shows. Usage: hub_window_test.sh GAME PNG_PROBE WORKDIR
+# the last picture shows; and a click on the armory's button and on a weapon shows its board.
+# Usage: hub_window_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
 game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -21,7 +22,7 @@ count() { "$probe" "$1" count "$2"; }
 # the Infinity mission), from a headless session.
 "$game" --headless --autoplay --runs 2 --seed 7 --data-dir "$work/player" >"$work/player.log" 2>&1 ||
   fail "the first launch failed: $(tail -3 "$work/player.log")"
-cp -r "$work/player" "$work/map" && cp -r "$work/player" "$work/run"
+cp -r "$work/player" "$work/map" && cp -r "$work/player" "$work/run" && cp -r "$work/player" "$work/armory"
 
 echo "== a click on the star map's button shows the map under the top bar"
 "$game" --data-dir "$work/map" --seconds 12 --screenshot "$work/map.png" >"$work/map.log" 2>&1 &
@@ -38,6 +39,19 @@ echo "map: top bar $bar, objective missions $objective, run missions $run pixels
 [ "${bar:-0}" -ge 40 ] || fail "the map picture has no top bar"
 [ "${objective:-0}" -ge 1000 ] || fail "the map picture shows no objective missions"
 [ "${run:-0}" -ge 200 ] || fail "the map picture shows no run mission"
+
+echo "== the armory's button, then a weapon's description board with its price and Buy"
+# The armory's button is 330 units left of the centre, Gravity the first weapon of the second row.
+"$game" --data-dir "$work/armory" --seconds 12 --screenshot "$work/armory.png" >"$work/armory.log" 2>&1 &
+pid=$!
+click_play "$work/armory.log"
+wait_for_line "$work/armory.log" "Loader: hub loaded" 20 || fail "the hub did not load"
+sleep 0.5 && click 87 746 && sleep 1 && click 71 330
+wait $pid || fail "the armory session failed: $(tail -3 "$work/armory.log")"
+header=$(count "$work/armory.png" ffb34d) buy=$(count "$work/armory.png" 2fb36b)
+echo "armory: board header $header, Buy $buy pixels"
+[ "${header:-0}" -ge 15000 ] || fail "the description board's header is not drawn"
+[ "${buy:-0}" -ge 4000 ] || fail "the description board shows no Buy button"
 
 echo "== the scripted finger picks a mission, taps GO!, plays the run and is back in the hub"
 # No advert is filled: a window's video waits for its Close button, which is another test's.
