@@ -51,13 +51,14 @@ NameEntryPanel* AddNameEntry() {
     if (Button* b = button.get()) b->Press();
   });
 
-  // The name plate at the top of the hub: the player's name, and the warning of a save
-  // without a name. Tapping it counts the welcome taps (or asks for the missing name).
+  // The name plate on the top bar's name, under the level badge: the player's name, and the
+  // warning of a save without a name. Tapping it counts the welcome taps (or asks for the
+  // missing name).
   Canvas* plateCanvas = UiLayout::AddOverlayCanvas("NamePlateCanvas", 6);
-  Button* plate = UiLayout::AddButton("PlayerNameButton", plateCanvas->gameObject(), {0.5f, 1}, {0, -70}, {520, 100},
+  Button* plate = UiLayout::AddButton("PlayerNameButton", plateCanvas->gameObject(), {0, 1}, {250, -160}, {320, 60},
                                       "NamePlate");
   auto* name = UiLayout::Fill("PlayerNameText", plate->gameObject())->AddComponent<Text>();
-  name->SetFontSize(44);
+  name->SetFontSize(34);
   name->SetSupportRichText(false);
   entry->playerNameText = name;
   GameObject* warning = UiLayout::Place("DatabaseErrorName", plate->gameObject(), {1, 0.5f}, {30, 0}, {60, 60});

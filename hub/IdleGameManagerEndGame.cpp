@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/ChallengeManager.h"

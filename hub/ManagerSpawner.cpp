@@ -10,7 +10,3 @@ GameObject* ManagerSpawner::MakeIfMissing(bool alreadyAlive, const Ref<GameObjec
   }
   return Instantiate(managerTemplate.get());
 }
-
-void ManagerSpawner::NotBuiltYet(const char* loader, int step, const char* what, const char* missing) {
-  Log::Info(loader, ": step ", step, ", ", what, " skipped: ", missing, " is not built yet");
-}

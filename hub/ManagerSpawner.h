@@ -9,7 +9,4 @@ public:
   // Instantiates `managerTemplate` unless `alreadyAlive`; a missing template is a diagnostic
   // naming `who`. Returns the new object, or null when nothing was made.
   static GameObject* MakeIfMissing(bool alreadyAlive, const Ref<GameObject>& managerTemplate, const char* who);
-  // A loading step (or part of one) skipped because its manager or operation is not written
-  // yet: "<loader>: step N, <what> skipped: <missing> is not built yet".
-  static void NotBuiltYet(const char* loader, int step, const char* what, const char* missing);
 };

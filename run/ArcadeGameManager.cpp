@@ -12,7 +12,6 @@
 #include "combat/TurretScript.h"
 #include "core/AudioManager.h"
 #include "core/CameraScript.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TreeConverter.h"
 #include "platform/Engine.h"

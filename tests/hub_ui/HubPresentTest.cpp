@@ -266,7 +266,9 @@ TEST_P(ChestsVideoTest, TheLootIsGrantedOnlyForAWatchedVideoAndThePlayerCanAlway
   EXPECT_EQ(Said("UIManager L.1297"), c.granted ? 1 : 0);
   EXPECT_EQ(panel->continueButton->gameObject()->activeSelf(), c.continueNow);
   for (const Ref<ChestObjectScript>& chest : ui->chestGOArray)
-    if (chest->gameObject()->activeSelf()) EXPECT_EQ(chest->GetComponent<Button>()->IsInteractable(), c.granted);
+    if (chest->gameObject()->activeSelf()) {
+      EXPECT_EQ(chest->GetComponent<Button>()->IsInteractable(), c.granted);
+    }
   if (c.granted) {
     for (const Ref<ChestObjectScript>& chest : ui->chestGOArray)
       if (chest->gameObject()->activeSelf()) chest->GetComponent<Button>()->Press();
