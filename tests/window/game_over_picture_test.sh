@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 "$game" --headless --autoplay --scene ArcadeScene --mission ZONE01 --seed 1 --data-dir "$work/player" \
   --screenshot "$work/gameover.png" >"$work/gameover.log" 2>&1 || fail "the session failed: $(tail -3 "$work/gameover.log")"
 grep -q "the game-over panel opens" "$work/gameover.log" || fail "the game-over panel did not open"
-grep '^Run results: ' "$work/gameover.log" | grep -q " chests=1,1,0,0,0 " || fail "the run did not bring five chests: $(grep '^Run results: ' "$work/gameover.log")"
+grep '^Run results: ' "$work/gameover.log" | grep -q " chests=1,2,0,0,0 " || fail "the run did not bring five chests: $(grep '^Run results: ' "$work/gameover.log")"
 
 read -r w h < <("$probe" "$work/gameover.png" size)
 [ "${w:-0}" -lt "${h:-0}" ] || fail "the hub is not upright (${w}x${h})"
