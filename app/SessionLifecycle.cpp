@@ -100,7 +100,11 @@ int SessionLifecycle::Begin(const CommandLine& options) {
 
 void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
   SceneManager::LoadSceneNow(options.startScene);
-  if (options.autoplay) ScriptedPlayer::Create()->runsToPlay = options.runs;
+  if (!options.autoplay) return;
+  ScriptedPlayer* player = ScriptedPlayer::Create();
+  player->runsToPlay = options.runs;
+  // From the hub the named mission is the one the player picks on the map when it can.
+  if (options.startScene != "ArcadeScene") player->preferredMission = options.mission;
 }
 
 int SessionLifecycle::End(const CommandLine& options) {

@@ -258,5 +258,5 @@ Task BossPart_Stat::FinalBeam() {
   // A boss that died while its beam charged has lost the fight.
   if (BossBeaten()) co_return;
   AudioManager::Play("BossGamma");
-  BossRunCalls::EndGame(true, false, false);
+  BossRunCalls::FinalBeamEndGame();
 }

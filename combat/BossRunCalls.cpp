@@ -92,6 +92,11 @@ void BossRunCalls::EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bo
   if (ArcadeGameManager* run = Run(call)) run->EndGame(shouldDisplayWarning, shouldPlayVictory, skipBegining);
 }
 
+void BossRunCalls::FinalBeamEndGame() {
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) run->NoteEndReason("final-beam");
+  EndGame(true, false, false);
+}
+
 const std::vector<std::string>& BossRunCalls::SkippedCalls() { return Skipped(); }
 
 int BossRunCalls::CountSkipped(const std::string& prefix) {

@@ -32,6 +32,9 @@ void SpecialBoosterEndGame();
 // The end of the run: with a warning and no victory for the final beam, the reverse for a
 // defeated boss.
 void EndGame(bool shouldDisplayWarning, bool shouldPlayVictory, bool skipBegining);
+// The end of the run by the boss's final beam: noted as such ("final-beam"), then `EndGame`
+// with a warning and no victory.
+void FinalBeamEndGame();
 
 // The run-controller calls skipped because no run was going (oldest first), how many begin
 // with `prefix`, and forgetting them (also at every engine reset).

@@ -184,11 +184,14 @@ BoardsController* AddBoards(GameObject* tutorial) {
   boards->levelUpBoardGO = AddLevelUpBoard(boards, tutorial);
   AddChallengeBoard(boards);
 
-  // The top bar's player level button and the challenge board's button.
-  Canvas* bar = UiLayout::AddOverlayCanvas("BoardButtonsCanvas", 5);
-  Button* rank = UiLayout::AddButton("NextRankButton", bar->gameObject(), {0, 1}, {110, -70}, {150, 100}, "Button");
-  UiLayout::AddCaption(rank->gameObject(), "LINE_LEVEL", 34, Color::white());
+  // The top bar's player level is the level-up board's button: a touch area over the level
+  // the top bar draws (its canvas just above the hub's, under the boards).
+  Canvas* levelCanvas = UiLayout::AddOverlayCanvas("NextRankCanvas", 11);
+  Button* rank = UiLayout::AddButton("NextRankButton", levelCanvas->gameObject(), {0, 1}, {90, -70}, {150, 140}, "Button");
+  if (Image* area = rank->GetComponent<Image>()) area->SetColor(Color(1, 1, 1, 0));
   rank->onClick.AddBound(boards->gameObject(), "OnClickNextRank");
+  // The challenge board's button.
+  Canvas* bar = UiLayout::AddOverlayCanvas("BoardButtonsCanvas", 5);
   Button* chall = UiLayout::AddButton("ChallengesButton", bar->gameObject(), {1, 0}, {-110, 510}, {150, 150},
                                       "RankingButton");
   UiLayout::AddCaption(chall->gameObject(), "LINE_CHALLENGES_SHORT", 30, Color::white());

@@ -23,8 +23,8 @@ const std::vector<PanelEntry>& Table() {
       {"LifeShop", {"UIBase"}, false, BuildLifeShop},
       {"Custom", {"UIBase"}, false, BuildCustom},
       {"Custom_MainShip", {"UIBase", "Custom"}, false, BuildCustomMainShip},
-      // The boards over the hub: its top bar and main menu stay under them.
-      {"Canvas_Ranking", {"UIBase", "MainMenu"}, false, BuildPlaceholder},
+      // The boards over the hub: the base view (top bar, main menu, present) stays under them.
+      {"Canvas_Ranking", {"UIBase", "MainMenu", "Present"}, false, BuildPlaceholder},
       {"SelectWeapon", {"UIBase"}, false, BuildSelectWeapon},
       {"WeaponList", {"UIBase", "SelectWeapon"}, false, BuildWeaponList},
       {"CorvPanel", {}, false, BuildCorvPanel},
@@ -35,7 +35,7 @@ const std::vector<PanelEntry>& Table() {
       {"Custom_Corvette", {}, true, BuildCustomCorvette},
       // A level-up shows its board over whatever is open (the game-over panel's loot too).
       {"LevelUp", {"UIBase"}, true, BuildPlaceholder},
-      {"Canvas_Challenges", {"UIBase", "MainMenu"}, false, BuildPlaceholder},
+      {"Canvas_Challenges", {"UIBase", "MainMenu", "Present"}, false, BuildPlaceholder},
       {"GameOver", {}, false, BuildGameOver},
       // The base view: the top bar, with the main menu and the hourly present as companions.
       {"UIBase", {"MainMenu", "Present"}, false, BuildTopBar},

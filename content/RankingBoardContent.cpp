@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kLineHeight = 118;
+constexpr float kLineHeight = 104;
 constexpr float kLineWidth = 960;
 
 struct Table {
@@ -80,12 +80,13 @@ RankingBoard* AddRankingBoard() {
   panel->canvasName = RankingBoard::kPanel;
   canvas->SetEnabled(false);
 
-  GameObject* back = UiLayout::Place("RankingBack", root, {0.5f, 0.5f}, {0, 0}, {1020, 1700});
+  // Between the top bar and the main menu's buttons, which stay in view under the board.
+  GameObject* back = UiLayout::Place("RankingBack", root, {0.5f, 0.5f}, {0, 30}, {1020, 1440});
   UiLayout::AddImage(back, "Panel");
   auto* board = root->AddComponent<RankingBoard>();
-  board->leaderBoardText = Label("RankingTitle", back, {0.5f, 1}, {0, -70}, {900, 100}, 56, "LINE_RANKING");
-  board->rankingScoreText = Label("RankingHeading", back, {1, 1}, {-200, -160}, {200, 60}, 34);
-  GameObject* list = UiLayout::Place("RankingLines", back, {0.5f, 1}, {0, -200 - kLineHeight * table.lines / 2},
+  board->leaderBoardText = Label("RankingTitle", back, {0.5f, 1}, {0, -65}, {900, 100}, 56, "LINE_RANKING");
+  board->rankingScoreText = Label("RankingHeading", back, {1, 1}, {-200, -145}, {200, 60}, 34);
+  GameObject* list = UiLayout::Place("RankingLines", back, {0.5f, 1}, {0, -180 - kLineHeight * table.lines / 2},
                                      {kLineWidth, kLineHeight * table.lines});
   board->noScoreRankingToDisable = list;
   for (int i = 0; i < table.lines; ++i) board->scoreLinesParents.push_back(AddLine(list, i));
@@ -97,7 +98,7 @@ RankingBoard* AddRankingBoard() {
   board->weaponColors = table.weaponColors;
   root->SetActive(true);
 
-  Button* close = UiLayout::AddButton("RankingClose", back, {0.5f, 0}, {0, 90}, {300, 110}, "Button");
+  Button* close = UiLayout::AddButton("RankingClose", back, {0.5f, 0}, {0, 85}, {300, 110}, "Button");
   UiLayout::AddCaption(close->gameObject(), "LINE_CLOSE", 40, Color::white());
   close->onClick.AddBound(root, "CloseRankingCanvas");
   return board;

@@ -445,41 +445,10 @@ void SavableManager::ReadAssignData(const std::string& data) {
 
 // --- Storage
 
-std::string SavableManager::SaveData() { return SaveStorage::SaveData(); }
-std::string SavableManager::SaveToPathIndex(const std::string& relativePath, int pathIndex) {
-  return SaveStorage::SaveToPathIndex(relativePath, pathIndex);
-}
-std::string SavableManager::SaveDataToPath(const std::string& path) { return SaveStorage::SaveDataToPath(path); }
-std::string SavableManager::GetBackUpPath(const std::string& path) { return SaveStorage::GetBackUpPath(path); }
-void SavableManager::FormatterCheck() { SaveStorage::FormatterCheck(); }
-void SavableManager::SavePlayerPref(const std::string& saveString) { SavePreferences::SavePlayerPref(saveString); }
-void SavableManager::LoadData(const std::string& path, const std::string& relativePath) {
-  SaveStorage::LoadData(path, relativePath);
-}
-PlayerSettings SavableManager::LoadBackUp(const std::string& relativePath) {
-  return SaveStorage::LoadBackUp(relativePath);
-}
-std::string SavableManager::GetPlayerPrefString() { return SavePreferences::GetPlayerPrefString(); }
-void SavableManager::LoadPlayerPref() { SavePreferences::LoadPlayerPref(); }
-std::optional<std::string> SavableManager::GetPersistentFile(const std::string& relativePath) {
-  return SaveFolders::GetPersistentFile(relativePath);
-}
-bool SavableManager::FileExists(const std::string& path, const std::string& relativePath) {
-  return SaveFolders::FileExists(path, relativePath);
-}
-bool SavableManager::IsDirectoryWritable(const std::string& path) { return SaveFolders::IsDirectoryWritable(path); }
-std::optional<std::string> SavableManager::GetPersistentDataPath(const std::vector<std::string>& components) {
-  return SaveFolders::GetPersistentDataPath(components);
-}
 std::optional<std::string> SavableManager::persistentDataPathInternal() { return SaveFolders::InternalCandidate(); }
 std::optional<std::string> SavableManager::persistentDataPathExternal() { return SaveFolders::ExternalCandidate(); }
 const std::vector<std::string>& SavableManager::persistentDataPaths() { return SaveFolders::Candidates(); }
 std::optional<std::string> SavableManager::persistentDataPath() { return SaveFolders::FirstCandidate(); }
-
-bool SavableManager::LoadDeviceSave() { return SaveStorage::LoadDeviceSave(); }
-void SavableManager::LoadOnlineSaveOrNew(const std::string& onlineReply) {
-  SaveStorage::LoadOnlineSaveOrNew(onlineReply);
-}
 
 void SavableManager::ResetForTests() {
   PlayerData.reset();

@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "core/PlayerSettings.h"
+#include "core/SaveFolders.h"
+#include "core/SavePreferences.h"
+#include "core/SaveStorage.h"
 
-class SavableManager {
+// The storage operations (SaveData, LoadData, the preference copy, the candidate folders) are
+// those of SaveStorage, SavePreferences and SaveFolders, reached through this facade too.
+class SavableManager : public SaveStorage, public SavePreferences, public SaveFolders {
 public:
   SavableManager() = delete;
 
@@ -158,39 +163,11 @@ public:
   // Makes ReadData(data) the current record.
   static void ReadAssignData(const std::string& data);
 
-  // --- Save storage (see SaveStorage, SaveFolders and SavePreferences).
-  // Saves the current record; returns the scrambled save string, or the empty text when
-  // nothing was written.
-  static std::string SaveData();
-  static std::string SaveToPathIndex(const std::string& relativePath, int pathIndex);
-  static std::string SaveDataToPath(const std::string& path);
-  static std::string GetBackUpPath(const std::string& path);
-  static void FormatterCheck();
-  static void SavePlayerPref(const std::string& saveString);
-  // Loads the save file at path (falling back to its backup, then to the preference copy);
-  // an empty path makes a new record current. relativePath is not used.
-  static void LoadData(const std::string& path, const std::string& relativePath);
-  static PlayerSettings LoadBackUp(const std::string& relativePath);
-  static std::string GetPlayerPrefString();
-  static void LoadPlayerPref();
-  static std::optional<std::string> GetPersistentFile(const std::string& relativePath);
-  static bool FileExists(const std::string& path, const std::string& relativePath);
-  static bool IsDirectoryWritable(const std::string& path);
-  static std::optional<std::string> GetPersistentDataPath(const std::vector<std::string>& components);
+  // --- Save storage: the rest is inherited (see SaveStorage, SaveFolders and SavePreferences).
   static std::optional<std::string> persistentDataPathInternal();
   static std::optional<std::string> persistentDataPathExternal();
   static const std::vector<std::string>& persistentDataPaths();
   static std::optional<std::string> persistentDataPath();
-
-  // --- The start-up load order of the hub's loading.
-  // The save file (with its fallbacks), else the preference copy, then the preference
-  // switches. Returns false when neither exists: the loader then asks the web service for
-  // its copy and finishes with LoadOnlineSaveOrNew.
-  static bool LoadDeviceSave();
-  // Reads the web service's reply as the save string when it is longer than 5 characters,
-  // else makes a new record; then applies the preference switches. An empty reply stands
-  // for a failed request.
-  static void LoadOnlineSaveOrNew(const std::string& onlineReply);
 
   // Forgets the current record, the serialiser and the candidate folders.
   static void ResetForTests();

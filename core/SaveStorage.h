@@ -39,8 +39,13 @@ public:
   // keep its preferences either saved nothing).
   static int FilesWritten();
 
-  // The start-up load order; see SavableManager.
+  // The start-up load order of the hub's loading: the save file (with its fallbacks), else
+  // the preference copy, then the preference switches. Returns false when neither exists:
+  // the loader then asks the web service for its copy and finishes with LoadOnlineSaveOrNew.
   static bool LoadDeviceSave();
+  // Reads the web service's reply as the save string when it is longer than 5 characters,
+  // else makes a new record; then applies the preference switches. An empty reply stands
+  // for a failed request.
   static void LoadOnlineSaveOrNew(const std::string& onlineReply);
   // Whether a reply of the web service is a save string: longer than 5 characters, cleanly
   // descrambled, its first key present. An error page or a damaged copy is no copy.

@@ -33,6 +33,9 @@ std::vector<LayoutTrigger> LevelLayout::FixedTriggers(const MissionDetails& m, b
     out.push_back({"StartWall", s + a});
     out.push_back({"StopWall", s + a + static_cast<float>(m.wallZone)});
   }
+  // An endless run has no last biome to hold its objective check: each of its biomes has one
+  // before its end, so the distance it travelled is graded whenever a biome is crossed.
+  if (type == MissionType::Infinity) out.push_back({"ObjCheck", s + z - 1});
   out.push_back({"EndLevel", s + z});
   return out;
 }

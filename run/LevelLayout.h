@@ -35,7 +35,7 @@ float Density(float enemySpawnRate);
 // A spacing is only worked out for a count above 0, so a thin biome never divides by 0.
 LayoutCounts Counts(int actionSize, float density);
 // Step 1: the fixed triggers. The fifth biome of a Run gets the boss stretch, other biomes
-// the wall when the mission has one.
+// the wall when the mission has one; an Infinity biome its objective check before its end.
 std::vector<LayoutTrigger> FixedTriggers(const MissionDetails& mission, bool isFirstBiome, MissionType type,
                                          int runDiff);
 // Step 2: trigger k of N takes token k of the list (cyclically), at (S + 6) + k x spacing.

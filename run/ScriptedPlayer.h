@@ -9,7 +9,9 @@
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
 // tenth of a second later. In the hub it taps the star map's button, drags the map until
 // the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
-// for, Infinity left out. It reads the scene (touch colliders, the camera's projection, the
+// for, Infinity left out. Before that, at each hub visit, it buys the cheapest armory item it
+// can afford (a talent's next level or a weapon) by tapping the armory button, the item and
+// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). It reads the scene (touch colliders, the camera's projection, the
 // controllers' state) only to choose where.
 #pragma once
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/Vector2.h"
 
 class ArcadeGameManager;
+class DescriptionStorer;
 class MapButtonScript;
 class UIManager;
 
@@ -59,6 +62,9 @@ public:
 
   // Runs to launch from the hub (the session ends after as many returns to the hub).
   int runsToPlay = 1;
+  // A mission to choose on the map whenever it is open and can be paid for, Infinity too
+  // (empty: the furthest one).
+  std::string preferredMission;
   // Runs launched from the star map, and runs played (those the hub starts by itself too).
   int runsLaunched = 0;
   int runsPlayed = 0;
@@ -69,13 +75,18 @@ public:
   // Hourly presents claimed.
   int presentsClaimed = 0;
   int mapDrags = 0;
+  // Armory items bought, the currency A they cost, and weapons fitted.
+  int purchases = 0;
+  int armorySpentA = 0;
+  int weaponsFitted = 0;
   // Frames a drag of the map lasts, and its longest move.
   static constexpr int kDragFrames = 6;
   static constexpr float kLongestDrag = 420;
 
   // Adds the scripted player to the game; it stays across scene loads.
   static ScriptedPlayer* Create();
-  // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ".
+  // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ",
+  // ending with what the scripted player bought in the armory ("bought=N spentA=M").
   static std::string HubStateLine();
 
   void Update() override;
@@ -85,13 +96,16 @@ private:
   enum class HubStep { OpenMap, Scroll, Choose, Launch, Done };
   // The hub's part: true while the hub is loaded (the run's part then does nothing).
   bool HubUpdate();
+  // The armory's part of a hub visit (run/ScriptedPlayerArmory.cpp): true while it shops.
+  bool ArmoryUpdate(UIManager& ui);
   // On the game-over panel: the video button once, then every chest, then Continue.
   void TapGameOverPanel(UIManager& ui);
   // The hourly present in the base view (run/ScriptedPlayerPresent.cpp): true while it taps
   // the present or its claim, or waits for its video or for its button to come back.
   bool ClaimPresent(UIManager& ui);
-  // The map button of the furthest open mission it can pay for, Infinity left out.
-  static MapButtonScript* ChooseMission();
+  // The map button of the preferred mission when it is open and can be paid for, else of the
+  // furthest open mission it can pay for, Infinity left out.
+  MapButtonScript* ChooseMission() const;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
   // Taps a control at its centre when a finger there reaches it.
@@ -136,5 +150,19 @@ private:
   bool saidNothingToPlay_ = false;
   // Taps of the present's button for the present due now (a few, when no video comes).
   int presentTaps_ = 0;
+  // The armory visit: the hub visit it belongs to, its step, the item chosen and its level
+  // before the purchase, the turret a bought weapon goes on, taps left before it gives up.
+  struct ArmoryVisit {
+    const void* hub = nullptr;
+    int step = 0;
+    Ref<DescriptionStorer> item;
+    int levelBefore = 0;
+    int currencyBefore = 0;
+    int weapon = -1;
+    int turret = -1;
+    int tapsLeft = 0;
+    int framesWaited = 0;
+  };
+  ArmoryVisit armory_;
   double lookAgainAt_ = 0;  // engine real time of the next search for targets and pickups
 };

@@ -67,6 +67,8 @@ std::string ScriptedPlayer::HubStateLine() {
        << " currencyB=" << SavableManager::CurrencyB() << " currencyC=" << SavableManager::CurrencyC()
        << " lives=" << SavableManager::BonusLifeAmount() << " talents=" << SavableManager::StringTalentTree()
        << " cleared=" << cleared;
+  if (const ScriptedPlayer* player = GameObject::FindObjectOfType<ScriptedPlayer>())
+    line << " bought=" << player->purchases << " spentA=" << player->armorySpentA;
   return line.str();
 }
 
@@ -84,7 +86,7 @@ void ScriptedPlayer::StartOfRun() {
   hubStep_ = HubStep::OpenMap;
 }
 
-MapButtonScript* ScriptedPlayer::ChooseMission() {
+MapButtonScript* ScriptedPlayer::ChooseMission() const {
   MissionTracker* registry = MissionTracker::instance.get();
   if (!registry) return nullptr;
   MapButtonScript* best = nullptr;
@@ -95,9 +97,10 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
     const MissionDetails* mission = nullptr;
     for (const MissionDetails& m : registry->MissionDetails)
       if (m.missionName == button->missionName) mission = &m;
-    // Infinity runs last ten minutes: left out.
-    if (!mission || mission->missionType == MissionType::Infinity) continue;
-    if (!UIManager::CanPayRun(mission->missionType)) continue;
+    if (!mission || !UIManager::CanPayRun(mission->missionType)) continue;
+    if (mission->missionName == preferredMission) return button;
+    // Infinity runs can last ten minutes: left out unless asked for.
+    if (mission->missionType == MissionType::Infinity) continue;
     const RectTransform* rect = button->GetComponent<RectTransform>();
     const float x = rect ? rect->anchoredPosition().x : 0;
     if (!best || x > bestX) {
@@ -205,6 +208,7 @@ bool ScriptedPlayer::HubUpdate() {
     return true;
   }
   if (ClaimPresent(*ui)) return true;
+  if (ArmoryUpdate(*ui)) return true;
   // The session's runs are played: the hub is left to the other boards.
   if (runsPlayed >= runsToPlay) return true;
   switch (hubStep_) {

@@ -109,7 +109,7 @@ void WorldPainter::AddShape(const ShapeStyle& style, const Transform& t, const V
       corner[i] = view_.ToTarget(corner[i]);
     }
     const Color top = color.WithAlpha(0);
-    scratch_.AddQuad(corner[0], corner[1], corner[2], corner[3], color, color, top, top);
+    if (!AddUprightGradient(corner, color)) scratch_.AddQuad(corner[0], corner[1], corner[2], corner[3], color, color, top, top);
     return;
   }
   const std::vector<ShapeGeometry::Part>& parts = PartsOf(style);
@@ -120,6 +120,28 @@ void WorldPainter::AddShape(const ShapeStyle& style, const Transform& t, const V
     for (const Vector2& p : part) worldPoints_.push_back(InPlane(t, {middle.x + p.x * size.x, middle.y + p.y * size.y, middle.z}));
     AddWorldPolygon(worldPoints_, InPlane(t, {middle.x + c.x * size.x, middle.y + c.y * size.y, middle.z}), color);
   }
+}
+
+bool WorldPainter::AddUprightGradient(const Vector2 corner[4], const Color& color) {
+  // Corners: bottom-left, bottom-right, top-right, top-left, in target pixels (y down).
+  constexpr float kSlack = 0.01f;
+  if (std::fabs(corner[0].y - corner[1].y) > kSlack || std::fabs(corner[2].y - corner[3].y) > kSlack ||
+      std::fabs(corner[0].x - corner[3].x) > kSlack || std::fabs(corner[1].x - corner[2].x) > kSlack)
+    return false;
+  const float bottom = corner[0].y, topY = corner[3].y;
+  if (!(bottom > topY)) return false;
+  const float left = std::min(corner[0].x, corner[1].x), right = std::max(corner[0].x, corner[1].x);
+  // One band of one colour per pixel row on the screen, its colour taken at the row's middle
+  // as the blended triangles would: the software renderer fills each as a rectangle.
+  const int first = std::max(0, static_cast<int>(std::ceil(topY - 0.5f)));
+  const int last = std::min(view_.targetHeight - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+  for (int row = first; row <= last; ++row) {
+    const float f = (bottom - (static_cast<float>(row) + 0.5f)) / (bottom - topY);
+    const Color band = color.WithAlpha(color.a * (1.0f - f));
+    const float y0 = static_cast<float>(row), y1 = y0 + 1;
+    scratch_.AddQuad({left, y0}, {right, y0}, {right, y1}, {left, y1}, band, band, band, band);
+  }
+  return true;
 }
 
 void WorldPainter::AddWorldPolygon(const std::vector<Vector3>& world, const Vector3& centre, const Color& color) {
@@ -292,10 +314,11 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       auto place = [&](const Vector2& q) {
         return Vector2{middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius};
       };
-      const SDL_FRect* uv = radius < 6 ? speckCell : cell;
+      // Past a few pixels a fan is cheaper for the software renderer than a scaled, tinted copy.
+      const SDL_FRect* uv = radius < 6 ? speckCell : radius < kAtlasBelowPixels ? cell : nullptr;
       if (uv) {
-        scratch_.AddTexturedQuad(atlas_->texture(), place({-0.5f, 0.5f}), place({0.5f, 0.5f}), place({0.5f, -0.5f}),
-                                 place({-0.5f, -0.5f}), *uv, color);
+        const Vector2 a = place({-0.5f, 0.5f}), b = place({0.5f, 0.5f}), cc = place({0.5f, -0.5f}), dd = place({-0.5f, -0.5f});
+        scratch_.AddTexturedQuad(atlas_->texture(), a, b, cc, dd, *uv, color);
         continue;
       }
       screenPoints_.clear();

@@ -20,6 +20,9 @@ struct ShapeStyle;
 
 class WorldPainter {
 public:
+  // Particles smaller than this (target pixels) are quads of the atlas, larger ones fans.
+  static constexpr float kAtlasBelowPixels = 8;
+
   // Fills `out` (in target pixels) with this frame's world, in draw order. Nothing without a
   // main camera.
   void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& out);
@@ -49,6 +52,8 @@ private:
   void AddShape(const ShapeStyle& style, const Transform& t, const Vector3& middle, const Vector2& size,
                 const Color& color);
   // A shape by its outline in the object's plane, given in world points.
+  // A gradient upright on the screen, as bands of one colour per pixel row (false: not upright).
+  bool AddUprightGradient(const Vector2 corner[4], const Color& color);
   void AddWorldPolygon(const std::vector<Vector3>& world, const Vector3& centre, const Color& color);
   void AddWorldStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
                      const std::vector<Color>& colors);

@@ -9,7 +9,6 @@
 
 #include "combat/SpaceShipManager.h"
 #include "content/MissionContent.h"
-#include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
@@ -28,6 +27,17 @@ const std::string kLevelFiveTalents = "AUTO10PLSM10LASE10MISS10GRAV10CLUS10LINK1
 
 class IdleGameManagerTest : public HubLoadingTest {
 protected:
+  // The calls into the hub interface since the last Forget() that had nobody to take them
+  // (no interface, or no star map): each says it is not done.
+  int Told(const std::string& call) const {
+    int n = 0;
+    const auto& lines = log.Lines();
+    for (size_t i = forgotten_; i < lines.size(); ++i)
+      n += lines[i].text.find(call) != std::string::npos && lines[i].text.find(" is not done") != std::string::npos;
+    return n;
+  }
+  void Forget() { forgotten_ = log.Lines().size(); }
+  size_t forgotten_ = 0;
   // A save on disk, read by the hub's loading as in play.
   void PrepareSave(int timerToServer, float currencyC, const std::string& talents = kLevelFiveTalents) {
     UseRecord(1000, talents);
@@ -118,7 +128,7 @@ TEST_F(IdleGameManagerTest, BackInTheHubTheTimeAwayIsPaidAtTheFirstReading) {
   ASSERT_TRUE(UIManager::instance && UIManager::instance->presentButton);
   EXPECT_EQ(UIManager::instance->presentTextCountDown->text(), "BONUS!");
   EXPECT_TRUE(UIManager::instance->presentButton->IsInteractable());
-  EXPECT_EQ(NotBuiltYet::Count("SetDailyMissionAvaible"), 0);
+  EXPECT_EQ(Told("SetDailyMissionAvaible"), 0);
   for (int poll = 0; poll < 3; ++poll) {
     service_->Advance(10);
     StepSeconds(10.0f);
@@ -187,9 +197,9 @@ TEST_F(IdleGameManagerTest, PresentCheck) {
   };
   const Case cases[] = {{kNow - 3601, true}, {kNow - 3600, false}, {kNow, false}, {INT_MIN, true}};
   for (const Case& c : cases) {
-    NotBuiltYet::Clear();
+    Forget();
     hub->CheckChestAvailable(kNow, c.timerToChest);
-    EXPECT_EQ(NotBuiltYet::Count(c.due ? "AdaptPresentNotification(true)" : "AdaptPresentNotification(false)"), 1)
+    EXPECT_EQ(Told(c.due ? "AdaptPresentNotification(true)" : "AdaptPresentNotification(false)"), 1)
         << c.timerToChest;
   }
 }
@@ -199,12 +209,12 @@ TEST_F(IdleGameManagerTest, AClaimedPresentIsNotDueAgainWhileItsReadingWaits) {
   SM::SetTimerToServer(kNow - 100);
   SM::SetTimerToChest(kNow - 7200);
   hub->RefreshChestTimer();
-  NotBuiltYet::Clear();
+  Forget();
   hub->CheckChestAvailable(kNow, SM::TimerToChest());  // a poll's reading lands first
-  EXPECT_EQ(NotBuiltYet::Count("AdaptPresentNotification(true)"), 0);
+  EXPECT_EQ(Told("AdaptPresentNotification(true)"), 0);
   Step();
   EXPECT_EQ(SM::TimerToChest(), kNow);
-  EXPECT_EQ(NotBuiltYet::Count("AdaptPresentNotification(false)"), 1);
+  EXPECT_EQ(Told("AdaptPresentNotification(false)"), 1);
 
   // A failed claim makes the present due 5,400 s after the last reading.
   GameService::Faults failing;
@@ -249,7 +259,7 @@ TEST_F(IdleGameManagerTest, DailyRenewalStaysOnItsGridAndSetsTheDifficulty) {
     SM::SetDailyDone(c.done);
     SM::SetCurrentDailyDiff(c.difficulty);
     SM::SetLastMissionTimer(kNow - (2 * 86400 + 500));
-    NotBuiltYet::Clear();
+    Forget();
     LogCapture cap;
     hub->CheckDailyAvailable(kNow, SM::LastMissionTimer());
     hub->CheckDailyAvailable(kNow, SM::LastMissionTimer());  // waiting for its reading: skipped
@@ -260,7 +270,7 @@ TEST_F(IdleGameManagerTest, DailyRenewalStaysOnItsGridAndSetsTheDifficulty) {
     EXPECT_EQ(SM::DailyDone(), 0);
     EXPECT_FALSE(SM::CurrentDailyBiome().empty());
     EXPECT_FALSE(SM::CurrentDailyPattern().empty());
-    EXPECT_EQ(NotBuiltYet::Count("SetDailyMissionAvaible(true)"), 1);
+    EXPECT_EQ(cap.Count("SetDailyMissionAvaible(true) is not done"), 1u);  // no interface here
     Step();
     EXPECT_EQ(SM::LastMissionTimer(), kNow - 500);  // on the 86,400 s grid
     Destroy(hub->gameObject());
@@ -269,9 +279,9 @@ TEST_F(IdleGameManagerTest, DailyRenewalStaysOnItsGridAndSetsTheDifficulty) {
   // Not yet due: exactly 86,400 s after the last renewal.
   IdleGameManager* hub = Controller();
   SM::SetLastMissionTimer(kNow - 86400);
-  NotBuiltYet::Clear();
+  Forget();
   hub->CheckDailyAvailable(kNow, SM::LastMissionTimer());
-  EXPECT_EQ(NotBuiltYet::Count("SetDailyMissionAvaible"), 0);
+  EXPECT_EQ(Told("SetDailyMissionAvaible"), 0);
   // A failed renewal reading marks the daily state as failed.
   SM::SetLastMissionTimer(kNow - 90000);
   GameService::Faults failing;

@@ -43,7 +43,7 @@ class HangarTest : public HubLoadingTest {
 protected:
   UIManager* LoadedHub(const std::string& colours = "SHSK0101SHSK0200SHSK0301DRSK0101DRSK0201DRSK0300",
                        int ship = 2, int droneModel = 1) {
-    UseRecord(5000, "AUTO01TURR01DRQT01");
+    UseRecord(5000, "AUTO04TURR01DRQT01CRIT02");
     SM::SetPlayerName("Nova");
     SM::SetTutorialState(2);
     SM::SetStringColorSelect(colours);
@@ -409,8 +409,14 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
   Tap("HangarBack");
   Step(30);
 
-  // The armory's drone button.
-  Operations::Call(*ui->gameObject(), "OpenDronesTechMenu");
+  // The armory's tech menu and its drone button.
+  Tap("ArmoryButton");
+  Step(30);
+  Tap("TechButton");
+  Step(30);
+  ASSERT_TRUE(IsOpen("TechMenu"));
+  ASSERT_TRUE(ui->droneMenuButton && ui->droneMenuButton->interactable()) << "the drones wait for player level 2";
+  Tap("DroneMenuButton");
   Step(30);
   EXPECT_TRUE(IsOpen("BreachDrone"));
   EXPECT_TRUE(IsOpen("CorvPanel"));

@@ -218,6 +218,25 @@ TEST_F(HubPresentTest, TheScriptedPlayerClaimsADuePresentAndOpensItsChests) {
   EXPECT_EQ(player->presentsClaimed, 1) << "claimed once in the hour";
 }
 
+// The scripted player on a run's panel whose video is skipped: Continue appears beside the
+// video button, it leaves without the chests' loot.
+TEST_F(HubPresentTest, TheScriptedPlayerLeavesAPanelWhoseVideoWasClosedWithoutReward) {
+  UseAdverts(AdvertMode::CloseOnly);
+  PrepareSave(kNow);
+  ScriptedPlayer* player = ScriptedPlayer::Create();
+  player->runsToPlay = 0;
+  ASSERT_TRUE(LoadedHub());
+  ArcadeGameManager::chestLootArray = {2, 0, -1, -1, -1};
+  ui->GameOverInterface("GameOver", "Home Front", 10, 0, 0, 5, 0, 0, 20, 300, {}, false);
+  const int currencyA = SM::CurrencyA();
+  for (int i = 0; i < 60 * 20 && ui->GameOverPanelOpen(); ++i) Step();
+  EXPECT_FALSE(ui->GameOverPanelOpen()) << "the player could not leave the panel";
+  EXPECT_EQ(Said("the chests' video was not watched"), 1);
+  EXPECT_EQ(Said("UIManager L.1297"), 0);
+  EXPECT_EQ(SM::CurrencyA(), currencyA) << "no chest was granted";
+  EXPECT_GE(player->gameOverTaps, 2) << "the video button, then Continue";
+}
+
 // The run's game-over panel with two chests, for each way the chests' video can end.
 struct VideoCase {
   const char* name;

@@ -60,3 +60,15 @@ TEST_F(ScriptedHubTest, WithNothingToPayForItStaysInTheHubAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptedHubTest, ANamedMissionIsChosenWhenOpenInfinityToo) {
+  ScriptedPlayer* player = HubWithProgress(100, {"ZONE01"});
+  player->preferredMission = "INFINITY";
+  ASSERT_TRUE(RunLoaded(900));
+  EXPECT_EQ(MissionTracker::instance->currentMission()->missionName, "INFINITY");
+  EXPECT_FLOAT_EQ(SavableManager::CurrencyC(), 70);  // an Infinity run costs 30
+}
+
+}  // namespace

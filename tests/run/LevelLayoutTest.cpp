@@ -45,8 +45,10 @@ TEST(LevelLayoutTest, FixedTriggersPerMissionTypeAndBiome) {
   EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, false, MissionType::Run, 5)),
             (V{"HideClouds@92", "DisplayClouds@526", "StartLevel@104", "Marked@440", "FinalBeam@521", "ObjCheck@529",
                "EndLevel@530"}));
-  // Only a Run has a boss biome.
-  EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, true, MissionType::Infinity, 7))[4], "WallTurretsRegular@440");
+  // Only a Run has a boss biome; every Infinity biome has its objective check before its end.
+  EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, true, MissionType::Infinity, 7)),
+            (V{"MissionStart@96", "HideClouds@92", "DisplayClouds@526", "StartLevel@104", "WallTurretsRegular@440",
+               "StartWall@440", "StopWall@470", "ObjCheck@529", "EndLevel@530"}));
   m.wallZone = 0;
   EXPECT_EQ(Types(LevelLayout::FixedTriggers(m, false, MissionType::Run, 2)),
             (V{"HideClouds@92", "DisplayClouds@496", "StartLevel@104", "EndLevel@500"}));

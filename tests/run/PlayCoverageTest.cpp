@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Enemy_Stat.h"
 #include "combat/Garbage_Stat.h"
 #include "combat/TargetableWeapon_Stat.h"
@@ -72,10 +73,12 @@ const Row kTable[] = {
     {"unkilled elites leave", "ZONE02", SaveKind::Strong, "elites gone unkilled", 1},
     {"escorts act", "ZONE02", SaveKind::DroneElite, "escorts that fired", 1},
     {"the special beam strikes", "ZONE02", SaveKind::Strong, "special beam collisions", 1},
+    {"repair shields absorb hits", "ZONE02", SaveKind::Strong, "shield hits absorbed", 1},
     {"hearts are collected", "ZONE02", SaveKind::Strong, "clickedHeart", 2},
     {"mission globes are collected", "YIR02", SaveKind::Strong, "gatheredOre", 2},
     {"a boss is beaten by its parts", "YIR06", SaveKind::Strong, "killedBoss", 1},
     {"a boss escapes", "YIR06", SaveKind::Unarmed, "escapes", 1},
+    {"a boss ends the run by its final beam", "ZONE01", SaveKind::Unarmed, "final beam ends", 1},
     {"OBJ_FINISH_ZONE", "ZONE01", SaveKind::Strong, "OBJ_FINISH_ZONE met", 1},
     {"OBJ_KILL_ONE_MARKED", "ZONE01", SaveKind::Strong, "OBJ_KILL_ONE_MARKED met", 1},
     {"OBJ_KILL_HALF", "ZONE01", SaveKind::Strong, "OBJ_KILL_HALF met", 1},
@@ -92,6 +95,8 @@ const Row kTable[] = {
     {"OBJ_BOSS", "YIR06", SaveKind::Strong, "OBJ_BOSS met", 1},
     {"OBJ_TURRET_FIELD", "YIR06", SaveKind::Strong, "OBJ_TURRET_FIELD met", 1},
     {"OBJ_TURRET_LINES_WIDE", "YIR06", SaveKind::Strong, "OBJ_TURRET_LINES_WIDE met", 1},
+    {"OBJ_DISTANCE", "INFINITY", SaveKind::Strong, "OBJ_DISTANCE met", 1},
+    {"OBJ_TUTORIAL", "TUTORIAL", SaveKind::Strong, "OBJ_TUTORIAL met", 1},
     // The radioactive mission's drifters, the damage-measuring elite, debris and shootable
     // weapons placed along each biome, and the currency B their debris pays.
     {"radioactive enemies are met", "YIR05", SaveKind::Strong, "radioactive enemies met", 3},
@@ -129,6 +134,7 @@ public:
     LookAtEnemies();
     LookAtSpawnedObjects();
     LookAtDrones();
+    LookAtShields();
     LookAtRunObjects();
     if (!WeaponFlak::linkedEnemies.empty()) ++counters["frames with a link set"];
     if (ArcadeGameManager* run = ArcadeGameManager::instance.get(); run && run->gamePhase == 3) escaped = true;
@@ -141,6 +147,8 @@ public:
     counters["gatheredOre"] = tally->gatheredOre;
     counters["killedBoss"] = tally->killedBoss;
     counters["escapes"] = escaped && tally->killedBoss == 0 ? 1 : 0;
+    if (ArcadeGameManager* run = ArcadeGameManager::instance.get())
+      counters["final beam ends"] = run->endReason == "final-beam" ? 1 : 0;
     for (const auto& [enemy, seen] : elites) {
       if (seen.kind == Enemy_Stat::EnemyTypeList::EliteDrone_Add) {
         counters["escorts that fired"] += seen.acted;
@@ -219,6 +227,21 @@ private:
       }
   }
 
+  // A raised repair shield that has fewer hits left than a frame before absorbed one.
+  void LookAtShields() {
+    SpaceShipManager* ships = SpaceShipManager::instance.get();
+    if (!ships) return;
+    for (const Ref<GameObject>& drone : ships->droneShieldList) {
+      if (!drone) continue;
+      for (CorveitShield_OtherWeapon* shield : drone->GetComponentsInChildren<CorveitShield_OtherWeapon>()) {
+        const auto last = shieldHitsLeft.find(shield);
+        if (last != shieldHitsLeft.end() && shield->currentLifePoint < last->second) ++counters["shield hits absorbed"];
+        shieldHitsLeft[shield] = shield->currentLifePoint;
+      }
+    }
+  }
+
+  std::map<CorveitShield_OtherWeapon*, float> shieldHitsLeft;
   // The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
   // hands the same ship out again), and the debris and shootable weapons placed in the biome.
   void LookAtRunObjects() {
@@ -294,10 +317,19 @@ TEST_P(PlayCoverageTest, EveryBehaviourOfTheTableHappensInPlay) {
   const PlaySpec& play = GetParam();
   PrepareSave(SaveOf(play.save));
   ASSERT_TRUE(Start(play.mission));
+  // The endless run starts at level 75, whose enemies take more than half the ship's life in
+  // one hit: its ship gets the life to be kept alive between frames.
+  if (std::string(play.mission) == "INFINITY")
+    if (Player_Stat* ship = Ship()) ship->maxLifePoints = ship->lifePoints = 1e8f;
   CoverageWatch watch;
-  // The longer Run missions' first biomes hold what their rows ask for; the others play out.
+  // The longer Run missions' first biomes hold what their rows ask for, the endless run's
+  // first objective check comes at the end of its first biome; the others play out.
   const std::string mission = play.mission;
-  Play(mission == "ZONE02" || mission == "ZONE03" ? 200 : 600, [&] { watch.Look(); });
+  const bool endless = mission == "INFINITY";
+  Play(mission == "ZONE02" || mission == "ZONE03" ? 200 : 600, [&] {
+    watch.Look();
+    if (endless && ActionTracker::instance && ActionTracker::instance->shouldLaunchCheck) stopPlaying = true;
+  });
   watch.Finish();
   for (const Row& r : kTable) {
     if (std::string(r.mission) != play.mission || r.save != play.save) continue;

@@ -54,7 +54,8 @@ protected:
       const bool unlocked = std::find(save.elites.begin(), save.elites.end(), e) != save.elites.end();
       talents = WithTalent(talents, "EL0" + std::to_string(e), unlocked ? 1 : 0);
     }
-    talents = WithTalent(talents, "TURR", static_cast<int>(save.weapons.size()));
+    // As many turrets as weapons: level L of the talent gives L + 1 turrets.
+    talents = WithTalent(talents, "TURR", std::max(0, static_cast<int>(save.weapons.size()) - 1));
     // Enough drone slots for the drones asked for (2 at level 1, 3 at level 2, ...).
     const int drones = save.attackDrones + save.repairDrones;
     if (drones > 0) talents = WithTalent(talents, "DRQT", drones <= 2 ? 1 : drones - 1);

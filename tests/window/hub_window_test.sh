@@ -1,56 +1,35 @@
 #!/usr/bin/env bash
-# The hub in a real window under Xvfb, for a player past the first launch: a click on play, a
+# The hub in a real window under Xvfb, for a player past the first zone: a click on play, a
 # click on the star map's button shows the map under the top bar; then the scripted finger
-# (after a click on play) opens the map,
-# taps a mission and GO!, plays the run and is back in the hub, whose top bar and main menu
+# (after a click on play) opens the map, taps the Infinity mission and GO!, plays the run (its
+# level-75 enemies end it within seconds) and is back in the hub, whose top bar and main menu
 # the last picture shows. Usage: hub_window_test.sh GAME PNG_PROBE WORKDIR
 set -uo pipefail
 game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-export SDL_AUDIODRIVER=dummy
-export SDL_RENDER_DRIVER=software
-# SDL's desktop libraries leak a little at exit; the game's own code is leak-checked elsewhere.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/xvfb_session.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+# The star map's button is 150 canvas units above the bottom.
+map_x=225 map_y=737
 
-# The 450 x 800 window shows the 1080 x 1920 screen at 450/1080: the play button is 330
-# canvas units below the centre, the star map's button 150 units above the bottom.
-play_x=225 play_y=537 map_x=225 map_y=737
-
-wait_for_line() {  # file, text, seconds
-  for _ in $(seq $(($3 * 10))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-click() {  # x y
-  xdotool mousemove --window "$(xdotool search --name "Space Shooter" | head -1)" "$1" "$2" click 1
-}
 # Pixels of the shapes' colours in data/shapes.json: currency A's icon in the top bar, the
 # objective missions' and the run missions' buttons on the map (the star map's button in the
 # main menu has the run missions' colour).
 count() { "$probe" "$1" count "$2"; }
 
-# A player past the first launch (named, the tutorial run played), from a headless session.
-"$game" --headless --autoplay --runs 1 --seed 7 --data-dir "$work/player" >"$work/player.log" 2>&1 ||
+# A player past the first zone (named, the tutorial run and the first zone played, which opens
+# the Infinity mission), from a headless session.
+"$game" --headless --autoplay --runs 2 --seed 7 --data-dir "$work/player" >"$work/player.log" 2>&1 ||
   fail "the first launch failed: $(tail -3 "$work/player.log")"
 cp -r "$work/player" "$work/map" && cp -r "$work/player" "$work/run"
 
 echo "== a click on the star map's button shows the map under the top bar"
 "$game" --data-dir "$work/map" --seconds 12 --screenshot "$work/map.png" >"$work/map.log" 2>&1 &
 pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
-  click $play_x $play_y
-  wait_for_line "$work/map.log" "Loader: hub loaded" 20 || fail "the hub did not load"
-  sleep 0.5
-  click $map_x $map_y
-fi
+click_play "$work/map.log"
+wait_for_line "$work/map.log" "Loader: hub loaded" 20 || fail "the hub did not load"
+sleep 0.5
+click $map_x $map_y
 wait $pid || fail "the map session failed: $(tail -3 "$work/map.log")"
 colours=$("$probe" "$work/map.png" colours)
 [ "${colours:-0}" -ge 8 ] || fail "the map picture has only ${colours:-0} colours"
@@ -61,14 +40,12 @@ echo "map: top bar $bar, objective missions $objective, run missions $run pixels
 [ "${run:-0}" -ge 200 ] || fail "the map picture shows no run mission"
 
 echo "== the scripted finger picks a mission, taps GO!, plays the run and is back in the hub"
-"$game" --data-dir "$work/run" --autoplay --runs 1 --seed 7 --seconds 900 --screenshot "$work/hub.png" \
-  >"$work/run.log" 2>&1 &
+"$game" --data-dir "$work/run" --autoplay --runs 1 --mission INFINITY --seed 7 --seconds 300 \
+  --screenshot "$work/hub.png" >"$work/run.log" 2>&1 &
 pid=$!
-if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 && sleep 1.5; then
-  click $play_x $play_y
-fi
+click_play "$work/run.log"
 wait $pid || fail "the run session failed: $(tail -3 "$work/run.log")"
-grep -q "scripted player: chooses ZONE01" "$work/run.log" || fail "the first zone was not chosen"
+grep -q "scripted player: chooses INFINITY" "$work/run.log" || fail "the Infinity mission was not chosen"
 [ "$(grep -c '^Run results: ' "$work/run.log")" -eq 1 ] || fail "no run was played"
 [ "$(grep -c '^Hub state: ' "$work/run.log")" -eq 1 ] || fail "the player did not come back to the hub"
 read -r w h < <("$probe" "$work/hub.png" size)
@@ -78,8 +55,4 @@ echo "hub: top bar $bar, star map button $menu pixels"
 [ "${bar:-0}" -ge 40 ] || fail "the hub picture has no top bar"
 [ "${menu:-0}" -ge 1000 ] || fail "the hub picture has no star map button"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures failed; logs in $work"
-  exit 1
-fi
-echo "hub window tests passed"
+finish "hub window tests passed"

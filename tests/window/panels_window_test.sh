@@ -6,42 +6,18 @@
 set -uo pipefail
 game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-export SDL_AUDIODRIVER=dummy
-export SDL_RENDER_DRIVER=software
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/xvfb_session.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-
-wait_for_line() {  # file, text, seconds
-  for _ in $(seq $(($3 * 10))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
 bright_button() {  # file x y: the button colour of data/shapes.json at full strength
   read -r r g b < <("$probe" "$1" at "$2" "$3")
   [ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 140 ] && [ "${b:-255}" -lt 60 ]
 }
-window() { xdotool search --sync --onlyvisible --name "Space Shooter" 2>/dev/null | head -1; }
 # A window session that plays from the start screen: the play button pressed, the hub loaded.
 hub_session() {  # name seconds -> $pid, $id; $work/NAME.log and .png
   "$game" --data-dir "$work/$1" --seconds "$2" --screenshot "$work/$1.png" >"$work/$1.log" 2>&1 &
   pid=$!
-  id=$(window)
-  sleep 1.5
-  # The start checks its tables after the window opens, which takes longer on a busy machine:
-  # a click that came too early is repeated until the hub's loading has begun.
-  if [ -n "$id" ]; then
-    for _ in $(seq 10); do
-      xdotool mousemove --window "$id" 225 537 click 1
-      wait_for_line "$work/$1.log" "Loader:" 1 && break
-    done
-  fi
+  id=$(game_window)
+  click_play "$work/$1.log"
   wait_for_line "$work/$1.log" "Loader: hub loaded" 30 || fail "$1: the hub did not load"
   sleep 1
 }
@@ -79,14 +55,32 @@ echo "hub tutorial panel $tutorial pixels, reward stars $stars pixels"
 [ "${stars:-0}" -ge 300 ] || fail "the level-up board's rewards are not drawn"
 
 echo "== the leaderboard of the daily and no-mission board, from the game's own web service"
+# The board the game's service (its data in the folder) already holds: the player's own best
+# and four other pilots' (names as character codes: Nova, Zed, Kira, Orion).
+db=$work/ranking/service.sqlite
+device=$(sqlite3 "$db" "SELECT device_id FROM players LIMIT 1" 2>&1)
+[ -n "$device" ] || fail "the first launch left no player in the service"
+sqlite3 "$db" "INSERT INTO scores VALUES
+  ('$device', 4, 3, 120, '65a99a101', 0, 0, 1, 2, 3, 4, 5, 1700000000),
+  ('other-device-1', 4, 9, 800, '78a111a118a97', 2, 7, 7, 3, 3, 1, 1, 1700000000),
+  ('other-device-2', 4, 7, 640, '90a101a100', 1, 2, 2, 2, 8, 8, 8, 1700000000),
+  ('other-device-3', 4, 5, 410, '75a105a114a97', 0, 5, 6, 7, 0, 1, 2, 1700000000),
+  ('other-device-4', 4, 2, 95, '79a114a105a111a110', 2, 4, 4, 4, 4, 4, 4, 1700000000);" ||
+  fail "the scores could not be put in the service"
 hub_session ranking 15
 # The leaderboard button: 110, 330 units from the bottom-right corner.
 [ -n "$id" ] && xdotool mousemove --window "$id" 404 662 click 1
 wait $pid || fail "the leaderboard session failed"
 grep -q "LeaderBoardString = " "$work/ranking.log" || fail "the leaderboard was not fetched: $(grep -i "ranking\|ERREUR" "$work/ranking.log" | head -3)"
-noscore=$("$probe" "$work/ranking.png" count 16224a)
-echo "leaderboard panel $noscore pixels"
-[ "${noscore:-0}" -ge 20000 ] || fail "the leaderboard is not drawn"
+grep -q "Number of Entry:6" "$work/ranking.log" || fail "the board is not the player's line and the five best"
+grep -q "ENTRY8: 3" "$work/ranking.log" || fail "the player's own best is not the first entry"
+panel=$("$probe" "$work/ranking.png" count 16224a) lines=$("$probe" "$work/ranking.png" count 22305f)
+# Weapon colours of the lines: Rocket (3) and Beam (7).
+rocket=$("$probe" "$work/ranking.png" count ff8c1a) beam=$("$probe" "$work/ranking.png" count ff66d9)
+echo "leaderboard panel $panel, score lines $lines, rocket $rocket, beam $beam pixels"
+[ "${panel:-0}" -ge 20000 ] || fail "the leaderboard is not drawn"
+[ "${lines:-0}" -ge 20000 ] || fail "the leaderboard shows no score lines"
+[ "${rocket:-0}" -ge 50 ] && [ "${beam:-0}" -ge 50 ] || fail "the lines' weapon colours are not drawn"
 
 echo "== the run's tutorial panel, off-screen"
 "$game" --headless --autoplay --scene ArcadeScene --mission TUTORIAL --data-dir "$work/run" --seed 3 --seconds 6 \
@@ -95,5 +89,4 @@ panel=$("$probe" "$work/run.png" count 1d2d66)
 echo "run tutorial panel $panel pixels"
 [ "${panel:-0}" -ge 5000 ] || fail "no tutorial panel over the run"
 
-[ $failures -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "panel window tests passed"
+finish "panel window tests passed"

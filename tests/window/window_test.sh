@@ -5,44 +5,7 @@
 set -uo pipefail
 game=$1 probe=$2 closer=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
-export SDL_AUDIODRIVER=dummy   # no sound card on test machines
-export SDL_RENDER_DRIVER=software
-# SDL opens and unloads desktop libraries (D-Bus, X11 modules) whose small leaks at exit are
-# not the game's; the game's own code is leak-checked by the off-screen tests of test_platform.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# A display of our own on the first free number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-
-# The default window, 450 x 800, shows the 1080 x 1920 screen at 450/1080; the play button is
-# 330 canvas units below the centre.
-play_x=225 play_y=537
-
-wait_for_line() {  # file, text, seconds
-  for _ in $(seq $(($3 * 10))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-
-# Clicks play once the start screen shows it: the start checks its tables after the window is
-# open, which takes longer on a busy machine, so a click that came too early is repeated until
-# the hub's loading has begun (a tap on the loading screen is ignored).
-click_play() {  # log file
-  xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1 || return
-  local window
-  window=$(xdotool search --name "Space Shooter" | head -1)
-  sleep 1.5
-  for _ in $(seq 10); do
-    xdotool mousemove --window "$window" $play_x $play_y click 1
-    wait_for_line "$1" "Loader:" 1 && return
-  done
-}
+. "$(dirname "$0")/xvfb_session.sh"
 
 echo "== the start screen"
 "$game" --data-dir "$work/start" --seconds 3 --screenshot "$work/start.png" >"$work/start.log" 2>&1 ||
@@ -140,8 +103,4 @@ enemies=$("$probe" "$work/headless.png" count ff5a5f)
 echo "headless after 14 s: ship $ship pixels, enemies $enemies pixels"
 [ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] || fail "the headless picture lacks the ship or the enemies"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures failed; logs in $work"
-  exit 1
-fi
-echo "window tests passed"
+finish "window tests passed"

@@ -158,13 +158,13 @@ protected:
     object->transform().SetPosition({x, 0, 0});
     auto* system = object->AddComponent<ParticleSystem>();
     std::vector<Particle> particles;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 60; ++i) {
       Particle p;
-      p.position = {0, -3.0f + 1.2f * static_cast<float>(i), 0};
+      p.position = {0.3f * static_cast<float>(i % 5), -3.0f + 0.6f * static_cast<float>(i / 5), 0};
       p.size = size;
       p.rotation = turn * static_cast<float>(i);
       p.startLifetime = 4;
-      p.remainingLifetime = 4.0f - 0.5f * static_cast<float>(i);
+      p.remainingLifetime = 4.0f - 0.06f * static_cast<float>(i);
       particles.push_back(p);
     }
     system->SetParticles(particles);
@@ -208,18 +208,19 @@ protected:
 };
 
 TEST_F(AtlasPictureTest, ParticlesFromTheAtlasLookAsTheirPolygonsInOneRun) {
-  System("Round", -3, 0.6f, 0);
-  System("Spikes", -1, 0.5f, 0.4f);  // turned and fading
-  System("Stars", 1, 0.7f, 0);
-  System("Figures", 3, 0.5f, 0);      // a figure of several parts stays a polygon
+  // Particles of 6 to 8 pixels across (the atlas's sizes); larger ones are fans.
+  System("Round", -3, 0.08f, 0);
+  System("Spikes", -1.5f, 0.085f, 0.4f);  // turned and fading
+  System("Stars", 0, 0.09f, 0);
+  System("Figures", 1.5f, 0.08f, 0);      // a figure of several parts stays a polygon
   Step();
   int atlasCalls = 0, polygonCalls = 0;
   const std::vector<Uint8> atlas = Paint(true, &atlasCalls), polygons = Paint(false, &polygonCalls);
   const int lit = Lit(polygons);
-  ASSERT_GT(lit, 3000);
-  EXPECT_NEAR(Lit(atlas), lit, lit * 0.04);
-  // Only a rim of edge pixels may differ.
-  EXPECT_LT(Differing(atlas, polygons), lit * 0.08) << Differing(atlas, polygons) << " of " << lit;
+  ASSERT_GT(lit, 4000);
+  EXPECT_NEAR(Lit(atlas), lit, lit * 0.06);
+  // Only edge pixels may differ: on shapes a few pixels across that is a good share of them.
+  EXPECT_LT(Differing(atlas, polygons), lit * 0.3) << Differing(atlas, polygons) << " of " << lit;
   // The atlas's systems share one textured run; the figures, opaque, one of their own.
   EXPECT_LE(atlasCalls, 2);
   EXPECT_GE(polygonCalls, 2);
@@ -228,7 +229,7 @@ TEST_F(AtlasPictureTest, ParticlesFromTheAtlasLookAsTheirPolygonsInOneRun) {
 TEST_F(AtlasPictureTest, AnOpaqueSpriteOverParticlesAndParticlesOverASpriteKeepTheirOrder) {
   // A block (order 5) over round particles (order 0), and star particles (order 9) over it:
   // untextured, textured, untextured, textured.
-  System("Round", 0, 0.6f, 0);
+  System("Round", -0.6f, 0.08f, 0);
   GameObject* block = GameObject::Create("Block");
   block->AddComponent<SpriteRenderer>()->SetSprite("Block");
   table = ShapeTable::Read(R"({"background": "#000000", "shapes": [
@@ -236,8 +237,7 @@ TEST_F(AtlasPictureTest, AnOpaqueSpriteOverParticlesAndParticlesOverASpriteKeepT
       {"name": "Block", "shape": "rect", "color": "#0000ff", "size": 1.5, "layer": "Top", "order": 5},
       {"name": "Stars", "shape": "rect", "color": "#00ff00", "layer": "Top", "order": 9}],
       "sortingLayers": ["Default", "Top"]})", "test");
-  GameObject* stars = System("Stars", 0, 0.3f, 0)->gameObject();
-  stars->transform().SetPosition({0.4f, 0, 0});
+  System("Stars", -0.45f, 0.06f, 0);
   Step();
   int calls = 0;
   const std::vector<Uint8> p = Paint(true, &calls);
@@ -247,9 +247,9 @@ TEST_F(AtlasPictureTest, AnOpaqueSpriteOverParticlesAndParticlesOverASpriteKeepT
     const size_t i = (static_cast<size_t>(t.y) * 540 + static_cast<size_t>(t.x)) * 4;
     return std::array<int, 3>{p[i], p[i + 1], p[i + 2]};
   };
-  EXPECT_EQ(at({0, -0.6f, 0}), (std::array<int, 3>{0, 0, 255}));   // the block hides a round particle
-  EXPECT_EQ(at({0, -3, 0}), (std::array<int, 3>{255, 255, 255}));  // outside it the particle shows
-  EXPECT_EQ(at({0.4f, 0.6f, 0}), (std::array<int, 3>{0, 255, 0}));  // a star particle over the block
+  EXPECT_EQ(at({-0.6f, -3, 0}), (std::array<int, 3>{255, 255, 255}));  // outside the block a round particle
+  EXPECT_EQ(at({0.3f, -0.6f, 0}), (std::array<int, 3>{0, 0, 255}));    // the block hides one
+  EXPECT_EQ(at({0.15f, 0.0f, 0}), (std::array<int, 3>{0, 255, 0}));    // a star particle over the block
   EXPECT_EQ(calls, 3);
 }
 
