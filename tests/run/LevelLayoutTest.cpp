@@ -83,7 +83,9 @@ TEST(LevelLayoutTest, RunObjectsTakeTurnsEvenlyAlongTheActionStretch) {
     EXPECT_EQ(spots[j].kind, kinds[j]) << j;
     EXPECT_FLOAT_EQ(spots[j].x, 34 + 100 * (static_cast<float>(j) + 0.5f) / 6) << j;
     EXPECT_LE(std::abs(spots[j].y), 3.5f) << "within a finger's reach on screen";
-    if (j > 0) EXPECT_NE(spots[j].y, spots[j - 1].y) << "not in one line";
+    if (j > 0) {
+      EXPECT_NE(spots[j].y, spots[j - 1].y) << "not in one line";
+    }
   }
   // Nothing asked for, or an action stretch too short for them, places nothing.
   EXPECT_TRUE(LevelLayout::RunObjectSpots(m, {0, 0}).empty());
