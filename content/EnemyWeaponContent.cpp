@@ -201,7 +201,13 @@ GameObject* BuildDebris(const char* name, Garbage_Stat::GarbageType type) {
   auto* circle = root->AddComponent<CircleCollider2D>();
   circle->SetRadius(N(name, "radius"));
   circle->SetIsTrigger(true);
+  // Three facets at right angles: however its activation turns it, the crystal shows a face.
   root->AddComponent<SpriteRenderer>()->SetSprite(name);
+  for (const Vector3& turn : {Vector3(90, 0, 0), Vector3(0, 90, 0)}) {
+    GameObject* facet = GameObject::Create("Facet", root);
+    facet->transform().SetLocalRotation(Quaternion::Euler(turn.x, turn.y, turn.z));
+    facet->AddComponent<SpriteRenderer>()->SetSprite(name);
+  }
   auto* debris = root->AddComponent<Garbage_Stat>();
   debris->initGarbageValue = static_cast<int>(N(name, "initValue"));
   debris->GarbageValue = static_cast<int>(N(name, "value"));

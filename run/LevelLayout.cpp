@@ -59,7 +59,7 @@ std::vector<LayoutTrigger> LevelLayout::EliteTriggers(const MissionDetails& m, c
 }
 
 std::vector<LayoutSpot> LevelLayout::RunObjectSpots(const MissionDetails& m, const std::vector<int>& perKind) {
-  // Heights a finger reaches on screen, away from the ship's line.
+  // Heights a finger reaches on screen, spread across the track.
   static constexpr float kHeights[] = {2.5f, -2.0f, 1.2f, -3.0f, 3.2f, -1.0f, 0.4f};
   std::vector<size_t> order;
   for (int round = 0;; ++round) {
