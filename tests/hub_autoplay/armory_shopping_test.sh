@@ -5,11 +5,7 @@
 # the levels gained and the currency spent so far.
 # Usage: armory_shopping_test.sh GAME WORKDIR
 set -u
-game=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh" "$@"
 field() { echo "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # The sum of the talent string's levels (records of a 4-character code and 2 digits).
 levels() { echo "$1" | fold -w 6 | awk '{ s += substr($0, 5, 2) + 0 } END { print s + 0 }'; }
@@ -42,5 +38,4 @@ missing=$(awk '/^scripted player: buys / { split($6, l, ";"); want = sprintf("%s
   /^Hub state: / && want != "" { if (index($0, want) == 0) print want; want = "" }' "$work/session.log")
 [ -z "$missing" ] || fail "bought but not in the next state's talents: $missing"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "the scripted player bought in the armory at each hub visit"
+finish "the scripted player bought in the armory at each hub visit"

@@ -5,11 +5,7 @@
 # ends after the second.
 # Usage: hub_runs_test.sh GAME WORKDIR
 set -u
-game=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh" "$@"
 
 "$game" --headless --autoplay --runs 2 --seed 5 --data-dir "$work/player" >"$work/session.log" 2>&1 ||
   fail "the session failed: $(tail -3 "$work/session.log")"
@@ -38,5 +34,4 @@ grep '^Hub state: \|^scripted player: chooses ' "$work/session.log"
 "$game" --headless --autoplay --runs 0 >"$work/bad.log" 2>&1 && fail "--runs 0 was taken"
 grep -q -- "--runs takes a number of runs from 1 to 1000" "$work/bad.log" || fail "no message for --runs 0"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "the scripted player played its runs from the hub"
+finish "the scripted player played its runs from the hub"

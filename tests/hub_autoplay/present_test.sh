@@ -6,11 +6,7 @@
 # the player press it again, a few times, and then go on with the session.
 # Usage: present_test.sh GAME WORKDIR
 set -u
-game=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh" "$@"
 
 "$game" --headless --autoplay --runs 1 --seed 5 --data-dir "$work/watched" >"$work/watched.log" 2>&1 ||
   fail "the session failed: $(tail -3 "$work/watched.log")"
@@ -33,5 +29,4 @@ grep -q "^UIManager: the present opens five chests" "$log" && fail "the present 
 grep -q "the run has handed its results to the hub; the session ends" "$log" || fail "the close-only session did not end"
 
 grep '^scripted player: .*present\|^UIManager: the present' "$work/watched.log" "$work/skipped.log"
-[ "$failures" -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "the scripted player claimed the present and left every panel"
+finish "the scripted player claimed the present and left every panel"

@@ -5,11 +5,8 @@
 # picks two missions on the star map and plays them. Every "Run results:" and "Hub state:"
 # line is the same in both sessions. Usage: three_runs_same_seed_test.sh GAME WORKDIR
 set -u
-game=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work/fresh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh" "$@"
+mkdir -p "$work/fresh"
 
 cp -r "$work/fresh" "$work/first"
 cp -r "$work/fresh" "$work/second"
@@ -39,5 +36,4 @@ if ! cmp -s "$work/first.lines" "$work/second.lines"; then
 fi
 cat "$work/first.lines"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "the same seed played the same three runs from copies of the same folder"
+finish "the same seed played the same three runs from copies of the same folder"

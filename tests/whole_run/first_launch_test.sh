@@ -6,11 +6,7 @@
 # board). Two fresh folders
 # with the same seed give the same results line. Usage: first_launch_test.sh GAME WORKDIR
 set -u
-game=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh" "$@"
 
 play() {  # name -> $work/NAME.log and $work/NAME.line
   local name=$1
@@ -41,5 +37,4 @@ cmp -s "$work/first.line" "$work/second.line" ||
 "$game" --data-dir "$work/first" --headless --seed 5 --seconds 3 >"$work/again.log" 2>&1 || fail "the second launch failed"
 grep -q "a new player: the name entry opens" "$work/again.log" && fail "the second launch asked for a name again"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "the first launch named the player and played the tutorial"
+finish "the first launch named the player and played the tutorial"

@@ -4,11 +4,7 @@
 # quit handling. The same seed twice, in two processes from copies of one data folder, gives
 # the same line. Usage: whole_runs_test.sh GAME WORKDIR
 set -u
-game=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh" "$@"
 
 # A data folder that every run starts from: a first session's save.
 "$game" --data-dir "$work/seed" --seed 3 --seconds 3 >"$work/seed.log" 2>&1 || fail "the first session failed"
@@ -54,5 +50,4 @@ cp "$work/run.line" "$work/first.line"
 run run ZONE01
 cmp -s "$work/first.line" "$work/run.line" || fail "the same seed gave two results: $(cat "$work/first.line") / $(cat "$work/run.line")"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "all whole runs reached the hub"
+finish "all whole runs reached the hub"

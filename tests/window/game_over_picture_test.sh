@@ -9,8 +9,7 @@ game=$1 probe=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../session_lib.sh"
 
 "$game" --headless --autoplay --scene ArcadeScene --mission ZONE01 --seed 1 --data-dir "$work/player" \
   --screenshot "$work/gameover.png" >"$work/gameover.log" 2>&1 || fail "the session failed: $(tail -3 "$work/gameover.log")"
@@ -44,5 +43,4 @@ echo "stars $stars, chests $chests pixels"
 orange $((w * 40 / 540)) $((h * 800 / 960)) && orange $((w * 250 / 540)) $((h * 800 / 960)) ||
   fail "the video button is not whole on the screen"
 
-[ $failures -eq 0 ] || { echo "$failures failed; logs in $work"; exit 1; }
-echo "the game-over panel fits the screen with its chests"
+finish "the game-over panel fits the screen with its chests"

@@ -6,8 +6,7 @@ export SDL_RENDER_DRIVER=software
 # SDL opens and unloads desktop libraries (D-Bus, X11 modules) whose small leaks at exit are
 # not the game's; the game's own code is leak-checked by the off-screen tests of test_platform.
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../session_lib.sh"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
@@ -47,10 +46,3 @@ click_play() {  # log file
 }
 
 # Ends the test with the count of what failed.
-finish() {  # what passed
-  if [ $failures -gt 0 ]; then
-    echo "$failures failed; logs in $work"
-    exit 1
-  fi
-  echo "$1"
-}
