@@ -219,19 +219,25 @@ void BuildCustomMainShip(UIManager& ui, GameObject* panel) {
 void BuildCustomCorvette(UIManager& ui, GameObject* panel) {
   // A popup: a dim over the panel it was opened from, and the drone models in a row.
   UiLayout::AddImage(UiLayout::Fill("Dim", panel), "HubDim");  // catches the touches under it
-  GameObject* board = Place("Board", panel, kCentre, {0, 0}, {1000, 640});
+  // The drone models in rows of four under the title, the way back under them.
+  const int drones = ModelCount("DRSK", ShipContent::kDroneSkinCount);
+  const int columns = std::max(1, std::min(drones, 4));
+  const int rows = (drones + columns - 1) / columns;
+  const float width = 220, height = 250, gap = 20;
+  const float boardHeight = 340 + rows * (height + gap);
+  GameObject* board = Place("Board", panel, kCentre, {0, 0}, {1000, boardHeight});
   UiLayout::AddImage(board, "HubPanel");
   UiLayout::AddLine(Place("Title", board, {0.5f, 1}, {0, -70}, {900, 80}), "LINE_DRONE_MODELS", 46);
-  const int drones = ModelCount("DRSK", ShipContent::kDroneSkinCount);
   ui.droneSkinButton.clear();
-  const float width = 280, gap = 30;
-  const float first = -(drones - 1) * (width + gap) / 2;
+  const float firstX = -(columns - 1) * (width + gap) / 2;
+  const float firstY = (rows - 1) * (height + gap) / 2 + 10;
   for (int i = 0; i < drones; ++i) {
     const std::string code = SkinCode("DRSK", i);
+    const Vector2 at{firstX + (i % columns) * (width + gap), firstY - (i / columns) * (height + gap)};
     DescriptionStorer* button =
-        AddSkinButton(ui, board, code, "HangarDrone_" + std::to_string(i), kCentre, {first + i * (width + gap), 10},
-                      {width, 300}, {width / 2, 30}, {170, 120}, {-40, 110}, "OnClickSelectDrone", i);
-    button->TalentTitleGO = AddLabel("Name", button->gameObject(), {0.5f, 0}, {0, 50}, {width - 20, 50}, 28);
+        AddSkinButton(ui, board, code, "HangarDrone_" + std::to_string(i), kCentre, at, {width, height},
+                      {width / 2, 25}, {150, 100}, {-40, 76}, "OnClickSelectDrone", i);
+    button->TalentTitleGO = AddLabel("Name", button->gameObject(), {0.5f, 0}, {0, 45}, {width - 20, 44}, 28);
     ui.droneSkinButton.push_back(button);
   }
   AddControllerButton(ui, "CloseDroneModels", board, {0.5f, 0}, {0, 80}, {320, 100}, "HubButton",

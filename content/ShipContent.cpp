@@ -70,10 +70,25 @@ struct HullData {
   float atk, def, spec;
   float length, width;
 };
+// The first three are the original models; the later skins cost more and fly a little
+// stronger (each stat between 0.4 and 0.8, the range of the hangar's gauges).
 constexpr HullData kHulls[kHullCount] = {
-    {0.5f, 0.5f, 0.5f, 2.0f, 1.0f},  // the starter: balanced
-    {0.6f, 0.4f, 0.5f, 2.4f, 0.9f},  // long gunship
-    {0.4f, 0.6f, 0.6f, 1.8f, 1.4f},  // heavy frigate
+    {0.5f, 0.5f, 0.5f, 2.0f, 1.0f},     // SHSK01 the starter: balanced
+    {0.6f, 0.4f, 0.5f, 2.4f, 0.9f},     // SHSK02 long gunship
+    {0.4f, 0.6f, 0.6f, 1.8f, 1.4f},     // SHSK03 heavy frigate
+    {0.55f, 0.45f, 0.65f, 2.2f, 0.8f},  // SHSK04 slim racer
+    {0.6f, 0.55f, 0.5f, 2.1f, 1.1f},    // SHSK05 escort
+    {0.65f, 0.4f, 0.65f, 2.3f, 1.0f},   // SHSK06 raider
+    {0.7f, 0.45f, 0.55f, 2.6f, 0.8f},   // SHSK07 lance
+    {0.5f, 0.55f, 0.7f, 1.9f, 1.3f},    // SHSK08 wide research hull
+    {0.45f, 0.75f, 0.55f, 1.8f, 1.5f},  // SHSK09 armoured guard
+    {0.7f, 0.5f, 0.6f, 2.4f, 1.0f},     // SHSK10 strike fighter
+    {0.55f, 0.6f, 0.7f, 2.0f, 1.2f},    // SHSK11 all-rounder
+    {0.75f, 0.5f, 0.6f, 2.5f, 0.9f},    // SHSK12 gun runner
+    {0.55f, 0.8f, 0.55f, 2.0f, 1.6f},   // SHSK13 fortress
+    {0.7f, 0.5f, 0.75f, 2.3f, 0.85f},   // SHSK14 stealth dart
+    {0.65f, 0.65f, 0.7f, 2.2f, 1.2f},   // SHSK15 flagship
+    {0.75f, 0.75f, 0.6f, 2.8f, 1.4f},   // SHSK16 capital ship
 };
 
 GameObject* BuildHull(int number) {
@@ -93,9 +108,11 @@ GameObject* BuildHull(int number) {
   return hull;
 }
 
-const TemplateRegistration kHull0("Hull_0", [] { return BuildHull(0); });
-const TemplateRegistration kHull1("Hull_1", [] { return BuildHull(1); });
-const TemplateRegistration kHull2("Hull_2", [] { return BuildHull(2); });
+// Every hull model's template, "Hull_0".."Hull_15".
+const bool kHullsRegistered = [] {
+  for (int i = 0; i < kHullCount; ++i) Templates::Register(kHullPrefix + std::to_string(i), [i] { return BuildHull(i); });
+  return true;
+}();
 
 // --- small templates -----------------------------------------------------------------
 

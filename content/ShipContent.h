@@ -18,8 +18,10 @@ inline constexpr const char kShieldImpact[] = "EnergyShieldImpact";
 inline constexpr const char kHitExplosion[] = "PlayerHitExplosion";
 // Hull model templates are named kHullPrefix followed by their model number.
 inline constexpr const char kHullPrefix[] = "Hull_";
-inline constexpr int kHullCount = 3;
-inline constexpr int kDroneSkinCount = 3;
+// One hull model per ship skin the catalogue sells ("SHSK01".."SHSK16"), one drone model per
+// drone skin ("DRSK01".."DRSK08").
+inline constexpr int kHullCount = 16;
+inline constexpr int kDroneSkinCount = 8;
 
 // Adds the holder of the ship's shield impact ring, "EnergyShieldList", to the scene being
 // built. Both "IdleScene" and "ArcadeScene" call it.

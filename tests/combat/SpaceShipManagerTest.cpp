@@ -153,12 +153,12 @@ TEST_F(SpaceShipManagerTest, AHullChangeReusesTheShipAndRebuildsItsTurretsAndTra
 }
 
 TEST_F(SpaceShipManagerTest, ASavedHullOutsideTheListFallsBackToHullZero) {
-  for (int saved : {7, -1}) {
+  for (int saved : {16, -1}) {
     SavableManager::SetSpaceshipModelNumber(saved);
     manager->SelectSpaceShip(SavableManager::SpaceshipModelNumber(), false);
     EXPECT_EQ(MeshName(Ship()->playerMeshFilter->gameObject()), "Hull_0") << saved;
     EXPECT_EQ(SavableManager::SpaceshipModelNumber(), 0) << saved;
-    EXPECT_TRUE(log.Contains("Ship model " + std::to_string(saved) + " is not among the 3 hull models"));
+    EXPECT_TRUE(log.Contains("Ship model " + std::to_string(saved) + " is not among the 16 hull models"));
   }
 }
 
@@ -207,12 +207,12 @@ TEST_F(SpaceShipManagerTest, SavedDroneCountsTogetherNeverExceedTheFleet) {
 
 TEST_F(SpaceShipManagerTest, SavedDroneNumbersOutsideTheTablesAreHeldBack) {
   SetDrones(3, 10, -2);
-  SavableManager::SetCorvetteAttackModelNumber(9);
+  SavableManager::SetCorvetteAttackModelNumber(8);
   Load(false);
   EXPECT_EQ(manager->droneAttackList.size(), 3u);
   EXPECT_EQ(manager->droneShieldList.size(), 0u);
   EXPECT_TRUE(log.Contains("Saved drone counts 10 and -2 held to 3 and 0 (at most 3 drones)"));
-  EXPECT_TRUE(log.Contains("The drone skin number 9 is not among the 3: 0 is used"));
+  EXPECT_TRUE(log.Contains("The drone skin number 8 is not among the 8: 0 is used"));
   EXPECT_EQ(SavableManager::CorvetteAttackModelNumber(), 0);
   EXPECT_EQ(DroneSkin(manager->droneAttackList[0]), "DroneSkin_0");
   EXPECT_EQ(DroneShadow(manager->droneAttackList[0]), "DroneShadow_0");

@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "combat/Player_Stat.h"
 #include "combat/SpaceShipManager.h"
+#include "combat/TurretsLocation.h"
 #include "core/CameraScript.h"
 #include "core/CanvasScript.h"
 #include "core/NotBuiltYet.h"
 #include "core/SavableManager.h"
 #include "core/TreeConverter.h"
+#include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
+#include "hub/IdleGameManager.h"
+#include "hub/MissionHandOff.h"
+#include "hub/MissionTracker.h"
 #include "hub/Loader.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/CollectionBonusPanel.h"
@@ -23,6 +29,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
+#include "platform/SceneManager.h"
+#include "platform/Templates.h"
+#include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/Transform.h"
 #include "platform/input/InputInjector.h"
@@ -32,12 +41,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "run/ArcadeLoader.h"
 
 namespace {
 
 using SM = SavableManager;
 
-// A named player past the tutorial who owns ship models 0 and 2 (of three) and drone models
+// A named player past the tutorial who owns ship models 0 and 2 (of sixteen) and drone models
 // 0 and 1, flies ship 2 with drone model 1, and may have two drones of each kind.
 class HangarTest : public HubLoadingTest {
 protected:
@@ -120,7 +130,8 @@ TEST_F(HangarTest, TheShipListShowsOwnedLockedAndTheEquippedModel) {
   EXPECT_FALSE(ui->newsIconGO[13]->activeSelf());
   EXPECT_FALSE(ui->newsIconGO[14]->activeSelf());
   EXPECT_EQ(ui->currentSkinToApply, 0);
-  ASSERT_EQ(ui->spaceShipSkinButton.size(), 3u);
+  // One button per ship skin the catalogue sells.
+  ASSERT_EQ(ui->spaceShipSkinButton.size(), 16u);
   const auto& ships = ui->spaceShipSkinButton;
   EXPECT_EQ(Frame(ships[0])->color(), ui->baseColor);
   EXPECT_EQ(Status(ships[0])->sprite(), ui->selectIcons[0]);
@@ -128,6 +139,7 @@ TEST_F(HangarTest, TheShipListShowsOwnedLockedAndTheEquippedModel) {
   EXPECT_EQ(Status(ships[1])->sprite(), ui->selectIcons[2]);
   EXPECT_EQ(Frame(ships[2])->color(), ui->selectedColor);
   EXPECT_EQ(Status(ships[2])->sprite(), ui->selectIcons[1]);
+  EXPECT_EQ(Frame(ships[15])->color(), ui->lockColor);
   // A locked ship's board can still be opened (and the ship bought there).
   EXPECT_TRUE(ships[1]->GetComponent<Button>()->interactable());
   for (const auto& b : ships) EXPECT_TRUE(Picture(b)->gameObject()->activeInHierarchy()) << b->talentGlobalName;
@@ -139,7 +151,8 @@ TEST_F(HangarTest, TheDroneListShowsOwnedEquippedAndLockedModelsLockedOnesCannot
   ui->OnClickSkinMenu(1);
   EXPECT_TRUE(IsOpen("Custom_Corvette"));
   EXPECT_EQ(ui->currentSkinToApply, 1);
-  ASSERT_EQ(ui->droneSkinButton.size(), 3u);
+  // One button per drone skin the catalogue sells.
+  ASSERT_EQ(ui->droneSkinButton.size(), 8u);
   const auto& drones = ui->droneSkinButton;
   EXPECT_EQ(Frame(drones[0])->color(), ui->baseColor);
   EXPECT_EQ(Status(drones[0])->color(), Color(0, 0, 0, 0));
@@ -256,29 +269,29 @@ TEST_F(HangarTest, EquippingAShipAfterChoosingADroneAppliesTheShipOnly) {
 // leave the lists whole.
 TEST_F(HangarTest, ModelNumbersOutsideTheListsAreReported) {
   UIManager* ui = LoadedHub("SHSK0101DRSK0101", 2, 1);
-  SM::SetSpaceshipModelNumber(7);
+  SM::SetSpaceshipModelNumber(20);
   SM::SetCorvetteAttackModelNumber(-3);
   ui->OpenCustomCanvas();
   ui->RefreshSpaceShipSkins(SM::SpaceshipModelNumber());
   ui->RefreshDroneSkins(SM::CorvetteAttackModelNumber());
   ui->UpdateDroneIconMenu();
-  EXPECT_TRUE(log.Contains("UI: the ship list has no button for model 7 (3 buttons)"));
-  EXPECT_TRUE(log.Contains("UI: the drone list has no button for model -3 (3 buttons)"));
+  EXPECT_TRUE(log.Contains("UI: the ship list has no button for model 20 (16 buttons)"));
+  EXPECT_TRUE(log.Contains("UI: the drone list has no button for model -3 (8 buttons)"));
   for (const auto& b : ui->spaceShipSkinButton) EXPECT_NE(Frame(b)->color(), ui->selectedColor);
   // A model the manager has not: the ship falls back to model 0, and the tab shows model 0.
   ui->currentSkinToApply = 0;
-  ui->ChangeSkin(9);
+  ui->ChangeSkin(20);
   EXPECT_EQ(SM::SpaceshipModelNumber(), 0);
   EXPECT_EQ(ui->skinCategImage[0]->sprite(), "HangarShip_0");
   EXPECT_EQ(Frame(ui->spaceShipSkinButton[0])->color(), ui->selectedColor);
   ui->currentSkinToApply = 1;
-  ui->ChangeSkin(5);
+  ui->ChangeSkin(12);
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);
   EXPECT_EQ(ui->skinCategImage[1]->sprite(), "HangarDrone_0");
   // A ship's board for a model number the manager has no hull for shows neutral stats.
-  ui->newDroneSkinBought = 9;
+  ui->newDroneSkinBought = 20;
   ui->DisplayDescription(ui->spaceShipSkinButton[0].get(), 0);
-  EXPECT_TRUE(log.Contains("Description board: no hull model 9 for the ship's stats"));
+  EXPECT_TRUE(log.Contains("Description board: no hull model 20 for the ship's stats"));
 }
 
 TEST_F(HangarTest, TheCollectionBonusCountsTheShipModelsOwned) {
@@ -453,6 +466,128 @@ TEST_F(HangarTest, AHubVisitEquipsAShipAndAddsDronesThroughTheHangarAndTheSaveKe
   EXPECT_EQ(SM::SpaceshipModelNumber(), 0);
   EXPECT_EQ(SM::NumberCorvetteAttack(), 1);
   EXPECT_EQ(SM::NumberCorvetteRepair(), 0);
+}
+
+// Every skin the catalogue sells has its model, its own look in the shape table and its button
+// in the hangar's lists, each model told apart from the others by its colour.
+TEST_F(HangarTest, EverySkinOfTheCatalogueHasAModelAndAHangarButton) {
+  UIManager* ui = LoadedHub();
+  const ShapeTable shapes = ShapeTable::Load(ShapeTable::DefaultPath());
+  int ships = 0, drones = 0;
+  for (const std::string& code : ButtonParameter::globalTalentDictionnary.Keys()) {
+    const bool ship = code.rfind("SHSK", 0) == 0, drone = code.rfind("DRSK", 0) == 0;
+    if (!ship && !drone) continue;
+    const int model = std::stoi(code.substr(4)) - 1;
+    SCOPED_TRACE(code);
+    const auto& buttons = ship ? ui->spaceShipSkinButton : ui->droneSkinButton;
+    ASSERT_LT(static_cast<size_t>(model), buttons.size());
+    EXPECT_EQ(buttons[static_cast<size_t>(model)]->gameObject()->name(), "Skin_" + code);
+    EXPECT_TRUE(GameObject::Find("Skin_" + code));
+    const std::string n = std::to_string(model);
+    const std::string picture = (ship ? "HangarShip_" : "HangarDrone_") + n;
+    EXPECT_EQ(Picture(buttons[static_cast<size_t>(model)])->sprite(), picture);
+    const std::string mesh = (ship ? "Hull_" : "DroneSkin_") + n;
+    if (ship) {
+      GameObject* hull = Templates::Get(mesh);
+      ASSERT_NE(hull, nullptr);
+      const TurretsLocation* stats = hull->GetComponent<TurretsLocation>();
+      ASSERT_NE(stats, nullptr);
+      for (float stat : {stats->shipAtkMultiplier, stats->shipDefMultiplier, stats->shipSpecMultiplier}) {
+        EXPECT_GE(stat, 0.4f);
+        EXPECT_LE(stat, 0.8f);
+      }
+      EXPECT_EQ(hull->GetComponent<MeshFilter>()->sharedMesh()->name(), mesh);
+      ++ships;
+    } else {
+      const auto& skins = SpaceShipManager::instance->dronesSkinList;
+      ASSERT_LT(static_cast<size_t>(model), skins.size());
+      EXPECT_EQ(skins[static_cast<size_t>(model)]->name(), mesh);
+      ++drones;
+    }
+    // The world model and its hangar picture look alike, and unlike every other model.
+    EXPECT_EQ(shapes.Find(mesh).color, shapes.Find(picture).color);
+    for (int other = 0; other < model; ++other)
+      EXPECT_NE(shapes.Find(picture).color,
+                shapes.Find((ship ? "HangarShip_" : "HangarDrone_") + std::to_string(other)).color)
+          << "like model " << other;
+  }
+  EXPECT_EQ(ships, 16);
+  EXPECT_EQ(drones, 8);
+  EXPECT_EQ(ui->spaceShipSkinButton.size(), 16u);
+  EXPECT_EQ(ui->droneSkinButton.size(), 8u);
+}
+
+// A save owning the tenth ship skin: the player scrolls the hangar's list down to it, equips
+// it, and the next run flies its hull.
+TEST_F(HangarTest, ASkinFarDownTheListIsEquippedThroughTheHangarAndFliesInTheRun) {
+  UIManager* ui = LoadedHub("SHSK0101SHSK1001DRSK0101DRSK0701", 0, 6);
+  Tap("ShipsButton");
+  StepSeconds(1.0f);
+  ASSERT_TRUE(IsOpen("Custom_MainShip"));
+  GameObject* row = GameObject::Find("Skin_SHSK10");
+  ASSERT_TRUE(row && row->parent());
+  GameObject* mask = row->parent()->parent();  // the list's window
+  ASSERT_TRUE(mask);
+  ASSERT_EQ(mask->name(), "SwipeMask");
+  const Vector3 centre = mask->transform().position();
+  ASSERT_LT(row->transform().position().y, centre.y - 400) << "the row starts out of sight";
+  // A finger drags the list up until the row is in the window.
+  Vector2 finger(centre.x, centre.y - 200);
+  InputInjector::Press(0, finger);
+  Step();
+  // Each move lets the list glide to the finger before the next.
+  for (int i = 0; i < 80 && row->transform().position().y < centre.y - 40; ++i) {
+    finger.y += 30;
+    InputInjector::Move(0, finger);
+    Step(12);
+  }
+  InputInjector::Release(0, finger);
+  Step(30);
+  EXPECT_NEAR(row->transform().position().y, centre.y, 300);
+  Picture("hangar_scrolled");
+  Tap("Skin_SHSK10");
+  EXPECT_EQ(BoardTitle(), "Tempest");
+  Equip();
+  EXPECT_EQ(SM::SpaceshipModelNumber(), 9);
+  EXPECT_EQ(HullMesh(), "Hull_9");
+  EXPECT_EQ(Frame(ui->spaceShipSkinButton[9])->color(), ui->selectedColor);
+  EXPECT_EQ(ui->skinCategImage[0]->sprite(), "HangarShip_9");
+  CloseBoard();
+  FrontEnd::Close();
+
+  // The run's launch: the mission chosen, the hub's tables cleared, a save, the run.
+  MissionDetails* infinity = MissionTracker::instance->GetMissionByName("INFINITY");
+  ASSERT_NE(infinity, nullptr);
+  MissionHandOff::Choose(*infinity, MissionType::Infinity);
+  ButtonParameter::globalTalentDictionnary.Clear();
+  DescriptionStorer::DescClear();
+  CanvasScript::globalCanvasDictionnary.Clear();
+  IdleGameManager::ResetBulletCount();
+  SM::SetNumberCorvetteAttack(1);
+  SM::SaveData();
+  SceneManager::LoadScene("ArcadeScene");
+  ArcadeLoader* loader = nullptr;
+  for (int i = 0; i < 600 && !(loader && loader->loadingFinished()); ++i) {
+    Step();
+    loader = GameObject::FindObjectOfType<ArcadeLoader>();
+  }
+  ASSERT_TRUE(loader && loader->loadingFinished());
+  EXPECT_EQ(HullMesh(), "Hull_9");
+  const Player_Stat* ship = SpaceShipManager::instance->spaceShipInstance.get();
+  ASSERT_NE(ship, nullptr);
+  // The hull's slots and its attack and defence (0.7 and 0.5) rate the run's ship.
+  const TurretsLocation* hull = Templates::Get("Hull_9")->GetComponent<TurretsLocation>();
+  EXPECT_EQ(ship->playerTurretLocation->turretsLocations, hull->turretsLocations);
+  ASSERT_TRUE(TreeConverter::instance);
+  EXPECT_FLOAT_EQ(TreeConverter::instance->baseRateDMG, 1.4f);
+  EXPECT_FLOAT_EQ(TreeConverter::instance->baseRateDEF, 1.0f);
+  // The attack drone flies drone model 6.
+  const auto& attack = SpaceShipManager::instance->droneAttackList;
+  ASSERT_EQ(attack.size(), 1u);
+  const MeshFilter* droneMesh = attack[0]->GetChild(0)->GetComponent<MeshFilter>();
+  ASSERT_TRUE(droneMesh && droneMesh->sharedMesh());
+  EXPECT_EQ(droneMesh->sharedMesh()->name(), "DroneSkin_6");
+  MissionHandOff::directStartMission.clear();
 }
 
 }  // namespace
