@@ -72,11 +72,11 @@ bool ScriptedPanelPlayer::TapNamed(const char* name) {
 }
 
 bool ScriptedPanelPlayer::VisitHub() {
-  const BoardsController* boards = BoardsController::instance.get();
+  BoardsController* boards = BoardsController::instance.get();
   const GameObject* loaderObject = GameObject::Find("Loader");
   const Loader* loader = loaderObject ? loaderObject->GetComponent<Loader>() : nullptr;
   if (!boards || !loader || !loader->loadingFinished()) return false;
-  if (visit_ != boards) {
+  if (visit_.get() != boards) {
     visit_ = boards;
     visitStep_ = 0;
   }

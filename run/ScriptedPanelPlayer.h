@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
+class BoardsController;
 class GameObject;
 
 class ScriptedPanelPlayer : public Component {
@@ -39,8 +41,9 @@ private:
   static bool OnTop(const GameObject& control);
   int framesLeft_ = 0;
   bool tappedField_ = false;
-  // The hub visit: its board controller, and the steps taken in it.
-  const void* visit_ = nullptr;
+  // The hub visit: its board controller (a handle, so a later hub's controller is never
+  // taken for this one's), and the steps taken in it.
+  Ref<BoardsController> visit_;
   int visitStep_ = 0;
   bool leaderboardSeen_ = false;
 };

@@ -25,6 +25,7 @@
 
 class ArcadeGameManager;
 class DescriptionStorer;
+class Loader;
 class MapButtonScript;
 class UIManager;
 
@@ -152,10 +153,11 @@ private:
   bool saidNothingToPlay_ = false;
   // Taps of the present's button for the present due now (a few, when no video comes).
   int presentTaps_ = 0;
-  // The armory visit: the hub visit it belongs to, its step, the item chosen and its level
+  // The armory visit: the hub visit it belongs to (its loader: a handle, so a later hub's
+  // loader is never taken for this one's), its step, the item chosen and its level
   // before the purchase, the turret a bought weapon goes on, taps left before it gives up.
   struct ArmoryVisit {
-    const void* hub = nullptr;
+    Ref<Loader> hub;
     int step = 0;
     Ref<DescriptionStorer> item;
     int levelBefore = 0;

@@ -86,8 +86,8 @@ GameObject* BoardBuy(const UIManager& ui) {
 
 bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
   ArmoryVisit& v = armory_;
-  const void* hub = GameObject::FindObjectOfType<Loader>();
-  if (v.hub != hub) {
+  Loader* hub = GameObject::FindObjectOfType<Loader>();
+  if (v.hub.get() != hub) {
     v = ArmoryVisit{};
     v.hub = hub;
     v.tapsLeft = kMostTaps;
