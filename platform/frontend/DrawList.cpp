@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frontend/FanCache.h"
+
 namespace {
 Uint8 Channel(float value) {
   if (!(value > 0)) return 0;  // NaN too
@@ -37,6 +39,22 @@ void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline
     indices_.push_back(first + (i + 1) % n);
   }
   Seal();
+}
+
+void DrawList::AddSteadyFan(const Vector2& centre, const std::vector<Vector2>& outline, const Color& color) {
+  if (fans_) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    SDL_Rect at;
+    if (SDL_Texture* picture = fans_->Find(centre, outline, c, at)) {
+      // Whole pixels at the picture's own size: the renderer copies it without scaling.
+      const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+      const float x1 = static_cast<float>(at.x + at.w), y1 = static_cast<float>(at.y + at.h);
+      AddTexturedQuad(picture, {x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, SDL_FRect{0, 0, 1, 1}, Color::white());
+      return;
+    }
+  }
+  AddFan(centre, outline, color);
 }
 
 void DrawList::AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color) {
@@ -110,9 +128,15 @@ int DrawList::Flush(SDL_Renderer* renderer) {
   if (!indices_.empty() && renderer) {
     for (const Batch& batch : batches_) {
       if (batch.indexCount == 0) continue;
+      // Each call is handed only its run's vertices: the renderer checks every vertex it is
+      // given, so a run handed the whole frame's would cost as much as all the runs together.
+      const int* first = indices_.data() + batch.firstIndex;
+      const auto [lowest, highest] = std::minmax_element(first, first + batch.indexCount);
+      local_.resize(batch.indexCount);
+      for (size_t i = 0; i < batch.indexCount; ++i) local_[i] = first[i] - *lowest;
       SDL_SetRenderDrawBlendMode(renderer, batch.blend);
-      SDL_RenderGeometry(renderer, batch.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                         indices_.data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+      SDL_RenderGeometry(renderer, batch.texture, vertices_.data() + *lowest, *highest - *lowest + 1, local_.data(),
+                         static_cast<int>(batch.indexCount));
       ++calls;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

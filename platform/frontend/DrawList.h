@@ -11,6 +11,8 @@
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 
+class FanCache;
+
 class DrawList {
 public:
   // A run of triangles drawn by one SDL_RenderGeometry call.
@@ -28,6 +30,11 @@ public:
   bool empty() const { return indices_.empty(); }
   // A polygon fanned from `centre` (the outline need not be convex, only visible from it).
   void AddFan(const Vector2& centre, const std::vector<Vector2>& outline, const Color& color);
+  // A fan that is likely drawn the same way next frame (a panel, a sprite): copied from the
+  // fan cache's picture of it when there is one, else as AddFan.
+  void AddSteadyFan(const Vector2& centre, const std::vector<Vector2>& outline, const Color& color);
+  // The pictures AddSteadyFan copies (none: it draws triangles).
+  void SetFanCache(FanCache* cache) { fans_ = cache; }
   void AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color);
   // Corners in order around the quad.
   void AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
@@ -59,4 +66,6 @@ private:
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
+  std::vector<int> local_;  // a run's indices from its first vertex, as it is drawn
+  FanCache* fans_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/frontend/DrawList.h"
+#include "platform/frontend/FanCache.h"
 #include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/SoundOutput.h"
@@ -39,6 +40,7 @@ struct FrontEndState {
   ViewMapping view;
   ShapeTable table;
   ShapeAtlas atlas;
+  FanCache fans;
   WorldPainter world;
   UiPainter ui;
   DrawList list;
@@ -101,6 +103,9 @@ void Attach() {
   s.text = std::make_unique<TextPainter>();
   s.text->Open(s.renderer);
   s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
+  s.fans.Open(s.renderer, s.offscreen ? s.offscreen->format->format : SDL_GetWindowPixelFormat(s.window));
+  s.list.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
+  s.world.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   LayOut();
 }
@@ -190,7 +195,7 @@ bool FrontEnd::OpenWindow(const WindowOptions& options) {
 bool FrontEnd::OpenOffscreen(int width, int height) {
   FrontEndState& s = State();
   if (isOpen()) Close();
-  s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGB888);
   if (s.offscreen) s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
   if (!s.renderer) {
     Log::Error("screenshot: no off-screen picture could be made (", SDL_GetError(), ")");
@@ -228,6 +233,7 @@ void FrontEnd::DrawFrame() {
   s.ui.Paint(s.table, s.view, s.list, s.text.get(), s.renderer, &s.world);
   s.geometryCalls = s.ui.geometryCalls() + s.list.Flush(s.renderer);
   if (s.text) s.text->EndFrame();
+  s.fans.EndFrame();
   s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -347,6 +353,9 @@ void FrontEnd::Close() {
   s.text.reset();
   s.world.SetAtlas(nullptr);
   s.atlas.Release();
+  s.list.SetFanCache(nullptr);
+  s.world.SetFanCache(nullptr);
+  s.fans.Close();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   s.renderer = nullptr;
   if (s.window) SDL_DestroyWindow(s.window);

@@ -147,7 +147,7 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
         if (part->size() < 3 || image->fillAmount() <= 0) continue;
         points_.clear();
         for (const Vector2& u : *part) points_.push_back(place(u));
-        list_->AddFan(place(ShapeGeometry::Centre(*part)), points_, color);
+        list_->AddSteadyFan(place(ShapeGeometry::Centre(*part)), points_, color);
       }
     }
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && text_) {

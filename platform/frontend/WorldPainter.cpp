@@ -153,7 +153,7 @@ void WorldPainter::AddWorldPolygon(const std::vector<Vector3>& world, const Vect
     screenPoints_.push_back(view_.ToTarget(s));
   }
   if (!projection_.Project(centre, s, depth)) return;
-  scratch_.AddFan(view_.ToTarget(s), screenPoints_, color);
+  scratch_.AddSteadyFan(view_.ToTarget(s), screenPoints_, color);
 }
 
 void WorldPainter::AddWorldStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,

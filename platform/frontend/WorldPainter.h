@@ -11,6 +11,7 @@
 #include "platform/frontend/ViewMapping.h"
 
 class Canvas;
+class FanCache;
 class ShapeAtlas;
 class ShapeTable;
 class Component;
@@ -31,6 +32,8 @@ public:
   void PaintAttached(const ShapeTable& table, const ViewMapping& view, DrawList& out, const Canvas& canvas);
   // Particles are drawn as quads from this atlas (none: as polygons).
   void SetAtlas(const ShapeAtlas* atlas) { atlas_ = atlas; }
+  // Sprites and shaped meshes are copied from this cache's pictures when they repeat.
+  void SetFanCache(FanCache* cache) { scratch_.SetFanCache(cache); }
   // Items drawn by the last Paint.
   size_t itemCount() const { return items_.size(); }
 

@@ -1,0 +1,176 @@
+#include "platform/frontend/FanCache.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+// The software renderer takes a corner's place as the whole pixel towards zero; a fan whose
+// corners are all on the picture (not left of it or above it) keeps its shape when moved by
+// whole pixels, so its picture is the same wherever it goes.
+bool Placeable(const Vector2& p) { return p.x >= 0 && p.y >= 0 && p.x < 8192 && p.y < 8192; }
+
+constexpr uint64_t kFnvOffset = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
+uint64_t HashOf(const std::vector<int>& key) {
+  uint64_t h = kFnvOffset;
+  for (int v : key) {
+    h ^= static_cast<uint32_t>(v);
+    h *= kFnvPrime;
+  }
+  return h;
+}
+}  // namespace
+
+size_t FanCache::KeyHash::operator()(const std::vector<int>& key) const { return static_cast<size_t>(HashOf(key)); }
+
+void FanCache::Open(SDL_Renderer* renderer, Uint32 targetFormat) {
+  Close();
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return;
+  renderer_ = renderer;
+  // The format of the renderer's own scratch picture for a blended triangle, so a picture is
+  // copied onto the target by the very blit that copies the triangles today.
+  format_ = SDL_ISPIXELFORMAT_ALPHA(targetFormat) ? targetFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  seenHash_.assign(kSeenSlots, 0);
+  seenFrame_.assign(kSeenSlots, 0);
+  key_.reserve(64);
+}
+
+void FanCache::Close() {
+  for (auto& [key, entry] : entries_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entries_.clear();
+  pixels_ = 0;
+  renderer_ = nullptr;
+}
+
+bool FanCache::MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline) {
+  // The renderer's own test, run over the fan's neighbouring triangles (they share two
+  // corners) as it meets them: the top-left corner A and bottom-right B of the pair, and the
+  // third corner of each making a right angle with an upright and a level side.
+  const size_t n = outline.size();
+  auto at = [&](size_t k) -> const Vector2& { return k == 0 ? centre : outline[k - 1]; };
+  auto triangle = [&](size_t i) { return std::array<size_t, 3>{0, 1 + i, 1 + (i + 1) % n}; };
+  std::array<size_t, 3> prev = triangle(0);
+  for (size_t i = 1; i < n; ++i) {
+    const std::array<size_t, 3> k = triangle(i);
+    int shared = 0;
+    for (size_t p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+    bool quad = shared == 2;
+    if (quad) {
+      const Vector2 &p0 = at(k[0]), &p1 = at(k[1]), &p2 = at(k[2]);
+      size_t a, b, c, c2;
+      if (p0.x <= p1.x && p0.y <= p1.y) {
+        a = p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
+      } else {
+        a = p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
+      }
+      if (p0.x >= p1.x && p0.y >= p1.y) {
+        b = p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
+      } else {
+        b = p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
+      }
+      c = k[0] != a && k[0] != b ? k[0] : k[1] != a && k[1] != b ? k[1] : k[2];
+      c2 = prev[0] != a && prev[0] != b ? prev[0] : prev[1] != a && prev[1] != b ? prev[1] : prev[2];
+      const Vector2 &va = at(a), &vb = at(b);
+      auto right = [&](const Vector2& v) { return (va.x == v.x && vb.y == v.y) || (va.y == v.y && vb.x == v.x); };
+      quad = right(at(c)) && right(at(c2));
+    }
+    if (quad) return true;
+    prev = k;
+  }
+  return false;
+}
+
+SDL_Texture* FanCache::Find(const Vector2& centre, const std::vector<Vector2>& outline, const SDL_Color& color,
+                            SDL_Rect& place) {
+  if (!renderer_ || outline.size() < 3) return nullptr;
+  if (!Placeable(centre)) return nullptr;
+  int left = static_cast<int>(centre.x), top = static_cast<int>(centre.y), right = left, bottom = top;
+  for (const Vector2& p : outline) {
+    if (!Placeable(p)) return nullptr;
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  const int width = right - left, height = bottom - top;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  key_.clear();
+  key_.push_back(static_cast<int>(static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
+                                  static_cast<uint32_t>(color.b) << 8 | color.a));
+  key_.push_back(width);
+  key_.push_back(height);
+  key_.push_back(static_cast<int>(centre.x) - left);
+  key_.push_back(static_cast<int>(centre.y) - top);
+  for (const Vector2& p : outline) {
+    key_.push_back(static_cast<int>(p.x) - left);
+    key_.push_back(static_cast<int>(p.y) - top);
+  }
+  place = SDL_Rect{left, top, width, height};
+  if (auto it = entries_.find(key_); it != entries_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  // First sighting: drawn as triangles, remembered; a picture is made when it comes again.
+  const uint64_t hash = HashOf(key_);
+  const size_t slot = static_cast<size_t>(hash % kSeenSlots);
+  const bool seen = seenHash_[slot] == hash && frame_ - seenFrame_[slot] <= kKeepFrames;
+  seenHash_[slot] = hash;
+  seenFrame_[slot] = frame_;
+  if (!seen) return nullptr;
+  if (MayPairIntoRectangle(centre, outline)) return nullptr;
+  const long area = static_cast<long>(width) * height;
+  if (pixels_ + area > kMaxPixels) return nullptr;
+  SDL_Texture* texture = Build(key_, width, height, color);
+  entries_.emplace(key_, Entry{texture, frame_});
+  if (texture) pixels_ += area;
+  return texture;
+}
+
+SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height, const SDL_Color& color) {
+  // Each triangle filled without blending onto a clear picture holds what the renderer's
+  // scratch picture for that triangle holds: the colour where it covers, nothing elsewhere.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format_);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = nullptr;
+  if (SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface)) {
+    SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+    auto vertex = [&](size_t at) {
+      return SDL_Vertex{{static_cast<float>(key[at]), static_cast<float>(key[at + 1])}, color, {0, 0}};
+    };
+    const size_t corners = (key.size() - 5) / 2;
+    for (size_t i = 0; i < corners; ++i) {
+      // One triangle a call: the renderer then never takes two for a rectangle.
+      const SDL_Vertex triangle[3] = {vertex(3), vertex(5 + 2 * i), vertex(5 + 2 * ((i + 1) % corners))};
+      SDL_RenderGeometry(painter, nullptr, triangle, 3, nullptr, 0);
+    }
+    SDL_RenderFlush(painter);
+    SDL_DestroyRenderer(painter);
+    texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture && (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0 ||
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0)) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+void FanCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastFrame > kKeepFrames) {
+      if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        pixels_ -= static_cast<long>(it->first[1]) * it->first[2];
+      }
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
