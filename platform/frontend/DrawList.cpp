@@ -84,6 +84,113 @@ void DrawList::AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, con
   Seal();
 }
 
+void DrawList::AddBand(float left, float top, float right, float bottom, const Color& color) {
+  if (ToSdl(color).a == 0) return;
+  bands_.push_back({indices_.size(), left, top, right, bottom, ToSdl(color)});
+  AddQuad({left, top}, {right, top}, {right, bottom}, {left, bottom}, color, color, color, color);
+}
+
+void DrawList::StartOnCleared(const SDL_Color& background, Uint32 format) {
+  cleared_ = true;
+  background_ = background;
+  format_ = format;
+}
+
+size_t DrawList::FillLeadingBands(SDL_Renderer* renderer) {
+  // The arithmetic below is SDL's own for a blended rectangle on 32-bit XRGB pixels, the
+  // window's and the off-screen picture's layout; any other target is drawn band by band.
+  if (!cleared_ || format_ != SDL_PIXELFORMAT_RGB888 || bands_.empty() || bands_[0].firstIndex != 0) return 0;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+      SDL_RenderIsClipEnabled(renderer))
+    return 0;
+  size_t count = 0;
+  while (count < bands_.size() && bands_[count].firstIndex == 6 * count) ++count;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return 0;
+  // Each band's pixels as the renderer takes them: its corner and its size each cut towards
+  // zero (at least one pixel), then kept to the target.
+  struct Cut {
+    int x0, y0, x1, y1;
+  };
+  auto cut = [&](const Band& b, Cut& out) {
+    const float w = b.right - b.left, h = b.bottom - b.top;
+    if (w == 0.0f || h == 0.0f) return false;
+    const int x = static_cast<int>(b.left), y = static_cast<int>(b.top);
+    out = {std::max(x, 0), std::max(y, 0), std::min(x + std::max(static_cast<int>(w), 1), width),
+           std::min(y + std::max(static_cast<int>(h), 1), height)};
+    return out.x0 < out.x1 && out.y0 < out.y1;
+  };
+  // The bands over each row, in their order (rows counted, then filled in).
+  rowStart_.assign(static_cast<size_t>(height) + 1, 0);
+  Cut c{0, 0, 0, 0};
+  for (size_t i = 0; i < count; ++i)
+    if (cut(bands_[i], c))
+      for (int y = c.y0; y < c.y1; ++y) ++rowStart_[static_cast<size_t>(y) + 1];
+  for (int y = 0; y < height; ++y) rowStart_[y + 1] += rowStart_[y];
+  rowBands_.resize(static_cast<size_t>(rowStart_[height]));
+  rowNext_.assign(rowStart_.begin(), rowStart_.end() - 1);
+  for (size_t i = 0; i < count; ++i)
+    if (cut(bands_[i], c))
+      for (int y = c.y0; y < c.y1; ++y) rowBands_[static_cast<size_t>(rowNext_[y]++)] = static_cast<int>(i);
+  // Row by row, the stretches between the bands' ends, each blended as the renderer blends a
+  // rectangle: d = d * (255 - a) / 255 + c * a / 255 per channel, in whole numbers.
+  stretches_.clear();
+  size_t previousFirst = 0, previousCount = 0;
+  std::vector<int>& ends = edges_;
+  for (int y = 0; y < height; ++y) {
+    const int* first = rowBands_.data() + rowStart_[y];
+    const int* last = rowBands_.data() + rowStart_[y + 1];
+    const size_t rowFirst = stretches_.size();
+    ends.clear();
+    for (const int* b = first; b != last; ++b) {
+      cut(bands_[static_cast<size_t>(*b)], c);
+      ends.push_back(c.x0);
+      ends.push_back(c.x1);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    for (size_t e = 0; e + 1 < ends.size(); ++e) {
+      unsigned r = background_.r, g = background_.g, bl = background_.b;
+      bool covered = false;
+      for (const int* b = first; b != last; ++b) {
+        cut(bands_[static_cast<size_t>(*b)], c);
+        if (c.x0 > ends[e] || c.x1 < ends[e + 1]) continue;
+        const SDL_Color& k = bands_[static_cast<size_t>(*b)].color;
+        const unsigned a = k.a, inverse = 255 - a;
+        r = inverse * r / 255 + k.r * a / 255;
+        g = inverse * g / 255 + k.g * a / 255;
+        bl = inverse * bl / 255 + k.b * a / 255;
+        covered = true;
+      }
+      if (covered)
+        stretches_.push_back({SDL_Rect{ends[e], y, ends[e + 1] - ends[e], 1},
+                              SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(bl), 255}});
+    }
+    // A row like the one above it lengthens that row's stretches instead.
+    const size_t rowCount = stretches_.size() - rowFirst;
+    bool same = rowCount == previousCount && rowCount > 0;
+    for (size_t i = 0; same && i < rowCount; ++i) {
+      const Stretch &a = stretches_[previousFirst + i], &b = stretches_[rowFirst + i];
+      same = a.rect.x == b.rect.x && a.rect.w == b.rect.w && a.rect.y + a.rect.h == y && a.color.r == b.color.r &&
+             a.color.g == b.color.g && a.color.b == b.color.b;
+    }
+    if (same) {
+      for (size_t i = 0; i < rowCount; ++i) ++stretches_[previousFirst + i].rect.h;
+      stretches_.resize(rowFirst);
+    } else {
+      previousFirst = rowFirst;
+      previousCount = rowCount;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  for (const Stretch& s : stretches_) {
+    SDL_SetRenderDrawColor(renderer, s.color.r, s.color.g, s.color.b, 255);
+    SDL_RenderFillRect(renderer, &s.rect);
+  }
+  return 6 * count;
+}
+
 void DrawList::AddTexturedQuad(SDL_Texture* texture, const Vector2& a, const Vector2& b, const Vector2& c,
                                const Vector2& d, const SDL_FRect& uv, const Color& color) {
   const SDL_Color sc = ToSdl(color);
@@ -103,6 +210,14 @@ void DrawList::Append(const DrawList& other, size_t firstIndex, size_t indexCoun
   // only its own; its runs carry over, split where the range starts and ends.
   if (indexCount == 0) return;
   const size_t end = firstIndex + indexCount;
+  // The bands in the range, at the place their triangles go.
+  const size_t base = indices_.size();
+  for (auto b = std::lower_bound(other.bands_.begin(), other.bands_.end(), firstIndex,
+                                 [](const Band& band, size_t index) { return band.firstIndex < index; });
+       b != other.bands_.end() && b->firstIndex < end; ++b) {
+    bands_.push_back(*b);
+    bands_.back().firstIndex = base + (b->firstIndex - firstIndex);
+  }
   // The run holding the first index, then the runs after it up to the range's end.
   auto it = std::upper_bound(other.batches_.begin(), other.batches_.end(), firstIndex,
                              [](size_t index, const Batch& b) { return index < b.firstIndex; });
@@ -126,17 +241,19 @@ void DrawList::Append(const DrawList& other, size_t firstIndex, size_t indexCoun
 int DrawList::Flush(SDL_Renderer* renderer) {
   int calls = 0;
   if (!indices_.empty() && renderer) {
+    const size_t filled = FillLeadingBands(renderer);
     for (const Batch& batch : batches_) {
-      if (batch.indexCount == 0) continue;
       // Each call is handed only its run's vertices: the renderer checks every vertex it is
       // given, so a run handed the whole frame's would cost as much as all the runs together.
-      const int* first = indices_.data() + batch.firstIndex;
-      const auto [lowest, highest] = std::minmax_element(first, first + batch.indexCount);
-      local_.resize(batch.indexCount);
-      for (size_t i = 0; i < batch.indexCount; ++i) local_[i] = first[i] - *lowest;
+      const size_t from = std::max(batch.firstIndex, filled), to = batch.firstIndex + batch.indexCount;
+      if (from >= to) continue;
+      const int* first = indices_.data() + from;
+      const auto [lowest, highest] = std::minmax_element(first, first + (to - from));
+      local_.resize(to - from);
+      for (size_t i = 0; i < to - from; ++i) local_[i] = first[i] - *lowest;
       SDL_SetRenderDrawBlendMode(renderer, batch.blend);
       SDL_RenderGeometry(renderer, batch.texture, vertices_.data() + *lowest, *highest - *lowest + 1, local_.data(),
-                         static_cast<int>(batch.indexCount));
+                         static_cast<int>(to - from));
       ++calls;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -26,6 +26,8 @@ public:
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    bands_.clear();
+    cleared_ = false;
   }
   bool empty() const { return indices_.empty(); }
   // A polygon fanned from `centre` (the outline need not be convex, only visible from it).
@@ -43,6 +45,14 @@ public:
   // order from the top-left (a) clockwise on screen, tinted by `color`.
   void AddTexturedQuad(SDL_Texture* texture, const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d,
                        const SDL_FRect& uv, const Color& color);
+  // An upright rectangle of one colour from (left, top) to (right, bottom): a quad the
+  // software renderer fills as a rectangle. A clear one is left out (it changes no pixel).
+  void AddBand(float left, float top, float right, float bottom, const Color& color);
+  // The software renderer has just cleared the target, of pixel layout `format`, to the opaque
+  // `background`: the next Flush lays the bands that start the list over it as the renderer
+  // would blend them one by one, and fills each stretch of the result once, without blending
+  // (the backdrop's gradients, three blended bands over every pixel, become one plain fill).
+  void StartOnCleared(const SDL_Color& background, Uint32 format);
   // Appends another list's triangles, in the same runs.
   void Append(const DrawList& other, size_t firstIndex, size_t indexCount);
 
@@ -66,6 +76,26 @@ private:
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
+  // Bands by the index of their first triangle, in the order they were added.
+  struct Band {
+    size_t firstIndex;
+    float left, top, right, bottom;
+    SDL_Color color;
+  };
+  std::vector<Band> bands_;
+  bool cleared_ = false;
+  SDL_Color background_{0, 0, 0, 255};
+  Uint32 format_ = 0;
+  // Fills the bands that start the list as the renderer's blending would leave them; returns
+  // the indices they take (0: none, or the target is not one this is known to be exact for).
+  size_t FillLeadingBands(SDL_Renderer* renderer);
+  std::vector<int> rowStart_, rowNext_, rowBands_;  // the bands over each row
+  struct Stretch {
+    SDL_Rect rect;
+    SDL_Color color;
+  };
+  std::vector<Stretch> stretches_;
+  std::vector<int> edges_;  // where bands start and end along a row
   std::vector<int> local_;  // a run's indices from its first vertex, as it is drawn
   FanCache* fans_ = nullptr;
 };

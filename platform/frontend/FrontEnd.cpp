@@ -97,13 +97,19 @@ void TurnWindow(Screen::Orientation orientation) {
   LayOut();
 }
 
+// The pixel layout the renderer draws into.
+Uint32 TargetFormat() {
+  const FrontEndState& s = State();
+  return s.offscreen ? s.offscreen->format->format : SDL_GetWindowPixelFormat(s.window);
+}
+
 void Attach() {
   FrontEndState& s = State();
   s.table = ShapeTable::Load(ShapeTable::DefaultPath());
   s.text = std::make_unique<TextPainter>();
   s.text->Open(s.renderer);
   s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
-  s.fans.Open(s.renderer, s.offscreen ? s.offscreen->format->format : SDL_GetWindowPixelFormat(s.window));
+  s.fans.Open(s.renderer, TargetFormat());
   s.list.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   s.world.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
@@ -227,6 +233,7 @@ void FrontEnd::DrawFrame() {
   SDL_SetRenderDrawColor(s.renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(s.renderer);
   s.list.Clear();
+  s.list.StartOnCleared(SDL_Color{bg.r, bg.g, bg.b, 255}, TargetFormat());
   // The world and the interface in one list: it is drawn where a label or a mask needs what
   // came before it on the screen, and at the end.
   s.world.Paint(s.table, s.view, s.list);

@@ -139,7 +139,7 @@ bool WorldPainter::AddUprightGradient(const Vector2 corner[4], const Color& colo
     const float f = (bottom - (static_cast<float>(row) + 0.5f)) / (bottom - topY);
     const Color band = color.WithAlpha(color.a * (1.0f - f));
     const float y0 = static_cast<float>(row), y1 = y0 + 1;
-    scratch_.AddQuad({left, y0}, {right, y0}, {right, y1}, {left, y1}, band, band, band, band);
+    scratch_.AddBand(left, y0, right, y1, band);
   }
   return true;
 }
