@@ -46,7 +46,7 @@ void WorldPainter::Paint(const ShapeTable& table, const ViewMapping& view, DrawL
   attachedRoots_.clear();
   for (const OverlayAttachment* attachment : OverlayAttachment::All()) attachedRoots_.push_back(attachment->gameObject());
   LiveComponents::ForEach([&](Component& c) {
-    if (attachedRoots_.empty() || !Attached(c)) Collect(c, table);
+    if (KindOf(c) != Kind::None && (attachedRoots_.empty() || !Attached(c))) Collect(c, table);
   });
   SortAndAppend(out);
 }
@@ -175,8 +175,31 @@ void WorldPainter::AddWorldStrip(const std::vector<Vector3>& points, const std::
   }
 }
 
+WorldPainter::Kind WorldPainter::KindOf(Component& component) {
+  // What a component draws depends on its class alone: the casts are made once per class.
+  auto [it, added] = kinds_.try_emplace(std::type_index(typeid(component)), Kind::None);
+  if (added) {
+    Kind& kind = it->second;
+    if (dynamic_cast<SpriteRenderer*>(&component)) {
+      kind = Kind::Sprite;
+    } else if (dynamic_cast<MeshRenderer*>(&component)) {
+      kind = Kind::Mesh;
+    } else if (dynamic_cast<LineRenderer*>(&component)) {
+      kind = Kind::Line;
+    } else if (dynamic_cast<TrailRenderer*>(&component)) {
+      kind = Kind::Trail;
+    } else if (dynamic_cast<ParticleSystem*>(&component)) {
+      kind = Kind::Particles;
+    }
+  }
+  return it->second;
+}
+
 void WorldPainter::Collect(Component& component, const ShapeTable& table) {
-  if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
+  const Kind kind = KindOf(component);
+  if (kind == Kind::None) return;
+  if (kind == Kind::Sprite) {
+    auto* sprite = static_cast<SpriteRenderer*>(&component);
     if (sprite->sprite().empty()) return;
     const ShapeStyle& style = table.Find(sprite->sprite());
     const Transform& t = sprite->transform();
@@ -189,7 +212,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     End();
     return;
   }
-  if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&component)) {
+  if (kind == Kind::Mesh) {
+    auto* meshRenderer = static_cast<MeshRenderer*>(&component);
     auto* filter = meshRenderer->GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
     const Transform& t = meshRenderer->transform();
@@ -234,7 +258,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     End();
     return;
   }
-  if (auto* line = dynamic_cast<LineRenderer*>(&component)) {
+  if (kind == Kind::Line) {
+    auto* line = static_cast<LineRenderer*>(&component);
     if (line->positionCount() < 2) return;
     const Transform& t = line->transform();
     worldPoints_.clear();
@@ -257,7 +282,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     End();
     return;
   }
-  if (auto* trail = dynamic_cast<TrailRenderer*>(&component)) {
+  if (kind == Kind::Trail) {
+    auto* trail = static_cast<TrailRenderer*>(&component);
     if (trail->positionCount() == 0) return;
     const ShapeStyle& style = table.Find(trail->name());
     worldPoints_.clear();
@@ -283,7 +309,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     End();
     return;
   }
-  if (auto* system = dynamic_cast<ParticleSystem*>(&component)) {
+  if (kind == Kind::Particles) {
+    auto* system = static_cast<ParticleSystem*>(&component);
     if (system->particleCount() == 0) return;
     const ShapeStyle& style = table.Find(system->name());
     const std::vector<Vector2>& outline = OutlineOf(style);

@@ -3,6 +3,8 @@
 // (sorting layer, order in the layer, then farthest first). Objects that belong to a panel
 // (OverlayAttachment) are left out of the play field and drawn in their canvas's pass.
 #pragma once
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Color.h"
@@ -44,6 +46,8 @@ private:
     size_t sequence;
     size_t firstIndex, indexCount;
   };
+  enum class Kind { None, Sprite, Mesh, Line, Trail, Particles };
+  Kind KindOf(Component& component);
   void Collect(Component& component, const ShapeTable& table);
   void CollectTree(GameObject& object, const ShapeTable& table);
   // Whether the component's object is (under) one of this frame's attached objects.
@@ -71,4 +75,5 @@ private:
   std::vector<float> widths_;
   std::vector<Color> colors_;
   const ShapeAtlas* atlas_ = nullptr;
+  std::unordered_map<std::type_index, Kind> kinds_;  // what each class of component draws
 };
