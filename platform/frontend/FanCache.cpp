@@ -5,10 +5,11 @@
 #include <cmath>
 
 namespace {
-// The software renderer takes a corner's place as the whole pixel towards zero; a fan whose
-// corners are all on the picture (not left of it or above it) keeps its shape when moved by
-// whole pixels, so its picture is the same wherever it goes.
-bool Placeable(const Vector2& p) { return p.x >= 0 && p.y >= 0 && p.x < 8192 && p.y < 8192; }
+// The software renderer takes a corner's place as the whole pixel towards zero; the picture
+// keeps those whole-pixel corners, relative to its own corner, so its triangles cover the very
+// pixels they cover on the target (also past its left or top edge). Far off corners, whose
+// products would overflow the renderer's sums, are left to it.
+bool Placeable(const Vector2& p) { return p.x > -8192 && p.y > -8192 && p.x < 8192 && p.y < 8192; }
 
 constexpr uint64_t kFnvOffset = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
 uint64_t HashOf(const std::vector<int>& key) {

@@ -1,7 +1,7 @@
 // A fan copied from the fan cache's picture leaves every pixel as its triangles do: opaque or
-// blended, over a patterned picture, clipped or not, at fractional places. Fans the renderer
-// would fill otherwise (as a rectangle) or that reach past the picture's top or left edge
-// stay triangles, and pictures not drawn for a while are dropped.
+// blended, over a patterned picture, clipped or not, at fractional places, past the picture's
+// edges. Fans the renderer would fill otherwise (as a rectangle) or far off it stay
+// triangles, and pictures not drawn for a while are dropped.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,7 +71,11 @@ TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
       {"concave ship", {23.9f, 55.4f}, ship, Color(0.49f, 0.94f, 0.72f, 1), {0, 0, 0, 0}, true},
       {"rectangle of two triangles", {10, 10}, square, Color(0.2f, 0.9f, 0.4f, 0.5f), {0, 0, 0, 0}, false},
       {"past the left edge", {6.55f, 28.45f}, Placed(ShapeGeometry::RoundRect(30, 20), -8.4f, 18.5f, 30, 20),
-       Color(0.9f, 0.2f, 0.2f, 0.7f), {0, 0, 0, 0}, false},
+       Color(0.9f, 0.2f, 0.2f, 0.7f), {0, 0, 0, 0}, true},
+      {"past the top edge", {60.25f, 2.5f}, Placed(*ShapeGeometry::Outline("ship"), 40.3f, -9.6f, 40.8f, 24.2f),
+       Color(0.49f, 0.94f, 0.72f, 1), {0, 0, 0, 0}, true},
+      {"far off", {-9000, 10}, Placed(ShapeGeometry::RoundRect(30, 20), -9015, 0, 30, 20), Color(0.9f, 0.2f, 0.2f, 0.7f),
+       {0, 0, 0, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
