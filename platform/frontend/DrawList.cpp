@@ -57,6 +57,22 @@ void DrawList::AddSteadyFan(const Vector2& centre, const std::vector<Vector2>& o
   AddFan(centre, outline, color);
 }
 
+void DrawList::AddSteadyQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& color) {
+  if (ToSdl(color).a == 0) return;  // a clear quad changes no pixel
+  if (fans_) {
+    // AddQuad's two triangles (a b c, a c d) are the open fan from a through b, c and d.
+    corners_.assign({b, c, d});
+    SDL_Rect at;
+    if (SDL_Texture* picture = fans_->Find(a, corners_, ToSdl(color), at, false)) {
+      const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+      const float x1 = static_cast<float>(at.x + at.w), y1 = static_cast<float>(at.y + at.h);
+      AddTexturedQuad(picture, {x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, SDL_FRect{0, 0, 1, 1}, Color::white());
+      return;
+    }
+  }
+  AddQuad(a, b, c, d, color, color, color, color);
+}
+
 void DrawList::AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color) {
   const SDL_Color sc = ToSdl(color);
   if (sc.a == 0) return;

@@ -35,6 +35,9 @@ public:
   // A fan that is likely drawn the same way next frame (a panel, a sprite): copied from the
   // fan cache's picture of it when there is one, else as AddFan.
   void AddSteadyFan(const Vector2& centre, const std::vector<Vector2>& outline, const Color& color);
+  // A quad of one colour likely drawn the same way next frame (a beam): from the fan cache's
+  // picture when there is one, else as AddQuad.
+  void AddSteadyQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& color);
   // The pictures AddSteadyFan copies (none: it draws triangles).
   void SetFanCache(FanCache* cache) { fans_ = cache; }
   void AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color);
@@ -96,6 +99,7 @@ private:
   };
   std::vector<Stretch> stretches_;
   std::vector<int> edges_;  // where bands start and end along a row
-  std::vector<int> local_;  // a run's indices from its first vertex, as it is drawn
+  std::vector<int> local_;
+  std::vector<Vector2> corners_;  // a steady quad's last three corners  // a run's indices from its first vertex, as it is drawn
   FanCache* fans_ = nullptr;
 };

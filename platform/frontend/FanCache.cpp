@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // The software renderer takes a corner's place as the whole pixel towards zero; the picture
@@ -45,15 +46,15 @@ void FanCache::Close() {
   renderer_ = nullptr;
 }
 
-bool FanCache::MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline) {
+bool FanCache::MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline, bool closed) {
   // The renderer's own test, run over the fan's neighbouring triangles (they share two
   // corners) as it meets them: the top-left corner A and bottom-right B of the pair, and the
   // third corner of each making a right angle with an upright and a level side.
-  const size_t n = outline.size();
+  const size_t n = outline.size(), triangles = closed ? n : n - 1;
   auto at = [&](size_t k) -> const Vector2& { return k == 0 ? centre : outline[k - 1]; };
   auto triangle = [&](size_t i) { return std::array<size_t, 3>{0, 1 + i, 1 + (i + 1) % n}; };
   std::array<size_t, 3> prev = triangle(0);
-  for (size_t i = 1; i < n; ++i) {
+  for (size_t i = 1; i < triangles; ++i) {
     const std::array<size_t, 3> k = triangle(i);
     int shared = 0;
     for (size_t p : prev) shared += p == k[0] || p == k[1] || p == k[2];
@@ -84,7 +85,7 @@ bool FanCache::MayPairIntoRectangle(const Vector2& centre, const std::vector<Vec
 }
 
 SDL_Texture* FanCache::Find(const Vector2& centre, const std::vector<Vector2>& outline, const SDL_Color& color,
-                            SDL_Rect& place) {
+                            SDL_Rect& place, bool closed) {
   if (!renderer_ || outline.size() < 3) return nullptr;
   if (!Placeable(centre)) return nullptr;
   int left = static_cast<int>(centre.x), top = static_cast<int>(centre.y), right = left, bottom = top;
@@ -101,7 +102,7 @@ SDL_Texture* FanCache::Find(const Vector2& centre, const std::vector<Vector2>& o
   key_.clear();
   key_.push_back(static_cast<int>(static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
                                   static_cast<uint32_t>(color.b) << 8 | color.a));
-  key_.push_back(width);
+  key_.push_back(closed ? width : -width);  // an open fan's picture is not a closed one's
   key_.push_back(height);
   key_.push_back(static_cast<int>(centre.x) - left);
   key_.push_back(static_cast<int>(centre.y) - top);
@@ -121,7 +122,7 @@ SDL_Texture* FanCache::Find(const Vector2& centre, const std::vector<Vector2>& o
   seenHash_[slot] = hash;
   seenFrame_[slot] = frame_;
   if (!seen) return nullptr;
-  if (MayPairIntoRectangle(centre, outline)) return nullptr;
+  if (MayPairIntoRectangle(centre, outline, closed)) return nullptr;
   const long area = static_cast<long>(width) * height;
   if (pixels_ + area > kMaxPixels) return nullptr;
   SDL_Texture* texture = Build(key_, width, height, color);
@@ -141,8 +142,8 @@ SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height,
     auto vertex = [&](size_t at) {
       return SDL_Vertex{{static_cast<float>(key[at]), static_cast<float>(key[at + 1])}, color, {0, 0}};
     };
-    const size_t corners = (key.size() - 5) / 2;
-    for (size_t i = 0; i < corners; ++i) {
+    const size_t corners = (key.size() - 5) / 2, triangles = key[1] > 0 ? corners : corners - 1;
+    for (size_t i = 0; i < triangles; ++i) {
       // One triangle a call: the renderer then never takes two for a rectangle.
       const SDL_Vertex triangle[3] = {vertex(3), vertex(5 + 2 * i), vertex(5 + 2 * ((i + 1) % corners))};
       SDL_RenderGeometry(painter, nullptr, triangle, 3, nullptr, 0);
@@ -167,7 +168,7 @@ void FanCache::EndFrame() {
     if (frame_ - it->second.lastFrame > kKeepFrames) {
       if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
-        pixels_ -= static_cast<long>(it->first[1]) * it->first[2];
+        pixels_ -= static_cast<long>(std::abs(it->first[1])) * it->first[2];
       }
       it = entries_.erase(it);
     } else {

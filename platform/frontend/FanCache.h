@@ -28,9 +28,11 @@ public:
 
   // The picture of the fan from `centre` through `outline` (target pixels) in `color`, made
   // the second time the same fan is asked for; null when it is to be drawn as triangles.
-  // `place` is where the picture goes, in whole target pixels, at its size.
+  // `place` is where the picture goes, in whole target pixels, at its size. A fan that is not
+  // `closed` lacks the triangle from the last corner back to the first (a quad is the open fan
+  // from one corner through the other three).
   SDL_Texture* Find(const Vector2& centre, const std::vector<Vector2>& outline, const SDL_Color& color,
-                    SDL_Rect& place);
+                    SDL_Rect& place, bool closed = true);
   // Counts the frame and drops the pictures not drawn for a while; call once a frame.
   void EndFrame();
 
@@ -47,7 +49,7 @@ private:
   };
   // Whether the renderer would take two of the fan's triangles for an upright rectangle and
   // fill that instead; such a fan is not kept, so a picture never differs from the triangles.
-  static bool MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline);
+  static bool MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline, bool closed);
   SDL_Texture* Build(const std::vector<int>& key, int width, int height, const SDL_Color& color);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -169,9 +169,14 @@ void WorldPainter::AddWorldStrip(const std::vector<Vector3>& points, const std::
     const Vector2 across{-along.y / length, along.x / length};
     const float wa = widths[i] * 0.5f * projection_.PixelsPerUnit(da);
     const float wb = widths[i + 1] * 0.5f * projection_.PixelsPerUnit(db);
-    scratch_.AddQuad(view_.ToTarget(a + across * wa), view_.ToTarget(b + across * wb),
-                     view_.ToTarget(b - across * wb), view_.ToTarget(a - across * wa), colors[i], colors[i + 1],
-                     colors[i + 1], colors[i]);
+    const Vector2 p0 = view_.ToTarget(a + across * wa), p1 = view_.ToTarget(b + across * wb),
+                  p2 = view_.ToTarget(b - across * wb), p3 = view_.ToTarget(a - across * wa);
+    const SDL_Color from = DrawList::ToSdl(colors[i]), to = DrawList::ToSdl(colors[i + 1]);
+    if (from.r == to.r && from.g == to.g && from.b == to.b && from.a == to.a) {
+      scratch_.AddSteadyQuad(p0, p1, p2, p3, colors[i]);
+    } else {
+      scratch_.AddQuad(p0, p1, p2, p3, colors[i], colors[i + 1], colors[i + 1], colors[i]);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
-// A fan copied from the fan cache's picture leaves every pixel as its triangles do: opaque or
-// blended, over a patterned picture, clipped or not, at fractional places, past the picture's
-// edges. Fans the renderer would fill otherwise (as a rectangle) or far off it stay
+// A fan or a quad copied from the fan cache's picture leaves every pixel as its triangles do:
+// opaque or blended, over a patterned picture, clipped or not, at fractional places, past the
+// picture's edges. Shapes the renderer would fill otherwise (as a rectangle) or far off it stay
 // triangles, and pictures not drawn for a while are dropped.
 #include <gtest/gtest.h>
 
@@ -55,6 +55,7 @@ struct Case {
   Color color;
   SDL_Rect clip;  // w == 0: no clip
   bool kept;      // drawn from a picture the second time
+  bool quad = false;  // a quad: `centre` its first corner, `outline` the other three
 };
 
 TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
@@ -74,6 +75,11 @@ TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
        Color(0.9f, 0.2f, 0.2f, 0.7f), {0, 0, 0, 0}, true},
       {"past the top edge", {60.25f, 2.5f}, Placed(*ShapeGeometry::Outline("ship"), 40.3f, -9.6f, 40.8f, 24.2f),
        Color(0.49f, 0.94f, 0.72f, 1), {0, 0, 0, 0}, true},
+      {"slanted beam", {2.3f, 30.6f}, {{110.4f, 41.2f}, {111.1f, 47.9f}, {3, 37.3f}}, Color(1, 1, 1, 1), {0, 0, 0, 0},
+       true, true},
+      {"translucent beam", {-4.3f, 60.6f}, {{100.4f, 11.2f}, {104.1f, 17.9f}, {-1, 66.3f}}, Color(0.3f, 0.9f, 1, 0.6f),
+       {0, 0, 0, 0}, true, true},
+      {"upright quad", {20, 20}, {{60, 20}, {60, 30}, {20, 30}}, Color(0.3f, 0.9f, 1, 0.6f), {0, 0, 0, 0}, false, true},
       {"far off", {-9000, 10}, Placed(ShapeGeometry::RoundRect(30, 20), -9015, 0, 30, 20), Color(0.9f, 0.2f, 0.2f, 0.7f),
        {0, 0, 0, 0}, false},
   };
@@ -89,8 +95,13 @@ TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
       if (c.clip.w) SDL_RenderSetClipRect(t->renderer, &c.clip);
     // Three frames: the first sighting is drawn as triangles, the next ones from the picture.
     for (int frame = 0; frame < 3; ++frame) {
-      plain.AddFan(c.centre, c.outline, c.color);
-      kept.AddSteadyFan(c.centre, c.outline, c.color);
+      if (c.quad) {
+        plain.AddQuad(c.centre, c.outline[0], c.outline[1], c.outline[2], c.color, c.color, c.color, c.color);
+        kept.AddSteadyQuad(c.centre, c.outline[0], c.outline[1], c.outline[2], c.color);
+      } else {
+        plain.AddFan(c.centre, c.outline, c.color);
+        kept.AddSteadyFan(c.centre, c.outline, c.color);
+      }
       plain.Flush(triangles.renderer);
       kept.Flush(pictures.renderer);
       cache.EndFrame();
