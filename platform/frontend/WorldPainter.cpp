@@ -181,8 +181,9 @@ void WorldPainter::AddWorldStrip(const std::vector<Vector3>& points, const std::
 }
 
 WorldPainter::Kind WorldPainter::KindOf(Component& component) {
-  // What a component draws depends on its class alone: the casts are made once per class.
-  auto [it, added] = kinds_.try_emplace(std::type_index(typeid(component)), Kind::None);
+  // What a component draws depends on its class alone: the casts are made once per class
+  // (by its type_info's address; were a class to have two, each would be cast once).
+  auto [it, added] = kinds_.try_emplace(&typeid(component), Kind::None);
   if (added) {
     Kind& kind = it->second;
     if (dynamic_cast<SpriteRenderer*>(&component)) {

@@ -3,7 +3,7 @@
 // (sorting layer, order in the layer, then farthest first). Objects that belong to a panel
 // (OverlayAttachment) are left out of the play field and drawn in their canvas's pass.
 #pragma once
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -75,5 +75,5 @@ private:
   std::vector<float> widths_;
   std::vector<Color> colors_;
   const ShapeAtlas* atlas_ = nullptr;
-  std::unordered_map<std::type_index, Kind> kinds_;  // what each class of component draws
+  std::unordered_map<const std::type_info*, Kind> kinds_;  // what each class of component draws
 };
