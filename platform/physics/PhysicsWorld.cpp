@@ -288,11 +288,19 @@ public:
   // Only a collider whose transform, body's transform or layer changed is looked at again
   // (one on its body's own object costs no more to look at than to check).
   static void SyncCollider(Collider2D& c) {
-    if (c.rt_.onBodyObject && c.rt_.fixture) return SyncColliderPlace(c);
+    // A collider in the table is on an object (it leaves before it is taken off one).
+    const GameObject& object = *c.gameObject();
+    if (c.rt_.onBodyObject && c.rt_.fixture) {
+      if (object.layer() == c.rt_.layer) {
+        const Vector3 scale = object.transform().lossyScale();
+        if (scale.x == c.rt_.frame.scale.x && scale.y == c.rt_.frame.scale.y) return;  // nothing to do
+      }
+      return SyncColliderPlace(c);
+    }
     const Rigidbody2D* rb = c.rt_.attached.get();
     if (c.rt_.fixture && c.rt_.versionsKept && c.rt_.keptWithBody == (rb != nullptr) &&
-        c.transform().worldVersion() == c.rt_.version && (!rb || rb->transform().worldVersion() == c.rt_.bodyVersion) &&
-        c.layer() == c.rt_.layer)
+        object.transform().worldVersion() == c.rt_.version &&
+        (!rb || rb->gameObject()->transform().worldVersion() == c.rt_.bodyVersion) && object.layer() == c.rt_.layer)
       return;
     SyncColliderPlace(c);
     if (!c.rt_.fixture) return;
