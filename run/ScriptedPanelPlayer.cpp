@@ -73,9 +73,11 @@ bool ScriptedPanelPlayer::TapNamed(const char* name) {
 
 bool ScriptedPanelPlayer::VisitHub() {
   BoardsController* boards = BoardsController::instance.get();
-  const GameObject* loaderObject = GameObject::Find("Loader");
-  const Loader* loader = loaderObject ? loaderObject->GetComponent<Loader>() : nullptr;
-  if (!boards || !loader || !loader->loadingFinished()) return false;
+  if (!boards) return false;
+  // The hub's loader, searched for once per hub (the handle reads empty once it is gone).
+  if (!hub_) hub_ = GameObject::FindObjectOfType<Loader>();
+  const Loader* loader = hub_.get();
+  if (!loader || !loader->loadingFinished()) return false;
   if (visit_.get() != boards) {
     visit_ = boards;
     visitStep_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 
 class BoardsController;
+class Loader;
 class GameObject;
 
 class ScriptedPanelPlayer : public Component {
@@ -44,6 +45,7 @@ private:
   // The hub visit: its board controller (a handle, so a later hub's controller is never
   // taken for this one's), and the steps taken in it.
   Ref<BoardsController> visit_;
+  Ref<Loader> hub_;
   int visitStep_ = 0;
   bool leaderboardSeen_ = false;
 };

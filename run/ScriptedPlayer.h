@@ -168,5 +168,7 @@ private:
     int framesWaited = 0;
   };
   ArmoryVisit armory_;
+  // The loader of the hub loaded now (empty in a run): found once per hub.
+  Ref<Loader> hub_;
   double lookAgainAt_ = 0;  // engine real time of the next search for targets and pickups
 };

@@ -184,9 +184,13 @@ void ScriptedPlayer::TapGameOverPanel(UIManager& ui) {
 }
 
 bool ScriptedPlayer::HubUpdate() {
-  const Loader* loader = GameObject::FindObjectOfType<Loader>();
   UIManager* ui = UIManager::instance.get();
-  if (!loader || !ui) return false;
+  if (!ui) return false;
+  // The scene is searched for the hub's loader once per hub, not every frame: the handle
+  // reads empty once that hub is gone.
+  if (!hub_) hub_ = GameObject::FindObjectOfType<Loader>();
+  const Loader* loader = hub_.get();
+  if (!loader) return false;
   if (!loader->loadingFinished() || ui->launching()) return true;
   // A drag of the map under way goes on.
   if (dragFramesLeft_ > 0) {
