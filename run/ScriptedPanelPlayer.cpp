@@ -107,7 +107,7 @@ bool ScriptedPanelPlayer::VisitHub() {
       return true;
     case 5:
       if (leaderboardSeen_) {
-        visitStep_ = 7;
+        visitStep_ = kVisitOver;
         return false;
       }
       if (TapNamed("RankingButton")) {
@@ -122,6 +122,10 @@ bool ScriptedPanelPlayer::VisitHub() {
     default:
       return false;
   }
+}
+
+bool ScriptedPanelPlayer::VisitOver() const {
+  return visit_ && visit_.get() == BoardsController::instance.get() && visitStep_ >= kVisitOver;
 }
 
 bool ScriptedPanelPlayer::EnterName() {

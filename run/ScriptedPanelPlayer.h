@@ -28,6 +28,9 @@ public:
   int leaderboards = 0;
 
   void Update() override;
+  // Whether this hub's visit of the boards is over (the level-up board, the challenges and,
+  // once per session, the leaderboard).
+  bool VisitOver() const;
 
 private:
   bool TapTutorialPanel();
@@ -46,6 +49,7 @@ private:
   // taken for this one's), and the steps taken in it.
   Ref<BoardsController> visit_;
   Ref<Loader> hub_;
+  static constexpr int kVisitOver = 7;
   int visitStep_ = 0;
   bool leaderboardSeen_ = false;
 };

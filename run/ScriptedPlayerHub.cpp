@@ -122,7 +122,9 @@ bool ScriptedPlayer::InView(const MapButtonScript& button) {
          at.y < corners[2].y;
 }
 
-bool ScriptedPlayer::TapAt(const GameObject& control) {
+bool ScriptedPlayer::TapAt(const GameObject& control) { return TapAt(control, hubTaps); }
+
+bool ScriptedPlayer::TapAt(const GameObject& control, int& taps) {
   const Vector2 point = Centre(control);
   if (Input::FindTouch(kFinger)) return false;
   // Another board over the control (the level-up board, the leaderboard): wait for it to go.
@@ -132,7 +134,7 @@ bool ScriptedPlayer::TapAt(const GameObject& control) {
   }
   InputInjector::Press(kFinger, point);
   InputInjector::Release(kFinger);
-  ++hubTaps;
+  ++taps;
   hubFramesLeft_ = kFramesAfterTap;
   return true;
 }
@@ -213,8 +215,11 @@ bool ScriptedPlayer::HubUpdate() {
     return true;
   }
   if (ArmoryUpdate(*ui)) return true;
-  // The session's runs are played: the hub is left to the other boards.
-  if (runsPlayed >= runsToPlay) return true;
+  // The session's runs are played: a look round the hub's boards, then they are left alone.
+  if (runsPlayed >= runsToPlay) {
+    TourHub(*ui);
+    return true;
+  }
   switch (hubStep_) {
     case HubStep::OpenMap:
       if (PanelOpen("SceneSelect")) {

@@ -1,0 +1,231 @@
+// The scripted player's look round the hub once the session's runs are played (its last
+// visit, after the "Hub state:" line): the life shop, the hangar's ship list with the board of
+// the ship it flies, the drone models (it picks the model it flies again), a drag of the ship
+// list up and back down, and the armory's drone panel, each opened and left through the touch
+// input. It buys nothing and flies the same models, so the figures of the visit stay.
+#include <string>
+
+#include "core/CanvasScript.h"
+#include "core/SavableManager.h"
+#include "hub/DescriptionStorer.h"
+#include "hub/Loader.h"
+#include "hub_ui/BoardsController.h"
+#include "hub_ui/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputInjector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "run/ScriptedPanelPlayer.h"
+#include "run/ScriptedPlayer.h"
+
+namespace {
+
+enum Step {
+  kWaitForBoards,
+  kLifeShop,
+  kLeaveLifeShop,
+  kHangar,
+  kShipBoard,
+  kCloseShipBoard,
+  kDroneModels,
+  kPickDroneModel,
+  kDragShipsUp,
+  kDragShipsDown,
+  kLeaveHangar,
+  kArmory,
+  kTechMenu,
+  kDronePanel,
+  kLeaveDronePanel,
+  kLeaveArmory,
+  kOver,
+};
+// Frames a step may wait for its control or its panel before the tour goes on without it,
+// and frames it waits for the panel player's own visit of the boards.
+constexpr int kMostFramesPerStep = 300;
+constexpr int kMostFramesForBoards = 900;
+// The drag of the ship list: its rise per frame (the list follows the finger).
+constexpr float kShipDragStep = 30;
+
+bool Open(const char* name) {
+  const CanvasScript* panel = CanvasScript::Find(name);
+  return panel && panel->canvas && panel->canvas->enabled();
+}
+
+// A pressable control of a shown panel by its object's name.
+GameObject* Control(const char* panel, const std::string& name) {
+  const CanvasScript* p = CanvasScript::Find(panel);
+  if (!p || !p->canvas || !p->canvas->enabled()) return nullptr;
+  for (Button* b : p->gameObject()->GetComponentsInChildren<Button>(true))
+    if (b->gameObject()->name() == name)
+      return b->gameObject()->activeInHierarchy() && b->IsInteractable() ? b->gameObject() : nullptr;
+  return nullptr;
+}
+
+// A skin list's button name for model `number` ("Skin_SHSK03" for ship model 2).
+std::string SkinButton(const char* prefix, int number) {
+  const std::string n = std::to_string(number + 1);
+  return std::string("Skin_") + prefix + (n.size() < 2 ? "0" : "") + n;
+}
+
+const char* StepName(int step) {
+  switch (step) {
+    case kWaitForBoards: return "the boards' visit";
+    case kLifeShop: case kLeaveLifeShop: return "the life shop";
+    case kHangar: case kLeaveHangar: return "the hangar";
+    case kShipBoard: case kCloseShipBoard: return "the ship's board";
+    case kDroneModels: case kPickDroneModel: return "the drone models";
+    case kDragShipsUp: case kDragShipsDown: return "the ship list's drag";
+    default: return "the armory's drone panel";
+  }
+}
+
+}  // namespace
+
+bool ScriptedPlayer::TourHub(UIManager& ui) {
+  HubTour& t = tour_;
+  if (t.hub.get() != hub_.get()) {
+    t = HubTour{};
+    t.hub = hub_;
+  }
+  if (t.step == kOver) return false;
+  if (++t.framesOnStep > (t.step == kWaitForBoards ? kMostFramesForBoards : kMostFramesPerStep)) {
+    Log::Warn("scripted player: ", StepName(t.step), " did not answer; the hub tour goes on without it");
+    ++t.step;
+    t.framesOnStep = 0;
+    return true;
+  }
+  auto next = [&](int step) {
+    t.step = step;
+    t.framesOnStep = 0;
+  };
+  // Taps the control when a finger there reaches it; the tour's taps are its own count.
+  auto tap = [&](GameObject* control) { return control && TapAt(*control, tourTaps); };
+  // A level-up board that opened by itself over the hub is read and closed first.
+  if (t.step != kWaitForBoards && Open(BoardsController::kLevelUpPanel)) {
+    tap(Control(BoardsController::kLevelUpPanel, "LevelUpClose"));
+    return true;
+  }
+  // Where the ship row the drag watches is now, on the screen.
+  auto rowHeight = [&] {
+    const GameObject* row = t.row.get();
+    return row ? row->transform().position().y : 0.0f;
+  };
+
+  switch (t.step) {
+    case kWaitForBoards: {
+      // The panel player's own visit (the level-up board, the challenges, the leaderboard)
+      // ends first, so that two fingers never open boards over each other.
+      const ScriptedPanelPlayer* panels = GetComponent<ScriptedPanelPlayer>();
+      if (!panels || panels->VisitOver()) {
+        Log::Info("scripted player: looks round the hub");
+        next(kLifeShop);
+      }
+      return true;
+    }
+    case kLifeShop:
+      if (Open("LifeShop")) next(kLeaveLifeShop);
+      else tap(Control("UIBase", "LifeButton"));
+      return true;
+    case kLeaveLifeShop:
+      if (!Open("LifeShop")) next(kHangar);
+      else tap(Control("LifeShop", "BackButton"));
+      return true;
+    case kHangar:
+      // The button zooms on the ship; the list opens once the zoom is over.
+      if (Open("Custom_MainShip")) next(kShipBoard);
+      else if (!Open("Custom")) tap(Control("MainMenu", "ShipsButton"));
+      return true;
+    case kShipBoard:
+      if (Open("Description")) next(kCloseShipBoard);
+      else tap(Control("Custom_MainShip", SkinButton("SHSK", SavableManager::SpaceshipModelNumber())));
+      return true;
+    case kCloseShipBoard:
+      if (!Open("Description")) next(kDroneModels);
+      else tap(Control("Description", "CloseButton"));
+      return true;
+    case kDroneModels:
+      if (Open("Custom_Corvette")) next(kPickDroneModel);
+      else tap(Control("Custom", "DronesTab"));
+      return true;
+    case kPickDroneModel:
+      // The model flown now: picking it again changes nothing, and closes the popup.
+      if (!Open("Custom_Corvette")) {
+        const int ships = static_cast<int>(ui.spaceShipSkinButton.size());
+        const Ref<DescriptionStorer>* last = ships > 0 ? &ui.spaceShipSkinButton[static_cast<size_t>(ships - 1)] : nullptr;
+        t.row = last && *last ? (*last)->gameObject() : nullptr;
+        t.rowBefore = rowHeight();
+        next(kDragShipsUp);
+      } else {
+        tap(Control("Custom_Corvette", SkinButton("DRSK", SavableManager::CorvetteAttackModelNumber())));
+      }
+      return true;
+    case kDragShipsUp:
+    case kDragShipsDown: {
+      if (t.dragged) {
+        // The drag is over (HubUpdate lifts the finger): the list has followed it, or not.
+        t.dragged = false;
+        if (t.step == kDragShipsUp) {
+          const bool scrolled = rowHeight() > t.rowBefore + 1;
+          Log::Info("scripted player: the ship list ", scrolled ? "scrolls" : "does not scroll",
+                    " after the drone models");
+          shipListScrolled = scrolled;
+          next(kDragShipsDown);
+        } else {
+          next(kLeaveHangar);
+        }
+        return true;
+      }
+      const CanvasScript* list = CanvasScript::Find("Custom_MainShip");
+      GameObject* mask = list && Open("Custom_MainShip") ? list->gameObject()->FindChild("SwipeMask") : nullptr;
+      if (!mask || Input::FindTouch(kFinger)) return true;
+      const Vector3 centre = mask->transform().position();
+      const float rise = t.step == kDragShipsUp ? kShipDragStep : -kShipDragStep;
+      dragAt_ = Vector2(centre.x, centre.y - rise * kDragFrames / 2);
+      dragStep_ = Vector2(0, rise);
+      InputInjector::Press(kFinger, dragAt_);
+      dragFramesLeft_ = kDragFrames;
+      t.dragged = true;
+      ++tourDrags;
+      return true;
+    }
+    case kLeaveHangar:
+      if (!Open("Custom")) next(kArmory);
+      else tap(Control("Custom", "HangarBack"));
+      return true;
+    case kArmory:
+      if (Open("TalentsMenu")) next(kTechMenu);
+      else tap(Control("MainMenu", "ArmoryButton"));
+      return true;
+    case kTechMenu:
+      if (Open("TechMenu")) next(kDronePanel);
+      else tap(Control("TalentsMenu", "TechButton"));
+      return true;
+    case kDronePanel:
+      // The drone panel waits for player level 2.
+      if (Open("BreachDrone")) next(kLeaveDronePanel);
+      else if (ui.droneMenuButton && !ui.droneMenuButton->IsInteractable()) next(kLeaveArmory);
+      else tap(Control("TechMenu", "DroneMenuButton"));
+      return true;
+    case kLeaveDronePanel:
+      if (!Open("BreachDrone")) next(kLeaveArmory);
+      else tap(Control("BreachDrone", "DronePanelBack"));
+      return true;
+    case kLeaveArmory:
+      if (Open("TechMenu")) {
+        tap(Control("TechMenu", "BackButton"));
+      } else if (Open("TalentsMenu")) {
+        tap(Control("TalentsMenu", "BackButton"));
+      } else {
+        Log::Info("scripted player: the hub tour is over");
+        ++toursDone;
+        next(kOver);
+      }
+      return true;
+    default:
+      next(kOver);
+      return false;
+  }
+}
