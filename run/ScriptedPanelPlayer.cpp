@@ -1,5 +1,6 @@
 #include "run/ScriptedPanelPlayer.h"
 
+#include "core/CanvasScript.h"
 #include "hub/Loader.h"
 #include "hub_ui/BoardsController.h"
 #include "hub_ui/ChallengeLineScript.h"
@@ -12,9 +13,17 @@
 #include "platform/input/InputInjector.h"
 #include "platform/input/TextInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "run/TutorialUIManager.h"
+
+namespace {
+bool Shown(const char* panel) {
+  const CanvasScript* p = CanvasScript::Find(panel);
+  return p && p->canvas && p->canvas->enabled();
+}
+}  // namespace
 
 void ScriptedPanelPlayer::Update() {
   if (framesLeft_ > 0) {
@@ -86,8 +95,8 @@ bool ScriptedPanelPlayer::VisitHub() {
     case 0:  // the level-up board's preview, and back
       if (TapNamed("NextRankButton")) ++visitStep_;
       return true;
-    case 1:
-      if (TapNamed("LevelUpClose")) ++visitStep_;
+    case 1:  // closed by its button, or already by a panel another finger opened
+      if (!Shown(BoardsController::kLevelUpPanel) || TapNamed("LevelUpClose")) ++visitStep_;
       return true;
     case 2:
       if (TapNamed("ChallengesButton")) ++visitStep_;
@@ -103,7 +112,7 @@ bool ScriptedPanelPlayer::VisitHub() {
       return true;
     }
     case 4:
-      if (TapNamed("ChallengesClose")) ++visitStep_;
+      if (!Shown(BoardsController::kChallengePanel) || TapNamed("ChallengesClose")) ++visitStep_;
       return true;
     case 5:
       if (leaderboardSeen_) {

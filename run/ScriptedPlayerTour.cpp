@@ -1,15 +1,20 @@
 // The scripted player's look round the hub once the session's runs are played (its last
 // visit, after the "Hub state:" line): the life shop, the hangar's ship list with the board of
 // the ship it flies, the drone models (it picks the model it flies again), a drag of the ship
-// list up and back down, and the armory's drone panel, each opened and left through the touch
-// input. It buys nothing and flies the same models, so the figures of the visit stay.
+// list up and back down, the armory's drone panel, and the star map's recaps of missions in
+// view (a locked one, Infinity, the daily mission, an objective mission and its other
+// difficulty), each opened and left through the touch input without GO!. It buys nothing and
+// flies the same models, so the figures of the visit stay.
 #include <string>
 
 #include "core/CanvasScript.h"
 #include "core/SavableManager.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/Loader.h"
+#include "hub/MissionDetails.h"
 #include "hub_ui/BoardsController.h"
+#include "hub_ui/MapButtonScript.h"
+#include "hub_ui/MapRecapScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -40,6 +45,13 @@ enum Step {
   kDronePanel,
   kLeaveDronePanel,
   kLeaveArmory,
+  kMap,
+  kLockedMission,
+  kInfinityMission,
+  kDailyMission,
+  kObjMission,
+  kOtherDifficulty,
+  kLeaveMap,
   kOver,
 };
 // Frames a step may wait for its control or its panel before the tour goes on without it,
@@ -78,8 +90,27 @@ const char* StepName(int step) {
     case kShipBoard: case kCloseShipBoard: return "the ship's board";
     case kDroneModels: case kPickDroneModel: return "the drone models";
     case kDragShipsUp: case kDragShipsDown: return "the ship list's drag";
+    case kMap: case kLeaveMap: return "the star map";
+    case kLockedMission: case kInfinityMission: case kDailyMission: case kObjMission: case kOtherDifficulty:
+      return "a mission's recap";
     default: return "the armory's drone panel";
   }
+}
+
+// The first map button in the map's window that a finger reaches and that `wanted` takes.
+template <class Wanted>
+MapButtonScript* MapButton(Wanted wanted) {
+  for (const auto& [name, ref] : MapButtonScript::_mapDict) {
+    MapButtonScript* button = ref.get();
+    const Button* control = button ? button->GetComponent<Button>() : nullptr;
+    if (!control || !button->gameObject()->activeInHierarchy() || !control->IsInteractable()) continue;
+    if (wanted(*button)) return button;
+  }
+  return nullptr;
+}
+
+MissionType TypeOf(const MapButtonScript& button) {
+  return button.missionDet ? button.missionDet->missionType : MissionType::Run;
 }
 
 }  // namespace
@@ -219,9 +250,52 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       } else if (Open("TalentsMenu")) {
         tap(Control("TalentsMenu", "BackButton"));
       } else {
+        next(kMap);
+      }
+      return true;
+    case kMap:
+      if (Open("SceneSelect")) next(kLockedMission);
+      else tap(Control("MainMenu", "SceneSelectButton"));
+      return true;
+    case kLockedMission:
+    case kInfinityMission:
+    case kDailyMission:
+    case kObjMission: {
+      // Each recap once, for a mission in the window (none there: the next kind).
+      auto wanted = [&](const MapButtonScript& b) {
+        if (!InView(b)) return false;
+        switch (t.step) {
+          case kLockedMission: return !b.isAvailable;
+          case kInfinityMission: return b.isAvailable && TypeOf(b) == MissionType::Infinity;
+          case kDailyMission: return TypeOf(b) == MissionType::Daily;
+          default: return b.isAvailable && TypeOf(b) == MissionType::Obj;
+        }
+      };
+      MapButtonScript* button = MapButton(wanted);
+      if (!button) {
+        next(t.step + 1);
+      } else if (tap(button->gameObject())) {
+        Log::Info("scripted player: reads the recap of ", button->missionName);
+        next(t.step + 1);
+      }
+      return true;
+    }
+    case kOtherDifficulty: {
+      // The recap of an objective mission offers its other difficulties once they are open.
+      const MapRecapScript* recap = ui.mapRecapGO.get();
+      GameObject* other = nullptr;
+      for (const Ref<Button>& b : recap ? recap->otherDiffButtons : std::vector<Ref<Button>>{})
+        if (!other && b && b->gameObject()->activeInHierarchy() && b->IsInteractable()) other = b->gameObject();
+      if (!other || tap(other)) next(kLeaveMap);
+      return true;
+    }
+    case kLeaveMap:
+      if (!Open("SceneSelect")) {
         Log::Info("scripted player: the hub tour is over");
         ++toursDone;
         next(kOver);
+      } else {
+        tap(Control("SceneSelect", "BackButton"));
       }
       return true;
     default:

@@ -1,17 +1,19 @@
 // The scripted player's look round the hub once its runs are played, on a prepared save: every
-// board of the tour is opened and left through the touch input, the ship list follows a drag
-// once the drone models' popup has closed over it, and nothing the player owns or flies
-// changes.
+// board of the tour is opened and left through the touch input (the star map's recaps too), the
+// ship list follows a drag once the drone models' popup has closed over it, and nothing the
+// player owns or flies changes.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "combat/SpaceShipManager.h"
 #include "core/CanvasScript.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
+#include "hub/MissionTracker.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/BoardsController.h"
 #include "hub_ui/UIManager.h"
@@ -24,8 +26,8 @@ using SM = SavableManager;
 
 class ScriptedHubTourTest : public HubLoadingTest {
 protected:
-  // A named player at level 2 past the tutorial, flying ship model 2 with drone model 1, in a
-  // loaded hub; the scripted player has played its runs.
+  // A named player at level 2 past the tutorial and the first missions, flying ship model 2
+  // with drone model 1, in a loaded hub; the scripted player has played its runs.
   ScriptedPlayer* TourHub() {
     UseRecord(50, "AUTO04TURR01DRQT01CRIT02");  // too little for the armory: the tour alone
     SM::SetPlayerName("Nova");
@@ -37,6 +39,9 @@ protected:
     Loader* loader = LoadHub();
     for (int i = 0; i < 600 && loader && !loader->loadingFinished(); ++i) Step();
     EXPECT_TRUE(loader && loader->loadingFinished());
+    // The first zone and the first objective mission done: Infinity and the next missions open.
+    for (const char* done : {"ZONE01", "YIR01"})
+      if (MissionDetails* m = MissionTracker::instance->GetMissionByName(done)) m->objectivesSuccess = {true, false, false};
     ScriptedPlayer* player = ScriptedPlayer::Create();
     player->runsToPlay = 0;
     return player;
@@ -55,7 +60,7 @@ protected:
     return done();
   }
   static constexpr const char* kWatched[] = {"LifeShop", "Custom", "Custom_MainShip", "Description", "Custom_Corvette",
-                                             "TalentsMenu", "TechMenu", "BreachDrone"};
+                                             "TalentsMenu", "TechMenu", "BreachDrone", "SceneSelect"};
   std::set<std::string> seen;
 };
 
@@ -79,6 +84,13 @@ TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedCha
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 1);
   EXPECT_EQ(SM::StringColorSelect(), colours);
   EXPECT_EQ(SpaceShipManager::instance->droneAttackList.size(), attack);
+  // The star map's recaps of the missions in its window: a locked one, Infinity, the daily one
+  // and an objective mission; no run launched.
+  std::vector<std::string> recaps;
+  for (const LogLine& line : log.Lines())
+    if (line.text.rfind("scripted player: reads the recap of ", 0) == 0) recaps.push_back(line.text.substr(36));
+  EXPECT_EQ(recaps, (std::vector<std::string>{"YIR03", "INFINITY", "DAILY", "YIR01"}));
+  EXPECT_EQ(player->runsLaunched, 0);
   for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("did not answer"), std::string::npos) << line.text;
   // One tour a hub.
   Step(600);
