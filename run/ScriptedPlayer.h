@@ -123,9 +123,10 @@ private:
   // `taps`).
   bool TapAt(const GameObject& control);
   bool TapAt(const GameObject& control, int& taps);
-  // Once the session's runs are played: the life shop, the hangar's ship list, the ship's
-  // board, the drone models, a drag of the ship list and the drone panel, each opened and
-  // left; true while it goes on.
+  // Once the session's runs are played: the leaderboard, the life shop, the hangar's ship
+  // list, the ship's board, the drone models, a drag of the ship list, the turrets' weapon
+  // list, the drone panel and the star map's recaps, each opened and left; true while it goes
+  // on.
   bool TourHub(UIManager& ui);
   // Drags the map so that the target comes toward the window's centre.
   void DragMapToward(const MapButtonScript& target);
@@ -191,6 +192,8 @@ private:
     Ref<GameObject> row;
     float rowBefore = 0;
     bool dragged = false;
+    bool askedBoard = false;
+    int turret = -1;
   };
   HubTour tour_;
   // The loader of the hub loaded now (empty in a run): found once per hub.

@@ -1,12 +1,14 @@
 // The scripted player's look round the hub once the session's runs are played (its last
-// visit, after the "Hub state:" line): the life shop, the hangar's ship list with the board of
-// the ship it flies, the drone models (it picks the model it flies again), a drag of the ship
-// list up and back down, the armory's drone panel, and the star map's recaps of missions in
+// visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the life
+// shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
+// the model it flies again), a drag of the ship list up and back down, the turrets' weapon list
+// (a turret takes the weapon it has again), the armory's drone panel, and the star map's recaps of missions in
 // view (a locked one, Infinity, the daily mission, an objective mission and its other
 // difficulty), each opened and left through the touch input without GO!. It buys nothing and
 // flies the same models, so the figures of the visit stay.
 #include <string>
 
+#include "core/Calc_Helper.h"
 #include "core/CanvasScript.h"
 #include "core/SavableManager.h"
 #include "hub/DescriptionStorer.h"
@@ -15,6 +17,8 @@
 #include "hub_ui/BoardsController.h"
 #include "hub_ui/MapButtonScript.h"
 #include "hub_ui/MapRecapScript.h"
+#include "hub_ui/RankingBoard.h"
+#include "hub_ui/WeaponButtonScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,6 +34,8 @@ namespace {
 
 enum Step {
   kWaitForBoards,
+  kLeaderboard,
+  kLeaveLeaderboard,
   kLifeShop,
   kLeaveLifeShop,
   kHangar,
@@ -40,6 +46,10 @@ enum Step {
   kDragShipsUp,
   kDragShipsDown,
   kLeaveHangar,
+  kWeaponMenu,
+  kTurret,
+  kSameWeapon,
+  kLeaveWeapons,
   kArmory,
   kTechMenu,
   kDronePanel,
@@ -85,6 +95,8 @@ std::string SkinButton(const char* prefix, int number) {
 const char* StepName(int step) {
   switch (step) {
     case kWaitForBoards: return "the boards' visit";
+    case kLeaderboard: case kLeaveLeaderboard: return "the leaderboard";
+    case kWeaponMenu: case kTurret: case kSameWeapon: case kLeaveWeapons: return "the turrets' weapons";
     case kLifeShop: case kLeaveLifeShop: return "the life shop";
     case kHangar: case kLeaveHangar: return "the hangar";
     case kShipBoard: case kCloseShipBoard: return "the ship's board";
@@ -134,9 +146,14 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
   };
   // Taps the control when a finger there reaches it; the tour's taps are its own count.
   auto tap = [&](GameObject* control) { return control && TapAt(*control, tourTaps); };
-  // A level-up board that opened by itself over the hub is read and closed first.
+  // A level-up board that opened by itself over the hub, or a help popup (a request that
+  // failed, the rating request), is read and closed first.
   if (t.step != kWaitForBoards && Open(BoardsController::kLevelUpPanel)) {
     tap(Control(BoardsController::kLevelUpPanel, "LevelUpClose"));
+    return true;
+  }
+  if (t.step != kWaitForBoards && Open("Canvas_Help")) {
+    tap(Control("Canvas_Help", "CloseButton"));
     return true;
   }
   // Where the ship row the drag watches is now, on the screen.
@@ -152,10 +169,23 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       const ScriptedPanelPlayer* panels = GetComponent<ScriptedPanelPlayer>();
       if (!panels || panels->VisitOver()) {
         Log::Info("scripted player: looks round the hub");
-        next(kLifeShop);
+        next(kLeaderboard);
       }
       return true;
     }
+    case kLeaderboard: {
+      // The board of the last mission's zone opens once the service has answered.
+      const RankingBoard* board = RankingBoard::instance.get();
+      if (Open(RankingBoard::kPanel)) next(kLeaveLeaderboard);
+      else if (!board || board->requestPending()) return true;
+      else if (t.askedBoard) next(kLifeShop);  // no board for this mission: nothing opened
+      else t.askedBoard = tap(GameObject::Find("RankingButton"));
+      return true;
+    }
+    case kLeaveLeaderboard:
+      if (!Open(RankingBoard::kPanel)) next(kLifeShop);
+      else tap(Control(RankingBoard::kPanel, "RankingClose"));
+      return true;
     case kLifeShop:
       if (Open("LifeShop")) next(kLeaveLifeShop);
       else tap(Control("UIBase", "LifeButton"));
@@ -223,8 +253,50 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       return true;
     }
     case kLeaveHangar:
-      if (!Open("Custom")) next(kArmory);
+      if (!Open("Custom")) next(kWeaponMenu);
       else tap(Control("Custom", "HangarBack"));
+      return true;
+    case kWeaponMenu:
+      // The armory's weapon menu zooms on the ship's turrets.
+      if (Open("SelectWeapon")) next(kTurret);
+      else if (Open("TalentsMenu")) tap(Control("TalentsMenu", "TurretWeaponsButton"));
+      else tap(Control("MainMenu", "ArmoryButton"));
+      return true;
+    case kTurret: {
+      if (Open("WeaponList")) {
+        next(kSameWeapon);
+        return true;
+      }
+      GameObject* turret = nullptr;
+      for (const Ref<WeaponButtonScript>& b : ui.listOfTurretButton)
+        if (!turret && b && b->gameObject()->activeInHierarchy()) {
+          turret = b->gameObject();
+          t.turret = b->turretNumber;
+        }
+      if (!turret) next(kLeaveWeapons);
+      else tap(turret);
+      return true;
+    }
+    case kSameWeapon: {
+      // The weapon the turret has already: the list closes and nothing changes.
+      if (!Open("WeaponList")) {
+        next(kLeaveWeapons);
+        return true;
+      }
+      const std::vector<std::string>* fitted = SavableManager::TypeOfWeapon();
+      const size_t turret = static_cast<size_t>(t.turret);
+      const int weapon = fitted && t.turret >= 0 && turret < fitted->size() ? Calc_Helper::GetWeaponNumber((*fitted)[turret]) : -1;
+      const DescriptionStorer* button = weapon >= 0 && static_cast<size_t>(weapon) < ui.listOfWeaponSelecButton.size()
+                                            ? ui.listOfWeaponSelecButton[static_cast<size_t>(weapon)].get()
+                                            : nullptr;
+      if (!button) next(kLeaveWeapons);
+      else tap(button->gameObject());
+      return true;
+    }
+    case kLeaveWeapons:
+      if (Open("WeaponList")) tap(Control("WeaponList", "BackButton"));
+      else if (Open("SelectWeapon")) tap(Control("SelectWeapon", "BackButton"));
+      else next(kArmory);
       return true;
     case kArmory:
       if (Open("TalentsMenu")) next(kTechMenu);

@@ -59,8 +59,9 @@ protected:
     }
     return done();
   }
-  static constexpr const char* kWatched[] = {"LifeShop", "Custom", "Custom_MainShip", "Description", "Custom_Corvette",
-                                             "TalentsMenu", "TechMenu", "BreachDrone", "SceneSelect"};
+  static constexpr const char* kWatched[] = {"Canvas_Ranking", "LifeShop",    "Custom",     "Custom_MainShip",
+                                             "Description",    "Custom_Corvette", "SelectWeapon", "WeaponList",
+                                             "TalentsMenu",    "TechMenu",    "BreachDrone", "SceneSelect"};
   std::set<std::string> seen;
 };
 
@@ -68,6 +69,7 @@ TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedCha
   ScriptedPlayer* player = TourHub();
   const std::string before = ScriptedPlayer::HubStateLine();
   const std::string colours = SM::StringColorSelect();
+  const std::vector<std::string> weapons = *SM::TypeOfWeapon();
   const size_t attack = SpaceShipManager::instance->droneAttackList.size();
   ASSERT_TRUE(StepUntil([&] { return player->toursDone == 1; }));
   EXPECT_EQ(seen, std::set<std::string>(std::begin(kWatched), std::end(kWatched)));
@@ -83,6 +85,7 @@ TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedCha
   EXPECT_EQ(SM::SpaceshipModelNumber(), 2);
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 1);
   EXPECT_EQ(SM::StringColorSelect(), colours);
+  EXPECT_EQ(*SM::TypeOfWeapon(), weapons) << "a turret took another weapon";
   EXPECT_EQ(SpaceShipManager::instance->droneAttackList.size(), attack);
   // The star map's recaps of the missions in its window: a locked one, Infinity, the daily one
   // and an objective mission; no run launched.
