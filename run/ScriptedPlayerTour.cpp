@@ -1,10 +1,10 @@
 // The scripted player's look round the hub once the session's runs are played (its last
 // visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the life
 // shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
-// the model it flies again), a drag of the ship list up and back down, the turrets' weapon list
-// (a turret takes the weapon it has again), the armory's drone panel, and the star map's recaps of missions in
+// the one it flies again), a drag of the ship list up and back, the turrets' weapon list (a
+// turret takes its own weapon again), the drone panel, and the star map's recaps of missions in
 // view (a locked one, Infinity, the daily mission, an objective mission and its other
-// difficulty), each opened and left through the touch input without GO!. It buys nothing and
+// difficulty), each opened and left through the touch input, never GO!. It buys nothing and
 // flies the same models, so the figures of the visit stay.
 #include <string>
 
@@ -109,7 +109,7 @@ const char* StepName(int step) {
   }
 }
 
-// The first map button in the map's window that a finger reaches and that `wanted` takes.
+// The first shown, pressable map button that `wanted` takes.
 template <class Wanted>
 MapButtonScript* MapButton(Wanted wanted) {
   for (const auto& [name, ref] : MapButtonScript::_mapDict) {
