@@ -17,6 +17,7 @@
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ads/RewardedVideoService.h"
+#include "platform/frontend/FrontEnd.h"
 #include "platform/input/InputInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -216,8 +217,10 @@ bool ScriptedPlayer::HubUpdate() {
   }
   if (ArmoryUpdate(*ui)) return true;
   // The session's runs are played: a look round the hub's boards, then they are left alone.
+  // Only headless, where the stay before the session ends is a set number of frames: in a
+  // window it is as many as the machine draws, and the tour could be cut anywhere.
   if (runsPlayed >= runsToPlay) {
-    TourHub(*ui);
+    if (!FrontEnd::isOpen()) TourHub(*ui);
     return true;
   }
   switch (hubStep_) {
