@@ -30,7 +30,20 @@ void ScriptedPanelPlayer::Update() {
     --framesLeft_;
     return;
   }
-  if (TapTutorialPanel() || EnterName() || VisitHub()) framesLeft_ = kFramesBetweenTaps;
+  if (TapTutorialPanel() || EnterName() || CloseHelp() || VisitHub()) framesLeft_ = kFramesBetweenTaps;
+}
+
+bool ScriptedPanelPlayer::CloseHelp() {
+  // A help popup over the hub (the rating request, a request that failed) waits for its Close;
+  // the rating's own button would open the store page.
+  const CanvasScript* help = CanvasScript::Find("Canvas_Help");
+  if (!help || !help->canvas || !help->canvas->enabled()) return false;
+  for (Button* b : help->gameObject()->GetComponentsInChildren<Button>(false))
+    if (b->gameObject()->name() == "CloseButton" && TapNamedObject(*b->gameObject())) {
+      ++helpsClosed;
+      return true;
+    }
+  return false;
 }
 
 bool ScriptedPanelPlayer::TapNamedObject(const GameObject& control) {

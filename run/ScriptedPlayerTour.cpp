@@ -146,16 +146,13 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
   };
   // Taps the control when a finger there reaches it; the tour's taps are its own count.
   auto tap = [&](GameObject* control) { return control && TapAt(*control, tourTaps); };
-  // A level-up board that opened by itself over the hub, or a help popup (a request that
-  // failed, the rating request), is read and closed first.
+  // A level-up board that opened by itself over the hub is read and closed first; a help
+  // popup is the panel player's to close.
   if (t.step != kWaitForBoards && Open(BoardsController::kLevelUpPanel)) {
     tap(Control(BoardsController::kLevelUpPanel, "LevelUpClose"));
     return true;
   }
-  if (t.step != kWaitForBoards && Open("Canvas_Help")) {
-    tap(Control("Canvas_Help", "CloseButton"));
-    return true;
-  }
+  if (Open("Canvas_Help")) return true;
   // Where the ship row the drag watches is now, on the screen.
   auto rowHeight = [&] {
     const GameObject* row = t.row.get();

@@ -64,6 +64,8 @@ for m in title-seven-runs title-unwatched-videos $missions; do
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done
 wait
+# The seven-run player comes back from the title for one more run on its save.
+cp -r "$work/title-seven-runs" "$work/title-return" && from_title title-return 2 1 fill
 
 # The game's own code only: not the engine, the tests or the tools.
 filters=()

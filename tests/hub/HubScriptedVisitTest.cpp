@@ -70,4 +70,31 @@ TEST_F(HubScriptedVisitTest, AChallengeBoardClosedUnderItsFingerDoesNotStopTheVi
   EXPECT_EQ(player->leaderboards, 1);
 }
 
+// The rating request shows as a help popup over the hub (a mission's first objective done); the
+// panel player closes it, without the store page, and the visit of the boards goes on under it.
+TEST_F(HubScriptedVisitTest, TheRatingRequestOverTheHubIsClosedAndTheVisitGoesOn) {
+  UseRecord(0, "AUTO03");
+  SM::SetPlayerName("Nova");
+  SM::SetTutorialState(2);
+  GameObject* hand = GameObject::Create("ScriptedPlayer");
+  DontDestroyOnLoad(hand);
+  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  Loader* loader = LoadHub();
+  for (int i = 0; i < 600 && !loader->loadingFinished(); ++i) Step();
+  ASSERT_TRUE(loader->loadingFinished());
+  UIManager::shouldCallRating = true;
+  UIManager::CallRating();
+  const auto helpOpen = [] {
+    const CanvasScript* help = CanvasScript::Find("Canvas_Help");
+    return help && help->canvas && help->canvas->enabled();
+  };
+  ASSERT_TRUE(helpOpen());
+  for (int i = 0; i < 900 && !player->VisitOver(); ++i) Step();
+  EXPECT_FALSE(helpOpen());
+  EXPECT_EQ(player->helpsClosed, 1);
+  EXPECT_TRUE(player->VisitOver());
+  EXPECT_FALSE(SM::HasRatedApp());
+  EXPECT_TRUE(Application::OpenedUrls().empty()) << "the store page was opened";
+}
+
 }  // namespace
