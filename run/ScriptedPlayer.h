@@ -85,6 +85,8 @@ public:
   // The look round the hub once the session's runs are played (run/ScriptedPlayerTour.cpp):
   // its taps and drags, the tours finished, and whether the ship list followed the drag made
   // after the drone models' popup closed over it.
+  // Whether it looks round the hub once its runs are played (tests of one board turn it off).
+  bool lookRoundHub = true;
   int tourTaps = 0;
   int tourDrags = 0;
   int toursDone = 0;
@@ -128,6 +130,8 @@ private:
   // list, the drone panel and the star map's recaps, each opened and left; true while it goes
   // on.
   bool TourHub(UIManager& ui);
+  // Whether this hub's tour has begun and is not over.
+  bool TourUnderWay() const;
   // Drags the map so that the target comes toward the window's centre.
   void DragMapToward(const MapButtonScript& target);
   // A new run: its one pause, its abandon and the aim start afresh.

@@ -210,7 +210,10 @@ bool ScriptedPlayer::HubUpdate() {
     --hubFramesLeft_;
     return true;
   }
-  if (ClaimPresent(*ui)) return true;
+  // A tour under way goes on first: a present claimed meanwhile would open its panel under the
+  // tour's next board. It waits for the tour's end.
+  const bool touring = runsPlayed >= runsToPlay && TourUnderWay();
+  if (!touring && ClaimPresent(*ui)) return true;
   if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
     TapGameOverPanel(*ui);
     return true;
@@ -220,7 +223,7 @@ bool ScriptedPlayer::HubUpdate() {
   // Only headless, where the stay before the session ends is a set number of frames: in a
   // window it is as many as the machine draws, and the tour could be cut anywhere.
   if (runsPlayed >= runsToPlay) {
-    if (!FrontEnd::isOpen()) TourHub(*ui);
+    if (lookRoundHub && !FrontEnd::isOpen()) TourHub(*ui);
     return true;
   }
   switch (hubStep_) {

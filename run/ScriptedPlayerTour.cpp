@@ -127,6 +127,10 @@ MissionType TypeOf(const MapButtonScript& button) {
 
 }  // namespace
 
+bool ScriptedPlayer::TourUnderWay() const {
+  return lookRoundHub && tour_.hub && tour_.hub.get() == hub_.get() && tour_.step > kWaitForBoards && tour_.step < kOver;
+}
+
 bool ScriptedPlayer::TourHub(UIManager& ui) {
   HubTour& t = tour_;
   if (t.hub.get() != hub_.get()) {
