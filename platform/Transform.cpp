@@ -63,8 +63,11 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Neither local value depends on the other, nor on anything the first change marks.
+  Transform* parent = parentTransform();
+  localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+  localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * q : q;
+  Moved(kPosition | kRotation);
 }
 
 void Transform::SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }

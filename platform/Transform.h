@@ -53,6 +53,11 @@ public:
     if (world_.stale) Refresh(world_.stale);
     return world_.version;
   }
+  // The count as it stands, deriving nothing. A change of this object (a new parent
+  // included) always reaches it; a change above only while this world position is derived,
+  // so a reader that keeps it reads the position first when there is a parent.
+  uint32_t changeCount() const { return world_.version; }
+  // Both at once, marked changed once: the same values as SetPosition, then SetRotation.
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 up() const { return rotation() * Vector3::up(); }

@@ -46,11 +46,25 @@ public:
   }
 };
 
+// The tables hold plain pointers: a body or collider leaves its table before it is destroyed.
 struct BodySlot {
-  Ref<Rigidbody2D> body;
+  Rigidbody2D* body = nullptr;
+  Transform* transform = nullptr;  // its object's, which it keeps for life
   b2Transform stepStart;
   float stepStartAngle = 0;
+  // The transform's change count when its world pose was last seen to be the one the body
+  // holds (syncedPosition and syncedRotation); while the count stands, there is nothing to read.
+  uint32_t mark = 0;
+  bool marked = false;
 };
+
+// Quaternion::AngleAxis(degrees, Vector3::forward()), whose axis needs no normalising: the
+// very same numbers.
+Quaternion TurnAboutZ(float degrees) {
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(half);
+  return {0.0f * s, 0.0f * s, 1.0f * s, std::cos(half)};
+}
 
 template <class T>
 struct Table {
@@ -80,7 +94,7 @@ struct Table {
 struct WorldState {
   std::unique_ptr<b2World> world;
   LayerFilter filter;
-  Table<Ref<Collider2D>> colliders;
+  Table<Collider2D*> colliders;
   Table<BodySlot> bodies;
   Table<Ref<SphereCollider>> spheres;
   std::vector<Ref<PointEffector2D>> effectors;
@@ -249,10 +263,15 @@ public:
     if (Rigidbody2D* rb = c.rt_.attached.get()) rb->ApplyMass();
   }
 
-  static void SyncBody(Rigidbody2D& rb) {
-    const Transform& t = rb.transform();
+  static void SyncBody(BodySlot& slot) {
+    Rigidbody2D& rb = *slot.body;
+    const Transform& t = *slot.transform;
+    if (slot.marked && t.changeCount() == slot.mark) return;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
+    // Both are derived now, so that every later change here or above reaches the count.
+    slot.mark = t.changeCount();
+    slot.marked = true;
     if (Same(p, rb.rt_.syncedPosition) && Same(q, rb.rt_.syncedRotation)) return;
     rb.rt_.syncedPosition = p;
     rb.rt_.syncedRotation = q;
@@ -269,11 +288,19 @@ public:
   // Only a collider whose transform, body's transform or layer changed is looked at again
   // (one on its body's own object costs no more to look at than to check).
   static void SyncCollider(Collider2D& c) {
-    if (c.rt_.onBodyObject && c.rt_.fixture) return SyncColliderPlace(c);
+    // A collider in the table is on an object (it leaves before it is taken off one).
+    const GameObject& object = *c.gameObject();
+    if (c.rt_.onBodyObject && c.rt_.fixture) {
+      if (object.layer() == c.rt_.layer) {
+        const Vector3 scale = object.transform().lossyScale();
+        if (scale.x == c.rt_.frame.scale.x && scale.y == c.rt_.frame.scale.y) return;  // nothing to do
+      }
+      return SyncColliderPlace(c);
+    }
     const Rigidbody2D* rb = c.rt_.attached.get();
     if (c.rt_.fixture && c.rt_.versionsKept && c.rt_.keptWithBody == (rb != nullptr) &&
-        c.transform().worldVersion() == c.rt_.version && (!rb || rb->transform().worldVersion() == c.rt_.bodyVersion) &&
-        c.layer() == c.rt_.layer)
+        object.transform().worldVersion() == c.rt_.version &&
+        (!rb || rb->gameObject()->transform().worldVersion() == c.rt_.bodyVersion) && object.layer() == c.rt_.layer)
       return;
     SyncColliderPlace(c);
     if (!c.rt_.fixture) return;
@@ -357,7 +384,8 @@ public:
     slot.stepStartAngle = body->GetAngle();
   }
 
-  static void WriteBack(BodySlot& slot, Rigidbody2D& rb) {
+  static void WriteBack(BodySlot& slot) {
+    Rigidbody2D& rb = *slot.body;
     b2Body* body = rb.rt_.body;
     if (rb.rt_.hasMoveTarget) body->SetLinearVelocity(rb.rt_.keptVelocity);
     if (rb.rt_.hasMoveRotation) body->SetAngularVelocity(rb.rt_.keptAngularVelocity);
@@ -368,14 +396,18 @@ public:
     const bool moved = p != slot.stepStart.p;
     const bool turned = angle != slot.stepStartAngle;
     if (!moved && !turned) return;
-    Transform& t = rb.transform();
-    if (moved) {
-      const Vector2 u = ToUnits(p);
-      t.SetPosition({u.x, u.y, rb.rt_.syncedPosition.z});
-    }
+    Transform& t = *slot.transform;
+    const Vector2 u = ToUnits(p);
+    const Vector3 position{u.x, u.y, rb.rt_.syncedPosition.z};
     if (turned) {
       const float delta = (angle - slot.stepStartAngle) * Mathf::Rad2Deg;
-      t.SetRotation((Quaternion::AngleAxis(delta, Vector3::forward()) * rb.rt_.syncedRotation).normalized());
+      const Quaternion rotation = (TurnAboutZ(delta) * rb.rt_.syncedRotation).normalized();
+      if (moved)
+        t.SetPositionAndRotation(position, rotation);
+      else
+        t.SetRotation(rotation);
+    } else {
+      t.SetPosition(position);
     }
     if (t.parentTransform()) {  // through a parent the values come back rounded
       rb.rt_.syncedPosition = t.position();
@@ -384,6 +416,10 @@ public:
       rb.rt_.syncedPosition = t.localPosition();
       rb.rt_.syncedRotation = t.localRotation();
     }
+    // A root's count is reached by every change of its own (a new parent included); below a
+    // parent the values were just derived.
+    slot.mark = t.changeCount();
+    slot.marked = true;
   }
 
   static void ClearRuntime(Collider2D& c) { c.rt_ = Collider2D::Runtime{}; }
@@ -405,10 +441,10 @@ void PhysicsWorld::EnsureInstalled() {
 void PhysicsWorld::Reset() {
   WorldState& s = S();
   s.triggers.Clear();
-  for (Ref<Collider2D>& ref : s.colliders.items)
-    if (Collider2D* c = ref.get()) D::ClearRuntime(*c);
+  for (Collider2D* c : s.colliders.items)
+    if (c) D::ClearRuntime(*c);
   for (BodySlot& slot : s.bodies.items)
-    if (Rigidbody2D* rb = slot.body.get()) D::ClearRuntime(*rb);
+    if (slot.body) D::ClearRuntime(*slot.body);
   for (Ref<SphereCollider>& ref : s.spheres.items)
     if (SphereCollider* sphere = ref.get()) sphere->rt_ = SphereCollider::Runtime{};
   for (Ref<PointEffector2D>& ref : s.effectors)
@@ -433,7 +469,7 @@ void PhysicsWorld::Step(float dt) {
   if (!s.world || s.stepping || !(dt > 0) || !std::isfinite(dt)) return;
   SyncTransforms();
   for (BodySlot& slot : s.bodies.items)
-    if (Rigidbody2D* rb = slot.body.get(); rb && rb->rt_.body) D::RecordStepStart(slot, *rb, dt);
+    if (slot.body) D::RecordStepStart(slot, *slot.body, dt);
   for (size_t i = 0; i < s.effectors.size(); ++i)
     if (PointEffector2D* e = s.effectors[i].get(); e && e->isActiveAndEnabled()) e->ApplyForces();
 
@@ -443,7 +479,7 @@ void PhysicsWorld::Step(float dt) {
   NoteChange();
 
   for (BodySlot& slot : s.bodies.items)
-    if (Rigidbody2D* rb = slot.body.get(); rb && rb->rt_.body) D::WriteBack(slot, *rb);
+    if (slot.body) D::WriteBack(slot);
   s.triggers.Run();
   s.triggers.Dispatch();
 }
@@ -452,19 +488,19 @@ void PhysicsWorld::SyncTransforms() {
   WorldState& s = S();
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
-    if (Rigidbody2D* rb = slot.body.get(); rb && rb->rt_.body) D::SyncBody(*rb);
+    if (slot.body) D::SyncBody(slot);
   // Attaching may add bodies' colliders; walk by index.
   for (size_t i = 0; i < s.colliders.items.size(); ++i)
-    if (Collider2D* c = s.colliders.items[i].get(); c && c->rt_.slot >= 0) D::SyncCollider(*c);
+    if (Collider2D* c = s.colliders.items[i]) D::SyncCollider(*c);
 }
 
 void PhysicsWorld::SyncPoses() {
   WorldState& s = S();
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
-    if (Rigidbody2D* rb = slot.body.get(); rb && rb->rt_.body) D::SyncBody(*rb);
-  for (Ref<Collider2D>& ref : s.colliders.items)
-    if (Collider2D* c = ref.get(); c && c->rt_.fixture) D::SyncOwnBody(*c);
+    if (slot.body) D::SyncBody(slot);
+  for (Collider2D* c : s.colliders.items)
+    if (c && c->rt_.fixture) D::SyncOwnBody(*c);
 }
 
 bool PhysicsWorld::IsStepping() { return S().stepping; }
@@ -488,7 +524,7 @@ b2World* PhysicsWorld::SolverWorld() { return S().world.get(); }
 void PhysicsWorld::AddCollider(Collider2D& c) {
   if (c.rt_.slot >= 0) return;
   World();
-  c.rt_.slot = S().colliders.Add(Ref<Collider2D>(c));
+  c.rt_.slot = S().colliders.Add(&c);
   c.rt_.serial = NextSerial();
   D::Attach(c);
 }
@@ -523,7 +559,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   if (rb.rt_.body) return;
   World();
   WorldState& s = S();
-  const int slot = s.bodies.Add(BodySlot{Ref<Rigidbody2D>(rb), {}, 0});
+  BodySlot entry;
+  entry.body = &rb;
+  entry.transform = &rb.transform();
+  const int slot = s.bodies.Add(entry);
   rb.rt_.slot = slot;
   rb.rt_.body = D::MakeBody(rb, slot);
   s.bodies.items[slot].stepStart = rb.rt_.body->GetTransform();
@@ -531,7 +570,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   // Colliders below this object that are now nearer to it than to what carried them.
   GameObject* owner = rb.gameObject();
   for (size_t i = 0; i < s.colliders.items.size(); ++i) {
-    Collider2D* c = s.colliders.items[i].get();
+    Collider2D* c = s.colliders.items[i];
     if (!c || !c->gameObject() || !c->gameObject()->IsChildOf(owner)) continue;
     if (c->rt_.attached.get() != &rb && D::NearestBody(*c) == &rb) D::Attach(*c);
   }
@@ -545,8 +584,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   rb.velocity_ = ToUnits(body->GetLinearVelocity());
   rb.angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
   std::vector<Ref<Collider2D>> carried;
-  for (Ref<Collider2D>& ref : s.colliders.items) {
-    Collider2D* c = ref.get();
+  for (Collider2D* c : s.colliders.items) {
     if (!c || c->rt_.attached.get() != &rb) continue;
     if (c->rt_.fixture) body->DestroyFixture(c->rt_.fixture);
     PhysicsWorld::NoteChange();
@@ -554,7 +592,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     c->rt_.fixture = nullptr;
     c->rt_.attached = nullptr;
     c->rt_.versionsKept = false;
-    carried.push_back(ref);
+    carried.emplace_back(c);
   }
   if (s.world) s.world->DestroyBody(body);
   NoteChange();
@@ -604,8 +642,8 @@ void PhysicsWorld::RemoveEffector(PointEffector2D& effector) {
 }
 
 void PhysicsWorld::RefilterAll() {
-  for (Ref<Collider2D>& ref : S().colliders.items)
-    if (Collider2D* c = ref.get(); c && c->rt_.fixture) c->rt_.fixture->Refilter();
+  for (Collider2D* c : S().colliders.items)
+    if (c && c->rt_.fixture) c->rt_.fixture->Refilter();
 }
 
 // --- lookups -------------------------------------------------------------------------------
@@ -625,7 +663,7 @@ int PhysicsWorld::ColliderSlots() { return static_cast<int>(S().colliders.items.
 Collider2D* PhysicsWorld::ColliderAt(int slot) {
   auto& items = S().colliders.items;
   if (slot < 0 || slot >= static_cast<int>(items.size())) return nullptr;
-  return items[slot].get();
+  return items[slot];
 }
 
 Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {

@@ -45,11 +45,11 @@ struct Collector : b2QueryCallback {
 
 int SlotOf(const b2Fixture* f) { return static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer) - 1; }
 
-// The object of the Rigidbody2D carrying a collider on a child; empty when it is its own.
-Ref<GameObject> BodyObjectOf(const Collider2D& c) {
+// The object of the Rigidbody2D carrying a collider on a child; null when it is its own.
+GameObject* BodyObjectOf(const Collider2D& c) {
   const Rigidbody2D* rb = c.attachedRigidbody();
-  if (!rb || rb->gameObject() == c.gameObject()) return {};
-  return Ref<GameObject>(rb->gameObject());
+  if (!rb || rb->gameObject() == c.gameObject()) return nullptr;
+  return rb->gameObject();
 }
 
 bool SphereHasBody(const SphereCollider& s) {
@@ -66,8 +66,8 @@ ScratchLists<Ref<Component>>& DeliveryScratch() {
 
 // Calls `call(component, other)` on every component of the object while it stays active and
 // `other` exists. Disabled components hear triggers too, as in the usual engine.
-template <class Other, class Call>
-void Deliver(const Ref<GameObject>& target, const Ref<Other>& other, const char* hook, Call&& call) {
+template <class Target, class OtherHandle, class Call>
+void Deliver(const Target& target, const OtherHandle& other, const char* hook, Call&& call) {
   GameObject* object = target.get();
   if (!object || !object->activeInHierarchy()) return;
   ScratchLists<Ref<Component>>::Lease lease(DeliveryScratch());
@@ -76,7 +76,7 @@ void Deliver(const Ref<GameObject>& target, const Ref<Other>& other, const char*
   for (Ref<Component>& ref : components) {
     object = target.get();
     if (!object || !object->activeInHierarchy()) return;
-    Other* o = other.get();
+    auto* o = other.get();
     if (!o) return;
     Component* c = ref.get();
     if (!c || c->gameObject() != object) continue;
@@ -90,7 +90,8 @@ void Deliver(const Ref<GameObject>& target, const Ref<Other>& other, const char*
   }
 }
 
-void Send2D(GameObject* own, const Ref<GameObject>& body, const Ref<Collider2D>& other, bool enter) {
+template <class BodyHandle, class OtherHandle>
+void Send2D(GameObject* own, const BodyHandle& body, const OtherHandle& other, bool enter) {
   const char* hook = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
   auto call = [enter](Component& c, Collider2D& o) {
     if (enter)
@@ -102,9 +103,9 @@ void Send2D(GameObject* own, const Ref<GameObject>& body, const Ref<Collider2D>&
   if (body && body.get() != own) Deliver(body, other, hook, call);
 }
 
-template <class Other>
-void Send3D(const Ref<GameObject>& target, const Ref<Other>& other, bool enter) {
-  Deliver(target, other, enter ? "OnTriggerEnter3D" : "OnTriggerExit3D", [enter](Component& c, Other& o) {
+template <class Target, class OtherHandle>
+void Send3D(const Target& target, const OtherHandle& other, bool enter) {
+  Deliver(target, other, enter ? "OnTriggerEnter3D" : "OnTriggerExit3D", [enter](Component& c, auto& o) {
     if (enter)
       c.OnTriggerEnter3D(o);
     else
@@ -361,8 +362,8 @@ TriggerPass::Pair TriggerPass::MakePair(uint64_t key, Collider2D& a, Collider2D&
   Collider2D& hi = &lo == &a ? b : a;
   Pair p;
   p.key = key;
-  p.a = lo;
-  p.b = hi;
+  p.a = &lo;
+  p.b = &hi;
   p.bodyA = BodyObjectOf(lo);
   p.bodyB = BodyObjectOf(hi);
   return p;
@@ -371,8 +372,8 @@ TriggerPass::Pair TriggerPass::MakePair(uint64_t key, Collider2D& a, Collider2D&
 TriggerPass::SpherePair TriggerPass::MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const {
   SpherePair p;
   p.key = key;
-  p.sphere = sphere;
-  p.collider = collider;
+  p.sphere = &sphere;
+  p.collider = &collider;
   p.body = BodyObjectOf(collider);
   return p;
 }
@@ -450,8 +451,8 @@ void TriggerPass::DeliverEnter(const SpherePair& pair) {
   SpherePair* live = FindPair(spherePairs_, pair.key);
   if (!live) return;
   live->delivered = true;
-  Send3D(Ref<GameObject>(s->gameObject()), pair.collider, true);
-  Send3D(Ref<GameObject>(c->gameObject()), pair.sphere, true);
+  Send3D(Weak<GameObject>(s->gameObject()), pair.collider, true);
+  Send3D(Weak<GameObject>(c->gameObject()), pair.sphere, true);
   if (pair.body) Send3D(pair.body, pair.sphere, true);
 }
 
@@ -459,8 +460,8 @@ void TriggerPass::DeliverExit(const SpherePair& pair) {
   SphereCollider* s = pair.sphere.get();
   Collider2D* c = pair.collider.get();
   if (!s || !c) return;
-  Send3D(Ref<GameObject>(s->gameObject()), pair.collider, false);
-  Send3D(Ref<GameObject>(c->gameObject()), pair.sphere, false);
+  Send3D(Weak<GameObject>(s->gameObject()), pair.collider, false);
+  Send3D(Weak<GameObject>(c->gameObject()), pair.sphere, false);
   if (pair.body) Send3D(pair.body, pair.sphere, false);
 }
 

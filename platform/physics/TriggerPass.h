@@ -31,19 +31,30 @@ public:
   size_t pairCount() const { return pairs_.size() + spherePairs_.size(); }
 
 private:
+  // A weak handle read as a Ref reads it, copied plainly: the pass's lists are never part of
+  // a copy of objects, so they need none of the bookkeeping a Ref does for one.
+  template <class T>
+  struct Weak {
+    uint32_t index = 0, generation = 0;
+    Weak() = default;
+    Weak(const T* object)
+        : index(object ? object->HandleIndex() : 0), generation(object ? object->HandleGeneration() : 0) {}
+    T* get() const { return static_cast<T*>(Object::Resolve(index, generation)); }
+    explicit operator bool() const { return get() != nullptr; }
+  };
   // Two colliders overlapping, named by their serials (the lower first).
   struct Pair {
     uint64_t key = 0;
-    Ref<Collider2D> a, b;
-    Ref<GameObject> bodyA, bodyB;  // the objects of their Rigidbody2Ds, when not their own
-    bool delivered = false;        // its enter was delivered, so its exit is due
+    Weak<Collider2D> a, b;
+    Weak<GameObject> bodyA, bodyB;  // the objects of their Rigidbody2Ds, when not their own
+    bool delivered = false;         // its enter was delivered, so its exit is due
   };
   // The sphere and a 2D collider.
   struct SpherePair {
     uint64_t key = 0;
-    Ref<SphereCollider> sphere;
-    Ref<Collider2D> collider;
-    Ref<GameObject> body;
+    Weak<SphereCollider> sphere;
+    Weak<Collider2D> collider;
+    Weak<GameObject> body;
     bool delivered = false;
   };
   struct Found {

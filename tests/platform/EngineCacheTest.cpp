@@ -55,6 +55,27 @@ struct MoveCase {
 };
 }  // namespace
 
+// Setting position and rotation at once leaves the very values the two setters leave, one
+// after the other, under a parent that is moved, turned and scaled unevenly.
+TEST_F(EngineCacheTest, PositionAndRotationAtOnceAsTheTwoSettersInTurn) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({3, -1, 2});
+  parent->transform().SetEulerAngles({0, 0, 33});
+  parent->transform().SetLocalScale({1.5f, 0.75f, 1});
+  GameObject* once = GameObject::Create("once", parent);
+  GameObject* twice = GameObject::Create("twice", parent);
+  const Vector3 p{-4.25f, 7.5f, 0.5f};
+  const Quaternion q = Quaternion::Euler(0, 0, -118);
+  once->transform().SetPositionAndRotation(p, q);
+  twice->transform().SetPosition(p);
+  twice->transform().SetRotation(q);
+  const Vector3 a = once->transform().localPosition(), b = twice->transform().localPosition();
+  const Quaternion qa = once->transform().localRotation(), qb = twice->transform().localRotation();
+  EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
+  EXPECT_TRUE(qa.x == qb.x && qa.y == qb.y && qa.z == qb.z && qa.w == qb.w);
+  ExpectFresh(once->transform(), "once");
+}
+
 // The leaf's world values are read (and kept), then something above or beside it changes:
 // the next read gives what a fresh derivation gives, bit for bit.
 TEST_F(EngineCacheTest, WorldTransformFollowsEveryChangeAbove) {
@@ -67,6 +88,8 @@ TEST_F(EngineCacheTest, WorldTransformFollowsEveryChangeAbove) {
       {"middle translated", [](Chain& c) { c.middle->transform().Translate({1, 1, 0}); }},
       {"leaf set in world space", [](Chain& c) { c.leaf->transform().SetPosition({-7, 2, 0}); }},
       {"leaf turned up", [](Chain& c) { c.leaf->transform().SetUp({1, 1, 0}); }},
+      {"middle set and turned in world space at once",
+       [](Chain& c) { c.middle->transform().SetPositionAndRotation({4, -1, 0}, Quaternion::Euler(0, 0, 75)); }},
       {"middle hung under the other root",
        [](Chain& c) { c.middle->SetParent(c.other, /*worldPositionStays=*/false); }},
       {"leaf hung under the other root keeping its place", [](Chain& c) { c.leaf->SetParent(c.other); }},
@@ -94,6 +117,8 @@ TEST_F(EngineCacheTest, WorldTransformFollowsEveryChangeAbove) {
     ExpectFresh(c.leaf->transform(), std::string(m.what) + " (before)");
     const uint32_t version = c.leaf->transform().worldVersion();
     m.move(c);
+    // The count as it stands, before anything is derived again, has seen the change too.
+    EXPECT_NE(c.leaf->transform().changeCount(), version) << m.what;
     ExpectFresh(c.leaf->transform(), m.what);
     ExpectFresh(c.middle->transform(), std::string(m.what) + " (middle)");
     EXPECT_NE(c.leaf->transform().worldVersion(), version) << m.what;

@@ -1,11 +1,13 @@
 // The trigger pass keeps its list of colliders, their kinds and the layer matrix between
-// steps: every change that list could miss must still be seen at the next step.
+// steps, and the step reads a body's transform only when its change count moved: every change
+// either could miss must still be seen at the next step.
 #include <gtest/gtest.h>
 
 #include <box2d/b2_distance.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,107 @@ TEST_F(PhysicsTriggerCacheTest, StaticTriggerMovedByItsTransformWhileTheCrowdMov
   MoveTo(zone, {0, -5});
   Steps();
   EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+}
+
+// --- the read-in of bodies -----------------------------------------------------------------------
+
+struct BodyMove {
+  const char* what;
+  std::function<void(GameObject& ship, GameObject& carrier, GameObject& other)> move;
+  Vector2 place;    // where the ship stands after the move, had it not moved before
+  float angle = 0;  // its turn, degrees
+};
+
+// The ship hangs from a bodiless carrier; its pose was written back (moving) or read (at rest)
+// at the last step. Whatever game code then does to it or above it, the step starts from there.
+TEST_F(PhysicsTriggerCacheTest, BodyIsReadInAfterEveryMoveOfItsTransformOrAbove) {
+  const std::vector<BodyMove> cases = {
+      {"nothing", [](GameObject&, GameObject&, GameObject&) {}, {10, 10}},
+      {"set in world space", [](GameObject& s, GameObject&, GameObject&) { MoveTo(&s, {5, 5}); }, {5, 5}},
+      {"moved locally", [](GameObject& s, GameObject&, GameObject&) { s.transform().SetLocalPosition({0, 0, 0}); },
+       {5, 5}},
+      {"turned", [](GameObject& s, GameObject&, GameObject&) { s.transform().SetEulerAngles({0, 0, 90}); }, {10, 10},
+       90},
+      {"carrier moved", [](GameObject&, GameObject& c, GameObject&) { MoveTo(&c, {0, 0}); }, {5, 5}},
+      {"carrier turned", [](GameObject&, GameObject& c, GameObject&) { c.transform().SetEulerAngles({0, 0, 180}); },
+       {0, 0}, 180},
+      {"carrier scaled", [](GameObject&, GameObject& c, GameObject&) { c.transform().SetLocalScale({0.1f, 0.1f, 1}); },
+       {5.5f, 5.5f}},
+      {"carrier moved twice, the ship's rotation read between",
+       [](GameObject& s, GameObject& c, GameObject&) {
+         MoveTo(&c, {1, 1});
+         (void)s.transform().rotation();
+         MoveTo(&c, {-5, 0});
+       },
+       {0, 5}},
+      {"hung under another parent, keeping its local place",
+       [](GameObject& s, GameObject&, GameObject& o) { s.SetParent(&o, false); }, {0, 0}},
+      {"made a root, keeping its local place", [](GameObject& s, GameObject&, GameObject&) { s.SetParent(nullptr, false); },
+       {5, 5}},
+      {"teleported by its body",
+       [](GameObject& s, GameObject&, GameObject&) { s.GetComponent<Rigidbody2D>()->SetPosition({2, 3}); }, {2, 3}},
+  };
+  for (const bool moving : {true, false}) {
+    for (const BodyMove& m : cases) {
+      const std::string what = std::string(m.what) + (moving ? " (moving)" : " (at rest)");
+      GameObject* carrier = GameObject::Create("carrier");
+      MoveTo(carrier, {5, 5});
+      GameObject* other = GameObject::Create("other");
+      MoveTo(other, {-5, -5});
+      GameObject* ship = GameObject::Create("ship", carrier);
+      ship->transform().SetLocalPosition({5, 5, 0});
+      auto* rb = ship->AddComponent<Rigidbody2D>();
+      rb->SetBodyType(RigidbodyType2D::Kinematic);
+      ship->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+      const Vector2 velocity = moving ? Vector2(0, 1) : Vector2::zero();
+      rb->SetVelocity(velocity);
+      Steps(2);
+      m.move(*ship, *carrier, *other);
+      // Where the move put it (a moving ship had moved on in its carrier's frame before).
+      const Vector2 placed(ship->transform().position());
+      if (!moving) {
+        EXPECT_NEAR(placed.x, m.place.x, 1e-4f) << what;
+        EXPECT_NEAR(placed.y, m.place.y, 1e-4f) << what;
+      }
+      Steps();
+      const Vector3 p = ship->transform().position();
+      const Vector2 expected = placed + velocity * 0.02f;
+      EXPECT_NEAR(p.x, expected.x, 1e-3f) << what;
+      EXPECT_NEAR(p.y, expected.y, 1e-3f) << what;
+      EXPECT_NEAR(rb->position().x, expected.x, 1e-3f) << what;
+      EXPECT_NEAR(rb->position().y, expected.y, 1e-3f) << what;
+      EXPECT_NEAR(std::remainder(rb->rotation() - m.angle, 360.0f), 0, 1e-2f) << what;
+      for (GameObject* o : {carrier, other, ship}) Destroy(o);
+      Steps();
+    }
+  }
+}
+
+// A body at rest writes nothing back and is read in only when moved, while the crowd moves on;
+// its triggers still begin and end where it is.
+TEST_F(PhysicsTriggerCacheTest, BodyAtRestMeetsTriggersWhereItsTransformPutsIt) {
+  Crowd();
+  GameObject* zone = MakeBox({"zone", {0, 0}, None(), true}, {2, 2});
+  GameObject* ship = MakeCircle({"ship", {0, 8}, RigidbodyType2D::Kinematic}, 0.5f);
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  MoveTo(ship, {0.5f, 0});
+  Steps(3);
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  MoveTo(zone, {0, -8});  // the zone leaves the ship that stays
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+  MoveTo(ship, {0, -8});
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  ship->GetComponent<Rigidbody2D>()->SetVelocity({0, 100});  // off it goes, written back each step
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone"}));
+  ship->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  Steps();
+  MoveTo(ship, {0, -8.5f});  // back, from where it stopped after being written back
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
 }
 
 // --- the box against box test ------------------------------------------------------------------
