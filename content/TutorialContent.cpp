@@ -76,7 +76,9 @@ TutorialUIManager* AddRunTutorial() {
 
 TutorialUIManager* AddHubTutorial() {
   GameObject* canvas = nullptr;
-  TutorialUIManager* tutorial = AddController("TutorialCanvasIdle", 45, canvas);
+  // Over the hub's own panels, under the boards a player opens over them (the leaderboard,
+  // the challenges and the level-up board), whose controls take the touches while they show.
+  TutorialUIManager* tutorial = AddController("TutorialCanvasIdle", 35, canvas);
   GameObject* controller = tutorial->gameObject();
   tutorial->tutoPanels.resize(kHubPanelSlots);
   for (const HubPanel& p : kHubPanels) {

@@ -139,17 +139,7 @@ void UIManager::OpenCanvas(const std::string& canvasNameToOpen) {
     if (UpBarAnimator) UpBarAnimator->SetBool("Reduced", !fullBar);
     if (soundButtonsGO) soundButtonsGO->SetActive(fullBar);
 
-    SwipeMenuScript* menu = nullptr;
-    if (name == "Custom_MainShip" || name == "Canvas_Ranking") {
-      menu = swipeMenus.size() > (name == "Custom_MainShip" ? 0u : 2u) ? swipeMenus[name == "Custom_MainShip" ? 0 : 2].get()
-                                                                       : nullptr;
-      if (menu) menu->swipeValue = menu->ContentHeight() - menu->MaskHeight();
-    } else if (name == "SceneSelect") {
-      menu = swipeMenus.size() > 3 ? swipeMenus[3].get() : nullptr;
-      if (menu) menu->swipeValue = menu->MaskWidth() - menu->ContentWidth();
-    }
-    allowSwipe = menu != nullptr;
-    currentSwipeMenu = menu;
+    UseSwipeOf(name);
 
     const bool sceneSelect = name == "SceneSelect";
     if (sceneSelectText) sceneSelectText->SetText(TextManager::GetText(sceneSelect ? "LINE_SCENESELEC2" : "LINE_SCENESELEC"));
@@ -164,6 +154,20 @@ void UIManager::OpenCanvas(const std::string& canvasNameToOpen) {
     Animator* animator = ship ? ship->playerSelfAnim.get() : nullptr;
     if (animator && animator->HasParameter("Pause")) animator->SetBool("Pause", false);
   }
+}
+
+void UIManager::UseSwipeOf(const std::string& name) {
+  SwipeMenuScript* menu = nullptr;
+  if (name == "Custom_MainShip" || name == "Canvas_Ranking") {
+    menu = swipeMenus.size() > (name == "Custom_MainShip" ? 0u : 2u) ? swipeMenus[name == "Custom_MainShip" ? 0 : 2].get()
+                                                                     : nullptr;
+    if (menu) menu->swipeValue = menu->ContentHeight() - menu->MaskHeight();
+  } else if (name == "SceneSelect") {
+    menu = swipeMenus.size() > 3 ? swipeMenus[3].get() : nullptr;
+    if (menu) menu->swipeValue = menu->MaskWidth() - menu->ContentWidth();
+  }
+  allowSwipe = menu != nullptr;
+  currentSwipeMenu = menu;
 }
 
 void UIManager::SwitchMainResources(int newRes) {

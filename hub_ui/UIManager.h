@@ -412,6 +412,9 @@ public:
 
 private:
   void ShowTopBarName();
+  // The list the finger scrolls while panel `name` is the one shown on top: the ship models,
+  // the leaderboard or the star map; none for any other panel.
+  void UseSwipeOf(const std::string& name);
   // The recap's text for a locked mission: the first prerequisite not met.
   static std::string LockedMissionText(const MapButtonScript& button);
   void ChooseLocked(MapButtonScript& button, int recapType);

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Operations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 
@@ -151,6 +152,9 @@ void UIManager::OnClickSelectDrone(int droneNumber) {
 void UIManager::CloseCorvetteMenu() {
   if (CanvasScript* list = CanvasScript::Find("Custom_Corvette")) list->CloseCanvas();
   ButtonStateScript::ResetSelected(3);
+  // The popup took the finger's swipe; the ship list under it scrolls again.
+  const CanvasScript* ships = CanvasScript::Find("Custom_MainShip");
+  if (ships && ships->canvas && ships->canvas->enabled()) UseSwipeOf("Custom_MainShip");
 }
 
 // --- the skin lists ---------------------------------------------------------------------

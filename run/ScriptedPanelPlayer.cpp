@@ -1,5 +1,6 @@
 #include "run/ScriptedPanelPlayer.h"
 
+#include "core/CanvasScript.h"
 #include "hub/Loader.h"
 #include "hub_ui/BoardsController.h"
 #include "hub_ui/ChallengeLineScript.h"
@@ -12,16 +13,37 @@
 #include "platform/input/InputInjector.h"
 #include "platform/input/TextInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "run/TutorialUIManager.h"
+
+namespace {
+bool Shown(const char* panel) {
+  const CanvasScript* p = CanvasScript::Find(panel);
+  return p && p->canvas && p->canvas->enabled();
+}
+}  // namespace
 
 void ScriptedPanelPlayer::Update() {
   if (framesLeft_ > 0) {
     --framesLeft_;
     return;
   }
-  if (TapTutorialPanel() || EnterName() || VisitHub()) framesLeft_ = kFramesBetweenTaps;
+  if (TapTutorialPanel() || EnterName() || CloseHelp() || VisitHub()) framesLeft_ = kFramesBetweenTaps;
+}
+
+bool ScriptedPanelPlayer::CloseHelp() {
+  // A help popup over the hub (the rating request, a request that failed) waits for its Close;
+  // the rating's own button would open the store page.
+  const CanvasScript* help = CanvasScript::Find("Canvas_Help");
+  if (!help || !help->canvas || !help->canvas->enabled()) return false;
+  for (Button* b : help->gameObject()->GetComponentsInChildren<Button>(false))
+    if (b->gameObject()->name() == "CloseButton" && TapNamedObject(*b->gameObject())) {
+      ++helpsClosed;
+      return true;
+    }
+  return false;
 }
 
 bool ScriptedPanelPlayer::TapNamedObject(const GameObject& control) {
@@ -73,9 +95,11 @@ bool ScriptedPanelPlayer::TapNamed(const char* name) {
 
 bool ScriptedPanelPlayer::VisitHub() {
   BoardsController* boards = BoardsController::instance.get();
-  const GameObject* loaderObject = GameObject::Find("Loader");
-  const Loader* loader = loaderObject ? loaderObject->GetComponent<Loader>() : nullptr;
-  if (!boards || !loader || !loader->loadingFinished()) return false;
+  if (!boards) return false;
+  // The hub's loader, searched for once per hub (the handle reads empty once it is gone).
+  if (!hub_) hub_ = GameObject::FindObjectOfType<Loader>();
+  const Loader* loader = hub_.get();
+  if (!loader || !loader->loadingFinished()) return false;
   if (visit_.get() != boards) {
     visit_ = boards;
     visitStep_ = 0;
@@ -84,8 +108,8 @@ bool ScriptedPanelPlayer::VisitHub() {
     case 0:  // the level-up board's preview, and back
       if (TapNamed("NextRankButton")) ++visitStep_;
       return true;
-    case 1:
-      if (TapNamed("LevelUpClose")) ++visitStep_;
+    case 1:  // closed by its button, or already by a panel another finger opened
+      if (!Shown(BoardsController::kLevelUpPanel) || TapNamed("LevelUpClose")) ++visitStep_;
       return true;
     case 2:
       if (TapNamed("ChallengesButton")) ++visitStep_;
@@ -101,11 +125,11 @@ bool ScriptedPanelPlayer::VisitHub() {
       return true;
     }
     case 4:
-      if (TapNamed("ChallengesClose")) ++visitStep_;
+      if (!Shown(BoardsController::kChallengePanel) || TapNamed("ChallengesClose")) ++visitStep_;
       return true;
     case 5:
       if (leaderboardSeen_) {
-        visitStep_ = 7;
+        visitStep_ = kVisitOver;
         return false;
       }
       if (TapNamed("RankingButton")) {
@@ -120,6 +144,10 @@ bool ScriptedPanelPlayer::VisitHub() {
     default:
       return false;
   }
+}
+
+bool ScriptedPanelPlayer::VisitOver() const {
+  return visit_ && visit_.get() == BoardsController::instance.get() && visitStep_ >= kVisitOver;
 }
 
 bool ScriptedPanelPlayer::EnterName() {

@@ -1,9 +1,9 @@
 // The scripted player's hand for panels that wait for an answer: it taps a shown tutorial
 // panel's button once the button can be pressed (a run panel's after its real second), in
-// either scene, and at the name entry it taps the field, types a name and presses Enter. In
-// each hub visit, once the hub is loaded, it opens and closes the level-up board, opens the
-// challenge board, claims a tier that can be claimed and closes it; once per session it
-// opens the leaderboard and closes it.
+// either scene; at the name entry it taps the field, types a name and presses Enter; it closes
+// a help popup over the hub (the rating request among them). In each hub visit, once the hub
+// is loaded, it opens and closes the level-up board, opens the challenge board, claims a tier
+// that can be claimed and closes it; once per session it opens the leaderboard and closes it.
 #pragma once
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 
 class BoardsController;
+class Loader;
 class GameObject;
 
 class ScriptedPanelPlayer : public Component {
@@ -25,12 +26,18 @@ public:
   int namesTyped = 0;
   int claims = 0;
   int leaderboards = 0;
+  int helpsClosed = 0;
 
   void Update() override;
+  // Whether this hub's visit of the boards is over (the level-up board, the challenges and,
+  // once per session, the leaderboard).
+  bool VisitOver() const;
 
 private:
   bool TapTutorialPanel();
   bool EnterName();
+  // Closes a help popup that shows.
+  bool CloseHelp();
   // The hub visit's next step; false when there is none to take now.
   bool VisitHub();
   // Taps the shown control of that name when it can be reached.
@@ -44,6 +51,8 @@ private:
   // The hub visit: its board controller (a handle, so a later hub's controller is never
   // taken for this one's), and the steps taken in it.
   Ref<BoardsController> visit_;
+  Ref<Loader> hub_;
+  static constexpr int kVisitOver = 7;
   int visitStep_ = 0;
   bool leaderboardSeen_ = false;
 };

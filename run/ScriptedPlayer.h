@@ -11,9 +11,10 @@
 // the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
 // for, Infinity left out. Before that, at each hub visit, it buys the cheapest armory item it
 // can afford (a talent's next level or a weapon) by tapping the armory button, the item and
-// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). It reads the
-// scene (touch colliders, the camera's projection, the controllers' state) only to choose
-// where.
+// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). Once the
+// session's runs are played it looks round the hub's boards (run/ScriptedPlayerTour.cpp). It
+// reads the scene (touch colliders, the camera's projection, the controllers' state) only to
+// choose where.
 #pragma once
 #include <string>
 #include <vector>
@@ -81,6 +82,15 @@ public:
   int purchases = 0;
   int armorySpentA = 0;
   int weaponsFitted = 0;
+  // The look round the hub once the session's runs are played (run/ScriptedPlayerTour.cpp):
+  // its taps and drags, the tours finished, and whether the ship list followed the drag made
+  // after the drone models' popup closed over it.
+  // Whether it looks round the hub once its runs are played (tests of one board turn it off).
+  bool lookRoundHub = true;
+  int tourTaps = 0;
+  int tourDrags = 0;
+  int toursDone = 0;
+  bool shipListScrolled = false;
   // Frames a drag of the map lasts, and its longest move.
   static constexpr int kDragFrames = 6;
   static constexpr float kLongestDrag = 420;
@@ -111,8 +121,17 @@ private:
   MapButtonScript* ChooseMission() const;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
-  // Taps a control at its centre when a finger there reaches it.
+  // Taps a control at its centre when a finger there reaches it, counted in hubTaps (or in
+  // `taps`).
   bool TapAt(const GameObject& control);
+  bool TapAt(const GameObject& control, int& taps);
+  // Once the session's runs are played: the leaderboard, the life shop, the hangar's ship
+  // list, the ship's board, the drone models, a drag of the ship list, the turrets' weapon
+  // list, the drone panel and the star map's recaps, each opened and left; true while it goes
+  // on.
+  bool TourHub(UIManager& ui);
+  // Whether this hub's tour has begun and is not over.
+  bool TourUnderWay() const;
   // Drags the map so that the target comes toward the window's centre.
   void DragMapToward(const MapButtonScript& target);
   // A new run: its one pause, its abandon and the aim start afresh.
@@ -168,5 +187,20 @@ private:
     int framesWaited = 0;
   };
   ArmoryVisit armory_;
+  // The tour of the hub's boards: its hub (a handle, as for the armory), its step, the frames
+  // spent on it, and the ship row a drag of the list watches with where it was before.
+  struct HubTour {
+    Ref<Loader> hub;
+    int step = 0;
+    int framesOnStep = 0;
+    Ref<GameObject> row;
+    float rowBefore = 0;
+    bool dragged = false;
+    bool askedBoard = false;
+    int turret = -1;
+  };
+  HubTour tour_;
+  // The loader of the hub loaded now (empty in a run): found once per hub.
+  Ref<Loader> hub_;
   double lookAgainAt_ = 0;  // engine real time of the next search for targets and pickups
 };

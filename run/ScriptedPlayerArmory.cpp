@@ -86,7 +86,8 @@ GameObject* BoardBuy(const UIManager& ui) {
 
 bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
   ArmoryVisit& v = armory_;
-  Loader* hub = GameObject::FindObjectOfType<Loader>();
+  // The hub's loader that HubUpdate holds: a new one is a new visit.
+  Loader* hub = hub_.get();
   if (v.hub.get() != hub) {
     v = ArmoryVisit{};
     v.hub = hub;

@@ -17,6 +17,7 @@
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ads/RewardedVideoService.h"
+#include "platform/frontend/FrontEnd.h"
 #include "platform/input/InputInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -122,7 +123,9 @@ bool ScriptedPlayer::InView(const MapButtonScript& button) {
          at.y < corners[2].y;
 }
 
-bool ScriptedPlayer::TapAt(const GameObject& control) {
+bool ScriptedPlayer::TapAt(const GameObject& control) { return TapAt(control, hubTaps); }
+
+bool ScriptedPlayer::TapAt(const GameObject& control, int& taps) {
   const Vector2 point = Centre(control);
   if (Input::FindTouch(kFinger)) return false;
   // Another board over the control (the level-up board, the leaderboard): wait for it to go.
@@ -132,7 +135,7 @@ bool ScriptedPlayer::TapAt(const GameObject& control) {
   }
   InputInjector::Press(kFinger, point);
   InputInjector::Release(kFinger);
-  ++hubTaps;
+  ++taps;
   hubFramesLeft_ = kFramesAfterTap;
   return true;
 }
@@ -184,9 +187,13 @@ void ScriptedPlayer::TapGameOverPanel(UIManager& ui) {
 }
 
 bool ScriptedPlayer::HubUpdate() {
-  const Loader* loader = GameObject::FindObjectOfType<Loader>();
   UIManager* ui = UIManager::instance.get();
-  if (!loader || !ui) return false;
+  if (!ui) return false;
+  // The scene is searched for the hub's loader once per hub, not every frame: the handle
+  // reads empty once that hub is gone.
+  if (!hub_) hub_ = GameObject::FindObjectOfType<Loader>();
+  const Loader* loader = hub_.get();
+  if (!loader) return false;
   if (!loader->loadingFinished() || ui->launching()) return true;
   // A drag of the map under way goes on.
   if (dragFramesLeft_ > 0) {
@@ -203,14 +210,22 @@ bool ScriptedPlayer::HubUpdate() {
     --hubFramesLeft_;
     return true;
   }
-  if (ClaimPresent(*ui)) return true;
+  // A tour under way goes on first: a present claimed meanwhile would open its panel under the
+  // tour's next board. It waits for the tour's end.
+  const bool touring = runsPlayed >= runsToPlay && TourUnderWay();
+  if (!touring && ClaimPresent(*ui)) return true;
   if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
     TapGameOverPanel(*ui);
     return true;
   }
   if (ArmoryUpdate(*ui)) return true;
-  // The session's runs are played: the hub is left to the other boards.
-  if (runsPlayed >= runsToPlay) return true;
+  // The session's runs are played: a look round the hub's boards, then they are left alone.
+  // Only headless, where the stay before the session ends is a set number of frames: in a
+  // window it is as many as the machine draws, and the tour could be cut anywhere.
+  if (runsPlayed >= runsToPlay) {
+    if (lookRoundHub && !FrontEnd::isOpen()) TourHub(*ui);
+    return true;
+  }
   switch (hubStep_) {
     case HubStep::OpenMap:
       if (PanelOpen("SceneSelect")) {

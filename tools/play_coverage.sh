@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Play coverage: builds the game with coverage counters (build/coverage), plays every mission
 # of data/missions.json headless with the scripted player, each from a fresh first session's
-# save, plus a hub session from the start screen, and reports with Debian's gcovr which of the
-# game's functions (core, combat, run, hub, hub_ui, content, app) ever ran in play.
+# save, plus a hub session from the start screen and new players played from the title by the
+# scripted player (named, the tutorial run, the hub's boards and missions from the star map,
+# then its look round the hub), and reports with Debian's gcovr which of the game's functions
+# (core, combat, run, hub, hub_ui, content, app) ever ran in play.
 # Usage: tools/play_coverage.sh [JOBS]   (default 6 parallel compiles and games)
 # Writes build/coverage/report/summary.txt (the figures) and never_run.txt (file:line function).
 set -euo pipefail
@@ -39,13 +41,31 @@ play() {  # mission: one autoplayed run to the hub; the counters merge as each g
     echo "$m: the session failed (see $report/sessions/$m.log)"
   fi
 }
+# A new player from the title: seed, runs and advert mode. Seven runs reach player level 2
+# (its level-up board, the drone panel); with every video closed unwatched the chests and the
+# present wait for a video that never pays.
+from_title() {
+  local name=$1 seed=$2 runs=$3 ads=$4
+  if "$game" --headless --data-dir "$work/$name" --autoplay --runs "$runs" --seed "$seed" --ads "$ads" \
+       >"$report/sessions/$name.log" 2>&1; then
+    echo "$name: $(grep -c '^Run results: ' "$report/sessions/$name.log") runs, $(grep '^Hub state: ' "$report/sessions/$name.log" | tail -1 | cut -d' ' -f3-7)"
+  else
+    echo "$name: the session failed (see $report/sessions/$name.log)"
+  fi
+}
 running=0
-for m in $missions; do
-  play "$m" &
+for m in title-seven-runs title-unwatched-videos $missions; do
+  case $m in
+    title-seven-runs) from_title "$m" 1 7 fill & ;;
+    title-unwatched-videos) from_title "$m" 5 2 close-only & ;;
+    *) play "$m" & ;;
+  esac
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done
 wait
+# The seven-run player comes back from the title for one more run on its save.
+cp -r "$work/title-seven-runs" "$work/title-return" && from_title title-return 2 1 fill
 
 # The game's own code only: not the engine, the tests or the tools.
 filters=()

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/CanvasScript.h"
 #include "core/SavableManager.h"
 #include "hub/Loader.h"
 #include "hub/LoaderTestFixture.h"
 #include "hub_ui/BoardsController.h"
 #include "hub_ui/ChallengeLineScript.h"
+#include "hub_ui/UIManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
 #include "run/ScriptedPanelPlayer.h"
 
@@ -38,6 +41,60 @@ TEST_F(HubScriptedVisitTest, TheScriptedPlayerClaimsATierThatCanBeClaimedAndOpen
   EXPECT_TRUE(boards->listOfChallengesLines[2]->challButtonList[1]->interactable());
   EXPECT_TRUE(log.Contains("Current Mission IS null, calling zone number 4 by default"));
   EXPECT_EQ(player->namesTyped, 0);  // a named player is not asked again
+}
+
+// Another finger's panel (the armory the scripted player shops in) closes the challenge board
+// the panel player opened: once the armory is left its visit goes on to the leaderboard
+// instead of waiting for a Close that is gone.
+TEST_F(HubScriptedVisitTest, AChallengeBoardClosedUnderItsFingerDoesNotStopTheVisit) {
+  UseRecord(0, "AUTO03");
+  SM::SetPlayerName("Nova");
+  SM::SetTutorialState(2);
+  GameObject* hand = GameObject::Create("ScriptedPlayer");
+  DontDestroyOnLoad(hand);
+  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  Loader* loader = LoadHub();
+  const auto challengesOpen = [] {
+    const CanvasScript* board = CanvasScript::Find(BoardsController::kChallengePanel);
+    return board && board->canvas && board->canvas->enabled();
+  };
+  for (int i = 0; i < 600 && !challengesOpen(); ++i) Step();
+  ASSERT_TRUE(loader->loadingFinished());
+  ASSERT_TRUE(challengesOpen());
+  UIManager::instance->OpenCanvas("TalentsMenu");
+  ASSERT_FALSE(challengesOpen());
+  Step(30);
+  UIManager::instance->OpenCanvas("UIBase");  // the other finger leaves the armory
+  for (int i = 0; i < 600 && !player->VisitOver(); ++i) Step();
+  EXPECT_TRUE(player->VisitOver());
+  EXPECT_EQ(player->leaderboards, 1);
+}
+
+// The rating request shows as a help popup over the hub (a mission's first objective done); the
+// panel player closes it, without the store page, and the visit of the boards goes on under it.
+TEST_F(HubScriptedVisitTest, TheRatingRequestOverTheHubIsClosedAndTheVisitGoesOn) {
+  UseRecord(0, "AUTO03");
+  SM::SetPlayerName("Nova");
+  SM::SetTutorialState(2);
+  GameObject* hand = GameObject::Create("ScriptedPlayer");
+  DontDestroyOnLoad(hand);
+  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  Loader* loader = LoadHub();
+  for (int i = 0; i < 600 && !loader->loadingFinished(); ++i) Step();
+  ASSERT_TRUE(loader->loadingFinished());
+  UIManager::shouldCallRating = true;
+  UIManager::CallRating();
+  const auto helpOpen = [] {
+    const CanvasScript* help = CanvasScript::Find("Canvas_Help");
+    return help && help->canvas && help->canvas->enabled();
+  };
+  ASSERT_TRUE(helpOpen());
+  for (int i = 0; i < 900 && !player->VisitOver(); ++i) Step();
+  EXPECT_FALSE(helpOpen());
+  EXPECT_EQ(player->helpsClosed, 1);
+  EXPECT_TRUE(player->VisitOver());
+  EXPECT_FALSE(SM::HasRatedApp());
+  EXPECT_TRUE(Application::OpenedUrls().empty()) << "the store page was opened";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # A new player played from the start screen by the scripted finger: named, it plays the
 # tutorial run and comes back to the hub, then opens the star map, picks a mission, taps GO!,
 # plays it and comes back (--runs 2); each return prints its "Hub state:" line and the session
-# ends after the second.
+# ends after the second, once the player has looked round the hub.
 # Usage: hub_runs_test.sh GAME WORKDIR
 set -u
 source "$(dirname "$0")/../session_lib.sh"
@@ -29,7 +29,13 @@ echo "$second" | grep -q " currencyC=7[0-9][. ]" || fail "the first zone did not
 for key in level currencyA currencyB currencyC lives talents cleared; do
   echo "$first" | grep -q " $key=" || fail "no $key in: $first"
 done
-grep '^Hub state: \|^scripted player: chooses ' "$work/session.log"
+# Its runs played, it looks round the hub's boards and leaves each one: the
+# ship list follows its drag once the drone models' popup has closed over it.
+grep -q "^scripted player: the hub tour is over" "$work/session.log" || fail "the look round the hub did not end"
+grep -q "^scripted player: the ship list scrolls after the drone models" "$work/session.log" ||
+  fail "the ship list did not scroll after the drone models' popup"
+grep "did not answer" "$work/session.log" && fail "a board of the hub did not answer"
+grep '^Hub state: \|^scripted player: chooses \|^scripted player: .*hub' "$work/session.log"
 
 # --runs is checked.
 "$game" --headless --autoplay --runs 0 >"$work/bad.log" 2>&1 && fail "--runs 0 was taken"

@@ -107,6 +107,24 @@ protected:
     FrontEnd::DrawFrame();
     FrontEnd::SaveScreenshot(std::string(folder) + "/" + name + ".png");
   }
+  // A finger drags the ship list up in small moves (each lets the list glide after the
+  // finger); how far the row moved up on the screen.
+  float DragShipListUp(const GameObject& row, int moves) {
+    const GameObject* mask = row.parent() ? row.parent()->parent() : nullptr;
+    if (!mask) return 0;
+    const float before = row.transform().position().y;
+    Vector2 finger(mask->transform().position().x, mask->transform().position().y - 200);
+    InputInjector::Press(0, finger);
+    Step();
+    for (int i = 0; i < moves; ++i) {
+      finger.y += 30;
+      InputInjector::Move(0, finger);
+      Step(12);
+    }
+    InputInjector::Release(0, finger);
+    Step(30);
+    return row.transform().position().y - before;
+  }
   static std::vector<std::string> Slots(const CorvPanelScript& gauge) {
     std::vector<std::string> shown;
     for (size_t i = 0; i < gauge.bigCorvGaugeImages.size(); ++i)
@@ -588,6 +606,34 @@ TEST_F(HangarTest, ASkinFarDownTheListIsEquippedThroughTheHangarAndFliesInTheRun
   ASSERT_TRUE(droneMesh && droneMesh->sharedMesh());
   EXPECT_EQ(droneMesh->sharedMesh()->name(), "DroneSkin_6");
   MissionHandOff::directStartMission.clear();
+}
+
+// The drone models open as a popup over the ship list, which must not scroll under it; once
+// the popup is gone, by its Close or by a model picked, the same finger's drag scrolls the
+// ship list again (it used to stay still until the hangar was opened again).
+TEST_F(HangarTest, AfterTheDroneModelsCloseTheShipListScrollsAgain) {
+  UIManager* ui = LoadedHub();
+  Tap("ShipsButton");
+  StepSeconds(1.0f);
+  ASSERT_TRUE(IsOpen("Custom_MainShip"));
+  GameObject* row = GameObject::Find("Skin_SHSK10");
+  ASSERT_NE(row, nullptr);
+  for (const char* closing : {"CloseDroneModels", "Skin_DRSK01"}) {
+    SCOPED_TRACE(closing);
+    Tap("DronesTab");
+    Step(30);
+    ASSERT_TRUE(IsOpen("Custom_Corvette"));
+    EXPECT_FALSE(ui->allowSwipe) << "the popup's drags do not scroll the list under it";
+    EXPECT_NEAR(DragShipListUp(*row, 4), 0, 1);
+    Tap(closing);
+    Step(30);
+    ASSERT_FALSE(IsOpen("Custom_Corvette"));
+    ASSERT_TRUE(IsOpen("Custom_MainShip"));
+    EXPECT_TRUE(ui->allowSwipe);
+    EXPECT_GT(DragShipListUp(*row, 4), 60) << "the ship list stays still after the popup";
+  }
+  EXPECT_EQ(SM::CorvetteAttackModelNumber(), 0);  // the model picked the second time
+  FrontEnd::Close();
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ TEST_F(HubPresentTest, TheScriptedPlayerClaimsADuePresentAndOpensItsChests) {
   PrepareSave(kNow - 7200);
   ScriptedPlayer* player = ScriptedPlayer::Create();
   player->runsToPlay = 0;  // it stays in the hub
+  player->lookRoundHub = false;  // and looks at the present only
   Loader* loader = LoadHub();
   const int currencyA = 1000;
   auto done = [&] {
@@ -225,6 +226,7 @@ TEST_F(HubPresentTest, TheScriptedPlayerLeavesAPanelWhoseVideoWasClosedWithoutRe
   PrepareSave(kNow);
   ScriptedPlayer* player = ScriptedPlayer::Create();
   player->runsToPlay = 0;
+  player->lookRoundHub = false;  // the game-over panel alone
   ASSERT_TRUE(LoadedHub());
   ArcadeGameManager::chestLootArray = {2, 0, -1, -1, -1};
   ui->GameOverInterface("GameOver", "Home Front", 10, 0, 0, 5, 0, 0, 20, 300, {}, false);

@@ -94,6 +94,19 @@ TEST_F(ScriptedArmoryTest, AWeaponItBuysGoesOnAStartingTurretAndTheTurretsAreReb
   EXPECT_TRUE(log.Contains("scripted player: fits the Fuser to turret 0"));
 }
 
+// The player keeps the hub's loader it found; once that hub is gone (a new hub loaded, as
+// after a run) it finds the new one, and the new visit shops again.
+TEST_F(ScriptedArmoryTest, ANewHubIsANewVisitThatShopsAgain) {
+  ScriptedPlayer* player = Visit(1000, "AUTO01TURR01");
+  ASSERT_TRUE(StepUntil([&] { return player->purchases == 1 && ArmoryClosed(); }));
+  Step(100);
+  EXPECT_EQ(player->purchases, 1);
+  Loader* again = LoadHub();
+  ASSERT_TRUE(StepUntil([&] { return again && again->loadingFinished(); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return player->purchases == 2 && ArmoryClosed(); }));
+  EXPECT_EQ(SavableManager::CurrencyA(), 1000 - 120 - 150);  // the hull, then the critical hit
+}
+
 TEST_F(ScriptedArmoryTest, WithNothingItCanAffordItLeavesTheArmoryAlone) {
   ScriptedPlayer* player = Visit(50, "AUTO01TURR01");
   Step(400);
