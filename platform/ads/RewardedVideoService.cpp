@@ -361,12 +361,17 @@ void RewardedVideoService::Pump(bool block) {
     std::unique_lock<std::mutex> lock(s.mutex);
     if (!s.running) return;
     s.target = Now();
-    const unsigned long long ticket = ++s.asked;
-    s.wake.notify_all();
-    // Headless, the frame waits for the thread, so what is due now arrives now. The bound
-    // only matters if the thread is stuck: the events then come a frame later. A window
-    // doesn't wait; its events may come a frame later.
-    if (block) s.reached.wait_for(lock, std::chrono::seconds(2), [&] { return s.answered >= ticket; });
+    // Nothing due by now and the thread idle: it would raise nothing, so it is not woken (a
+    // round trip to it each frame would cost more than the frame itself).
+    const bool anyDue = std::any_of(s.scheduled.begin(), s.scheduled.end(), [&](const Event& e) { return e.due <= s.target; });
+    if (anyDue || s.answered != s.asked) {
+      const unsigned long long ticket = ++s.asked;
+      s.wake.notify_all();
+      // Headless, the frame waits for the thread, so what is due now arrives now. The bound
+      // only matters if the thread is stuck: the events then come a frame later. A window
+      // doesn't wait; its events may come a frame later.
+      if (block) s.reached.wait_for(lock, std::chrono::seconds(2), [&] { return s.answered >= ticket; });
+    }
   }
   if (s.showing) AdvertOverlay::Update(SecondsLeft());
 }
