@@ -23,6 +23,11 @@ CanvasScript* CanvasScript::Find(const std::string& name) {
   return entry ? entry->get() : nullptr;
 }
 
+bool CanvasScript::IsShown(const std::string& name) {
+  const CanvasScript* panel = Find(name);
+  return panel && panel->canvas && panel->canvas->enabled();
+}
+
 std::vector<Ref<CanvasScript>> CanvasScript::RegisteredPanels() {
   std::vector<Ref<CanvasScript>> panels;
   panels.reserve(globalCanvasDictionnary.Size());

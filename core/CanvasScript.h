@@ -19,6 +19,8 @@ public:
   static OrderedMap<std::string, Ref<CanvasScript>> globalCanvasDictionnary;
   // The live panel registered under `name`, or null (absent, or its panel destroyed).
   static CanvasScript* Find(const std::string& name);
+  // Whether the panel registered under `name` is live with its canvas on.
+  static bool IsShown(const std::string& name);
   // The live panels in registration order; entries whose panel is gone are left out.
   static std::vector<Ref<CanvasScript>> RegisteredPanels();
 

@@ -23,8 +23,7 @@ void CloseCanvas(const std::string& name) {
 }
 
 bool IsOpen(const std::string& name) {
-  CanvasScript* panel = CanvasScript::Find(name);
-  return panel && panel->canvas && panel->canvas->enabled();
+  return CanvasScript::IsShown(name);
 }
 
 void CallHelp(int entry) {

@@ -26,8 +26,7 @@ constexpr int kMostTaps = 24;
 constexpr int kMostFramesWaited = 600;
 
 bool Open(const char* name) {
-  const CanvasScript* panel = CanvasScript::Find(name);
-  return panel && panel->canvas && panel->canvas->enabled();
+  return CanvasScript::IsShown(name);
 }
 
 // A control of a panel by its object's name, when it can be pressed.

@@ -34,8 +34,7 @@ constexpr int kFramesAfterTap = 12;
 constexpr int kFramesAfterDrag = 40;
 
 bool PanelOpen(const char* name) {
-  const CanvasScript* panel = CanvasScript::Find(name);
-  return panel && panel->canvas && panel->canvas->enabled();
+  return CanvasScript::IsShown(name);
 }
 
 SwipeMenuScript* MapSwipe() {

@@ -18,8 +18,7 @@ namespace {
 constexpr int kPresentTries = 3;
 
 bool PresentPanelShown() {
-  const CanvasScript* panel = CanvasScript::Find("Present");
-  return panel && panel->canvas && panel->canvas->enabled();
+  return CanvasScript::IsShown("Present");
 }
 
 bool Pressable(const Button* button) {

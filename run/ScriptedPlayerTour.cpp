@@ -72,8 +72,7 @@ constexpr int kMostFramesForBoards = 900;
 constexpr float kShipDragStep = 30;
 
 bool Open(const char* name) {
-  const CanvasScript* panel = CanvasScript::Find(name);
-  return panel && panel->canvas && panel->canvas->enabled();
+  return CanvasScript::IsShown(name);
 }
 
 // A pressable control of a shown panel by its object's name.
