@@ -1,7 +1,7 @@
 // A whole "Run" mission (ZONE01) played headless by the scripted finger, from the direct
 // start to the hub's loading after the hand-off, on the engine clock at 60 frames a second.
-// Reports the wall time against the scaled game time the run covered (and their ratio), and
-// the CPU time of the busiest frame.
+// Reports the wall time against the scaled game time the run covered (and their ratio, for the
+// whole and for the run alone up to the hand-off), and the CPU time of the busiest frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ void BM_WholeRunMission(benchmark::State& state) {
   Log::SetEcho(false);
   GameData::SetFolder(GAME_SOURCE_DATA_DIR);
   const BenchTempFolder data("spacegame-bench-whole-run");
-  double gameSeconds = 0, wallSeconds = 0, busiest = 0;
+  double gameSeconds = 0, wallSeconds = 0, busiest = 0, runWallSeconds = 0, runGameSeconds = 0;
   bool reachedHub = false;
   for (auto _ : state) {
     data.Clear();
@@ -57,7 +57,11 @@ void BM_WholeRunMission(benchmark::State& state) {
       Engine::Tick(1.0f / 60);
       busiest = std::max(busiest, CpuSeconds() - before);
       if (runStart < 0 && ArcadeGameManager::instance) runStart = ArcadeGameManager::instance->runStartTime();
-      if (runEnd < 0 && EndGameDataStorer::instance) runEnd = Time::timePrecise();
+      if (runEnd < 0 && EndGameDataStorer::instance) {
+        runEnd = Time::timePrecise();
+        runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        runGameSeconds = runEnd;
+      }
       const Loader* hub = runEnd >= 0 ? GameObject::FindObjectOfType<Loader>() : nullptr;
       reachedHub = hub && hub->loadingFinished();
     }
@@ -71,6 +75,8 @@ void BM_WholeRunMission(benchmark::State& state) {
   state.counters["wall_seconds"] = wallSeconds;
   state.counters["times_faster"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["busiest_frame_ms"] = busiest * 1000;
+  // The run alone, up to the hand-off, without the hub's loading after it.
+  state.counters["run_times_faster"] = runWallSeconds > 0 ? runGameSeconds / runWallSeconds : 0;
   if (!reachedHub) state.SkipWithError("the run did not reach the hub");
 }
 BENCHMARK(BM_WholeRunMission)->Unit(benchmark::kMillisecond)->Iterations(1);
