@@ -36,13 +36,19 @@ void ScriptedPanelPlayer::Update() {
 bool ScriptedPanelPlayer::CloseHelp() {
   // A help popup over the hub (the rating request, a request that failed) waits for its Close;
   // the rating's own button would open the store page.
+  if (helpFramesLeft_ > 0) {
+    --helpFramesLeft_;
+    return false;
+  }
   const CanvasScript* help = CanvasScript::Find("Canvas_Help");
-  if (!help || !help->canvas || !help->canvas->enabled()) return false;
+  if (!help || !help->canvas || !help->canvas->enabled() || !HubLoaded()) return false;
   for (Button* b : help->gameObject()->GetComponentsInChildren<Button>(false))
     if (b->gameObject()->name() == "CloseButton" && TapNamedObject(*b->gameObject())) {
       ++helpsClosed;
       return true;
     }
+  // Covered: whether a control is on top is a search of every panel, not worth every frame.
+  helpFramesLeft_ = kFramesBetweenTaps;
   return false;
 }
 
@@ -93,13 +99,17 @@ bool ScriptedPanelPlayer::TapNamed(const char* name) {
   return true;
 }
 
-bool ScriptedPanelPlayer::VisitHub() {
-  BoardsController* boards = BoardsController::instance.get();
-  if (!boards) return false;
+bool ScriptedPanelPlayer::HubLoaded() {
   // The hub's loader, searched for once per hub (the handle reads empty once it is gone).
   if (!hub_) hub_ = GameObject::FindObjectOfType<Loader>();
   const Loader* loader = hub_.get();
-  if (!loader || !loader->loadingFinished()) return false;
+  return loader && loader->loadingFinished();
+}
+
+bool ScriptedPanelPlayer::VisitHub() {
+  BoardsController* boards = BoardsController::instance.get();
+  if (!boards) return false;
+  if (!HubLoaded()) return false;
   if (visit_.get() != boards) {
     visit_ = boards;
     visitStep_ = 0;

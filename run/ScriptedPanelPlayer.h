@@ -40,6 +40,8 @@ private:
   bool CloseHelp();
   // The hub visit's next step; false when there is none to take now.
   bool VisitHub();
+  // The hub is there and has finished its loading.
+  bool HubLoaded();
   // Taps the shown control of that name when it can be reached.
   bool TapNamed(const char* name);
   bool TapNamedObject(const GameObject& control);
@@ -47,6 +49,7 @@ private:
   // Whether a tap at the control's place reaches it (nothing drawn over it catches it).
   static bool OnTop(const GameObject& control);
   int framesLeft_ = 0;
+  int helpFramesLeft_ = 0;  // a help popup whose Close could not be touched is looked at again later
   bool tappedField_ = false;
   // The hub visit: its board controller (a handle, so a later hub's controller is never
   // taken for this one's), and the steps taken in it.
