@@ -39,7 +39,7 @@ click_play() {  # log file
   window=$(game_window)
   [ -n "$window" ] || return
   sleep 1.5
-  for _ in $(seq 10); do
+  for _ in $(seq 30); do
     xdotool mousemove --window "$window" $play_x $play_y click 1
     wait_for_line "$1" "Loader:" 1 && return
   done
