@@ -17,16 +17,26 @@ using SM = SavableManager;
 
 // The hub of a named player who has beaten 12 bosses, visited by the scripted player: it looks
 // at the level-up board, claims the first boss tier it can and opens the leaderboard.
-class HubScriptedVisitTest : public HubLoadingTest {};
+class HubScriptedVisitTest : public HubLoadingTest {
+protected:
+  // A named player past the tutorial.
+  void NamedPlayer() {
+    UseRecord(0, "AUTO03");
+    SM::SetPlayerName("Nova");
+    SM::SetTutorialState(2);
+  }
+  // The scripted player's finger on the panels, kept across scenes as the scripted player is.
+  ScriptedPanelPlayer* Hand() {
+    GameObject* hand = GameObject::Create("ScriptedPlayer");
+    DontDestroyOnLoad(hand);
+    return hand->AddComponent<ScriptedPanelPlayer>();
+  }
+};
 
 TEST_F(HubScriptedVisitTest, TheScriptedPlayerClaimsATierThatCanBeClaimedAndOpensTheLeaderboard) {
-  UseRecord(0, "AUTO03");
-  SM::SetPlayerName("Nova");
-  SM::SetTutorialState(2);
+  NamedPlayer();
   SM::SetKilledBoss(12);  // the bosses' tiers 0 and 1 (1 and 10) are reached
-  GameObject* hand = GameObject::Create("ScriptedPlayer");
-  DontDestroyOnLoad(hand);  // as the scripted player stays across scenes
-  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  auto* player = Hand();
   Loader* loader = LoadHub();
   for (int i = 0; i < 600 && (player->claims < 1 || player->leaderboards < 1); ++i) Step();
   Step(5);  // the last tap reaches its control
@@ -47,12 +57,8 @@ TEST_F(HubScriptedVisitTest, TheScriptedPlayerClaimsATierThatCanBeClaimedAndOpen
 // the panel player opened: once the armory is left its visit goes on to the leaderboard
 // instead of waiting for a Close that is gone.
 TEST_F(HubScriptedVisitTest, AChallengeBoardClosedUnderItsFingerDoesNotStopTheVisit) {
-  UseRecord(0, "AUTO03");
-  SM::SetPlayerName("Nova");
-  SM::SetTutorialState(2);
-  GameObject* hand = GameObject::Create("ScriptedPlayer");
-  DontDestroyOnLoad(hand);
-  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  NamedPlayer();
+  auto* player = Hand();
   Loader* loader = LoadHub();
   const auto challengesOpen = [] {
     const CanvasScript* board = CanvasScript::Find(BoardsController::kChallengePanel);
@@ -73,12 +79,8 @@ TEST_F(HubScriptedVisitTest, AChallengeBoardClosedUnderItsFingerDoesNotStopTheVi
 // The rating request shows as a help popup over the hub (a mission's first objective done); the
 // panel player closes it, without the store page, and the visit of the boards goes on under it.
 TEST_F(HubScriptedVisitTest, TheRatingRequestOverTheHubIsClosedAndTheVisitGoesOn) {
-  UseRecord(0, "AUTO03");
-  SM::SetPlayerName("Nova");
-  SM::SetTutorialState(2);
-  GameObject* hand = GameObject::Create("ScriptedPlayer");
-  DontDestroyOnLoad(hand);
-  auto* player = hand->AddComponent<ScriptedPanelPlayer>();
+  NamedPlayer();
+  auto* player = Hand();
   Loader* loader = LoadHub();
   for (int i = 0; i < 600 && !loader->loadingFinished(); ++i) Step();
   ASSERT_TRUE(loader->loadingFinished());
