@@ -18,7 +18,7 @@ namespace HubPanels {
 
 const std::vector<PanelEntry>& Table() {
   static const std::vector<PanelEntry> table = {
-      {"MainMenu", {}, false, BuildMainMenu},
+      {"MainMenu", {}, false, BuildMainMenu, true},
       {"SceneSelect", {"UIBase"}, false, BuildStarMap},
       {"LifeShop", {"UIBase"}, false, BuildLifeShop},
       {"Custom", {"UIBase"}, false, BuildCustom},
@@ -63,7 +63,8 @@ std::map<std::string, CanvasScript*> PanelsBuiltElsewhere() {
 
 UIManager* Build() {
   const std::map<std::string, CanvasScript*> elsewhere = PanelsBuiltElsewhere();
-  Canvas* root = UiLayout::AddOverlayCanvas("Canvas", 10);
+  Canvas* root = UiLayout::AddOverlayCanvas("Canvas", kPanelsOrder);
+  Canvas* base = UiLayout::AddOverlayCanvas(kBaseViewCanvas, kBaseViewOrder);
   auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
   ui->digitSprites.clear();
   for (int d = 0; d < 10; ++d) ui->digitSprites.push_back("Digit_" + std::to_string(d));
@@ -81,7 +82,7 @@ UIManager* Build() {
       built->second->doNotCloseOther = entry.doNotCloseOther;
       continue;
     }
-    GameObject* panel = UiLayout::Fill(entry.name, root->gameObject());
+    GameObject* panel = UiLayout::Fill(entry.name, (entry.underTutorial ? base : root)->gameObject());
     panel->AddComponent<Canvas>();
     auto* script = panel->AddComponent<CanvasScript>();
     script->canvasName = entry.name;

@@ -27,13 +27,24 @@ struct PanelEntry {
   // Opening it leaves the other panels as they are.
   bool doNotCloseOther = false;
   Builder builder = nullptr;
+  // Drawn on the base view's canvas, under the hub tutorial's hints (the main menu, which
+  // they sit just above); every other panel is drawn over them.
+  bool underTutorial = false;
 };
+
+// The main menu's canvas, under the hub tutorial's canvas, which is under the root "Canvas"
+// of every other panel.
+inline constexpr const char* kBaseViewCanvas = "BaseViewCanvas";
+inline constexpr int kBaseViewOrder = 8;
+inline constexpr int kTutorialOrder = 9;
+inline constexpr int kPanelsOrder = 10;
 
 // Every named hub panel, in registration order, which is also the drawing order: the top
 // bar over the full-screen panels, the popups over everything.
 const std::vector<PanelEntry>& Table();
 
-// The root "Canvas" with the controller and every panel of the table.
+// The root "Canvas" with the controller and every panel of the table, but the main menu, which
+// is under it on a canvas of its own.
 UIManager* Build();
 
 // --- one builder per panel ---

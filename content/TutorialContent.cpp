@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HubPanels.h"
 #include "content/LinksContent.h"
 #include "content/UiLayout.h"
 #include "platform/GameObject.h"
@@ -76,9 +77,10 @@ TutorialUIManager* AddRunTutorial() {
 
 TutorialUIManager* AddHubTutorial() {
   GameObject* canvas = nullptr;
-  // Over the hub's own panels, under the boards a player opens over them (the leaderboard,
-  // the challenges and the level-up board), whose controls take the touches while they show.
-  TutorialUIManager* tutorial = AddController("TutorialCanvasIdle", 35, canvas);
+  // Hints of the base view: over the main menu and the present, under the top bar and every
+  // board or popup a player opens (the armory, the hangar, the map, the description board,
+  // the leaderboard...), whose controls take the touches while they show.
+  TutorialUIManager* tutorial = AddController("TutorialCanvasIdle", HubPanels::kTutorialOrder, canvas);
   GameObject* controller = tutorial->gameObject();
   tutorial->tutoPanels.resize(kHubPanelSlots);
   for (const HubPanel& p : kHubPanels) {

@@ -47,7 +47,8 @@ protected:
   UIManager* Interface() {
     UIManager* ui = HubPanels::Build();
     // Built outside a scene's build, the panels woke before they were named.
-    for (CanvasScript* panel : ui->mainCanvas->GetComponentsInChildren<CanvasScript>(true)) panel->VariablesInitialize();
+    for (GameObject* canvas : {ui->mainCanvas.get(), GameObject::Find(HubPanels::kBaseViewCanvas)})
+      for (CanvasScript* panel : canvas->GetComponentsInChildren<CanvasScript>(true)) panel->VariablesInitialize();
     Step();
     ui->LoadUserInterface();
     return ui;
