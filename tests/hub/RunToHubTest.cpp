@@ -10,8 +10,6 @@
 #include "core/SavableManager.h"
 #include "core/TreeConverter.h"
 #include "hub/ButtonParameter.h"
-#include "hub/DescriptionStorer.h"
-#include "hub/IdleGameManager.h"
 #include "hub/MissionHandOff.h"
 #include "hub/MissionTracker.h"
 #include "hub_ui/ChestObjectScript.h"
@@ -20,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/Random.h"
-#include "platform/SceneManager.h"
 #include "run/ActionTracker.h"
 #include "run/ArcadeLoader.h"
 #include "run/EndGameDataStorer.h"
@@ -196,18 +193,15 @@ TEST_F(RunToHubTest, ASecondRunInOneProcessIsGradedOnItsOwnCounters) {
   const int killsAfterFirst = SM::KilledEnemies();
   EXPECT_EQ(killsAfterFirst, first.kills);
 
-  // The run launch's steps: the mission chosen, the catalogue and panel tables cleared, the
-  // shot counters reset, a save, then the run.
+  // The second run launched from the hub as the map's launch button does it, paid with the
+  // player's currency C.
   MissionDetails* infinity = MissionTracker::instance->GetMissionByName("INFINITY");
   ASSERT_NE(infinity, nullptr);
   MissionHandOff::Choose(*infinity, MissionType::Infinity);
-  ButtonParameter::globalTalentDictionnary.Clear();
-  DescriptionStorer::DescClear();
-  CanvasScript::globalCanvasDictionnary.Clear();
-  IdleGameManager::ResetBulletCount();
-  SM::SaveData();
-  SceneManager::LoadScene("ArcadeScene");
+  SM::SetCurrencyC(UIManager::kRunCost);
+  UIManager::instance->LoadArcadeMode();
   const Finished second = PlayUntilTheHubHasLoaded(200);
+  EXPECT_EQ(SM::CurrencyC(), 0);
 
   const std::vector<std::string> panels = Panels();
   ASSERT_EQ(panels.size(), 2u);

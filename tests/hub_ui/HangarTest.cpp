@@ -17,7 +17,6 @@
 #include "core/TreeConverter.h"
 #include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
-#include "hub/IdleGameManager.h"
 #include "hub/MissionHandOff.h"
 #include "hub/MissionTracker.h"
 #include "hub/Loader.h"
@@ -29,7 +28,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
-#include "platform/SceneManager.h"
 #include "platform/Templates.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/FrontEnd.h"
@@ -573,23 +571,20 @@ TEST_F(HangarTest, ASkinFarDownTheListIsEquippedThroughTheHangarAndFliesInTheRun
   CloseBoard();
   FrontEnd::Close();
 
-  // The run's launch: the mission chosen, the hub's tables cleared, a save, the run.
+  // The run launched as the map's launch button does it, paid with the player's currency C.
   MissionDetails* infinity = MissionTracker::instance->GetMissionByName("INFINITY");
   ASSERT_NE(infinity, nullptr);
   MissionHandOff::Choose(*infinity, MissionType::Infinity);
-  ButtonParameter::globalTalentDictionnary.Clear();
-  DescriptionStorer::DescClear();
-  CanvasScript::globalCanvasDictionnary.Clear();
-  IdleGameManager::ResetBulletCount();
   SM::SetNumberCorvetteAttack(1);
-  SM::SaveData();
-  SceneManager::LoadScene("ArcadeScene");
+  SM::SetCurrencyC(UIManager::kRunCost + 5);
+  ui->LoadArcadeMode();
   ArcadeLoader* loader = nullptr;
   for (int i = 0; i < 600 && !(loader && loader->loadingFinished()); ++i) {
     Step();
     loader = GameObject::FindObjectOfType<ArcadeLoader>();
   }
   ASSERT_TRUE(loader && loader->loadingFinished());
+  EXPECT_EQ(SM::CurrencyC(), 5);
   EXPECT_EQ(HullMesh(), "Hull_9");
   const Player_Stat* ship = SpaceShipManager::instance->spaceShipInstance.get();
   ASSERT_NE(ship, nullptr);
