@@ -89,6 +89,10 @@ constexpr HullData kHulls[kHullCount] = {
     {0.7f, 0.5f, 0.75f, 2.3f, 0.85f},   // SHSK14 stealth dart
     {0.65f, 0.65f, 0.7f, 2.2f, 1.2f},   // SHSK15 flagship
     {0.75f, 0.75f, 0.6f, 2.8f, 1.4f},   // SHSK16 capital ship
+    {0.6f, 0.6f, 0.8f, 2.1f, 1.1f},     // SHSK17 long-range explorer
+    {0.8f, 0.55f, 0.6f, 2.5f, 0.85f},   // SHSK18 interceptor
+    {0.6f, 0.8f, 0.65f, 2.2f, 1.5f},    // SHSK19 picket
+    {0.8f, 0.75f, 0.75f, 3.0f, 1.5f},   // SHSK20 dreadnought
 };
 
 GameObject* BuildHull(int number) {
@@ -108,7 +112,7 @@ GameObject* BuildHull(int number) {
   return hull;
 }
 
-// Every hull model's template, "Hull_0".."Hull_15".
+// Every hull model's template, "Hull_0".."Hull_19".
 const bool kHullsRegistered = [] {
   for (int i = 0; i < kHullCount; ++i) Templates::Register(kHullPrefix + std::to_string(i), [i] { return BuildHull(i); });
   return true;

@@ -18,9 +18,9 @@ inline constexpr const char kShieldImpact[] = "EnergyShieldImpact";
 inline constexpr const char kHitExplosion[] = "PlayerHitExplosion";
 // Hull model templates are named kHullPrefix followed by their model number.
 inline constexpr const char kHullPrefix[] = "Hull_";
-// One hull model per ship skin the catalogue sells ("SHSK01".."SHSK16"), one drone model per
+// One hull model per ship skin the catalogue sells ("SHSK01".."SHSK20"), one drone model per
 // drone skin ("DRSK01".."DRSK08").
-inline constexpr int kHullCount = 16;
+inline constexpr int kHullCount = 20;
 inline constexpr int kDroneSkinCount = 8;
 
 // Adds the holder of the ship's shield impact ring, "EnergyShieldList", to the scene being

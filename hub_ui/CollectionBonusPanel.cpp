@@ -11,7 +11,8 @@ std::string CollectionBonusPanel::BonusLine(int percent, const std::string& labe
 
 void CollectionBonusPanel::AdaptCollectionPanel(int collectCount) {
   const int n = collectCount;
-  if (collecCountText) collecCountText->SetText(TextFormat::Format("{0}/20", std::to_string(n)));
+  if (collecCountText)
+    collecCountText->SetText(TextFormat::Format("{0}/{1}", {std::to_string(n), std::to_string(kCollectionSize)}));
   if (atkBonusText) atkBonusText->SetText(BonusLine(n / 2, "LINE_ATTACK"));
   if (defBonusText) defBonusText->SetText(BonusLine(n / 4, "LINE_DEFENSE"));
   if (droBonusText) droBonusText->SetText(BonusLine(n, "LINE_DRONES_POW"));

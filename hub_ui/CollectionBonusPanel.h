@@ -12,7 +12,7 @@ class Text;
 class CollectionBonusPanel : public Component {
   GAME_COMPONENT(CollectionBonusPanel)
 public:
-  // The size of the collection the count is shown against.
+  // The size of the collection the count is shown against: the ship skins the catalogue sells.
   static constexpr int kCollectionSize = 20;
 
   Ref<Text> collecCountText;
@@ -21,8 +21,8 @@ public:
   Ref<Text> droBonusText;
   Ref<Image> fillBonusGauge;
 
-  // Draws a collection of `collectCount` ship skins: "n/20", attack +n/2 %, defence +n/4 %,
-  // drones +n % (whole-number divisions) and the gauge filled to n/20.
+  // Draws a collection of `collectCount` ship skins: "n/20" (against kCollectionSize), attack
+  // +n/2 %, defence +n/4 %, drones +n % (whole-number divisions) and the gauge filled to n/20.
   void AdaptCollectionPanel(int collectCount);
 
   // One bonus line as the panel writes it: the label's text, " +", the percentage and "%".

@@ -153,12 +153,12 @@ TEST_F(SpaceShipManagerTest, AHullChangeReusesTheShipAndRebuildsItsTurretsAndTra
 }
 
 TEST_F(SpaceShipManagerTest, ASavedHullOutsideTheListFallsBackToHullZero) {
-  for (int saved : {16, -1}) {
+  for (int saved : {20, -1}) {
     SavableManager::SetSpaceshipModelNumber(saved);
     manager->SelectSpaceShip(SavableManager::SpaceshipModelNumber(), false);
     EXPECT_EQ(MeshName(Ship()->playerMeshFilter->gameObject()), "Hull_0") << saved;
     EXPECT_EQ(SavableManager::SpaceshipModelNumber(), 0) << saved;
-    EXPECT_TRUE(log.Contains("Ship model " + std::to_string(saved) + " is not among the 16 hull models"));
+    EXPECT_TRUE(log.Contains("Ship model " + std::to_string(saved) + " is not among the 20 hull models"));
   }
 }
 

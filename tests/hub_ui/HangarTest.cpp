@@ -147,7 +147,7 @@ TEST_F(HangarTest, TheShipListShowsOwnedLockedAndTheEquippedModel) {
   EXPECT_FALSE(ui->newsIconGO[14]->activeSelf());
   EXPECT_EQ(ui->currentSkinToApply, 0);
   // One button per ship skin the catalogue sells.
-  ASSERT_EQ(ui->spaceShipSkinButton.size(), 16u);
+  ASSERT_EQ(ui->spaceShipSkinButton.size(), 20u);
   const auto& ships = ui->spaceShipSkinButton;
   EXPECT_EQ(Frame(ships[0])->color(), ui->baseColor);
   EXPECT_EQ(Status(ships[0])->sprite(), ui->selectIcons[0]);
@@ -291,7 +291,7 @@ TEST_F(HangarTest, ModelNumbersOutsideTheListsAreReported) {
   ui->RefreshSpaceShipSkins(SM::SpaceshipModelNumber());
   ui->RefreshDroneSkins(SM::CorvetteAttackModelNumber());
   ui->UpdateDroneIconMenu();
-  EXPECT_TRUE(log.Contains("UI: the ship list has no button for model 20 (16 buttons)"));
+  EXPECT_TRUE(log.Contains("UI: the ship list has no button for model 20 (20 buttons)"));
   EXPECT_TRUE(log.Contains("UI: the drone list has no button for model -3 (8 buttons)"));
   for (const auto& b : ui->spaceShipSkinButton) EXPECT_NE(Frame(b)->color(), ui->selectedColor);
   // A model the manager has not: the ship falls back to model 0, and the tab shows model 0.
@@ -323,6 +323,23 @@ TEST_F(HangarTest, TheCollectionBonusCountsTheShipModelsOwned) {
   EXPECT_FLOAT_EQ(bonus->fillBonusGauge->fillAmount(), 0.1f);
   EXPECT_EQ(ui->skinCategImage[0]->sprite(), "HangarShip_2");
   EXPECT_EQ(ui->skinCategImage[1]->sprite(), "HangarDrone_1");
+}
+
+// A player who owns every ship the hangar sells has the whole collection: a full count and
+// gauge, and the largest bonuses.
+TEST_F(HangarTest, EveryShipOfTheHangarOwnedIsTheWholeCollection) {
+  std::string colours;
+  for (int model = 1; model <= CollectionBonusPanel::kCollectionSize; ++model)
+    colours += "SHSK" + std::string(model < 10 ? "0" : "") + std::to_string(model) + "01";
+  UIManager* ui = LoadedHub(colours + "DRSK0101", 0, 0);
+  ui->OpenCustomCanvas();
+  const CollectionBonusPanel* bonus = ui->collecBonusGO.get();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->collecCountText->text(), "20/20");
+  EXPECT_FLOAT_EQ(bonus->fillBonusGauge->fillAmount(), 1.0f);
+  EXPECT_EQ(bonus->atkBonusText->text(), "Attack +10%");
+  EXPECT_EQ(bonus->droBonusText->text(), "Drone power +20%");
+  EXPECT_FALSE(log.Contains("No Button Parameter found for Color:"));
 }
 
 // The hangar's two widgets on their own.
@@ -527,9 +544,9 @@ TEST_F(HangarTest, EverySkinOfTheCatalogueHasAModelAndAHangarButton) {
                 shapes.Find((ship ? "HangarShip_" : "HangarDrone_") + std::to_string(other)).color)
           << "like model " << other;
   }
-  EXPECT_EQ(ships, 16);
+  EXPECT_EQ(ships, CollectionBonusPanel::kCollectionSize) << "the collection counts every ship skin sold";
   EXPECT_EQ(drones, 8);
-  EXPECT_EQ(ui->spaceShipSkinButton.size(), 16u);
+  EXPECT_EQ(ui->spaceShipSkinButton.size(), 20u);
   EXPECT_EQ(ui->droneSkinButton.size(), 8u);
 }
 

@@ -110,7 +110,7 @@ TEST_F(RankingBoardTest, TheZoneFollowsTheChosenMission) {
 
 TEST_F(RankingBoardTest, NoMissionOpensTheTopBoardOfZoneFour) {
   Choose("", MissionType::Run);
-  ServeBoard(Entry(0, 1, 500) + ";" + Entry(2, 2, 400, "67") + ";" + Entry(15, 3, 300, "68"));
+  ServeBoard(Entry(0, 1, 500) + ";" + Entry(2, 2, 400, "67") + ";" + Entry(19, 3, 300, "68"));
   Press();
   EXPECT_TRUE(BoardShown());
   EXPECT_TRUE(IsOpen("UIBase"));  // the board's companion
@@ -124,7 +124,7 @@ TEST_F(RankingBoardTest, NoMissionOpensTheTopBoardOfZoneFour) {
   EXPECT_EQ(Line(0)->scoreText->text(), "500");
   EXPECT_EQ(Line(0)->distanceText->text(), "50km");
   EXPECT_EQ(Line(1)->shipIcon->sprite(), "Hull_2");
-  EXPECT_EQ(Line(2)->shipIcon->sprite(), "Hull_15") << "a pilot of the last ship skin shows its hull";
+  EXPECT_EQ(Line(2)->shipIcon->sprite(), "Hull_19") << "a pilot of the last ship skin shows its hull";
   EXPECT_EQ(Line(0)->weaponsIcons[0]->color(), board->weaponColors[1]);
   EXPECT_EQ(Line(0)->weaponsIcons[5]->color(), board->weaponColors[8]);
   EXPECT_FALSE(Line(0)->nameTect->supportRichText());
