@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
@@ -85,8 +86,10 @@ private:
   friend class Templates;
   GameObject(const std::string& name, bool withTransform);
 
-  void CollectInChildren(std::vector<Component*>& out, bool includeInactive,
-                         bool (*match)(Component*)) const;
+  // Depth first, this object's components before its children's; with `firstOnly` it stops
+  // at the first match. True when it stopped there.
+  bool CollectInChildren(std::vector<Component*>& out, bool includeInactive, bool (*match)(Component*),
+                         bool firstOnly = false) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -123,7 +126,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
   return nullptr;
 }
 
@@ -131,24 +134,24 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
   return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   std::vector<Component*> found;
-  CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-  return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+  CollectInChildren(found, includeInactive, [](Component* c) { return ComponentCast<T>(c) != nullptr; }, true);
+  return found.empty() ? nullptr : ComponentCast<T>(found.front());
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<Component*> found;
-  CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  CollectInChildren(found, includeInactive, [](Component* c) { return ComponentCast<T>(c) != nullptr; });
   std::vector<T*> out;
   out.reserve(found.size());
-  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+  for (Component* c : found) out.push_back(ComponentCast<T>(c));
   return out;
 }
 
