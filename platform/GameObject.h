@@ -62,9 +62,15 @@ public:
   template <class T, class... Args> T* AddComponent(Args&&... args);
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
+  // Calls `visit(T&)` for each of the components GetComponents<T> returns, in its order; the
+  // visit must not add or remove components.
+  template <class T, class F> void ForEachComponent(F&& visit) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
+  // Calls `visit(Component&)` for each component GetComponentsInChildren would look at, in its
+  // order: one walk for searches of several types. The visit must not change the hierarchy.
+  template <class F> void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* AddComponentObject(std::unique_ptr<Component> component);
 
@@ -136,6 +142,21 @@ std::vector<T*> GameObject::GetComponents() const {
   for (const auto& c : components_)
     if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
   return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& visit) const {
+  for (const auto& c : components_)
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) visit(*t);
+}
+
+template <class F>
+void GameObject::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (!c->destroyed_) visit(*c);
+  for (const auto& child : children_)
+    if (!child->destroyed_) child->ForEachComponentInChildren(visit, includeInactive);
 }
 
 template <class T>
