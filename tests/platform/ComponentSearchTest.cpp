@@ -171,3 +171,19 @@ TEST_F(ComponentSearchTest, SearchesFollowChangesMadeWithinTheFrame) {
   Add<Wheel>(GameObject::Create("c", a1), "w5");
   EXPECT_EQ(Labels(root->GetComponentsInChildren<Part>(true)), "p0 p2 w5");
 }
+
+TEST_F(ComponentSearchTest, OneWalkVisitsWhatTheSearchesFindInTheirOrder) {
+  Destroy(a->GetComponent<Lamp>());
+  Step();
+  for (const bool includeInactive : {false, true}) {
+    std::vector<Component*> visited;
+    root->ForEachComponentInChildren([&](Component& c) { visited.push_back(&c); }, includeInactive);
+    EXPECT_EQ(visited, root->GetComponentsInChildren<Component>(includeInactive)) << includeInactive;
+    std::vector<Part*> parts;
+    b1->ForEachComponent<Part>([&](Part& p) { parts.push_back(&p); });
+    EXPECT_EQ(parts, b1->GetComponents<Part>());
+  }
+  std::vector<Component*> visited;
+  a1->ForEachComponentInChildren([&](Component& c) { visited.push_back(&c); });
+  EXPECT_TRUE(visited.empty());  // an inactive object's subtree is left out
+}
