@@ -140,13 +140,17 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
   return c;
 }
 
-void GameObject::CollectInChildren(std::vector<Component*>& out, bool includeInactive,
-                                   bool (*match)(Component*)) const {
-  if (!includeInactive && !activeInHierarchy_) return;
+bool GameObject::CollectInChildren(std::vector<Component*>& out, bool includeInactive, bool (*match)(Component*),
+                                   bool firstOnly) const {
+  if (!includeInactive && !activeInHierarchy_) return false;
   for (const auto& c : components_)
-    if (!c->destroyed_ && match(c.get())) out.push_back(c.get());
+    if (!c->destroyed_ && match(c.get())) {
+      out.push_back(c.get());
+      if (firstOnly) return true;
+    }
   for (const auto& child : children_)
-    if (!child->destroyed_) child->CollectInChildren(out, includeInactive, match);
+    if (!child->destroyed_ && child->CollectInChildren(out, includeInactive, match, firstOnly)) return true;
+  return false;
 }
 
 namespace {

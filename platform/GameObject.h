@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
@@ -61,9 +62,15 @@ public:
   template <class T, class... Args> T* AddComponent(Args&&... args);
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
+  // Calls `visit(T&)` for each of the components GetComponents<T> returns, in its order; the
+  // visit must not add or remove components.
+  template <class T, class F> void ForEachComponent(F&& visit) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
+  // Calls `visit(Component&)` for each component GetComponentsInChildren would look at, in its
+  // order: one walk for searches of several types. The visit must not change the hierarchy.
+  template <class F> void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* AddComponentObject(std::unique_ptr<Component> component);
 
@@ -85,8 +92,10 @@ private:
   friend class Templates;
   GameObject(const std::string& name, bool withTransform);
 
-  void CollectInChildren(std::vector<Component*>& out, bool includeInactive,
-                         bool (*match)(Component*)) const;
+  // Depth first, this object's components before its children's; with `firstOnly` it stops
+  // at the first match. True when it stopped there.
+  bool CollectInChildren(std::vector<Component*>& out, bool includeInactive, bool (*match)(Component*),
+                         bool firstOnly = false) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -123,7 +132,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
   return nullptr;
 }
 
@@ -131,24 +140,39 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
   return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& visit) const {
+  for (const auto& c : components_)
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) visit(*t);
+}
+
+template <class F>
+void GameObject::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (!c->destroyed_) visit(*c);
+  for (const auto& child : children_)
+    if (!child->destroyed_) child->ForEachComponentInChildren(visit, includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   std::vector<Component*> found;
-  CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-  return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+  CollectInChildren(found, includeInactive, [](Component* c) { return ComponentCast<T>(c) != nullptr; }, true);
+  return found.empty() ? nullptr : ComponentCast<T>(found.front());
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<Component*> found;
-  CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  CollectInChildren(found, includeInactive, [](Component* c) { return ComponentCast<T>(c) != nullptr; });
   std::vector<T*> out;
   out.reserve(found.size());
-  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+  for (Component* c : found) out.push_back(ComponentCast<T>(c));
   return out;
 }
 

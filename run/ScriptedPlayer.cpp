@@ -88,28 +88,37 @@ bool ScriptedPlayer::TapStartMenu() {
   return true;
 }
 
-bool ScriptedPlayer::TapPickup() {
+ScriptedPlayer::SceneOffer ScriptedPlayer::LookRound() {
+  SceneOffer offer;
   for (GameObject* root : AllLoadedRootObjects())
-    for (IngameLoots* loot : root->GetComponentsInChildren<IngameLoots>()) {
-      Vector2 point;
-      // Only a globe still waiting for its touch (its collider on); chests collect themselves.
-      const CircleCollider2D* collider = loot->circleCol.get();
-      if (!collider || !collider->enabled() || !OnScreen(*loot->gameObject(), point)) continue;
-      InputInjector::Press(kFinger, point);
-      InputInjector::Release(kFinger);
-      ++taps;
-      return true;
-    }
+    root->ForEachComponentInChildren([&](Component& c) {
+      if (auto* loot = ComponentCast<IngameLoots>(&c)) offer.loots.push_back(loot);
+      if (auto* debris = ComponentCast<Garbage_Stat>(&c)) offer.debris.push_back(debris);
+      if (auto* touch = ComponentCast<MouseColliderEnemyScript>(&c)) offer.touches.push_back(touch);
+    });
+  return offer;
+}
+
+bool ScriptedPlayer::TapPickup(const SceneOffer& offer) {
+  for (IngameLoots* loot : offer.loots) {
+    Vector2 point;
+    // Only a globe still waiting for its touch (its collider on); chests collect themselves.
+    const CircleCollider2D* collider = loot->circleCol.get();
+    if (!collider || !collider->enabled() || !OnScreen(*loot->gameObject(), point)) continue;
+    InputInjector::Press(kFinger, point);
+    InputInjector::Release(kFinger);
+    ++taps;
+    return true;
+  }
   // Debris: a touch absorbs a share of it, so it is tapped until it is gone.
-  for (GameObject* root : AllLoadedRootObjects())
-    for (Garbage_Stat* debris : root->GetComponentsInChildren<Garbage_Stat>()) {
-      Vector2 point;
-      if (!debris->gameObject()->activeInHierarchy() || !OnScreen(*debris->gameObject(), point)) continue;
-      InputInjector::Press(kFinger, point);
-      InputInjector::Release(kFinger);
-      ++taps;
-      return true;
-    }
+  for (Garbage_Stat* debris : offer.debris) {
+    Vector2 point;
+    if (!debris->gameObject()->activeInHierarchy() || !OnScreen(*debris->gameObject(), point)) continue;
+    InputInjector::Press(kFinger, point);
+    InputInjector::Release(kFinger);
+    ++taps;
+    return true;
+  }
   return false;
 }
 
@@ -136,13 +145,12 @@ bool ScriptedPlayer::TapEliteButton() {
   return false;
 }
 
-bool ScriptedPlayer::BeginAim() {
+bool ScriptedPlayer::BeginAim(const SceneOffer& offer) {
   std::vector<GameObject*> candidates;
-  for (GameObject* root : AllLoadedRootObjects())
-    for (MouseColliderEnemyScript* touch : root->GetComponentsInChildren<MouseColliderEnemyScript>()) {
-      Vector2 point;
-      if (Pickable(*touch) && OnScreen(*touch->gameObject(), point)) candidates.push_back(touch->gameObject());
-    }
+  for (MouseColliderEnemyScript* touch : offer.touches) {
+    Vector2 point;
+    if (Pickable(*touch) && OnScreen(*touch->gameObject(), point)) candidates.push_back(touch->gameObject());
+  }
   if (candidates.empty()) return false;
 
   // A marked enemy first, as the mission's objective asks; else the leftmost enemy (the one
@@ -250,7 +258,7 @@ void ScriptedPlayer::Update() {
       }
       // The pickups and the enemies are searched for across the scene: not every frame.
       if (Time::realtimePrecise() < lookAgainAt_) return;
-      if (TapPickup() || BeginAim())
+      if (const SceneOffer offer = LookRound(); TapPickup(offer) || BeginAim(offer))
         framesLeft_ = kFramesBetweenAims;
       else
         lookAgainAt_ = Time::realtimePrecise() + kLookAgainSeconds;

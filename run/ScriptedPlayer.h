@@ -26,8 +26,11 @@
 
 class ArcadeGameManager;
 class DescriptionStorer;
+class Garbage_Stat;
+class IngameLoots;
 class Loader;
 class MapButtonScript;
+class MouseColliderEnemyScript;
 class UIManager;
 
 class ScriptedPlayer : public Component {
@@ -140,12 +143,20 @@ private:
   // The start menu's button to tap: the farthest zone boost shown, else the classic start.
   static GameObject* StartMenuChoice();
   bool TapStartMenu();
-  bool TapPickup();
+  // What the scene offers to tap or aim at, each kind in the scene's order, found in one walk
+  // of the loaded scenes.
+  struct SceneOffer {
+    std::vector<IngameLoots*> loots;
+    std::vector<Garbage_Stat*> debris;
+    std::vector<MouseColliderEnemyScript*> touches;
+  };
+  static SceneOffer LookRound();
+  bool TapPickup(const SceneOffer& offer);
   // Taps the ultra-beam button when it shows and can be pressed.
   bool TapUltraBeam();
   // Taps the first elite bonus button that shows.
   bool TapEliteButton();
-  bool BeginAim();
+  bool BeginAim(const SceneOffer& offer);
   // The end of the run's controls: true when one was tapped.
   bool TapRunControls();
   bool TapControl(GameObject* control);

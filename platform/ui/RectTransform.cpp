@@ -22,24 +22,40 @@ bool RectTransform::drivenByCanvas() const {
   return canvas && canvas->renderMode() == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas();
 }
 
-Rect RectTransform::rect() const {
-  if (drivenByCanvas()) {
-    const float scale = GetComponent<Canvas>()->scaleFactor();
-    const float w = static_cast<float>(Screen::width()) / scale;
-    const float h = static_cast<float>(Screen::height()) / scale;
-    return {-0.5f * w, -0.5f * h, w, h};
-  }
+Rect RectTransform::CanvasRect() const {
+  const float scale = GetComponent<Canvas>()->scaleFactor();
+  const float w = static_cast<float>(Screen::width()) / scale;
+  const float h = static_cast<float>(Screen::height()) / scale;
+  return {-0.5f * w, -0.5f * h, w, h};
+}
+
+Rect RectTransform::RectIn(const Rect* parent) const {
+  if (drivenByCanvas()) return CanvasRect();
   Vector2 size = sizeDelta_;
-  if (const RectTransform* parent = parentRect()) size += Vector2::Scale(parent->rect().size(), anchorMax_ - anchorMin_);
+  if (parent) size += Vector2::Scale(parent->size(), anchorMax_ - anchorMin_);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
+Rect RectTransform::rect() const {
+  if (drivenByCanvas()) return CanvasRect();
+  const RectTransform* parent = parentRect();
+  if (!parent) return RectIn(nullptr);
+  const Rect parentRect = parent->rect();
+  return RectIn(&parentRect);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
   if (drivenByCanvas()) return {Screen::width() * 0.5f, Screen::height() * 0.5f};
+  if (!parentRect) return Vector2::zero();
+  return parentRect->min() + Vector2::Scale(parentRect->size(), LerpPerAxis(anchorMin_, anchorMax_, pivot_));
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  if (drivenByCanvas()) return AnchorReferenceIn(nullptr);
   const RectTransform* parent = parentRect();
   if (!parent) return Vector2::zero();
   const Rect parentRect = parent->rect();
-  return parentRect.min() + Vector2::Scale(parentRect.size(), LerpPerAxis(anchorMin_, anchorMax_, pivot_));
+  return AnchorReferenceIn(&parentRect);
 }
 
 void RectTransform::Apply(const Vector2& reference) const {
@@ -58,8 +74,9 @@ void RectTransform::Apply(const Vector2& reference) const {
   applied_ = true;
 }
 
-void RectTransform::Sync() const {
-  const Vector2 reference = AnchorReference();
+void RectTransform::Sync() const { SyncTo(AnchorReference()); }
+
+void RectTransform::SyncTo(const Vector2& reference) const {
   if (drivenByCanvas()) {
     Apply(reference);
     return;
@@ -75,15 +92,42 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::RefreshLayout() {
-  Sync();
-  GameObject* object = gameObject();
-  if (!object) return;
-  for (size_t i = 0; i < object->childCount(); ++i)
-    if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>()) child->RefreshLayout();
+  const RectTransform* parent = parentRect();
+  if (!parent || drivenByCanvas()) {
+    RefreshLayoutIn(nullptr);
+    return;
+  }
+  const Rect parentRect = parent->rect();
+  RefreshLayoutIn(&parentRect);
 }
 
-void RectTransform::SyncChain() const {
-  for (const RectTransform* r = this; r; r = r->parentRect()) r->Sync();
+// A widget's sync reads the layout of the widgets above it, never what their syncs wrote into
+// their Transforms: so the parent's rectangle, worked out once, serves all its children.
+void RectTransform::RefreshLayoutIn(const Rect* parentRect) {
+  SyncTo(AnchorReferenceIn(parentRect));
+  GameObject* object = gameObject();
+  if (!object) return;
+  const Rect own = RectIn(parentRect);
+  for (size_t i = 0; i < object->childCount(); ++i)
+    if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>())
+      child->parentRect() == this ? child->RefreshLayoutIn(&own) : child->RefreshLayout();
+}
+
+Rect RectTransform::SyncChain() const {
+  // This widget first, then each one above it, as the syncs read no Transform of another; the
+  // rectangles are worked out once, from the top down.
+  constexpr size_t kMostKept = 32;
+  const RectTransform* chain[kMostKept];
+  size_t n = 0;
+  for (const RectTransform* r = this; r && n < kMostKept; r = r->parentRect()) chain[n++] = r;
+  if (n == kMostKept) {  // deeper than any interface laid out here: one at a time
+    for (const RectTransform* r = this; r; r = r->parentRect()) r->Sync();
+    return rect();
+  }
+  Rect rects[kMostKept];
+  for (size_t i = n; i-- > 0;) rects[i] = chain[i]->RectIn(i + 1 < n ? &rects[i + 1] : nullptr);
+  for (size_t i = 0; i < n; ++i) chain[i]->SyncTo(chain[i]->AnchorReferenceIn(i + 1 < n ? &rects[i + 1] : nullptr));
+  return rects[0];
 }
 
 template <class F>
@@ -124,8 +168,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& position) {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-  SyncChain();
-  const Rect r = rect();
+  const Rect r = SyncChain();
   const Transform& t = transform();
   corners[0] = t.TransformPoint({r.x, r.y, 0});
   corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});
@@ -134,10 +177,10 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
-  SyncChain();
+  const Rect r = SyncChain();
   const Transform& t = transform();
   const Vector3 scale = t.lossyScale();
   if (scale.x == 0 || scale.y == 0) return false;
   const Vector3 local = t.InverseTransformPoint({point.x, point.y, t.position().z});
-  return rect().Contains(XY(local));
+  return r.Contains(XY(local));
 }

@@ -47,12 +47,20 @@ public:
 
 private:
   Vector2 AnchorReference() const;
+  // The rectangle and the anchors' reference point given the parent's rectangle (null when
+  // there is no parent RectTransform); a root overlay canvas's come from the screen.
+  Rect RectIn(const Rect* parentRect) const;
+  Vector2 AnchorReferenceIn(const Rect* parentRect) const;
+  Rect CanvasRect() const;
+  void RefreshLayoutIn(const Rect* parentRect);
+  void SyncTo(const Vector2& reference) const;
   // Takes in a move of the Transform made elsewhere, or re-places the Transform when the
   // anchors' reference point has moved.
   void Sync() const;
   void Apply(const Vector2& reference) const;
-  // Syncs this widget and its ancestors, so that its world position is current.
-  void SyncChain() const;
+  // Syncs this widget and its ancestors, so that its world position is current; its
+  // rectangle.
+  Rect SyncChain() const;
   template <class F> void ChangeLayout(F&& change);
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -9,15 +9,14 @@
 
 namespace {
 bool CatchesTouches(const GameObject& object) {
-  const auto graphics = object.GetComponents<Graphic>();
-  if (!graphics.empty()) {
-    for (const Graphic* g : graphics)
-      if (g->enabled() && g->raycastTarget()) return true;
-    return false;
-  }
-  for (const Selectable* s : object.GetComponents<Selectable>())
-    if (s->enabled()) return true;
-  return false;
+  bool hasGraphic = false, catches = false;
+  object.ForEachComponent<Graphic>([&](const Graphic& g) {
+    hasGraphic = true;
+    catches = catches || (g.enabled() && g.raycastTarget());
+  });
+  if (hasGraphic) return catches;
+  object.ForEachComponent<Selectable>([&](const Selectable& s) { catches = catches || s.enabled(); });
+  return catches;
 }
 
 // Depth first, in draw order; a disabled canvas hides all below it, and outside a mask its

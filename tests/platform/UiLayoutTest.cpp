@@ -187,3 +187,38 @@ TEST_F(UiLayoutTest, WorldToCanvasPositionMeasuresFromTheCanvasCentre) {
   EXPECT_NEAR(p.x, 270, 0.05f);
   EXPECT_NEAR(p.y, -480, 0.05f);
 }
+
+TEST_F(UiLayoutTest, ADeepWidgetFollowsEveryLevelAboveIt) {
+  // panel 300 x 200 at the centre; band: its top half, less 10 on each side; tip: 20 x 20 at
+  // the band's top-right corner, pivot at its own top-right.
+  RectTransform* panel = Widget("Panel", root->gameObject());
+  panel->SetSizeDelta({300, 200});
+  RectTransform* band = Widget("Band", panel->gameObject());
+  band->SetAnchors({0, 0.5f}, {1, 1});
+  band->SetSizeDelta({-20, 0});
+  RectTransform* tip = Widget("Tip", band->gameObject());
+  tip->SetAnchors({1, 1}, {1, 1});
+  tip->SetPivot({1, 1});
+  tip->SetSizeDelta({20, 20});
+  EXPECT_EQ(tip->transform().localPosition(), Vector3(140, 50, 0));
+
+  // Only the panel grows and moves: both levels below it follow.
+  panel->SetSizeDelta({400, 300});
+  panel->SetAnchoredPosition({10, 0});
+  struct Case {
+    Vector2 screenPoint;
+    bool inTip;
+  };
+  // The tip's top-right corner is the band's, 10 canvas units in from the panel's right and
+  // at its top: (10 + 200 - 10, 150) from the canvas centre, (940, 1260) on the screen; the
+  // tip covers 40 x 40 pixels below and left of it.
+  const Case cases[] = {{{939, 1259}, true}, {{901, 1221}, true}, {{941, 1259}, false},
+                        {{939, 1261}, false}, {{899, 1240}, false}, {{920, 1219}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(tip->ContainsWorldPoint(c.screenPoint), c.inTip) << c.screenPoint.x << "," << c.screenPoint.y;
+  Vector3 corners[4];
+  tip->GetWorldCorners(corners);
+  ExpectNear(corners[2], Vector3(940, 1260, 0));
+  EXPECT_EQ(tip->transform().localPosition(), Vector3(190, 75, 0));
+  EXPECT_EQ(band->rect().size(), Vector2(380, 150));
+}

@@ -1,12 +1,11 @@
 // A whole "Run" mission (ZONE01) played headless by the scripted finger, from the direct
 // start to the hub's loading after the hand-off, on the engine clock at 60 frames a second.
 // Reports the wall time against the scaled game time the run covered (and their ratio, for the
-// whole and for the run alone up to the hand-off), and the CPU time of the busiest frame.
+// whole and for the run alone up to the hand-off), and the time of the busiest frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string>
 
 #include "core/SavableManager.h"
@@ -26,12 +25,6 @@
 #include "tools/bench/BenchTempFolder.h"
 
 namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void BM_WholeRunMission(benchmark::State& state) {
   Log::SetEcho(false);
@@ -53,9 +46,9 @@ void BM_WholeRunMission(benchmark::State& state) {
     busiest = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 60 * 3000 && !reachedHub; ++frame) {
-      const double before = CpuSeconds();
+      const auto before = std::chrono::steady_clock::now();
       Engine::Tick(1.0f / 60);
-      busiest = std::max(busiest, CpuSeconds() - before);
+      busiest = std::max(busiest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
       if (runStart < 0 && ArcadeGameManager::instance) runStart = ArcadeGameManager::instance->runStartTime();
       if (runEnd < 0 && EndGameDataStorer::instance) {
         runEnd = Time::timePrecise();
@@ -74,6 +67,9 @@ void BM_WholeRunMission(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds;
   state.counters["wall_seconds"] = wallSeconds;
   state.counters["times_faster"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  // Wall time on the steady clock: a read of the process's CPU clock is a call into the kernel
+  // here, and two of them a frame weighed on the times measured. A frame the machine's other
+  // work held up counts as busy too.
   state.counters["busiest_frame_ms"] = busiest * 1000;
   // The run alone, up to the hand-off, without the hub's loading after it.
   state.counters["run_times_faster"] = runWallSeconds > 0 ? runGameSeconds / runWallSeconds : 0;
