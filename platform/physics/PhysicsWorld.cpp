@@ -320,6 +320,7 @@ public:
     if (layer != c.rt_.layer) {
       c.rt_.layer = layer;
       c.rt_.fixture->SetFilterData(LayerFilterData(layer));
+      PhysicsWorld::NoteFixturesChanged();  // the trigger pass keeps the layers with its entries
     }
     // Which body carries it changes only when its chain of parents does (bodies that come and
     // go re-attach the colliders below them themselves).

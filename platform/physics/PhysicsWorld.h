@@ -57,7 +57,8 @@ public:
   static uint64_t Revision();
   static void NoteChange();
   // Counts the changes of which fixtures the solver holds: made or dropped, a body switched
-  // on or off, a collider turned trigger or solid. The trigger pass keeps its list between them.
+  // on or off, a collider turned trigger or solid or moved to another layer. The trigger pass
+  // keeps its list between them.
   static uint64_t FixturesVersion();
   static void NoteFixturesChanged();
   static int ColliderSlots();
