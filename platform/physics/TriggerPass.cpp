@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/ScratchLists.h"
@@ -257,7 +258,8 @@ void TriggerPass::FindColliderPairs() {
   auto refresh = [](std::vector<Box>& boxes) {
     for (Box& b : boxes) {
       const b2AABB& a = *b.aabb;
-      b.left = a.lowerBound.x;
+      // Bounds that are not a number meet nothing; they go to the end, so that the order holds.
+      b.left = std::isnan(a.lowerBound.x) ? std::numeric_limits<float>::infinity() : a.lowerBound.x;
       b.right = a.upperBound.x;
       b.bottom = a.lowerBound.y;
       b.top = a.upperBound.y;
@@ -274,7 +276,7 @@ void TriggerPass::FindColliderPairs() {
   refresh(solids_);
   refresh(triggers_);
   for (Box& b : solids_) {
-    const float width = b.right - b.left;
+    const float width = b.right - b.aabb->lowerBound.x;
     b.wide = !(width <= kNarrowWidth);
     if (b.wide)
       wide_.push_back(b);
@@ -306,6 +308,8 @@ void TriggerPass::SweepTriggers(float widest) {
   // A narrow solid left of a trigger's left edge reaches it only from within the widest one's
   // width (with a margin for the round-off of the widths).
   const float reach = widest * 1.001f + 1e-6f;
+  near_.resize(solids_.size());
+  size_t split = 0;  // the solids left of the trigger's left edge (or at it); grows with it
   for (uint32_t k = 0; k < triggers_.size(); ++k) {
     const Box& t = triggers_[k];
     const Entry& e = entries_[t.entry];
@@ -330,18 +334,22 @@ void TriggerPass::SweepTriggers(float widest) {
     activeTriggers_[layer].push_back({t.right, (k << 1) | (e.rigid ? 1u : 0u), bands});
     live |= 1u << layer;
 
-    const auto after = std::upper_bound(solids_.begin(), solids_.end(), t.left,
-                                        [](float left, const Box& b) { return left < b.left; });
-    const size_t split = static_cast<size_t>(after - solids_.begin());
-    for (size_t i = split; i-- > 0;) {
+    // The narrow solids whose left edges are in reach, gathered without a branch per solid.
+    while (split < solids_.size() && solids_[split].left <= t.left) ++split;
+    size_t count = 0;
+    auto take = [&](size_t i) {
       const Box& s = solids_[i];
-      if (t.left - s.left > reach) break;
-      if (!s.wide && s.right >= t.left && s.top >= t.bottom && t.top >= s.bottom) Consider(entries_[s.entry], e);
-    }
-    for (size_t i = split; i < solids_.size(); ++i) {
-      const Box& s = solids_[i];
-      if (s.left > t.right) break;
-      if (!s.wide && s.top >= t.bottom && t.top >= s.bottom) Consider(e, entries_[s.entry]);
+      near_[count] = static_cast<uint32_t>(i);
+      count += !s.wide & (s.right >= t.left) & (s.left <= t.right) & (s.top >= t.bottom) & (t.top >= s.bottom);
+    };
+    for (size_t i = split; i-- > 0 && t.left - solids_[i].left <= reach;) take(i);
+    for (size_t i = split; i < solids_.size() && solids_[i].left <= t.right; ++i) take(i);
+    for (size_t n = 0; n < count; ++n) {
+      const uint32_t i = near_[n];
+      if (i < split)
+        Consider(entries_[solids_[i].entry], e);
+      else
+        Consider(e, entries_[solids_[i].entry]);
     }
     for (const Box& s : wide_) {
       if (s.top < t.bottom || t.top < s.bottom) continue;

@@ -111,6 +111,7 @@ private:
     bool wide;  // wider than kNarrowWidth, or not a number
   };
   std::vector<Box> solids_, triggers_, wide_;  // wide_: the wide solids, this step
+  std::vector<uint32_t> near_;                  // the solids near one trigger
   // A trigger still in reach of the sweep among triggers: its right edge, its place in
   // triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it) and its bands of y.
   struct Active {
