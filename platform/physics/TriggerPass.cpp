@@ -29,6 +29,8 @@ constexpr float kSweepFraction = 0.5f;
 // Solids up to this wide (metres, swept bounds) are looked up by their left edges; the few wider
 // ones are looked at by every trigger.
 constexpr float kNarrowWidth = 4.0f;
+// Fibonacci hashing of pair keys for the index of last step's pairs.
+constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -296,7 +298,6 @@ void TriggerPass::FindColliderPairs() {
     }
   }
   SweepTriggers(widest);
-  SortUnique(found_);
 }
 
 void TriggerPass::SweepTriggers(float widest) {
@@ -427,11 +428,69 @@ TriggerPass::SpherePair TriggerPass::MakeSpherePair(uint64_t key, SphereCollider
   return p;
 }
 
+void TriggerPass::IndexPairs() {
+  size_t size = 16;
+  while (size < 2 * pairs_.size()) size *= 2;
+  index_.assign(size, IndexSlot{});
+  indexShift_ = 64 - std::countr_zero(size);
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    size_t at = (pairs_[i].key * kHashFactor) >> indexShift_;
+    while (index_[at].key != 0) at = (at + 1) & (size - 1);
+    index_[at] = {pairs_[i].key, static_cast<uint32_t>(i)};
+  }
+  indexKept_ = true;
+}
+
+int TriggerPass::IndexOf(uint64_t key) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t at = (key * kHashFactor) >> indexShift_;; at = (at + 1) & mask) {
+    if (index_[at].key == key) return static_cast<int>(index_[at].pair);
+    if (index_[at].key == 0) return -1;
+  }
+}
+
+void TriggerPass::MergeColliderPairs() {
+  // Most pairs found were there last step: they are looked up, and only the new ones sorted.
+  if (!indexKept_) IndexPairs();
+  seen_.assign(pairs_.size(), 0);
+  fresh_.clear();
+  size_t seen = 0;
+  for (const Found& f : found_) {
+    const int at = IndexOf(f.key);
+    if (at < 0) {
+      fresh_.push_back(f);
+    } else if (!seen_[at]) {
+      seen_[at] = 1;
+      ++seen;
+    }
+  }
+  if (fresh_.empty() && seen == pairs_.size()) return;  // the same pairs as last step
+  SortUnique(fresh_);
+  // Last step's pairs and the new ones, in order of their keys (never equal).
+  nextPairs_.clear();
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < fresh_.size()) {
+    if (j == fresh_.size() || (i < pairs_.size() && pairs_[i].key < fresh_[j].key)) {
+      if (seen_[i])
+        nextPairs_.push_back(std::move(pairs_[i]));
+      else if (pairs_[i].delivered)
+        exits_.push_back(std::move(pairs_[i]));
+      ++i;
+    } else {
+      const Found& f = fresh_[j++];
+      Pair p = MakePair(f.key, *PhysicsWorld::ColliderAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
+      enters_.push_back(p);
+      nextPairs_.push_back(std::move(p));
+    }
+  }
+  pairs_.swap(nextPairs_);
+  nextPairs_.clear();
+  indexKept_ = false;
+}
+
 void TriggerPass::Run() {
   FindColliderPairs();
-  Merge(pairs_, found_, enters_, exits_, nextPairs_, [this](const Found& f) {
-    return MakePair(f.key, *PhysicsWorld::ColliderAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
-  });
+  MergeColliderPairs();
   FindSpherePairs();
   Merge(spherePairs_, sphereFound_, sphereEnters_, sphereExits_, nextSpherePairs_, [this](const Found& f) {
     return MakeSpherePair(f.key, *PhysicsWorld::SphereAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
@@ -515,6 +574,7 @@ void TriggerPass::DeliverExit(const SpherePair& pair) {
 }
 
 void TriggerPass::ColliderDestroyed(uint32_t serial) {
+  indexKept_ = false;
   std::vector<Pair> due;
   std::erase_if(pairs_, [&](Pair& p) {
     if (!KeyNames(p.key, serial)) return false;
@@ -551,6 +611,7 @@ void TriggerPass::SphereDestroyed(uint32_t serial) {
 
 void TriggerPass::Clear() {
   pairs_.clear();
+  indexKept_ = false;
   spherePairs_.clear();
   enters_.clear();
   exits_.clear();

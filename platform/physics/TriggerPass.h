@@ -78,6 +78,10 @@ private:
   };
 
   void FindColliderPairs();
+  // Turns the pairs found into this step's pairs, with enters and exits for the changes.
+  void MergeColliderPairs();
+  void IndexPairs();
+  int IndexOf(uint64_t key) const;  // the pair's place in pairs_, or -1
   // Reads what the solver holds afresh, keeping last step's order of the entries still there.
   void GatherEntries();
   // Triggers against the solids near them along x, and against each other.
@@ -94,6 +98,16 @@ private:
   void DeliverExit(const SpherePair& pair);
 
   std::vector<Pair> pairs_;  // sorted by key
+  // Where each of pairs_ is, by key (open addressing; key 0 marks a free slot), while kept.
+  struct IndexSlot {
+    uint64_t key = 0;
+    uint32_t pair = 0;
+  };
+  std::vector<IndexSlot> index_;
+  int indexShift_ = 60;
+  bool indexKept_ = false;
+  std::vector<uint8_t> seen_;  // by pair: found again this step
+  std::vector<Found> fresh_;   // found, and not among last step's pairs
   std::vector<SpherePair> spherePairs_;
   std::vector<Pair> enters_, exits_;
   std::vector<SpherePair> sphereEnters_, sphereExits_;

@@ -340,6 +340,33 @@ TEST_F(PhysicsTriggerCacheTest, BodyAsleepInATriggerStaysUntilWokenOrMoved) {
   EXPECT_EQ(Take(), (Strings{"pad-ship", "ship-pad"}));
 }
 
+// The pass finds last step's pairs again by their keys: pairs that go (destroyed, moved out,
+// switched off) and come in between must leave every other pair as it was.
+TEST_F(PhysicsTriggerCacheTest, ManyPairsKeepTheirStateWhileOthersComeAndGo) {
+  Crowd();
+  MakeBox({"zone", {0, 0}, None(), true}, {20, 2});
+  std::vector<GameObject*> ships;
+  for (int i = 0; i < 20; ++i)
+    ships.push_back(MakeCircle({"s" + std::to_string(i), {-9.5f + i, 0}, RigidbodyType2D::Kinematic}, 0.4f));
+  Steps(2);
+  EXPECT_EQ(Take().size(), 40u);
+  Destroy(ships[3]);
+  Destroy(ships[17]);
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone-s3", "zone-s17"}));
+  MoveTo(ships[10], {0, 10});
+  ships[12]->GetComponent<CircleCollider2D>()->SetEnabled(false);
+  MakeCircle({"late", {0.2f, 0.5f}, RigidbodyType2D::Kinematic}, 0.4f);
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone-s10", "s10-zone", "zone-s12", "s12-zone", "zone+late", "late+zone"}));
+  MoveTo(ships[10], {0.5f, 0});
+  ships[12]->GetComponent<CircleCollider2D>()->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone+s10", "s10+zone", "zone+s12", "s12+zone"}));
+  Steps(3);
+  EXPECT_TRUE(Take().empty());
+}
+
 // --- the box against box test ------------------------------------------------------------------
 
 // Whether two boxes share area, as the distance between them tells it (without the skin).
