@@ -5,6 +5,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,17 @@ struct BodySlot {
   bool marked = false;
 };
 
+// A collider in the table, with what the step checks for one on its body's own object kept
+// flat beside it: while its object's layer and its scale match these, there is nothing to do.
+struct ColliderSlot {
+  Collider2D* collider = nullptr;
+  const GameObject* object = nullptr;  // its own, for life
+  const Transform* transform = nullptr;
+  Vector2 scale;
+  int layer = 0;
+  bool onBodyObject = false;  // with a fixture on its body's own object
+};
+
 // Quaternion::AngleAxis(degrees, Vector3::forward()), whose axis needs no normalising: the
 // very same numbers.
 Quaternion TurnAboutZ(float degrees) {
@@ -94,7 +106,7 @@ struct Table {
 struct WorldState {
   std::unique_ptr<b2World> world;
   LayerFilter filter;
-  Table<Collider2D*> colliders;
+  Table<ColliderSlot> colliders;
   Table<BodySlot> bodies;
   Table<Ref<SphereCollider>> spheres;
   std::vector<Ref<PointEffector2D>> effectors;
@@ -137,6 +149,17 @@ bool Same(const T& a, const T& b) {
 // Internal helpers that reach the components' world state.
 class PhysicsWorldDetail {
 public:
+  // Copies into the collider's table slot what the step checks without reaching the collider.
+  static void Note(const Collider2D& c) {
+    auto& items = S().colliders.items;
+    if (c.rt_.slot < 0 || c.rt_.slot >= static_cast<int>(items.size())) return;
+    ColliderSlot& slot = items[c.rt_.slot];
+    if (slot.collider != &c) return;
+    slot.onBodyObject = c.rt_.onBodyObject && c.rt_.fixture;
+    slot.scale = c.rt_.frame.scale;
+    slot.layer = c.rt_.layer;
+  }
+
   // The nearest enabled Rigidbody2D with a body, on the collider's object or above it.
   static Rigidbody2D* NearestBody(const Collider2D& c) {
     for (GameObject* o = c.gameObject(); o; o = o->parent()) {
@@ -186,6 +209,7 @@ public:
     PhysicsWorld::NoteChange();
     PhysicsWorld::NoteFixturesChanged();
     c.rt_.frame = frame;
+    Note(c);
   }
 
   // The solver's own filter fields are unused (our filter decides), so they carry the layer
@@ -203,6 +227,7 @@ public:
     PhysicsWorld::NoteChange();
     PhysicsWorld::NoteFixturesChanged();
     c.rt_.fixture = nullptr;
+    Note(c);
     if (Rigidbody2D* rb = c.rt_.attached.get(); rb && rb->rt_.body == body) rb->ApplyMass();
   }
 
@@ -319,6 +344,7 @@ public:
     const int layer = c.layer();
     if (layer != c.rt_.layer) {
       c.rt_.layer = layer;
+      Note(c);
       c.rt_.fixture->SetFilterData(LayerFilterData(layer));
       PhysicsWorld::NoteFixturesChanged();  // the trigger pass keeps the layers with its entries
     }
@@ -442,8 +468,8 @@ void PhysicsWorld::EnsureInstalled() {
 void PhysicsWorld::Reset() {
   WorldState& s = S();
   s.triggers.Clear();
-  for (Collider2D* c : s.colliders.items)
-    if (c) D::ClearRuntime(*c);
+  for (ColliderSlot& slot : s.colliders.items)
+    if (slot.collider) D::ClearRuntime(*slot.collider);
   for (BodySlot& slot : s.bodies.items)
     if (slot.body) D::ClearRuntime(*slot.body);
   for (Ref<SphereCollider>& ref : s.spheres.items)
@@ -491,8 +517,21 @@ void PhysicsWorld::SyncTransforms() {
   for (BodySlot& slot : s.bodies.items)
     if (slot.body) D::SyncBody(slot);
   // Attaching may add bodies' colliders; walk by index.
-  for (size_t i = 0; i < s.colliders.items.size(); ++i)
-    if (Collider2D* c = s.colliders.items[i]) D::SyncCollider(*c);
+  for (size_t i = 0; i < s.colliders.items.size(); ++i) {
+    const ColliderSlot& slot = s.colliders.items[i];
+    Collider2D* c = slot.collider;
+    if (!c) continue;
+    if (slot.onBodyObject) {
+      assert(c->rt_.onBodyObject && c->rt_.fixture && c->rt_.layer == slot.layer);
+      if (slot.object->layer() == slot.layer) {
+        const Vector3 scale = slot.transform->lossyScale();
+        if (scale.x == slot.scale.x && scale.y == slot.scale.y) continue;  // nothing to do
+      }
+      D::SyncColliderPlace(*c);  // (the slot may have moved)
+      continue;
+    }
+    D::SyncCollider(*c);
+  }
 }
 
 void PhysicsWorld::SyncPoses() {
@@ -500,8 +539,8 @@ void PhysicsWorld::SyncPoses() {
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
     if (slot.body) D::SyncBody(slot);
-  for (Collider2D* c : s.colliders.items)
-    if (c && c->rt_.fixture) D::SyncOwnBody(*c);
+  for (ColliderSlot& slot : s.colliders.items)
+    if (Collider2D* c = slot.collider; c && c->rt_.fixture) D::SyncOwnBody(*c);
 }
 
 bool PhysicsWorld::IsStepping() { return S().stepping; }
@@ -525,7 +564,11 @@ b2World* PhysicsWorld::SolverWorld() { return S().world.get(); }
 void PhysicsWorld::AddCollider(Collider2D& c) {
   if (c.rt_.slot >= 0) return;
   World();
-  c.rt_.slot = S().colliders.Add(&c);
+  ColliderSlot slot;
+  slot.collider = &c;
+  slot.object = c.gameObject();
+  slot.transform = &c.transform();
+  c.rt_.slot = S().colliders.Add(slot);
   c.rt_.serial = NextSerial();
   D::Attach(c);
 }
@@ -571,7 +614,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   // Colliders below this object that are now nearer to it than to what carried them.
   GameObject* owner = rb.gameObject();
   for (size_t i = 0; i < s.colliders.items.size(); ++i) {
-    Collider2D* c = s.colliders.items[i];
+    Collider2D* c = s.colliders.items[i].collider;
     if (!c || !c->gameObject() || !c->gameObject()->IsChildOf(owner)) continue;
     if (c->rt_.attached.get() != &rb && D::NearestBody(*c) == &rb) D::Attach(*c);
   }
@@ -585,7 +628,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   rb.velocity_ = ToUnits(body->GetLinearVelocity());
   rb.angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
   std::vector<Ref<Collider2D>> carried;
-  for (Collider2D* c : s.colliders.items) {
+  for (ColliderSlot& slot : s.colliders.items) {
+    Collider2D* c = slot.collider;
     if (!c || c->rt_.attached.get() != &rb) continue;
     if (c->rt_.fixture) body->DestroyFixture(c->rt_.fixture);
     PhysicsWorld::NoteChange();
@@ -593,6 +637,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     c->rt_.fixture = nullptr;
     c->rt_.attached = nullptr;
     c->rt_.versionsKept = false;
+    D::Note(*c);
     carried.emplace_back(c);
   }
   if (s.world) s.world->DestroyBody(body);
@@ -643,8 +688,8 @@ void PhysicsWorld::RemoveEffector(PointEffector2D& effector) {
 }
 
 void PhysicsWorld::RefilterAll() {
-  for (Collider2D* c : S().colliders.items)
-    if (c && c->rt_.fixture) c->rt_.fixture->Refilter();
+  for (ColliderSlot& slot : S().colliders.items)
+    if (Collider2D* c = slot.collider; c && c->rt_.fixture) c->rt_.fixture->Refilter();
 }
 
 // --- lookups -------------------------------------------------------------------------------
@@ -664,7 +709,7 @@ int PhysicsWorld::ColliderSlots() { return static_cast<int>(S().colliders.items.
 Collider2D* PhysicsWorld::ColliderAt(int slot) {
   auto& items = S().colliders.items;
   if (slot < 0 || slot >= static_cast<int>(items.size())) return nullptr;
-  return items[slot];
+  return items[slot].collider;
 }
 
 Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
