@@ -51,8 +51,14 @@ public:
 struct BodySlot {
   Rigidbody2D* body = nullptr;
   Transform* transform = nullptr;  // its object's, which it keeps for life
-  b2Transform stepStart;
+  b2Body* solver = nullptr;  // its body's solver body, kept for life
+  b2Transform stepStart;      // where the body stood when the last step began
   float stepStartAngle = 0;
+  // Where it stands now between steps (after the last step, or where it was put since): where
+  // the next step begins.
+  b2Transform nextStart;
+  float nextStartAngle = 0;
+  bool moveDue = false;  // a MovePosition or MoveRotation waits for the next step
   // The transform's change count when its world pose was last seen to be the one the body
   // holds (syncedPosition and syncedRotation); while the count stands, there is nothing to read.
   uint32_t mark = 0;
@@ -306,6 +312,7 @@ public:
       return;
     }
     rb.rt_.body->SetTransform(ToMeters(Vector2(p)), angle);
+    NotePlaced(slot);
     PhysicsWorld::NoteChange();
     if (rb.rt_.body->GetType() != b2_staticBody) rb.rt_.body->SetAwake(true);
   }
@@ -397,32 +404,48 @@ public:
     return World().CreateBody(&def);
   }
 
-  static void RecordStepStart(BodySlot& slot, Rigidbody2D& rb, float dt) {
-    b2Body* body = rb.rt_.body;
-    if (rb.rt_.hasMoveTarget) {
-      rb.rt_.keptVelocity = body->GetLinearVelocity();
-      body->SetLinearVelocity((1.0f / dt) * (ToMeters(rb.rt_.moveTarget) - body->GetPosition()));
+  // Every change of a solver body's pose between steps comes through here.
+  static void NotePlaced(BodySlot& slot) {
+    slot.nextStart = slot.solver->GetTransform();
+    slot.nextStartAngle = slot.solver->GetAngle();
+  }
+
+  // Only a body with a move waiting is reached; the others begin where they stand.
+  static void RecordStepStart(BodySlot& slot, float dt) {
+    if (slot.moveDue) {
+      Rigidbody2D& rb = *slot.body;
+      b2Body* body = slot.solver;
+      if (rb.rt_.hasMoveTarget) {
+        rb.rt_.keptVelocity = body->GetLinearVelocity();
+        body->SetLinearVelocity((1.0f / dt) * (ToMeters(rb.rt_.moveTarget) - body->GetPosition()));
+      }
+      if (rb.rt_.hasMoveRotation) {
+        rb.rt_.keptAngularVelocity = body->GetAngularVelocity();
+        body->SetAngularVelocity((rb.rt_.moveRotation - body->GetAngle()) / dt);
+      }
     }
-    if (rb.rt_.hasMoveRotation) {
-      rb.rt_.keptAngularVelocity = body->GetAngularVelocity();
-      body->SetAngularVelocity((rb.rt_.moveRotation - body->GetAngle()) / dt);
-    }
-    slot.stepStart = body->GetTransform();
-    slot.stepStartAngle = body->GetAngle();
+    slot.stepStart = slot.nextStart;
+    slot.stepStartAngle = slot.nextStartAngle;
   }
 
   static void WriteBack(BodySlot& slot) {
-    Rigidbody2D& rb = *slot.body;
-    b2Body* body = rb.rt_.body;
-    if (rb.rt_.hasMoveTarget) body->SetLinearVelocity(rb.rt_.keptVelocity);
-    if (rb.rt_.hasMoveRotation) body->SetAngularVelocity(rb.rt_.keptAngularVelocity);
-    rb.rt_.hasMoveTarget = rb.rt_.hasMoveRotation = false;
-    if (body->GetType() == b2_staticBody || !body->IsEnabled()) return;
+    b2Body* body = slot.solver;
+    if (slot.moveDue) {
+      Rigidbody2D& rb = *slot.body;
+      if (rb.rt_.hasMoveTarget) body->SetLinearVelocity(rb.rt_.keptVelocity);
+      if (rb.rt_.hasMoveRotation) body->SetAngularVelocity(rb.rt_.keptAngularVelocity);
+      rb.rt_.hasMoveTarget = rb.rt_.hasMoveRotation = false;
+      slot.moveDue = false;
+    }
+    if (body->GetType() == b2_staticBody || !body->IsEnabled()) return;  // the step moved it not
     const b2Vec2 p = body->GetPosition();
     const float angle = body->GetAngle();
+    slot.nextStart = body->GetTransform();
+    slot.nextStartAngle = angle;
     const bool moved = p != slot.stepStart.p;
     const bool turned = angle != slot.stepStartAngle;
     if (!moved && !turned) return;
+    Rigidbody2D& rb = *slot.body;
     Transform& t = *slot.transform;
     const Vector2 u = ToUnits(p);
     const Vector3 position{u.x, u.y, rb.rt_.syncedPosition.z};
@@ -496,7 +519,7 @@ void PhysicsWorld::Step(float dt) {
   if (!s.world || s.stepping || !(dt > 0) || !std::isfinite(dt)) return;
   SyncTransforms();
   for (BodySlot& slot : s.bodies.items)
-    if (slot.body) D::RecordStepStart(slot, *slot.body, dt);
+    if (slot.body) D::RecordStepStart(slot, dt);
   for (size_t i = 0; i < s.effectors.size(); ++i)
     if (PointEffector2D* e = s.effectors[i].get(); e && e->isActiveAndEnabled()) e->ApplyForces();
 
@@ -609,8 +632,12 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   const int slot = s.bodies.Add(entry);
   rb.rt_.slot = slot;
   rb.rt_.body = D::MakeBody(rb, slot);
-  s.bodies.items[slot].stepStart = rb.rt_.body->GetTransform();
-  s.bodies.items[slot].stepStartAngle = rb.rt_.body->GetAngle();
+  BodySlot& made = s.bodies.items[slot];
+  made.solver = rb.rt_.body;
+  made.stepStart = rb.rt_.body->GetTransform();
+  made.stepStartAngle = rb.rt_.body->GetAngle();
+  D::NotePlaced(made);
+  made.moveDue = rb.rt_.hasMoveTarget || rb.rt_.hasMoveRotation;
   // Colliders below this object that are now nearer to it than to what carried them.
   GameObject* owner = rb.gameObject();
   for (size_t i = 0; i < s.colliders.items.size(); ++i) {
@@ -619,6 +646,18 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     if (c->rt_.attached.get() != &rb && D::NearestBody(*c) == &rb) D::Attach(*c);
   }
   rb.ApplyMass();
+}
+
+void PhysicsWorld::BodyPlaced(Rigidbody2D& rb) {
+  auto& items = S().bodies.items;
+  if (rb.rt_.body && rb.rt_.slot >= 0 && rb.rt_.slot < static_cast<int>(items.size()))
+    D::NotePlaced(items[rb.rt_.slot]);
+}
+
+void PhysicsWorld::BodyMoveDue(Rigidbody2D& rb) {
+  auto& items = S().bodies.items;
+  if (rb.rt_.body && rb.rt_.slot >= 0 && rb.rt_.slot < static_cast<int>(items.size()))
+    items[rb.rt_.slot].moveDue = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {

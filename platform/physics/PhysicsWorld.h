@@ -43,6 +43,10 @@ public:
   static void RebuildFixture(Collider2D& collider);
   static void AddBody(Rigidbody2D& body);
   static void RemoveBody(Rigidbody2D& body);
+  // After the body's solver pose was set outside a step (a teleport).
+  static void BodyPlaced(Rigidbody2D& body);
+  // A MovePosition or MoveRotation waits for the next step.
+  static void BodyMoveDue(Rigidbody2D& body);
   static void AddSphere(SphereCollider& sphere);
   static void RemoveSphere(SphereCollider& sphere);
   static void SphereDestroyed(SphereCollider& sphere);

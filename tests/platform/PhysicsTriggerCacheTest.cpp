@@ -367,6 +367,29 @@ TEST_F(PhysicsTriggerCacheTest, ManyPairsKeepTheirStateWhileOthersComeAndGo) {
   EXPECT_TRUE(Take().empty());
 }
 
+// The step begins where the body stands: where the last step left it, or where its Rigidbody2D
+// put it since. A step that began at a stale place would turn the body on by the turn it was
+// given, or sweep it from where it was to where it was put.
+TEST_F(PhysicsTriggerCacheTest, BodyPutByItsRigidbodyBeginsTheNextStepThere) {
+  Crowd();
+  MakeBox({"wall", {0, 0}, None(), true}, {0.1f, 4});
+  GameObject* ship = MakeCircle({"ship", {-5, 0}, RigidbodyType2D::Kinematic}, 0.2f);
+  Rigidbody2D* rb = ship->GetComponent<Rigidbody2D>();
+  Steps(2);
+  rb->SetRotation(90);
+  Steps(2);
+  EXPECT_NEAR(rb->rotation(), 90, 1e-3f);
+  EXPECT_NEAR(ship->transform().eulerAngles().z, 90, 1e-3f);
+  rb->SetPosition({0.26f, 0});  // beside the wall, across it from where it was: its bounds touch
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  rb->SetVelocity({0, 30});  // and from there it moves on as usual
+  Steps(3);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_NEAR(rb->position().y, 1.8f, 1e-3f);
+  EXPECT_NEAR(ship->transform().eulerAngles().z, 90, 1e-3f);
+}
+
 // --- the box against box test ------------------------------------------------------------------
 
 // Whether two boxes share area, as the distance between them tells it (without the skin).
