@@ -5,6 +5,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -50,12 +51,29 @@ public:
 struct BodySlot {
   Rigidbody2D* body = nullptr;
   Transform* transform = nullptr;  // its object's, which it keeps for life
-  b2Transform stepStart;
+  b2Body* solver = nullptr;  // its body's solver body, kept for life
+  b2Transform stepStart;      // where the body stood when the last step began
   float stepStartAngle = 0;
+  // Where it stands now between steps (after the last step, or where it was put since): where
+  // the next step begins.
+  b2Transform nextStart;
+  float nextStartAngle = 0;
+  bool moveDue = false;  // a MovePosition or MoveRotation waits for the next step
   // The transform's change count when its world pose was last seen to be the one the body
   // holds (syncedPosition and syncedRotation); while the count stands, there is nothing to read.
   uint32_t mark = 0;
   bool marked = false;
+};
+
+// A collider in the table, with what the step checks for one on its body's own object kept
+// flat beside it: while its object's layer and its scale match these, there is nothing to do.
+struct ColliderSlot {
+  Collider2D* collider = nullptr;
+  const GameObject* object = nullptr;  // its own, for life
+  const Transform* transform = nullptr;
+  Vector2 scale;
+  int layer = 0;
+  bool onBodyObject = false;  // with a fixture on its body's own object
 };
 
 // Quaternion::AngleAxis(degrees, Vector3::forward()), whose axis needs no normalising: the
@@ -94,7 +112,7 @@ struct Table {
 struct WorldState {
   std::unique_ptr<b2World> world;
   LayerFilter filter;
-  Table<Collider2D*> colliders;
+  Table<ColliderSlot> colliders;
   Table<BodySlot> bodies;
   Table<Ref<SphereCollider>> spheres;
   std::vector<Ref<PointEffector2D>> effectors;
@@ -137,6 +155,17 @@ bool Same(const T& a, const T& b) {
 // Internal helpers that reach the components' world state.
 class PhysicsWorldDetail {
 public:
+  // Copies into the collider's table slot what the step checks without reaching the collider.
+  static void Note(const Collider2D& c) {
+    auto& items = S().colliders.items;
+    if (c.rt_.slot < 0 || c.rt_.slot >= static_cast<int>(items.size())) return;
+    ColliderSlot& slot = items[c.rt_.slot];
+    if (slot.collider != &c) return;
+    slot.onBodyObject = c.rt_.onBodyObject && c.rt_.fixture;
+    slot.scale = c.rt_.frame.scale;
+    slot.layer = c.rt_.layer;
+  }
+
   // The nearest enabled Rigidbody2D with a body, on the collider's object or above it.
   static Rigidbody2D* NearestBody(const Collider2D& c) {
     for (GameObject* o = c.gameObject(); o; o = o->parent()) {
@@ -186,6 +215,7 @@ public:
     PhysicsWorld::NoteChange();
     PhysicsWorld::NoteFixturesChanged();
     c.rt_.frame = frame;
+    Note(c);
   }
 
   // The solver's own filter fields are unused (our filter decides), so they carry the layer
@@ -203,6 +233,7 @@ public:
     PhysicsWorld::NoteChange();
     PhysicsWorld::NoteFixturesChanged();
     c.rt_.fixture = nullptr;
+    Note(c);
     if (Rigidbody2D* rb = c.rt_.attached.get(); rb && rb->rt_.body == body) rb->ApplyMass();
   }
 
@@ -281,6 +312,7 @@ public:
       return;
     }
     rb.rt_.body->SetTransform(ToMeters(Vector2(p)), angle);
+    NotePlaced(slot);
     PhysicsWorld::NoteChange();
     if (rb.rt_.body->GetType() != b2_staticBody) rb.rt_.body->SetAwake(true);
   }
@@ -319,7 +351,9 @@ public:
     const int layer = c.layer();
     if (layer != c.rt_.layer) {
       c.rt_.layer = layer;
+      Note(c);
       c.rt_.fixture->SetFilterData(LayerFilterData(layer));
+      PhysicsWorld::NoteFixturesChanged();  // the trigger pass keeps the layers with its entries
     }
     // Which body carries it changes only when its chain of parents does (bodies that come and
     // go re-attach the colliders below them themselves).
@@ -370,32 +404,48 @@ public:
     return World().CreateBody(&def);
   }
 
-  static void RecordStepStart(BodySlot& slot, Rigidbody2D& rb, float dt) {
-    b2Body* body = rb.rt_.body;
-    if (rb.rt_.hasMoveTarget) {
-      rb.rt_.keptVelocity = body->GetLinearVelocity();
-      body->SetLinearVelocity((1.0f / dt) * (ToMeters(rb.rt_.moveTarget) - body->GetPosition()));
+  // Every change of a solver body's pose between steps comes through here.
+  static void NotePlaced(BodySlot& slot) {
+    slot.nextStart = slot.solver->GetTransform();
+    slot.nextStartAngle = slot.solver->GetAngle();
+  }
+
+  // Only a body with a move waiting is reached; the others begin where they stand.
+  static void RecordStepStart(BodySlot& slot, float dt) {
+    if (slot.moveDue) {
+      Rigidbody2D& rb = *slot.body;
+      b2Body* body = slot.solver;
+      if (rb.rt_.hasMoveTarget) {
+        rb.rt_.keptVelocity = body->GetLinearVelocity();
+        body->SetLinearVelocity((1.0f / dt) * (ToMeters(rb.rt_.moveTarget) - body->GetPosition()));
+      }
+      if (rb.rt_.hasMoveRotation) {
+        rb.rt_.keptAngularVelocity = body->GetAngularVelocity();
+        body->SetAngularVelocity((rb.rt_.moveRotation - body->GetAngle()) / dt);
+      }
     }
-    if (rb.rt_.hasMoveRotation) {
-      rb.rt_.keptAngularVelocity = body->GetAngularVelocity();
-      body->SetAngularVelocity((rb.rt_.moveRotation - body->GetAngle()) / dt);
-    }
-    slot.stepStart = body->GetTransform();
-    slot.stepStartAngle = body->GetAngle();
+    slot.stepStart = slot.nextStart;
+    slot.stepStartAngle = slot.nextStartAngle;
   }
 
   static void WriteBack(BodySlot& slot) {
-    Rigidbody2D& rb = *slot.body;
-    b2Body* body = rb.rt_.body;
-    if (rb.rt_.hasMoveTarget) body->SetLinearVelocity(rb.rt_.keptVelocity);
-    if (rb.rt_.hasMoveRotation) body->SetAngularVelocity(rb.rt_.keptAngularVelocity);
-    rb.rt_.hasMoveTarget = rb.rt_.hasMoveRotation = false;
-    if (body->GetType() == b2_staticBody || !body->IsEnabled()) return;
+    b2Body* body = slot.solver;
+    if (slot.moveDue) {
+      Rigidbody2D& rb = *slot.body;
+      if (rb.rt_.hasMoveTarget) body->SetLinearVelocity(rb.rt_.keptVelocity);
+      if (rb.rt_.hasMoveRotation) body->SetAngularVelocity(rb.rt_.keptAngularVelocity);
+      rb.rt_.hasMoveTarget = rb.rt_.hasMoveRotation = false;
+      slot.moveDue = false;
+    }
+    if (body->GetType() == b2_staticBody || !body->IsEnabled()) return;  // the step moved it not
     const b2Vec2 p = body->GetPosition();
     const float angle = body->GetAngle();
+    slot.nextStart = body->GetTransform();
+    slot.nextStartAngle = angle;
     const bool moved = p != slot.stepStart.p;
     const bool turned = angle != slot.stepStartAngle;
     if (!moved && !turned) return;
+    Rigidbody2D& rb = *slot.body;
     Transform& t = *slot.transform;
     const Vector2 u = ToUnits(p);
     const Vector3 position{u.x, u.y, rb.rt_.syncedPosition.z};
@@ -441,8 +491,8 @@ void PhysicsWorld::EnsureInstalled() {
 void PhysicsWorld::Reset() {
   WorldState& s = S();
   s.triggers.Clear();
-  for (Collider2D* c : s.colliders.items)
-    if (c) D::ClearRuntime(*c);
+  for (ColliderSlot& slot : s.colliders.items)
+    if (slot.collider) D::ClearRuntime(*slot.collider);
   for (BodySlot& slot : s.bodies.items)
     if (slot.body) D::ClearRuntime(*slot.body);
   for (Ref<SphereCollider>& ref : s.spheres.items)
@@ -469,7 +519,7 @@ void PhysicsWorld::Step(float dt) {
   if (!s.world || s.stepping || !(dt > 0) || !std::isfinite(dt)) return;
   SyncTransforms();
   for (BodySlot& slot : s.bodies.items)
-    if (slot.body) D::RecordStepStart(slot, *slot.body, dt);
+    if (slot.body) D::RecordStepStart(slot, dt);
   for (size_t i = 0; i < s.effectors.size(); ++i)
     if (PointEffector2D* e = s.effectors[i].get(); e && e->isActiveAndEnabled()) e->ApplyForces();
 
@@ -490,8 +540,21 @@ void PhysicsWorld::SyncTransforms() {
   for (BodySlot& slot : s.bodies.items)
     if (slot.body) D::SyncBody(slot);
   // Attaching may add bodies' colliders; walk by index.
-  for (size_t i = 0; i < s.colliders.items.size(); ++i)
-    if (Collider2D* c = s.colliders.items[i]) D::SyncCollider(*c);
+  for (size_t i = 0; i < s.colliders.items.size(); ++i) {
+    const ColliderSlot& slot = s.colliders.items[i];
+    Collider2D* c = slot.collider;
+    if (!c) continue;
+    if (slot.onBodyObject) {
+      assert(c->rt_.onBodyObject && c->rt_.fixture && c->rt_.layer == slot.layer);
+      if (slot.object->layer() == slot.layer) {
+        const Vector3 scale = slot.transform->lossyScale();
+        if (scale.x == slot.scale.x && scale.y == slot.scale.y) continue;  // nothing to do
+      }
+      D::SyncColliderPlace(*c);  // (the slot may have moved)
+      continue;
+    }
+    D::SyncCollider(*c);
+  }
 }
 
 void PhysicsWorld::SyncPoses() {
@@ -499,8 +562,8 @@ void PhysicsWorld::SyncPoses() {
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
     if (slot.body) D::SyncBody(slot);
-  for (Collider2D* c : s.colliders.items)
-    if (c && c->rt_.fixture) D::SyncOwnBody(*c);
+  for (ColliderSlot& slot : s.colliders.items)
+    if (Collider2D* c = slot.collider; c && c->rt_.fixture) D::SyncOwnBody(*c);
 }
 
 bool PhysicsWorld::IsStepping() { return S().stepping; }
@@ -524,7 +587,11 @@ b2World* PhysicsWorld::SolverWorld() { return S().world.get(); }
 void PhysicsWorld::AddCollider(Collider2D& c) {
   if (c.rt_.slot >= 0) return;
   World();
-  c.rt_.slot = S().colliders.Add(&c);
+  ColliderSlot slot;
+  slot.collider = &c;
+  slot.object = c.gameObject();
+  slot.transform = &c.transform();
+  c.rt_.slot = S().colliders.Add(slot);
   c.rt_.serial = NextSerial();
   D::Attach(c);
 }
@@ -565,16 +632,32 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   const int slot = s.bodies.Add(entry);
   rb.rt_.slot = slot;
   rb.rt_.body = D::MakeBody(rb, slot);
-  s.bodies.items[slot].stepStart = rb.rt_.body->GetTransform();
-  s.bodies.items[slot].stepStartAngle = rb.rt_.body->GetAngle();
+  BodySlot& made = s.bodies.items[slot];
+  made.solver = rb.rt_.body;
+  made.stepStart = rb.rt_.body->GetTransform();
+  made.stepStartAngle = rb.rt_.body->GetAngle();
+  D::NotePlaced(made);
+  made.moveDue = rb.rt_.hasMoveTarget || rb.rt_.hasMoveRotation;
   // Colliders below this object that are now nearer to it than to what carried them.
   GameObject* owner = rb.gameObject();
   for (size_t i = 0; i < s.colliders.items.size(); ++i) {
-    Collider2D* c = s.colliders.items[i];
+    Collider2D* c = s.colliders.items[i].collider;
     if (!c || !c->gameObject() || !c->gameObject()->IsChildOf(owner)) continue;
     if (c->rt_.attached.get() != &rb && D::NearestBody(*c) == &rb) D::Attach(*c);
   }
   rb.ApplyMass();
+}
+
+void PhysicsWorld::BodyPlaced(Rigidbody2D& rb) {
+  auto& items = S().bodies.items;
+  if (rb.rt_.body && rb.rt_.slot >= 0 && rb.rt_.slot < static_cast<int>(items.size()))
+    D::NotePlaced(items[rb.rt_.slot]);
+}
+
+void PhysicsWorld::BodyMoveDue(Rigidbody2D& rb) {
+  auto& items = S().bodies.items;
+  if (rb.rt_.body && rb.rt_.slot >= 0 && rb.rt_.slot < static_cast<int>(items.size()))
+    items[rb.rt_.slot].moveDue = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
@@ -584,7 +667,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   rb.velocity_ = ToUnits(body->GetLinearVelocity());
   rb.angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
   std::vector<Ref<Collider2D>> carried;
-  for (Collider2D* c : s.colliders.items) {
+  for (ColliderSlot& slot : s.colliders.items) {
+    Collider2D* c = slot.collider;
     if (!c || c->rt_.attached.get() != &rb) continue;
     if (c->rt_.fixture) body->DestroyFixture(c->rt_.fixture);
     PhysicsWorld::NoteChange();
@@ -592,6 +676,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     c->rt_.fixture = nullptr;
     c->rt_.attached = nullptr;
     c->rt_.versionsKept = false;
+    D::Note(*c);
     carried.emplace_back(c);
   }
   if (s.world) s.world->DestroyBody(body);
@@ -642,8 +727,8 @@ void PhysicsWorld::RemoveEffector(PointEffector2D& effector) {
 }
 
 void PhysicsWorld::RefilterAll() {
-  for (Collider2D* c : S().colliders.items)
-    if (c && c->rt_.fixture) c->rt_.fixture->Refilter();
+  for (ColliderSlot& slot : S().colliders.items)
+    if (Collider2D* c = slot.collider; c && c->rt_.fixture) c->rt_.fixture->Refilter();
 }
 
 // --- lookups -------------------------------------------------------------------------------
@@ -663,7 +748,7 @@ int PhysicsWorld::ColliderSlots() { return static_cast<int>(S().colliders.items.
 Collider2D* PhysicsWorld::ColliderAt(int slot) {
   auto& items = S().colliders.items;
   if (slot < 0 || slot >= static_cast<int>(items.size())) return nullptr;
-  return items[slot];
+  return items[slot].collider;
 }
 
 Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {

@@ -43,6 +43,10 @@ public:
   static void RebuildFixture(Collider2D& collider);
   static void AddBody(Rigidbody2D& body);
   static void RemoveBody(Rigidbody2D& body);
+  // After the body's solver pose was set outside a step (a teleport).
+  static void BodyPlaced(Rigidbody2D& body);
+  // A MovePosition or MoveRotation waits for the next step.
+  static void BodyMoveDue(Rigidbody2D& body);
   static void AddSphere(SphereCollider& sphere);
   static void RemoveSphere(SphereCollider& sphere);
   static void SphereDestroyed(SphereCollider& sphere);
@@ -57,7 +61,8 @@ public:
   static uint64_t Revision();
   static void NoteChange();
   // Counts the changes of which fixtures the solver holds: made or dropped, a body switched
-  // on or off, a collider turned trigger or solid. The trigger pass keeps its list between them.
+  // on or off, a collider turned trigger or solid or moved to another layer. The trigger pass
+  // keeps its list between them.
   static uint64_t FixturesVersion();
   static void NoteFixturesChanged();
   static int ColliderSlots();

@@ -132,6 +132,7 @@ void Rigidbody2D::SetPosition(const Vector2& p) {
   if (!rt_.body) return;
   rt_.syncedPosition = t.position();
   rt_.body->SetTransform(ToMeters(p), rt_.body->GetAngle());
+  PhysicsWorld::BodyPlaced(*this);
   PhysicsWorld::NoteChange();
   if (rt_.body->GetType() != b2_staticBody) rt_.body->SetAwake(true);
 }
@@ -150,6 +151,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (!rt_.body) return;
   rt_.syncedRotation = t.rotation();
   rt_.body->SetTransform(rt_.body->GetPosition(), degrees * Mathf::Deg2Rad);
+  PhysicsWorld::BodyPlaced(*this);
   PhysicsWorld::NoteChange();
 }
 
@@ -196,12 +198,14 @@ void Rigidbody2D::MovePosition(const Vector2& p) {
   if (!Accept(*this, "MovePosition", PhysicsUnits::IsFinite(p)) || !rt_.body) return;
   rt_.hasMoveTarget = true;
   rt_.moveTarget = p;
+  PhysicsWorld::BodyMoveDue(*this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!Accept(*this, "MoveRotation", Finite(degrees)) || !rt_.body) return;
   rt_.hasMoveRotation = true;
   rt_.moveRotation = degrees * Mathf::Deg2Rad;
+  PhysicsWorld::BodyMoveDue(*this);
 }
 
 bool Rigidbody2D::IsAwake() const { return rt_.body && rt_.body->IsAwake(); }

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/ScratchLists.h"
@@ -25,6 +26,11 @@ namespace {
 // A body that moves less than this share of the smaller shape's half-extent in one step
 // cannot pass through it; faster pairs are swept.
 constexpr float kSweepFraction = 0.5f;
+// Solids up to this wide (metres, swept bounds) are looked up by their left edges; the few wider
+// ones are looked at by every trigger.
+constexpr float kNarrowWidth = 4.0f;
+// Fibonacci hashing of pair keys for the index of last step's pairs.
+constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -145,16 +151,16 @@ PairT* FindPair(std::vector<PairT>& pairs, uint64_t key) {
   return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
-// The bands of y (of a fixed height, wrapping round every 64) that a box covers, one bit each:
+// The bands of y (of a fixed height, wrapping round every 64) that a box from `bottom` to `top` covers, one bit each:
 // two boxes whose bands share no bit cannot meet along y.
 constexpr float kBandHeight = 0.25f;  // metres
-uint64_t BandsOf(const b2AABB& box) {
+uint64_t BandsOf(float bottom, float top) {
   // Far out (or not a number) a box is taken to cover every band. Within reach the shifted
   // quotient is positive, so truncation floors it, and it grows with y: two boxes that meet
   // along y have band runs that meet.
   constexpr float kFar = 1e6f;
   constexpr double kShift = 1 << 24;
-  const float lo = box.lowerBound.y / kBandHeight, hi = box.upperBound.y / kBandHeight;
+  const float lo = bottom / kBandHeight, hi = top / kBandHeight;
   if (!(lo >= -kFar && hi <= kFar && hi - lo < 63)) return ~uint64_t{0};
   const int64_t first = static_cast<int64_t>(lo + kShift), last = static_cast<int64_t>(hi + kShift);
   const int64_t span = last - first;
@@ -190,76 +196,95 @@ bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
 
 TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot) {
   Entry e;
+  e.box = &f.GetAABB(0);
   e.fixture = &f;
   e.body = &body;
   e.shape = f.GetShape();
   e.slot = slot;
   const Collider2D* c = PhysicsWorld::ColliderAt(slot);
   e.serial = c ? c->rt_.serial : 0;
+  e.layer = PhysicsWorld::LayerOf(&f);
   e.trigger = f.IsSensor();
   e.rigid = PhysicsWorld::IsRigidbody(&body);
-  Refresh(e);
   return e;
 }
 
-void TriggerPass::Refresh(Entry& e) {
-  e.box = e.fixture->GetAABB(0);
-  e.layer = PhysicsWorld::LayerOf(e.fixture);
-}
-
-bool TriggerPass::GatherEntries() {
+void TriggerPass::GatherEntries() {
   b2World* world = PhysicsWorld::SolverWorld();
   // What the solver holds now, by collider slot: only simulated bodies have bounds, and only
   // colliders still in the table take part.
   const int slots = PhysicsWorld::ColliderSlots();
   current_.assign(static_cast<size_t>(slots), Entry{});
-  bool anyTrigger = false;
   for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       const int slot = SlotOf(f);
       if (slot < 0 || slot >= slots || !PhysicsWorld::ColliderAt(slot)) continue;
       current_[slot] = EntryOf(*f, *body, slot);
-      anyTrigger |= f->IsSensor();
     }
   }
   // Keep last step's order, which barely changes: entries that left go, newcomers join the end.
-  size_t kept = 0;
-  for (const Entry& e : entries_) {
-    if (e.slot >= slots || current_[e.slot].slot < 0) continue;
-    entries_[kept++] = current_[e.slot];
-    current_[e.slot].slot = -1;
+  std::vector<Entry> kept;
+  kept.reserve(current_.size());
+  for (const std::vector<Box>* boxes : {&solids_, &triggers_}) {
+    for (const Box& b : *boxes) {
+      const int slot = entries_[b.entry].slot;
+      if (slot >= slots || current_[slot].slot < 0) continue;
+      kept.push_back(current_[slot]);
+      current_[slot].slot = -1;
+    }
   }
-  entries_.resize(kept);
   for (const Entry& e : current_)
-    if (e.slot >= 0) entries_.push_back(e);
-  return anyTrigger;
+    if (e.slot >= 0) kept.push_back(e);
+  entries_.swap(kept);
+  solids_.clear();
+  triggers_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i)
+    (entries_[i].trigger ? triggers_ : solids_).push_back({entries_[i].box, 0, 0, 0, 0, static_cast<uint32_t>(i), false});
 }
 
 void TriggerPass::FindColliderPairs() {
   found_.clear();
   b2World* world = PhysicsWorld::SolverWorld();
   if (!world) return;
-  // While no fixture came, went, changed its kind or its body's switch, the entries stand and
-  // only their bounds and layers are read again (in the order a fresh gathering gives).
+  // While no fixture came, went, changed its kind, its layer or its body's switch, the entries
+  // stand and only their bounds are read again.
   const uint64_t version = PhysicsWorld::FixturesVersion();
   if (version != entriesVersion_ || entries_.empty()) {
-    anyTrigger_ = GatherEntries();
+    GatherEntries();
     entriesVersion_ = version;
-  } else {
-    for (Entry& e : entries_) Refresh(e);
   }
-  if (!anyTrigger_) return;
-  // An insertion sort restores the order of left edges.
-  for (size_t i = 1; i < entries_.size(); ++i) {
-    if (!(entries_[i - 1].box.lowerBound.x > entries_[i].box.lowerBound.x)) continue;
-    const Entry e = entries_[i];
-    size_t j = i;
-    for (; j > 0 && entries_[j - 1].box.lowerBound.x > e.box.lowerBound.x; --j) entries_[j] = entries_[j - 1];
-    entries_[j] = e;
+  if (triggers_.empty()) return;
+  wide_.clear();
+  float widest = 0;  // of the narrow solids
+  auto refresh = [](std::vector<Box>& boxes) {
+    for (Box& b : boxes) {
+      const b2AABB& a = *b.aabb;
+      // Bounds that are not a number meet nothing; they go to the end, so that the order holds.
+      b.left = std::isnan(a.lowerBound.x) ? std::numeric_limits<float>::infinity() : a.lowerBound.x;
+      b.right = a.upperBound.x;
+      b.bottom = a.lowerBound.y;
+      b.top = a.upperBound.y;
+    }
+    // An insertion sort restores the order of left edges.
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      if (!(boxes[i - 1].left > boxes[i].left)) continue;
+      const Box b = boxes[i];
+      size_t j = i;
+      for (; j > 0 && boxes[j - 1].left > b.left; --j) boxes[j] = boxes[j - 1];
+      boxes[j] = b;
+    }
+  };
+  refresh(solids_);
+  refresh(triggers_);
+  for (Box& b : solids_) {
+    const float width = b.right - b.aabb->lowerBound.x;
+    b.wide = !(width <= kNarrowWidth);
+    if (b.wide)
+      wide_.push_back(b);
+    else
+      widest = std::max(widest, width);
   }
-  // The entries still in reach are kept by kind and by layer, so that an entry looks only at
-  // those of the layers that meet its own.
   bool masksKept = true;
   for (int l = 0; l < PhysicsLayers::kCount; ++l) {
     masksKept &= masks_[l] == PhysicsLayers::Mask(l);
@@ -272,45 +297,70 @@ void TriggerPass::FindColliderPairs() {
         if (PhysicsLayers::Meets(l, b)) metBy_[b] |= 1u << l;
     }
   }
+  SweepTriggers(widest);
+}
+
+void TriggerPass::SweepTriggers(float widest) {
+  // Solid pairs are the solver's: a pair takes a trigger. The triggers meet each other in a
+  // sweep of their own, by layer, and each looks up the solids near it along x. A pair is
+  // tested with the entry of the lower left edge first (a solid before a trigger at the same).
   for (auto& list : activeTriggers_) list.clear();
-  for (auto& list : activeSolids_) list.clear();
-  uint32_t triggersLive = 0, solidsLive = 0;  // the layers whose lists hold entries
-  // Tests `e` against the entries of `active` still in reach along x, dropping the rest; the
-  // bands of y each covers rule out most of them before their bounds are read.
-  auto sweep = [this](std::vector<Active>& active, const Entry& e, uint64_t bands) {
-    size_t live = 0;
-    const float left = e.box.lowerBound.x;
-    for (size_t i = 0, n = active.size(); i < n; ++i) {
-      const Active a = active[i];
-      if (a.right < left) continue;
-      if (live != i) active[live] = a;
-      ++live;
-      if (!(a.bands & bands) || !((a.ref & 1) || e.rigid)) continue;
-      const Entry& other = entries_[a.ref >> 1];
-      if (other.box.upperBound.y >= e.box.lowerBound.y && e.box.upperBound.y >= other.box.lowerBound.y)
-        Consider(other, e);
-    }
-    active.resize(live);
-    return live > 0;
-  };
-  auto sweepLayers = [&](std::array<std::vector<Active>, PhysicsLayers::kCount>& lists, uint32_t& live, uint32_t layers,
-                         const Entry& e, uint64_t bands) {
-    for (uint32_t left = live & layers; left; left &= left - 1) {
-      const int l = std::countr_zero(left);
-      if (!sweep(lists[l], e, bands)) live &= ~(1u << l);
-    }
-  };
-  for (int k = 0; k < static_cast<int>(entries_.size()); ++k) {
-    const Entry& e = entries_[k];
-    const uint64_t bands = BandsOf(e.box);
+  uint32_t live = 0;  // the layers whose lists hold triggers
+  // A narrow solid left of a trigger's left edge reaches it only from within the widest one's
+  // width (with a margin for the round-off of the widths).
+  const float reach = widest * 1.001f + 1e-6f;
+  near_.resize(solids_.size());
+  size_t split = 0;  // the solids left of the trigger's left edge (or at it); grows with it
+  for (uint32_t k = 0; k < triggers_.size(); ++k) {
+    const Box& t = triggers_[k];
+    const Entry& e = entries_[t.entry];
+    const uint64_t bands = BandsOf(t.bottom, t.top);
     const int layer = PhysicsLayers::Clamp(e.layer);
-    sweepLayers(activeTriggers_, triggersLive, metBy_[layer], e, bands);
-    if (e.trigger) sweepLayers(activeSolids_, solidsLive, metBy_[layer], e, bands);
-    const uint32_t ref = (static_cast<uint32_t>(k) << 1) | (e.rigid ? 1u : 0u);
-    (e.trigger ? activeTriggers_ : activeSolids_)[layer].push_back({e.box.upperBound.x, ref, bands});
-    (e.trigger ? triggersLive : solidsLive) |= 1u << layer;
+    for (uint32_t layers = live & metBy_[layer]; layers; layers &= layers - 1) {
+      const int l = std::countr_zero(layers);
+      std::vector<Active>& active = activeTriggers_[l];
+      size_t kept = 0;
+      for (size_t i = 0, n = active.size(); i < n; ++i) {
+        const Active a = active[i];
+        if (a.right < t.left) continue;
+        if (kept != i) active[kept] = a;
+        ++kept;
+        if (!(a.bands & bands) || !((a.ref & 1) || e.rigid)) continue;
+        const Box& o = triggers_[a.ref >> 1];
+        if (o.top >= t.bottom && t.top >= o.bottom) Consider(entries_[o.entry], e);
+      }
+      active.resize(kept);
+      if (kept == 0) live &= ~(1u << l);
+    }
+    activeTriggers_[layer].push_back({t.right, (k << 1) | (e.rigid ? 1u : 0u), bands});
+    live |= 1u << layer;
+
+    // The narrow solids whose left edges are in reach, gathered without a branch per solid.
+    while (split < solids_.size() && solids_[split].left <= t.left) ++split;
+    size_t count = 0;
+    auto take = [&](size_t i) {
+      const Box& s = solids_[i];
+      near_[count] = static_cast<uint32_t>(i);
+      count += !s.wide & (s.right >= t.left) & (s.left <= t.right) & (s.top >= t.bottom) & (t.top >= s.bottom);
+    };
+    for (size_t i = split; i-- > 0 && t.left - solids_[i].left <= reach;) take(i);
+    for (size_t i = split; i < solids_.size() && solids_[i].left <= t.right; ++i) take(i);
+    for (size_t n = 0; n < count; ++n) {
+      const uint32_t i = near_[n];
+      if (i < split)
+        Consider(entries_[solids_[i].entry], e);
+      else
+        Consider(e, entries_[solids_[i].entry]);
+    }
+    for (const Box& s : wide_) {
+      if (s.top < t.bottom || t.top < s.bottom) continue;
+      if (s.left <= t.left) {
+        if (s.right >= t.left) Consider(entries_[s.entry], e);
+      } else if (s.left <= t.right) {
+        Consider(e, entries_[s.entry]);
+      }
+    }
   }
-  SortUnique(found_);
 }
 
 void TriggerPass::Consider(const Entry& x, const Entry& y) {
@@ -378,11 +428,69 @@ TriggerPass::SpherePair TriggerPass::MakeSpherePair(uint64_t key, SphereCollider
   return p;
 }
 
+void TriggerPass::IndexPairs() {
+  size_t size = 16;
+  while (size < 2 * pairs_.size()) size *= 2;
+  index_.assign(size, IndexSlot{});
+  indexShift_ = 64 - std::countr_zero(size);
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    size_t at = (pairs_[i].key * kHashFactor) >> indexShift_;
+    while (index_[at].key != 0) at = (at + 1) & (size - 1);
+    index_[at] = {pairs_[i].key, static_cast<uint32_t>(i)};
+  }
+  indexKept_ = true;
+}
+
+int TriggerPass::IndexOf(uint64_t key) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t at = (key * kHashFactor) >> indexShift_;; at = (at + 1) & mask) {
+    if (index_[at].key == key) return static_cast<int>(index_[at].pair);
+    if (index_[at].key == 0) return -1;
+  }
+}
+
+void TriggerPass::MergeColliderPairs() {
+  // Most pairs found were there last step: they are looked up, and only the new ones sorted.
+  if (!indexKept_) IndexPairs();
+  seen_.assign(pairs_.size(), 0);
+  fresh_.clear();
+  size_t seen = 0;
+  for (const Found& f : found_) {
+    const int at = IndexOf(f.key);
+    if (at < 0) {
+      fresh_.push_back(f);
+    } else if (!seen_[at]) {
+      seen_[at] = 1;
+      ++seen;
+    }
+  }
+  if (fresh_.empty() && seen == pairs_.size()) return;  // the same pairs as last step
+  SortUnique(fresh_);
+  // Last step's pairs and the new ones, in order of their keys (never equal).
+  nextPairs_.clear();
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < fresh_.size()) {
+    if (j == fresh_.size() || (i < pairs_.size() && pairs_[i].key < fresh_[j].key)) {
+      if (seen_[i])
+        nextPairs_.push_back(std::move(pairs_[i]));
+      else if (pairs_[i].delivered)
+        exits_.push_back(std::move(pairs_[i]));
+      ++i;
+    } else {
+      const Found& f = fresh_[j++];
+      Pair p = MakePair(f.key, *PhysicsWorld::ColliderAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
+      enters_.push_back(p);
+      nextPairs_.push_back(std::move(p));
+    }
+  }
+  pairs_.swap(nextPairs_);
+  nextPairs_.clear();
+  indexKept_ = false;
+}
+
 void TriggerPass::Run() {
   FindColliderPairs();
-  Merge(pairs_, found_, enters_, exits_, nextPairs_, [this](const Found& f) {
-    return MakePair(f.key, *PhysicsWorld::ColliderAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
-  });
+  MergeColliderPairs();
   FindSpherePairs();
   Merge(spherePairs_, sphereFound_, sphereEnters_, sphereExits_, nextSpherePairs_, [this](const Found& f) {
     return MakeSpherePair(f.key, *PhysicsWorld::SphereAt(f.slotA), *PhysicsWorld::ColliderAt(f.slotB));
@@ -466,6 +574,7 @@ void TriggerPass::DeliverExit(const SpherePair& pair) {
 }
 
 void TriggerPass::ColliderDestroyed(uint32_t serial) {
+  indexKept_ = false;
   std::vector<Pair> due;
   std::erase_if(pairs_, [&](Pair& p) {
     if (!KeyNames(p.key, serial)) return false;
@@ -502,6 +611,7 @@ void TriggerPass::SphereDestroyed(uint32_t serial) {
 
 void TriggerPass::Clear() {
   pairs_.clear();
+  indexKept_ = false;
   spherePairs_.clear();
   enters_.clear();
   exits_.clear();
@@ -512,6 +622,8 @@ void TriggerPass::Clear() {
   candidates_.clear();
   entries_.clear();
   current_.clear();
+  solids_.clear();
+  triggers_.clear();
+  wide_.clear();
   entriesVersion_ = 0;
-  anyTrigger_ = false;
 }

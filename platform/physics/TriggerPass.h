@@ -63,10 +63,10 @@ private:
     bool operator<(const Found& o) const { return key < o.key; }
   };
 
-  // A collider in the world: its bounds (swept over the step) and its layer, read every step;
-  // the rest stays true while the world's set of fixtures is unchanged.
+  // A collider in the world, as it stays while the world's set of fixtures and their layers
+  // are unchanged.
   struct Entry {
-    b2AABB box;
+    const b2AABB* box = nullptr;  // the solver's bounds of it (swept over the step)
     const b2Fixture* fixture = nullptr;
     const b2Body* body = nullptr;
     const b2Shape* shape = nullptr;
@@ -78,13 +78,18 @@ private:
   };
 
   void FindColliderPairs();
+  // Turns the pairs found into this step's pairs, with enters and exits for the changes.
+  void MergeColliderPairs();
+  void IndexPairs();
+  int IndexOf(uint64_t key) const;  // the pair's place in pairs_, or -1
   // Reads what the solver holds afresh, keeping last step's order of the entries still there.
-  bool GatherEntries();
+  void GatherEntries();
+  // Triggers against the solids near them along x, and against each other.
+  void SweepTriggers(float widestNarrowSolid);
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
   bool Touching(const Entry& a, const Entry& b) const;
   static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot);
-  static void Refresh(Entry& e);
   Pair MakePair(uint64_t key, Collider2D& a, Collider2D& b) const;
   SpherePair MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const;
   void DeliverEnter(const Pair& pair);
@@ -93,23 +98,42 @@ private:
   void DeliverExit(const SpherePair& pair);
 
   std::vector<Pair> pairs_;  // sorted by key
+  // Where each of pairs_ is, by key (open addressing; key 0 marks a free slot), while kept.
+  struct IndexSlot {
+    uint64_t key = 0;
+    uint32_t pair = 0;
+  };
+  std::vector<IndexSlot> index_;
+  int indexShift_ = 60;
+  bool indexKept_ = false;
+  std::vector<uint8_t> seen_;  // by pair: found again this step
+  std::vector<Found> fresh_;   // found, and not among last step's pairs
   std::vector<SpherePair> spherePairs_;
   std::vector<Pair> enters_, exits_;
   std::vector<SpherePair> sphereEnters_, sphereExits_;
   std::vector<Found> found_, sphereFound_;
   std::vector<b2Fixture*> candidates_;
-  std::vector<Entry> entries_;  // in order of their left edges, kept between steps
+  std::vector<Entry> entries_;    // kept between steps while the fixtures stand
   uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
-  bool anyTrigger_ = false;
-  std::vector<Entry> current_;  // by collider slot, this step
-  // An entry still in reach of the sweep: its right edge, its index (shifted up one, the
-  // lowest bit set when a Rigidbody2D carries it) and its bands of y.
+  std::vector<Entry> current_;   // by collider slot, while gathering
+  // An entry's bounds, read every step, flat. The solids and the triggers are each kept in
+  // order of their left edges between steps, so that an insertion sort restores it.
+  struct Box {
+    const b2AABB* aabb;
+    float left, right, bottom, top;
+    uint32_t entry;
+    bool wide;  // wider than kNarrowWidth, or not a number
+  };
+  std::vector<Box> solids_, triggers_, wide_;  // wide_: the wide solids, this step
+  std::vector<uint32_t> near_;                  // the solids near one trigger
+  // A trigger still in reach of the sweep among triggers: its right edge, its place in
+  // triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it) and its bands of y.
   struct Active {
     float right;
     uint32_t ref;
     uint64_t bands;
   };
-  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_, activeSolids_;  // by layer
+  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;  // by layer
   // The layer matrix as last read, and by each layer the layers that meet it.
   std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{};
   std::vector<Pair> nextPairs_;

@@ -273,6 +273,123 @@ TEST_F(PhysicsTriggerCacheTest, BodyAtRestMeetsTriggersWhereItsTransformPutsIt) 
   EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
 }
 
+// Each trigger looks up the solids near its left edge: narrow ones within the widest one's
+// width, wide ones (over 8 units) whatever their left edge. A crowd of small movers on both
+// sides keeps the lists full and moving.
+TEST_F(PhysicsTriggerCacheTest, TriggerMeetsSolidsOfEveryWidthAroundItsEdges) {
+  struct Case {
+    const char* what;
+    Vector2 size, position;  // of the ship, a box at rest; the zone spans x -2..2, y -1..1
+    bool enters;
+  };
+  const Case cases[] = {
+      {"narrow, reaching in from the left", {1, 1}, {-2.3f, 0}, true},
+      {"narrow, short of the left edge", {1, 1}, {-2.7f, 0}, false},
+      {"the widest narrow one, from far left", {7, 1}, {-5.2f, 0}, true},
+      {"the widest narrow one, short of it", {7, 1}, {-5.7f, 0}, false},
+      {"narrow, in from the right", {1, 1}, {2.3f, 0}, true},
+      {"narrow, right of it", {1, 1}, {2.7f, 0}, false},
+      {"the same left edge", {4, 1}, {0, 0.5f}, true},
+      {"beside it along x, above it", {1, 1}, {0, 1.7f}, false},
+      {"wide, across it", {30, 1}, {0, 0}, true},
+      {"wide, from far left into it", {30, 1}, {-16.5f, 0}, true},
+      {"wide, ending short of it", {30, 1}, {-17.5f, 0}, false},
+      {"wide, from inside it", {30, 1}, {16.5f, 0}, true},
+      {"wide, right of it", {30, 1}, {17.5f, 0}, false},
+      {"wide, along it above", {30, 1}, {0, 1.7f}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 24; ++i) {
+      GameObject* go = MakeCircle({"rock" + std::to_string(i), {-24.0f + 2 * i, 3}, RigidbodyType2D::Kinematic}, 0.4f);
+      go->GetComponent<Rigidbody2D>()->SetVelocity({i % 2 ? 1.0f : -1.0f, 0});
+      made.push_back(go);
+    }
+    made.push_back(MakeBox({"zone", {0, 0}, None(), true}, {4, 2}));
+    Steps(2);
+    made.push_back(MakeBox({"ship", c.position, RigidbodyType2D::Kinematic}, c.size));
+    Steps(2);
+    EXPECT_EQ(Take(), c.enters ? (Strings{"zone+ship", "ship+zone"}) : Strings{}) << c.what;
+    for (GameObject* o : made) Destroy(o);
+    Steps();
+    Take();
+  }
+}
+
+// A dynamic body at rest in a trigger falls asleep there: the pair stays, and it leaves when
+// woken and moved, or meets another trigger when put there asleep.
+TEST_F(PhysicsTriggerCacheTest, BodyAsleepInATriggerStaysUntilWokenOrMoved) {
+  Crowd();
+  MakeBox({"zone", {0, 0}, None(), true}, {2, 2});
+  MakeBox({"pad", {0, -10}, None(), true}, {2, 2});
+  GameObject* ship = MakeCircle({"ship", {0, 0}, RigidbodyType2D::Dynamic}, 0.5f);
+  Rigidbody2D* rb = ship->GetComponent<Rigidbody2D>();
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone+ship", "ship+zone"}));
+  Steps(60);
+  ASSERT_FALSE(rb->IsAwake());
+  EXPECT_TRUE(Take().empty());
+  MoveTo(ship, {0, -10});  // put on the pad while asleep
+  Steps();
+  EXPECT_EQ(Take(), (Strings{"zone-ship", "ship-zone", "pad+ship", "ship+pad"}));
+  Steps(60);
+  ASSERT_FALSE(rb->IsAwake());
+  rb->WakeUp();
+  rb->SetVelocity({0, 150});  // off the pad in its first step, gone at the second
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"pad-ship", "ship-pad"}));
+}
+
+// The pass finds last step's pairs again by their keys: pairs that go (destroyed, moved out,
+// switched off) and come in between must leave every other pair as it was.
+TEST_F(PhysicsTriggerCacheTest, ManyPairsKeepTheirStateWhileOthersComeAndGo) {
+  Crowd();
+  MakeBox({"zone", {0, 0}, None(), true}, {20, 2});
+  std::vector<GameObject*> ships;
+  for (int i = 0; i < 20; ++i)
+    ships.push_back(MakeCircle({"s" + std::to_string(i), {-9.5f + i, 0}, RigidbodyType2D::Kinematic}, 0.4f));
+  Steps(2);
+  EXPECT_EQ(Take().size(), 40u);
+  Destroy(ships[3]);
+  Destroy(ships[17]);
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone-s3", "zone-s17"}));
+  MoveTo(ships[10], {0, 10});
+  ships[12]->GetComponent<CircleCollider2D>()->SetEnabled(false);
+  MakeCircle({"late", {0.2f, 0.5f}, RigidbodyType2D::Kinematic}, 0.4f);
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone-s10", "s10-zone", "zone-s12", "s12-zone", "zone+late", "late+zone"}));
+  MoveTo(ships[10], {0.5f, 0});
+  ships[12]->GetComponent<CircleCollider2D>()->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(Take(), (Strings{"zone+s10", "s10+zone", "zone+s12", "s12+zone"}));
+  Steps(3);
+  EXPECT_TRUE(Take().empty());
+}
+
+// The step begins where the body stands: where the last step left it, or where its Rigidbody2D
+// put it since. A step that began at a stale place would turn the body on by the turn it was
+// given, or sweep it from where it was to where it was put.
+TEST_F(PhysicsTriggerCacheTest, BodyPutByItsRigidbodyBeginsTheNextStepThere) {
+  Crowd();
+  MakeBox({"wall", {0, 0}, None(), true}, {0.1f, 4});
+  GameObject* ship = MakeCircle({"ship", {-5, 0}, RigidbodyType2D::Kinematic}, 0.2f);
+  Rigidbody2D* rb = ship->GetComponent<Rigidbody2D>();
+  Steps(2);
+  rb->SetRotation(90);
+  Steps(2);
+  EXPECT_NEAR(rb->rotation(), 90, 1e-3f);
+  EXPECT_NEAR(ship->transform().eulerAngles().z, 90, 1e-3f);
+  rb->SetPosition({0.26f, 0});  // beside the wall, across it from where it was: its bounds touch
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+  rb->SetVelocity({0, 30});  // and from there it moves on as usual
+  Steps(3);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_NEAR(rb->position().y, 1.8f, 1e-3f);
+  EXPECT_NEAR(ship->transform().eulerAngles().z, 90, 1e-3f);
+}
+
 // --- the box against box test ------------------------------------------------------------------
 
 // Whether two boxes share area, as the distance between them tells it (without the skin).

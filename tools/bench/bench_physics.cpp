@@ -1,7 +1,10 @@
-// One physics step of a crowded field: 300 kinematic and 200 dynamic bodies and 50 triggers.
-// BM_SolverStepOnly is the solver's own step over the same 500 bodies alone; BM_EngineStep is
-// our whole step (transforms in, solve, poses out, trigger pass, callbacks); and
-// BM_EngineStepWithQueries adds the queries of a busy step. Compare the last two with the first.
+// One physics step of a crowded field: 300 kinematic and 200 dynamic bodies and 51 triggers.
+// BM_SolverStepOnly is the solver's own step over the same world alone: the same bodies and
+// trigger shapes, made in the same order with the same masses, so that it solves the very same
+// contacts (the counters agree); its triggers are held but never tested, as the solver holds
+// ours. BM_EngineStep is our whole step (transforms in, solve, poses out, trigger pass,
+// callbacks); BM_EngineStepWithQueries adds the queries of a busy step. Compare the last two
+// with the first.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -14,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/Vector2.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -28,6 +32,9 @@ constexpr int kTriggers = 50;
 constexpr float kStep = 0.02f;
 constexpr float kWidth = 40, kHeight = 30;
 constexpr float kBodyRadius = 0.3f;
+const Vector2 kTriggerBox{1, 6};
+constexpr float kTriggerRadius = 1;
+constexpr float kBlastRadius = 2;
 // Every so many steps all velocities turn round, so that the crowd stays on the field.
 constexpr int kStepsPerLeg = 250;
 
@@ -63,13 +70,19 @@ const Layout& TheLayout() {
 
 // --- the solver alone ------------------------------------------------------------------------
 
-// The 500 bodies as our layer hands them to the solver (same units, shapes and masses), with
-// nothing of ours around them: no triggers, no transforms.
+// The bodies and triggers as our layer hands them to the solver (same units, shapes, masses and
+// order), with nothing of ours around them: no transforms, no trigger pass, no callbacks.
 struct SolverOnly {
+  // Trigger shapes make no solver contacts, as in our world.
+  struct NoTriggerContacts : b2ContactFilter {
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return !a->IsSensor() && !b->IsSensor(); }
+  };
+  NoTriggerContacts filter;
   b2World world{b2Vec2(0, 0)};
   std::vector<b2Body*> bodies;
 
   SolverOnly() {
+    world.SetContactFilter(&filter);
     const float k = PhysicsUnits::kMetersPerUnit;
     for (const Layout::Body& b : TheLayout().bodies) {
       b2BodyDef def;
@@ -86,14 +99,41 @@ struct SolverOnly {
       fixture.friction = 0.4f;
       body->CreateFixture(&fixture);
       if (!b.kinematic) {
+        // Mass 1, the shape's inertia scaled to it, in our layer's arithmetic.
+        const float shapeMass = body->GetMass();
+        const b2Vec2 centre = body->GetLocalCenter();
         b2MassData mass;
         mass.mass = 1;
-        mass.center.SetZero();
-        mass.I = 0.5f * circle.m_radius * circle.m_radius;
+        mass.center = centre;
+        mass.I = (body->GetInertia() - shapeMass * b2Dot(centre, centre)) * (1 / shapeMass) + b2Dot(centre, centre);
         body->SetMassData(&mass);
       }
       bodies.push_back(body);
     }
+    for (const Layout::Trigger& t : TheLayout().triggers) AddTrigger(t.x, t.y, t.box ? kTriggerBox : Vector2(kTriggerRadius, 0));
+    AddTrigger(kWidth / 2, kHeight / 2, Vector2(kBlastRadius, 0));
+  }
+  // A static trigger: a box of `size`, or a circle of radius `size.x` when `size.y` is 0.
+  void AddTrigger(float x, float y, const Vector2& size) {
+    const float k = PhysicsUnits::kMetersPerUnit;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(x * k, y * k);
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef fixture;
+    fixture.density = 1;
+    fixture.friction = 0.4f;
+    fixture.isSensor = true;
+    if (size.y > 0) {
+      box.SetAsBox(0.5f * size.x * k, 0.5f * size.y * k, b2Vec2(0, 0), 0);
+      fixture.shape = &box;
+    } else {
+      circle.m_radius = size.x * k;
+      fixture.shape = &circle;
+    }
+    body->CreateFixture(&fixture);
   }
   void TurnRound() {
     for (b2Body* b : bodies) b->SetLinearVelocity(-b->GetLinearVelocity());
@@ -138,8 +178,11 @@ struct EngineScene {
   EngineScene() {
     Engine::Reset();
     Time::SetTimeScaleAndStep(1, kStep);
+    // Each object joins the world whole, when it is switched on, so that the solver sees the
+    // same calls as the bare world above.
     for (const Layout::Body& b : TheLayout().bodies) {
       GameObject* go = GameObject::Create(b.kinematic ? "enemy" : "debris");
+      go->SetActive(false);
       go->transform().SetPosition({b.x, b.y, 0});
       auto* rb = go->AddComponent<Rigidbody2D>();
       rb->SetBodyType(b.kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
@@ -147,26 +190,31 @@ struct EngineScene {
       go->AddComponent<CircleCollider2D>()->SetRadius(kBodyRadius);
       go->AddComponent<EventCounter>();
       bodies.emplace_back(rb);
+      go->SetActive(true);
     }
     for (const Layout::Trigger& t : TheLayout().triggers) {
       GameObject* go = GameObject::Create("trigger");
+      go->SetActive(false);
       go->transform().SetPosition({t.x, t.y, 0});
       if (t.box) {
         auto* box = go->AddComponent<BoxCollider2D>();
-        box->SetSize({1, 6});
+        box->SetSize(kTriggerBox);
         box->SetIsTrigger(true);
       } else {
         auto* circle = go->AddComponent<CircleCollider2D>();
-        circle->SetRadius(1);
+        circle->SetRadius(kTriggerRadius);
         circle->SetIsTrigger(true);
       }
       go->AddComponent<EventCounter>();
+      go->SetActive(true);
     }
     GameObject* rocket = GameObject::Create("rocket");
+    rocket->SetActive(false);
     rocket->transform().SetPosition({kWidth / 2, kHeight / 2, 0});
     blast = rocket->AddComponent<CircleCollider2D>();
-    blast->SetRadius(2);
+    blast->SetRadius(kBlastRadius);
     blast->SetIsTrigger(true);
+    rocket->SetActive(true);
   }
   ~EngineScene() { Engine::Reset(); }
 
