@@ -33,10 +33,20 @@ void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline
   const int first = middle + 1;
   for (const Vector2& p : outline) AddVertex(p, c);
   const int n = static_cast<int>(outline.size());
+  // The renderer's reading of the triangles as they come: a triangle it would wrongly pair with
+  // the one before gets a centre of its own (the same point), so the two share one corner only.
+  auto at = [&](int k) { return Vector2{vertices_[k].position.x, vertices_[k].position.y}; };
+  std::array<int, 3> previous{-1, -1, -1};
   for (int i = 0; i < n; ++i) {
-    indices_.push_back(middle);
-    indices_.push_back(first + i);
-    indices_.push_back(first + (i + 1) % n);
+    std::array<int, 3> triangle{middle, first + i, first + (i + 1) % n};
+    const Pairing pairing = previous[0] < 0 ? Pairing::None : PairingOf(previous, triangle, at);
+    if (pairing == Pairing::Wrong) {
+      triangle[0] = static_cast<int>(vertices_.size());
+      AddVertex(centre, c);
+    }
+    // A pair taken for its rectangle is filled; the triangle after it starts anew.
+    previous = pairing == Pairing::Rectangle ? std::array<int, 3>{-1, -1, -1} : triangle;
+    for (int k : triangle) indices_.push_back(k);
   }
   Seal();
 }

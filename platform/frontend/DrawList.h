@@ -4,6 +4,7 @@
 // blending, which the software renderer fills much faster. The buffers keep their room from
 // frame to frame, so a steady frame allocates nothing.
 #pragma once
+#include <array>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -66,6 +67,44 @@ public:
   int Flush(SDL_Renderer* renderer);
 
   static SDL_Color ToSdl(const Color& color);
+
+  // The software renderer takes two triangles in a row that share two corners (by index) for
+  // an upright rectangle when its test says so, and fills that rectangle instead. The test
+  // also passes for pairs that are no rectangle (two quarters of a diamond fanned from its
+  // middle), which would then be filled wrongly. For triangles of corner indices into
+  // `points`, in the order handed to the renderer: how it takes the pair.
+  enum class Pairing { None, Rectangle, Wrong };
+  // `at(k)` is corner k's point.
+  template <class At>
+  static Pairing PairingOf(const std::array<int, 3>& previous, const std::array<int, 3>& current, const At& at) {
+    int shared = 0;
+    for (int p : previous) shared += p == current[0] || p == current[1] || p == current[2];
+    if (shared != 2) return Pairing::None;
+    // The renderer's test: the top-left corner A and bottom-right B of the current triangle,
+    // and the third corner of each triangle making a right angle with an upright and a level side.
+    const Vector2 p0 = at(current[0]), p1 = at(current[1]), p2 = at(current[2]);
+    int a, b;
+    if (p0.x <= p1.x && p0.y <= p1.y) {
+      a = p0.x <= p2.x && p0.y <= p2.y ? current[0] : current[2];
+    } else {
+      a = p1.x <= p2.x && p1.y <= p2.y ? current[1] : current[2];
+    }
+    if (p0.x >= p1.x && p0.y >= p1.y) {
+      b = p0.x >= p2.x && p0.y >= p2.y ? current[0] : current[2];
+    } else {
+      b = p1.x >= p2.x && p1.y >= p2.y ? current[1] : current[2];
+    }
+    auto third = [&](const std::array<int, 3>& t) {
+      return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2];
+    };
+    const Vector2 va = at(a), vb = at(b), c = at(third(current)), c2 = at(third(previous));
+    auto right = [&](const Vector2& v) { return (va.x == v.x && vb.y == v.y) || (va.y == v.y && vb.x == v.x); };
+    if (!right(c) || !right(c2)) return Pairing::None;
+    // The rectangle is the pair's own only when both triangles hold its diagonal A-B and their
+    // third corners are its other two corners.
+    auto held = [&](int k) { return previous[0] == k || previous[1] == k || previous[2] == k; };
+    return held(a) && held(b) && !(c.x == c2.x && c.y == c2.y) ? Pairing::Rectangle : Pairing::Wrong;
+  }
 
 private:
   void AddVertex(const Vector2& p, const SDL_Color& color, const SDL_FPoint& uv = {0, 0}) {

@@ -1,5 +1,7 @@
 #include "platform/frontend/FanCache.h"
 
+#include "platform/frontend/DrawList.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,39 +49,17 @@ void FanCache::Close() {
 }
 
 bool FanCache::MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline, bool closed) {
-  // The renderer's own test, run over the fan's neighbouring triangles (they share two
-  // corners) as it meets them: the top-left corner A and bottom-right B of the pair, and the
-  // third corner of each making a right angle with an upright and a level side.
-  const size_t n = outline.size(), triangles = closed ? n : n - 1;
-  auto at = [&](size_t k) -> const Vector2& { return k == 0 ? centre : outline[k - 1]; };
-  auto triangle = [&](size_t i) { return std::array<size_t, 3>{0, 1 + i, 1 + (i + 1) % n}; };
-  std::array<size_t, 3> prev = triangle(0);
-  for (size_t i = 1; i < triangles; ++i) {
-    const std::array<size_t, 3> k = triangle(i);
-    int shared = 0;
-    for (size_t p : prev) shared += p == k[0] || p == k[1] || p == k[2];
-    bool quad = shared == 2;
-    if (quad) {
-      const Vector2 &p0 = at(k[0]), &p1 = at(k[1]), &p2 = at(k[2]);
-      size_t a, b, c, c2;
-      if (p0.x <= p1.x && p0.y <= p1.y) {
-        a = p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
-      } else {
-        a = p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
-      }
-      if (p0.x >= p1.x && p0.y >= p1.y) {
-        b = p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
-      } else {
-        b = p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
-      }
-      c = k[0] != a && k[0] != b ? k[0] : k[1] != a && k[1] != b ? k[1] : k[2];
-      c2 = prev[0] != a && prev[0] != b ? prev[0] : prev[1] != a && prev[1] != b ? prev[1] : prev[2];
-      const Vector2 &va = at(a), &vb = at(b);
-      auto right = [&](const Vector2& v) { return (va.x == v.x && vb.y == v.y) || (va.y == v.y && vb.x == v.x); };
-      quad = right(at(c)) && right(at(c2));
-    }
-    if (quad) return true;
-    prev = k;
+  // The renderer's reading of the fan's triangles as the draw list hands them over: a closed
+  // fan's wrongly paired triangles are kept apart (DrawList::AddFan), an open fan's (a quad's)
+  // are not.
+  const int n = static_cast<int>(outline.size()), triangles = closed ? n : n - 1;
+  auto at = [&](int k) -> const Vector2& { return k == 0 ? centre : outline[static_cast<size_t>(k - 1)]; };
+  std::array<int, 3> previous{-1, -1, -1};
+  for (int i = 0; i < triangles; ++i) {
+    const std::array<int, 3> triangle{0, 1 + i, 1 + (i + 1) % n};
+    const DrawList::Pairing pairing = previous[0] < 0 ? DrawList::Pairing::None : DrawList::PairingOf(previous, triangle, at);
+    if (pairing == DrawList::Pairing::Rectangle || (pairing == DrawList::Pairing::Wrong && !closed)) return true;
+    previous = pairing == DrawList::Pairing::Wrong ? std::array<int, 3>{-1, -1, -1} : triangle;
   }
   return false;
 }

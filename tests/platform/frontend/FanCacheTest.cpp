@@ -71,6 +71,11 @@ TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
       {"star", {67.25f, 35.15f}, star, Color(1, 0.7f, 0.28f, 0.87f), {0, 0, 0, 0}, true},
       {"concave ship", {23.9f, 55.4f}, ship, Color(0.49f, 0.94f, 0.72f, 1), {0, 0, 0, 0}, true},
       {"rectangle of two triangles", {10, 10}, square, Color(0.2f, 0.9f, 0.4f, 0.5f), {0, 0, 0, 0}, false},
+      // Fanned from its middle on whole pixels: the renderer would take two quarters for a rectangle.
+      {"diamond", {40, 30}, Placed(*ShapeGeometry::Outline("diamond"), 20, 10, 40, 40), Color(0.6f, 0.9f, 1, 1),
+       {0, 0, 0, 0}, true},
+      {"translucent diamond", {40.5f, 30.5f}, Placed(*ShapeGeometry::Outline("diamond"), 20.5f, 10.5f, 40, 40),
+       Color(0.6f, 0.9f, 1, 0.5f), {0, 0, 0, 0}, true},
       {"past the left edge", {6.55f, 28.45f}, Placed(ShapeGeometry::RoundRect(30, 20), -8.4f, 18.5f, 30, 20),
        Color(0.9f, 0.2f, 0.2f, 0.7f), {0, 0, 0, 0}, true},
       {"past the top edge", {60.25f, 2.5f}, Placed(*ShapeGeometry::Outline("ship"), 40.3f, -9.6f, 40.8f, 24.2f),
