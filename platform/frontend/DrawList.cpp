@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frontend/AtlasCopier.h"
 #include "platform/frontend/FanCache.h"
 
 namespace {
@@ -264,23 +265,60 @@ void DrawList::Append(const DrawList& other, size_t firstIndex, size_t indexCoun
   }
 }
 
+int DrawList::Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, const int* first,
+                     size_t count) {
+  if (count == 0) return 0;
+  // Each call is handed only its run's vertices: the renderer checks every vertex it is
+  // given, so a run handed the whole frame's would cost as much as all the runs together.
+  const auto [lowest, highest] = std::minmax_element(first, first + count);
+  local_.resize(count);
+  for (size_t i = 0; i < count; ++i) local_[i] = first[i] - *lowest;
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_RenderGeometry(renderer, texture, vertices_.data() + *lowest, *highest - *lowest + 1, local_.data(),
+                     static_cast<int>(count));
+  return 1;
+}
+
+int DrawList::FlushCopied(SDL_Renderer* renderer, size_t from, size_t to) {
+  int calls = 0;
+  pending_.clear();
+  bool flushed = false;  // the renderer has drawn all it was given
+  for (size_t i = from; i < to;) {
+    const int* q = indices_.data() + i;
+    // A quad as AddTexturedQuad adds it: a b c, a c d.
+    if (i + 6 <= to && q[3] == q[0] && q[4] == q[2]) {
+      const int corners[4] = {q[0], q[1], q[2], q[5]};
+      if (!flushed || !pending_.empty()) {
+        calls += Submit(renderer, copier_->texture(), SDL_BLENDMODE_BLEND, pending_.data(), pending_.size());
+        pending_.clear();
+        SDL_RenderFlush(renderer);
+        flushed = true;
+      }
+      if (copier_->Copy(vertices_.data(), corners) == AtlasCopier::Result::LeftToRenderer)
+        pending_.insert(pending_.end(), q, q + 6);
+      i += 6;
+    } else {
+      pending_.insert(pending_.end(), q, q + 3);
+      i += 3;
+    }
+  }
+  calls += Submit(renderer, copier_->texture(), SDL_BLENDMODE_BLEND, pending_.data(), pending_.size());
+  return calls;
+}
+
 int DrawList::Flush(SDL_Renderer* renderer) {
   int calls = 0;
   if (!indices_.empty() && renderer) {
     const size_t filled = FillLeadingBands(renderer);
+    const bool copying = copier_ && copier_->Ready(renderer);
     for (const Batch& batch : batches_) {
-      // Each call is handed only its run's vertices: the renderer checks every vertex it is
-      // given, so a run handed the whole frame's would cost as much as all the runs together.
       const size_t from = std::max(batch.firstIndex, filled), to = batch.firstIndex + batch.indexCount;
       if (from >= to) continue;
-      const int* first = indices_.data() + from;
-      const auto [lowest, highest] = std::minmax_element(first, first + (to - from));
-      local_.resize(to - from);
-      for (size_t i = 0; i < to - from; ++i) local_[i] = first[i] - *lowest;
-      SDL_SetRenderDrawBlendMode(renderer, batch.blend);
-      SDL_RenderGeometry(renderer, batch.texture, vertices_.data() + *lowest, *highest - *lowest + 1, local_.data(),
-                         static_cast<int>(to - from));
-      ++calls;
+      if (copying && batch.texture == copier_->texture() && batch.blend == SDL_BLENDMODE_BLEND) {
+        calls += FlushCopied(renderer, from, to);
+      } else {
+        calls += Submit(renderer, batch.texture, batch.blend, indices_.data() + from, to - from);
+      }
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }

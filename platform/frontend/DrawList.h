@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 
+class AtlasCopier;
 class FanCache;
 
 class DrawList {
@@ -41,6 +42,8 @@ public:
   void AddSteadyQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& color);
   // The pictures AddSteadyFan copies (none: it draws triangles).
   void SetFanCache(FanCache* cache) { fans_ = cache; }
+  // Writes the runs of this copier's texture itself when it is ready (none: all go to SDL).
+  void SetAtlasCopier(const AtlasCopier* copier) { copier_ = copier; }
   void AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color);
   // Corners in order around the quad.
   void AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
@@ -74,9 +77,11 @@ public:
   // middle), which would then be filled wrongly. For triangles of corner indices into
   // `points`, in the order handed to the renderer: how it takes the pair.
   enum class Pairing { None, Rectangle, Wrong };
-  // `at(k)` is corner k's point.
+  // `at(k)` is corner k's point; `corners`, when given, receives the rectangle's top-left and
+  // bottom-right corners as the renderer picks them.
   template <class At>
-  static Pairing PairingOf(const std::array<int, 3>& previous, const std::array<int, 3>& current, const At& at) {
+  static Pairing PairingOf(const std::array<int, 3>& previous, const std::array<int, 3>& current, const At& at,
+                           int* corners = nullptr) {
     int shared = 0;
     for (int p : previous) shared += p == current[0] || p == current[1] || p == current[2];
     if (shared != 2) return Pairing::None;
@@ -103,6 +108,10 @@ public:
     // The rectangle is the pair's own only when both triangles hold its diagonal A-B and their
     // third corners are its other two corners.
     auto held = [&](int k) { return previous[0] == k || previous[1] == k || previous[2] == k; };
+    if (corners) {
+      corners[0] = a;
+      corners[1] = b;
+    }
     return held(a) && held(b) && !(c.x == c2.x && c.y == c2.y) ? Pairing::Rectangle : Pairing::Wrong;
   }
 
@@ -141,4 +150,11 @@ private:
   std::vector<int> local_;
   std::vector<Vector2> corners_;  // a steady quad's last three corners  // a run's indices from its first vertex, as it is drawn
   FanCache* fans_ = nullptr;
+  const AtlasCopier* copier_ = nullptr;
+  // Draws the run's triangles from `from` to `to`, the quads the copier takes written by it,
+  // the others handed to the renderer between them in their order; returns the calls made.
+  int FlushCopied(SDL_Renderer* renderer, size_t from, size_t to);
+  // Hands the renderer the triangles of these indices; returns the calls made.
+  int Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, const int* first, size_t count);
+  std::vector<int> pending_;
 };
