@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/frontend/AtlasCopier.h"
+#include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/FanCache.h"
 
 namespace {
@@ -279,7 +279,8 @@ int DrawList::Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode
   return 1;
 }
 
-int DrawList::FlushCopied(SDL_Renderer* renderer, size_t from, size_t to) {
+template <class Copy>
+int DrawList::FlushCopied(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to, const Copy& copy) {
   int calls = 0;
   pending_.clear();
   bool flushed = false;  // the renderer has drawn all it was given
@@ -289,20 +290,19 @@ int DrawList::FlushCopied(SDL_Renderer* renderer, size_t from, size_t to) {
     if (i + 6 <= to && q[3] == q[0] && q[4] == q[2]) {
       const int corners[4] = {q[0], q[1], q[2], q[5]};
       if (!flushed || !pending_.empty()) {
-        calls += Submit(renderer, copier_->texture(), SDL_BLENDMODE_BLEND, pending_.data(), pending_.size());
+        calls += Submit(renderer, batch.texture, batch.blend, pending_.data(), pending_.size());
         pending_.clear();
         SDL_RenderFlush(renderer);
         flushed = true;
       }
-      if (copier_->Copy(vertices_.data(), corners) == AtlasCopier::Result::LeftToRenderer)
-        pending_.insert(pending_.end(), q, q + 6);
+      if (!copy(corners)) pending_.insert(pending_.end(), q, q + 6);
       i += 6;
     } else {
       pending_.insert(pending_.end(), q, q + 3);
       i += 3;
     }
   }
-  calls += Submit(renderer, copier_->texture(), SDL_BLENDMODE_BLEND, pending_.data(), pending_.size());
+  calls += Submit(renderer, batch.texture, batch.blend, pending_.data(), pending_.size());
   return calls;
 }
 
@@ -310,12 +310,21 @@ int DrawList::Flush(SDL_Renderer* renderer) {
   int calls = 0;
   if (!indices_.empty() && renderer) {
     const size_t filled = FillLeadingBands(renderer);
+    // Particles and kept pictures go straight into the target where the copier can write them.
     const bool copying = copier_ && copier_->Ready(renderer);
+    const bool particles = copying && copier_->AtlasReady();
     for (const Batch& batch : batches_) {
       const size_t from = std::max(batch.firstIndex, filled), to = batch.firstIndex + batch.indexCount;
       if (from >= to) continue;
-      if (copying && batch.texture == copier_->texture() && batch.blend == SDL_BLENDMODE_BLEND) {
-        calls += FlushCopied(renderer, from, to);
+      const FanCache::Picture* picture = copying && fans_ && batch.texture ? fans_->PictureOf(batch.texture) : nullptr;
+      if (particles && batch.texture == copier_->texture() && batch.blend == SDL_BLENDMODE_BLEND) {
+        calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
+          return copier_->Copy(vertices_.data(), k) == StraightCopier::Result::Drawn;
+        });
+      } else if (picture && batch.blend == SDL_BLENDMODE_BLEND) {
+        calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
+          return copier_->CopyPicture(*picture, vertices_.data(), k) == StraightCopier::Result::Drawn;
+        });
       } else {
         calls += Submit(renderer, batch.texture, batch.blend, indices_.data() + from, to - from);
       }

@@ -12,7 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 
-class AtlasCopier;
+class StraightCopier;
 class FanCache;
 
 class DrawList {
@@ -43,7 +43,7 @@ public:
   // The pictures AddSteadyFan copies (none: it draws triangles).
   void SetFanCache(FanCache* cache) { fans_ = cache; }
   // Writes the runs of this copier's texture itself when it is ready (none: all go to SDL).
-  void SetAtlasCopier(const AtlasCopier* copier) { copier_ = copier; }
+  void SetStraightCopier(const StraightCopier* copier) { copier_ = copier; }
   void AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color);
   // Corners in order around the quad.
   void AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
@@ -150,10 +150,11 @@ private:
   std::vector<int> local_;
   std::vector<Vector2> corners_;  // a steady quad's last three corners  // a run's indices from its first vertex, as it is drawn
   FanCache* fans_ = nullptr;
-  const AtlasCopier* copier_ = nullptr;
-  // Draws the run's triangles from `from` to `to`, the quads the copier takes written by it,
+  const StraightCopier* copier_ = nullptr;
+  // Draws the run's triangles from `from` to `to`, the quads `copy` takes written by it (true),
   // the others handed to the renderer between them in their order; returns the calls made.
-  int FlushCopied(SDL_Renderer* renderer, size_t from, size_t to);
+  template <class Copy>
+  int FlushCopied(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to, const Copy& copy);
   // Hands the renderer the triangles of these indices; returns the calls made.
   int Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, const int* first, size_t count);
   std::vector<int> pending_;

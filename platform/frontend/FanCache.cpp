@@ -44,6 +44,7 @@ void FanCache::Close() {
   for (auto& [key, entry] : entries_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   entries_.clear();
+  byTexture_.clear();
   pixels_ = 0;
   renderer_ = nullptr;
 }
@@ -105,13 +106,18 @@ SDL_Texture* FanCache::Find(const Vector2& centre, const std::vector<Vector2>& o
   if (MayPairIntoRectangle(centre, outline, closed)) return nullptr;
   const long area = static_cast<long>(width) * height;
   if (pixels_ + area > kMaxPixels) return nullptr;
-  SDL_Texture* texture = Build(key_, width, height, color);
-  entries_.emplace(key_, Entry{texture, frame_});
-  if (texture) pixels_ += area;
+  Picture picture;
+  SDL_Texture* texture = Build(key_, width, height, color, picture);
+  auto [entry, added] = entries_.emplace(key_, Entry{texture, frame_, std::move(picture)});
+  if (texture) {
+    pixels_ += area;
+    byTexture_[texture] = &entry->second.picture;
+  }
   return texture;
 }
 
-SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height, const SDL_Color& color) {
+SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height, const SDL_Color& color,
+                             Picture& picture) {
   // Each triangle filled without blending onto a clear picture holds what the renderer's
   // scratch picture for that triangle holds: the colour where it covers, nothing elsewhere.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format_);
@@ -130,6 +136,24 @@ SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height,
     }
     SDL_RenderFlush(painter);
     SDL_DestroyRenderer(painter);
+    // The covered pixels as runs along the rows (all of the one colour the triangles wrote).
+    picture = Picture{width, height, 0, {}};
+    bool uniform = true;
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < width;) {
+        if (!row[x]) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        if (!picture.pixel) picture.pixel = row[x];
+        while (x < width && row[x] == picture.pixel) ++x;
+        picture.runs.push_back({y, x0, x});
+        if (x < width && row[x]) uniform = false;
+      }
+    }
+    if (!uniform) picture = Picture{};  // not known to be one colour: copied by the renderer
     texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture && (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0 ||
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0)) {
@@ -147,6 +171,7 @@ void FanCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastFrame > kKeepFrames) {
       if (it->second.texture) {
+        byTexture_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         pixels_ -= static_cast<long>(std::abs(it->first[1])) * it->first[2];
       }

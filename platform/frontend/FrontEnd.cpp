@@ -16,7 +16,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/frontend/AtlasCopier.h"
+#include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/FanCache.h"
 #include "platform/frontend/ShapeAtlas.h"
@@ -42,7 +42,7 @@ struct FrontEndState {
   ShapeTable table;
   ShapeAtlas atlas;
   FanCache fans;
-  AtlasCopier copier;
+  StraightCopier copier;
   WorldPainter world;
   UiPainter ui;
   DrawList list;
@@ -115,7 +115,7 @@ void Attach() {
   s.list.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   // Particles are written straight into the software renderer's picture.
   s.copier.SetAtlas(s.fans.isOpen() && s.atlas.texture() ? &s.atlas : nullptr);
-  s.list.SetAtlasCopier(&s.copier);
+  s.list.SetStraightCopier(&s.copier);
   s.world.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   LayOut();
@@ -367,7 +367,7 @@ void FrontEnd::Close() {
   s.world.SetAtlas(nullptr);
   s.atlas.Release();
   s.list.SetFanCache(nullptr);
-  s.list.SetAtlasCopier(nullptr);
+  s.list.SetStraightCopier(nullptr);
   s.copier.SetAtlas(nullptr);
   s.copier.SetTarget(nullptr);
   s.world.SetFanCache(nullptr);

@@ -11,7 +11,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/frontend/AtlasCopier.h"
+#include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeGeometry.h"
@@ -61,7 +61,7 @@ void Add(DrawList& list, const ShapeAtlas& atlas, const Quad& q) {
   list.AddTexturedQuad(atlas.texture(), at(-1, -1), at(1, -1), at(1, 1), at(-1, 1), *atlas.Find(q.shape), q.color);
 }
 
-TEST(AtlasCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) {
+TEST(StraightCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) {
   const Color amber(1, 0.7f, 0.28f, 0.87f), clearBlue(0.2f, 0.5f, 1, 0.3f), white = Color::white();
   std::vector<Quad> quads;
   // Every shape at the sizes particles are drawn from the atlas, one a few pixels apart.
@@ -89,12 +89,12 @@ TEST(AtlasCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) {
     SCOPED_TRACE(fromCells ? "over a picture of its own" : "particles alone");
     Target rendered, written;
     ASSERT_NE(written.atlas.texture(), nullptr);
-    AtlasCopier copier;
+    StraightCopier copier;
     copier.SetAtlas(&written.atlas);
     copier.SetTarget(written.surface);
     ASSERT_TRUE(copier.Ready(written.renderer));
     DrawList byRenderer, byCopier;
-    byCopier.SetAtlasCopier(&copier);
+    byCopier.SetStraightCopier(&copier);
     for (const Quad& q : quads) {
       Add(byRenderer, rendered.atlas, q);
       Add(byCopier, written.atlas, q);
@@ -113,9 +113,9 @@ TEST(AtlasCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) {
   }
 }
 
-TEST(AtlasCopierTest, NotReadyWhereTheRendererDrawsOtherwise) {
+TEST(StraightCopierTest, NotReadyWhereTheRendererDrawsOtherwise) {
   Target target;
-  AtlasCopier copier;
+  StraightCopier copier;
   copier.SetAtlas(&target.atlas);
   EXPECT_FALSE(copier.Ready(target.renderer));  // no picture known
   copier.SetTarget(target.surface);

@@ -1,0 +1,160 @@
+#include "platform/frontend/StraightCopier.h"
+
+#include <algorithm>
+
+#include <array>
+
+#include "platform/frontend/DrawList.h"
+#include "platform/frontend/ShapeAtlas.h"
+
+namespace {
+// Each channel of the XRGB pixel `p` times `rest`, divided by 255 in whole numbers, the red
+// and blue together: x / 255 == (x + 1 + (x >> 8)) >> 8 for every product of two channels.
+inline Uint32 Over(Uint32 p, Uint32 rest) {
+  const Uint32 rb = (p & 0x00ff00ff) * rest, g = ((p >> 8) & 0xff) * rest;
+  const Uint32 rbq = ((rb + 0x00010001 + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+  const Uint32 gq = (g + 1 + (g >> 8)) >> 8;
+  return rbq | gq << 8;
+}
+}  // namespace
+
+SDL_Texture* StraightCopier::texture() const { return atlas_ ? atlas_->texture() : nullptr; }
+
+bool StraightCopier::Ready(SDL_Renderer* renderer) const {
+  if (!target_ || !renderer) return false;
+  if (target_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target_)) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  if (SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return false;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
+  int w = 0, h = 0;
+  if (sx != 1.0f || sy != 1.0f || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+  return w == target_->w && h == target_->h && viewport.x == 0 && viewport.y == 0 && viewport.w == w &&
+         viewport.h == h;
+}
+
+bool StraightCopier::AtlasReady() const {
+  if (!atlas_ || !atlas_->texture() || atlas_->alpha().empty()) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  SDL_BlendMode blend;
+  if (SDL_QueryTexture(atlas_->texture(), &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      tw != atlas_->width() || th != atlas_->height() || SDL_GetTextureBlendMode(atlas_->texture(), &blend) != 0 ||
+      blend != SDL_BLENDMODE_BLEND)
+    return false;
+  SDL_ScaleMode scale;
+  return SDL_GetTextureScaleMode(atlas_->texture(), &scale) == 0 && scale == SDL_ScaleModeNearest;
+}
+
+bool StraightCopier::RectangleOf(const SDL_Vertex* vertices, const int k[4], int corners[2]) {
+  // How the renderer reads the pair: SDL_RenderGeometry's test for an upright rectangle of
+  // one colour, which it then draws as SDL_RenderCopyF from the top-left corner's texture
+  // point to the bottom-right's.
+  auto at = [&](int i) { return Vector2{vertices[i].position.x, vertices[i].position.y}; };
+  if (DrawList::PairingOf({k[0], k[1], k[2]}, {k[0], k[2], k[3]}, at, corners) != DrawList::Pairing::Rectangle)
+    return false;
+  auto colour = [&](int i) {
+    const SDL_Color& c = vertices[i].color;
+    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
+           static_cast<Uint32>(c.a) << 24;
+  };
+  return colour(k[0]) == colour(k[1]) && colour(k[0]) == colour(k[2]) && colour(k[0]) == colour(k[3]);
+}
+
+StraightCopier::Result StraightCopier::CopyPicture(const FanCache::Picture& picture, const SDL_Vertex* vertices,
+                                                   const int k[4]) const {
+  int corners[2];
+  if (picture.width <= 0 || !RectangleOf(vertices, k, corners)) return Result::LeftToRenderer;
+  const SDL_Vertex &a = vertices[corners[0]], &b = vertices[corners[1]];
+  const SDL_Color& tint = a.color;
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return Result::LeftToRenderer;
+  const float texw = static_cast<float>(picture.width), texh = static_cast<float>(picture.height);
+  SDL_Rect s;
+  s.x = static_cast<int>(a.tex_coord.x * texw);
+  s.y = static_cast<int>(a.tex_coord.y * texh);
+  s.w = static_cast<int>(b.tex_coord.x * texw - static_cast<float>(s.x));
+  s.h = static_cast<int>(b.tex_coord.y * texh - static_cast<float>(s.y));
+  if (s.x != 0 || s.y != 0 || s.w != picture.width || s.h != picture.height) return Result::LeftToRenderer;
+  const SDL_FRect d{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+  const SDL_FRect view{0, 0, static_cast<float>(target_->w), static_cast<float>(target_->h)};
+  if (!SDL_HasIntersectionF(&d, &view)) return Result::Drawn;  // the renderer leaves it out
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y), w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+  if (w != s.w || h != s.h) return Result::LeftToRenderer;  // scaled
+  const Uint32 alpha = picture.pixel >> 24;
+  // A translucent picture is blended by SDL's MMX blit on x86 processors: (s * a >> 8) +
+  // (d * (255 - a) >> 8) per channel, the unused byte taking (255 * a >> 8) + (its own * (255 -
+  // a) >> 8). Elsewhere the renderer's arithmetic differs: the picture is left to it.
+  const bool opaque = alpha == 255;
+  if (!opaque && (!SDL_HasMMX() || SDL_Has3DNow())) return Result::LeftToRenderer;
+  const Uint32 rest = 255 - alpha;
+  const Uint32 sr = ((picture.pixel >> 16) & 0xff) * alpha >> 8, sg = ((picture.pixel >> 8) & 0xff) * alpha >> 8,
+               sb = (picture.pixel & 0xff) * alpha >> 8, sx = 255 * alpha >> 8;
+  // Clipped to the target as the blit is, pixel for pixel.
+  const int top = std::max(0, -y), bottom = std::min(h, target_->h - y);
+  const int left = std::max(0, -x), right = std::min(w, target_->w - x);
+  for (const FanCache::Run& run : picture.runs) {
+    if (run.y < top || run.y >= bottom) continue;
+    const int x0 = std::max(run.x0, left), x1 = std::min(run.x1, right);
+    if (x0 >= x1) continue;
+    auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (y + run.y) * target_->pitch) + x + x0;
+    if (opaque) {
+      std::fill(pixel, pixel + (x1 - x0), picture.pixel);
+      continue;
+    }
+    for (int n = x1 - x0; n > 0; --n, ++pixel) {
+      const Uint32 p = *pixel;
+      *pixel = (sx + ((p >> 24) * rest >> 8)) << 24 | (sr + (((p >> 16) & 0xff) * rest >> 8)) << 16 |
+               (sg + (((p >> 8) & 0xff) * rest >> 8)) << 8 | (sb + ((p & 0xff) * rest >> 8));
+    }
+  }
+  return Result::Drawn;
+}
+
+StraightCopier::Result StraightCopier::Copy(const SDL_Vertex* vertices, const int k[4]) const {
+  int corners[2];
+  if (!RectangleOf(vertices, k, corners)) return Result::LeftToRenderer;
+  const SDL_Vertex &a = vertices[corners[0]], &b = vertices[corners[1]];
+  const int texw = atlas_->width(), texh = atlas_->height();
+  SDL_Rect s;
+  s.x = static_cast<int>(a.tex_coord.x * static_cast<float>(texw));
+  s.y = static_cast<int>(a.tex_coord.y * static_cast<float>(texh));
+  s.w = static_cast<int>(b.tex_coord.x * static_cast<float>(texw) - static_cast<float>(s.x));
+  s.h = static_cast<int>(b.tex_coord.y * static_cast<float>(texh) - static_cast<float>(s.y));
+  if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > texw || s.y + s.h > texh) return Result::LeftToRenderer;
+  const SDL_FRect d{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+  const SDL_FRect view{0, 0, static_cast<float>(target_->w), static_cast<float>(target_->h)};
+  if (!SDL_HasIntersectionF(&d, &view)) return Result::Drawn;  // the renderer leaves it out
+  // The copy's pixels, each of its corner and size cut towards zero.
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y), w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+  if (w == s.w && h == s.h) return Result::LeftToRenderer;  // an unscaled copy: another blit
+  if (x < 0 || y < 0 || x + w > target_->w || y + h > target_->h) return Result::LeftToRenderer;
+  if (w == 0 || h == 0) return Result::Drawn;
+  // The scaled blit's nearest sampling, and its tint and blend on white texels in whole
+  // numbers: the colour times the alpha, over the target times the rest.
+  const SDL_Color& c = a.color;
+  const Uint32 alpha = c.a, rest = 255 - alpha;
+  const Uint32 r = alpha < 255 ? c.r * alpha / 255 : c.r, g = alpha < 255 ? c.g * alpha / 255 : c.g,
+               bl = alpha < 255 ? c.b * alpha / 255 : c.b;
+  const Uint32 tint = r << 16 | g << 8 | bl;
+  const int incx = (s.w << 16) / w, incy = (s.h << 16) / h;
+  Uint32 posy = static_cast<Uint32>(incy / 2);
+  const Uint8* texels = atlas_->alpha().data();
+  for (int row = 0; row < h; ++row, posy += static_cast<Uint32>(incy)) {
+    const Uint8* source = texels + static_cast<size_t>(s.y + static_cast<int>(posy >> 16)) * static_cast<size_t>(texw) +
+                          static_cast<size_t>(s.x);
+    auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (y + row) * target_->pitch) + x;
+    Uint32 posx = static_cast<Uint32>(incx / 2);
+    for (int n = 0; n < w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
+      const Uint32 p = *pixel;
+      if (!source[posx >> 16]) {
+        *pixel = p & 0x00ffffff;  // written back without its unused byte, as the blit does
+        continue;
+      }
+      *pixel = tint + Over(p, rest);
+    }
+  }
+  return Result::Drawn;
+}
