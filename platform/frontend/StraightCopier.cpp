@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ShapeAtlas.h"
@@ -104,7 +107,21 @@ StraightCopier::Result StraightCopier::CopyPicture(const FanCache::Picture& pict
       std::fill(pixel, pixel + (x1 - x0), picture.pixel);
       continue;
     }
-    for (int n = x1 - x0; n > 0; --n, ++pixel) {
+    int n = x1 - x0;
+#ifdef __SSE2__
+    // Two pixels at a time by the very lane arithmetic of the MMX blit.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_set_epi16(static_cast<short>(sx), static_cast<short>(sr), static_cast<short>(sg),
+                                         static_cast<short>(sb), static_cast<short>(sx), static_cast<short>(sr),
+                                         static_cast<short>(sg), static_cast<short>(sb));
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(rest));
+    for (; n >= 2; n -= 2, pixel += 2) {
+      const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)), zero);
+      const __m128i blended = _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(d, factor), 8));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(blended, zero));
+    }
+#endif
+    for (; n > 0; --n, ++pixel) {
       const Uint32 p = *pixel;
       *pixel = (sx + ((p >> 24) * rest >> 8)) << 24 | (sr + (((p >> 16) & 0xff) * rest >> 8)) << 16 |
                (sg + (((p >> 8) & 0xff) * rest >> 8)) << 8 | (sb + ((p & 0xff) * rest >> 8));
