@@ -306,6 +306,75 @@ int DrawList::FlushCopied(SDL_Renderer* renderer, const Batch& batch, size_t fro
   return calls;
 }
 
+int DrawList::FlushFilled(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to) {
+  // The renderer's reading of the run, triangle by triangle: two in a row it takes for a
+  // rectangle are left to it (it fills the rectangle), and so is a triangle of several colours.
+  const size_t triangles = (to - from) / 3;
+  mine_.assign(triangles, 0);
+  auto at = [&](int k) { return Vector2{vertices_[k].position.x, vertices_[k].position.y}; };
+  auto tri = [&](size_t t) {
+    const int* q = indices_.data() + from + 3 * t;
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  auto colour = [&](int k) {
+    const SDL_Color& c = vertices_[k].color;
+    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
+           static_cast<Uint32>(c.a) << 24;
+  };
+  auto single = [&](size_t t) {
+    const std::array<int, 3> k = tri(t);
+    mine_[t] = colour(k[0]) == colour(k[1]) && colour(k[0]) == colour(k[2]);
+  };
+  // Filling a rectangle leaves the renderer blending for the rest of the call: an opaque
+  // triangle after one is then copied from a scratch picture (its unused byte set).
+  size_t firstBlended = triangles;
+  long previous = -1;
+  for (size_t t = 0; t < triangles; ++t) {
+    if (previous >= 0) {
+      int corners[2];
+      const std::array<int, 3> p = tri(static_cast<size_t>(previous)), k = tri(t);
+      if (PairingOf(p, k, at, corners) != Pairing::None) {
+        // The renderer fills them as one rectangle when A, B and both third corners agree in colour.
+        auto third = [&](const std::array<int, 3>& v) {
+          return v[0] != corners[0] && v[0] != corners[1] ? v[0] : v[1] != corners[0] && v[1] != corners[1] ? v[1] : v[2];
+        };
+        const Uint32 a = colour(corners[0]);
+        if (a == colour(corners[1]) && a == colour(third(k)) && a == colour(third(p))) {
+          firstBlended = std::min(firstBlended, t + 1);
+          previous = -1;
+          continue;
+        }
+      }
+      single(static_cast<size_t>(previous));
+    }
+    previous = static_cast<long>(t);
+  }
+  if (previous >= 0) single(static_cast<size_t>(previous));
+  auto blendAt = [&](size_t index) { return (index - from) / 3 >= firstBlended ? SDL_BLENDMODE_BLEND : batch.blend; };
+  int calls = 0;
+  size_t pendingFrom = from;
+  bool flushed = false;
+  for (size_t t = 0; t < triangles; ++t) {
+    if (!mine_[t]) continue;
+    const size_t at3 = from + 3 * t;
+    if (!flushed || pendingFrom < at3) {
+      calls += Submit(renderer, batch.texture, blendAt(pendingFrom), indices_.data() + pendingFrom, at3 - pendingFrom);
+      SDL_RenderFlush(renderer);
+      flushed = true;
+    }
+    const int* q = indices_.data() + at3;
+    if (copier_->FillTriangle(vertices_[q[0]], vertices_[q[1]], vertices_[q[2]], blendAt(at3)) ==
+        StraightCopier::Result::Drawn) {
+      pendingFrom = at3 + 3;
+    } else {
+      pendingFrom = std::min(pendingFrom, at3);
+      flushed = false;  // handed over with the ones after it
+    }
+  }
+  if (pendingFrom < to) calls += Submit(renderer, batch.texture, blendAt(pendingFrom), indices_.data() + pendingFrom, to - pendingFrom);
+  return calls;
+}
+
 int DrawList::Flush(SDL_Renderer* renderer) {
   int calls = 0;
   if (!indices_.empty() && renderer) {
@@ -321,6 +390,8 @@ int DrawList::Flush(SDL_Renderer* renderer) {
         calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
           return copier_->Copy(vertices_.data(), k) == StraightCopier::Result::Drawn;
         });
+      } else if (copying && !batch.texture) {
+        calls += FlushFilled(renderer, batch, from, to);
       } else if (picture && batch.blend == SDL_BLENDMODE_BLEND) {
         calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
           return copier_->CopyPicture(*picture, vertices_.data(), k) == StraightCopier::Result::Drawn;

@@ -155,6 +155,10 @@ private:
   // the others handed to the renderer between them in their order; returns the calls made.
   template <class Copy>
   int FlushCopied(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to, const Copy& copy);
+  // The same for a run of triangles without texture, each of one colour filled by the copier
+  // unless the renderer would take it with its neighbour for a rectangle.
+  int FlushFilled(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to);
+  std::vector<char> mine_;  // of each triangle of the run: filled by the copier
   // Hands the renderer the triangles of these indices; returns the calls made.
   int Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, const int* first, size_t count);
   std::vector<int> pending_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <array>
+#include <cmath>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -92,9 +93,6 @@ StraightCopier::Result StraightCopier::CopyPicture(const FanCache::Picture& pict
   // a) >> 8). Elsewhere the renderer's arithmetic differs: the picture is left to it.
   const bool opaque = alpha == 255;
   if (!opaque && (!SDL_HasMMX() || SDL_Has3DNow())) return Result::LeftToRenderer;
-  const Uint32 rest = 255 - alpha;
-  const Uint32 sr = ((picture.pixel >> 16) & 0xff) * alpha >> 8, sg = ((picture.pixel >> 8) & 0xff) * alpha >> 8,
-               sb = (picture.pixel & 0xff) * alpha >> 8, sx = 255 * alpha >> 8;
   // Clipped to the target as the blit is, pixel for pixel.
   const int top = std::max(0, -y), bottom = std::min(h, target_->h - y);
   const int left = std::max(0, -x), right = std::min(w, target_->w - x);
@@ -107,24 +105,96 @@ StraightCopier::Result StraightCopier::CopyPicture(const FanCache::Picture& pict
       std::fill(pixel, pixel + (x1 - x0), picture.pixel);
       continue;
     }
-    int n = x1 - x0;
+    BlendRun(pixel, x1 - x0, picture.pixel);
+  }
+  return Result::Drawn;
+}
+
+void StraightCopier::BlendRun(Uint32* pixel, int count, Uint32 colour) {
+  // (s * a >> 8) + (d * (255 - a) >> 8) per channel, the unused byte taking (255 * a >> 8) +
+  // (its own * (255 - a) >> 8).
+  const Uint32 alpha = colour >> 24, rest = 255 - alpha;
+  const Uint32 sr = ((colour >> 16) & 0xff) * alpha >> 8, sg = ((colour >> 8) & 0xff) * alpha >> 8,
+               sb = (colour & 0xff) * alpha >> 8, sx = 255 * alpha >> 8;
+  int n = count;
 #ifdef __SSE2__
-    // Two pixels at a time by the very lane arithmetic of the MMX blit.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i source = _mm_set_epi16(static_cast<short>(sx), static_cast<short>(sr), static_cast<short>(sg),
-                                         static_cast<short>(sb), static_cast<short>(sx), static_cast<short>(sr),
-                                         static_cast<short>(sg), static_cast<short>(sb));
-    const __m128i factor = _mm_set1_epi16(static_cast<short>(rest));
-    for (; n >= 2; n -= 2, pixel += 2) {
-      const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)), zero);
-      const __m128i blended = _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(d, factor), 8));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(blended, zero));
-    }
+  // Two pixels at a time by the very lane arithmetic of the MMX blit.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i source = _mm_set_epi16(static_cast<short>(sx), static_cast<short>(sr), static_cast<short>(sg),
+                                       static_cast<short>(sb), static_cast<short>(sx), static_cast<short>(sr),
+                                       static_cast<short>(sg), static_cast<short>(sb));
+  const __m128i factor = _mm_set1_epi16(static_cast<short>(rest));
+  for (; n >= 2; n -= 2, pixel += 2) {
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)), zero);
+    const __m128i blended = _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(d, factor), 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(blended, zero));
+  }
 #endif
-    for (; n > 0; --n, ++pixel) {
-      const Uint32 p = *pixel;
-      *pixel = (sx + ((p >> 24) * rest >> 8)) << 24 | (sr + (((p >> 16) & 0xff) * rest >> 8)) << 16 |
-               (sg + (((p >> 8) & 0xff) * rest >> 8)) << 8 | (sb + ((p & 0xff) * rest >> 8));
+  for (; n > 0; --n, ++pixel) {
+    const Uint32 p = *pixel;
+    *pixel = (sx + ((p >> 24) * rest >> 8)) << 24 | (sr + (((p >> 16) & 0xff) * rest >> 8)) << 16 |
+             (sg + (((p >> 8) & 0xff) * rest >> 8)) << 8 | (sb + ((p & 0xff) * rest >> 8));
+  }
+}
+
+StraightCopier::Result StraightCopier::FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2,
+                                                    SDL_BlendMode blend) const {
+  const SDL_Color& c = v0.color;
+  auto same = [&](const SDL_Color& o) { return o.r == c.r && o.g == c.g && o.b == c.b && o.a == c.a; };
+  if (!same(v1.color) || !same(v2.color) || (blend != SDL_BLENDMODE_NONE && blend != SDL_BLENDMODE_BLEND))
+    return Result::LeftToRenderer;
+  // Unblended, the colour is written as the target's pixel; blended, the scratch picture's
+  // pixel is copied where opaque and blended by the MMX blit where not.
+  const bool written = blend == SDL_BLENDMODE_NONE || c.a == 255;
+  if (!written && (!SDL_HasMMX() || SDL_Has3DNow())) return Result::LeftToRenderer;
+  for (const SDL_Vertex* v : {&v0, &v1, &v2})
+    if (!(std::fabs(v->position.x) < 8192 && std::fabs(v->position.y) < 8192)) return Result::LeftToRenderer;
+  if (!written && c.a == 0) return Result::Drawn;  // the blit skips clear pixels
+  // Corners cut towards zero to whole pixels, then in halves of a pixel.
+  struct P {
+    int x, y;
+  };
+  const P d0{static_cast<int>(v0.position.x) * 2, static_cast<int>(v0.position.y) * 2};
+  const P d1{static_cast<int>(v1.position.x) * 2, static_cast<int>(v1.position.y) * 2};
+  const P d2{static_cast<int>(v2.position.x) * 2, static_cast<int>(v2.position.y) * 2};
+  auto cross = [](const P& a, const P& b, int x, int y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); };
+  int area = cross(d0, d1, d2.x, d2.y);
+  if (area == 0) return Result::Drawn;
+  const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+  const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+  SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+  const SDL_Rect whole{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&box, &whole, &box)) return Result::Drawn;
+  const bool clockwise = area > 0;
+  const int sign = clockwise ? 1 : -1;
+  int d2d1y = (d1.y - d2.y) * 2 * sign, d0d2y = (d2.y - d0.y) * 2 * sign, d1d0y = (d0.y - d1.y) * 2 * sign;
+  int d1d2x = (d2.x - d1.x) * 2 * sign, d2d0x = (d0.x - d2.x) * 2 * sign, d0d1x = (d1.x - d0.x) * 2 * sign;
+  const int px = box.x * 2 + 1, py = box.y * 2 + 1;  // the middle of the first pixel
+  int w0Row = cross(d1, d2, px, py) * sign, w1Row = cross(d2, d0, px, py) * sign, w2Row = cross(d0, d1, px, py) * sign;
+  auto topLeft = [&](const P& a, const P& b) {
+    return clockwise ? (a.y == b.y && a.x < b.x) || b.y < a.y : (a.y == b.y && b.x < a.x) || a.y < b.y;
+  };
+  const int bias0 = topLeft(d1, d2) ? 0 : -1, bias1 = topLeft(d2, d0) ? 0 : -1, bias2 = topLeft(d0, d1) ? 0 : -1;
+  const Uint32 rgb = static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b;
+  const Uint32 colour = (blend == SDL_BLENDMODE_NONE ? 0u : static_cast<Uint32>(c.a) << 24) | rgb;
+  for (int y = 0; y < box.h; ++y, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (box.y + y) * target_->pitch) + box.x;
+    int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+    // The covered pixels of a row are one run (the triangle is convex).
+    int first = -1, last = -1;
+    for (int x = 0; x < box.w; ++x, w0 += d2d1y, w1 += d0d2y, w2 += d1d0y) {
+      if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
+        if (first < 0) first = x;
+        last = x;
+      } else if (first >= 0) {
+        break;
+      }
+    }
+    if (first < 0) continue;
+    if (written) {
+      std::fill(row + first, row + last + 1, colour);
+    } else {
+      BlendRun(row + first, last - first + 1, colour);
     }
   }
   return Result::Drawn;

@@ -33,7 +33,16 @@ public:
   // arithmetic than the one followed here). Call only when Ready, the earlier drawing flushed.
   Result CopyPicture(const FanCache::Picture& picture, const SDL_Vertex* vertices, const int k[4]) const;
 
+  // A triangle of one colour, as the renderer fills it: its corners cut to whole pixels, the
+  // pixels whose middles it covers by the top-left rule, written with the colour or, blended,
+  // filled into a scratch picture then blended onto the target by the blit for per-pixel alpha.
+  // Left to the renderer where that blit's arithmetic is not the one followed here. Call only
+  // when Ready, the earlier drawing flushed.
+  Result FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, SDL_BlendMode blend) const;
+
 private:
+  // Blends `count` pixels from `pixel` with the one-colour ARGB `colour` as the MMX blit does.
+  static void BlendRun(Uint32* pixel, int count, Uint32 colour);
   // The upright rectangle the renderer takes the quad for (false: none, or not of one colour).
   static bool RectangleOf(const SDL_Vertex* vertices, const int k[4], int corners[2]);
   const ShapeAtlas* atlas_ = nullptr;

@@ -2,10 +2,12 @@
 // tinted, scaled copies of the atlas leave it: each shape's cell at the sizes particles take, at
 // fractional places, opaque, translucent and white, over a patterned picture; quads it does not
 // follow (turned, past an edge, unscaled, of mixed colours) are left to the renderer in their
-// order among the others.
+// order among the others. Blended one-colour triangles filled straight leave the pixels the
+// renderer's triangles leave.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,9 @@ struct Target {
       for (int x = 0; x < surface->w; ++x)
         if (static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] !=
             static_cast<const Uint32*>(other.surface->pixels)[y * other.surface->pitch / 4 + x])
-          return std::to_string(x) + "," + std::to_string(y);
+          return std::to_string(x) + "," + std::to_string(y) + ": " +
+                 std::to_string(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x]) + " against " +
+                 std::to_string(static_cast<const Uint32*>(other.surface->pixels)[y * other.surface->pitch / 4 + x]);
     return "";
   }
 };
@@ -111,6 +115,62 @@ TEST(StraightCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) 
     SDL_RenderFlush(written.renderer);
     EXPECT_EQ(written.DifferenceFrom(rendered), "");
   }
+}
+
+TEST(StraightCopierTest, FilledTrianglesLeaveThePixelsTheRenderersTrianglesLeave) {
+  // Fans and quads in every turn and size, opaque and blended, overlapping, past the edges; among them
+  // rectangles the renderer fills as such and quads of several colours, which stay its own.
+  std::vector<std::function<void(DrawList&)>> shapes;
+  unsigned seed = 12345;
+  auto next = [&](float low, float high) {
+    seed = seed * 1103515245u + 12345u;
+    return low + (high - low) * static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+  };
+  for (int i = 0; i < 60; ++i) {
+    const Vector2 middle{next(-10, 106), next(-10, 74)};
+    const float radius = next(0.3f, 30), turn = next(0, 6.3f);
+    const int corners = 3 + i % 6;
+    std::vector<Vector2> outline;
+    for (int k = 0; k < corners; ++k) {
+      const float a = turn + 6.2832f * static_cast<float>(k) / static_cast<float>(corners);
+      const float r = k % 2 && i % 3 == 0 ? radius * 0.4f : radius;  // every third a star
+      outline.push_back({middle.x + r * std::cos(a), middle.y + r * std::sin(a)});
+    }
+    const Color color(next(0, 1), next(0, 1), next(0, 1), i % 4 == 0 ? 1 : next(0.05f, 0.95f));  // some opaque
+    shapes.push_back([=](DrawList& list) { list.AddFan(middle, outline, color); });
+  }
+  const Color green(0.2f, 0.9f, 0.4f, 0.5f), red(1, 0, 0, 0.6f);
+  shapes.push_back([=](DrawList& list) {  // an upright rectangle: filled as one
+    list.AddQuad({10, 10}, {40, 10}, {40, 30}, {10, 30}, green, green, green, green);
+  });
+  shapes.push_back([=](DrawList& list) {  // a fan from a rectangle's corner: the same
+    list.AddFan({50, 20}, {{80, 20}, {80, 50}, {50, 50}, {50, 20}}, red);
+  });
+  shapes.push_back([=](DrawList& list) {  // a gradient: its colours blended across
+    list.AddQuad({5, 40}, {60, 35}, {70, 60}, {8, 62}, red, red, green, green);
+  });
+  shapes.push_back([=](DrawList& list) {  // opaque, the rectangle of a fan, and a gradient
+    list.AddFan({70, 40}, {{90, 40}, {90, 60}, {70, 60}, {70, 40}}, Color(0.1f, 0.2f, 0.9f, 1));
+    list.AddQuad({50, 5}, {90, 9}, {85, 30}, {55, 25}, Color::red(), Color::red(), Color::blue(), Color::blue());
+  });
+  shapes.push_back([=](DrawList& list) {  // the diamond
+    list.AddFan({30, 30}, {{10, 30}, {30, 50}, {50, 30}, {30, 10}}, Color(0.6f, 0.9f, 1, 0.7f));
+  });
+  Target rendered, written;
+  StraightCopier copier;
+  copier.SetTarget(written.surface);
+  ASSERT_TRUE(copier.Ready(written.renderer));
+  DrawList byRenderer, byCopier;
+  byCopier.SetStraightCopier(&copier);
+  for (const auto& add : shapes) {
+    add(byRenderer);
+    add(byCopier);
+  }
+  byRenderer.Flush(rendered.renderer);
+  byCopier.Flush(written.renderer);
+  SDL_RenderFlush(rendered.renderer);
+  SDL_RenderFlush(written.renderer);
+  EXPECT_EQ(written.DifferenceFrom(rendered), "");
 }
 
 TEST(StraightCopierTest, NotReadyWhereTheRendererDrawsOtherwise) {
