@@ -177,24 +177,24 @@ StraightCopier::Result StraightCopier::FillTriangle(const SDL_Vertex& v0, const 
   const int bias0 = topLeft(d1, d2) ? 0 : -1, bias1 = topLeft(d2, d0) ? 0 : -1, bias2 = topLeft(d0, d1) ? 0 : -1;
   const Uint32 rgb = static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b;
   const Uint32 colour = (blend == SDL_BLENDMODE_NONE ? 0u : static_cast<Uint32>(c.a) << 24) | rgb;
+  // The bias folded in: a pixel is covered when no edge's value is negative.
+  w0Row += bias0;
+  w1Row += bias1;
+  w2Row += bias2;
   for (int y = 0; y < box.h; ++y, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (box.y + y) * target_->pitch) + box.x;
-    int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+    int w0 = w0Row, w1 = w1Row, w2 = w2Row, x = 0;
     // The covered pixels of a row are one run (the triangle is convex).
-    int first = -1, last = -1;
-    for (int x = 0; x < box.w; ++x, w0 += d2d1y, w1 += d0d2y, w2 += d1d0y) {
-      if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-        if (first < 0) first = x;
-        last = x;
-      } else if (first >= 0) {
-        break;
-      }
+    for (; x < box.w && (w0 | w1 | w2) < 0; ++x, w0 += d2d1y, w1 += d0d2y, w2 += d1d0y) {
     }
-    if (first < 0) continue;
+    const int first = x;
+    for (; x < box.w && (w0 | w1 | w2) >= 0; ++x, w0 += d2d1y, w1 += d0d2y, w2 += d1d0y) {
+    }
+    if (x == first) continue;
     if (written) {
-      std::fill(row + first, row + last + 1, colour);
+      std::fill(row + first, row + x, colour);
     } else {
-      BlendRun(row + first, last - first + 1, colour);
+      BlendRun(row + first, x - first, colour);
     }
   }
   return Result::Drawn;
