@@ -1,8 +1,10 @@
 // One frame's triangles in target pixels (top-left origin), built up shape by shape and
 // handed to SDL_RenderGeometry in few calls: one per run of triangles that share a texture
 // and a blend mode, in the order they were added. Untextured opaque runs are drawn without
-// blending, which the software renderer fills much faster. The buffers keep their room from
-// frame to frame, so a steady frame allocates nothing.
+// blending, which the software renderer fills much faster. Where a StraightCopier is ready,
+// the particles, kept pictures and one-colour triangles of a run are written by it instead,
+// the rest handed to SDL between them. The buffers keep their room from frame to frame, so a
+// steady frame allocates nothing.
 #pragma once
 #include <array>
 #include <vector>

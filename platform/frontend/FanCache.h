@@ -1,6 +1,7 @@
 // Pictures of the one-colour polygons (fans) that are drawn the same way frame after frame,
 // such as the interface's panels and the sprites of a wave: the software renderer's own
-// triangle filling draws each once into a texture, and later frames copy it in one blit.
+// triangle filling draws each once into a texture, and later frames copy it in one blit (or
+// write its runs of covered pixels straight into the picture, see StraightCopier).
 #pragma once
 #include <cstdint>
 #include <unordered_map>
