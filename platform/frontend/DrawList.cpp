@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/FanCache.h"
 
 namespace {
@@ -33,10 +34,20 @@ void DrawList::AddFan(const Vector2& centre, const std::vector<Vector2>& outline
   const int first = middle + 1;
   for (const Vector2& p : outline) AddVertex(p, c);
   const int n = static_cast<int>(outline.size());
+  // The renderer's reading of the triangles as they come: a triangle it would wrongly pair with
+  // the one before gets a centre of its own (the same point), so the two share one corner only.
+  auto at = [&](int k) { return Vector2{vertices_[k].position.x, vertices_[k].position.y}; };
+  std::array<int, 3> previous{-1, -1, -1};
   for (int i = 0; i < n; ++i) {
-    indices_.push_back(middle);
-    indices_.push_back(first + i);
-    indices_.push_back(first + (i + 1) % n);
+    std::array<int, 3> triangle{middle, first + i, first + (i + 1) % n};
+    const Pairing pairing = previous[0] < 0 ? Pairing::None : PairingOf(previous, triangle, at);
+    if (pairing == Pairing::Wrong) {
+      triangle[0] = static_cast<int>(vertices_.size());
+      AddVertex(centre, c);
+    }
+    // A pair taken for its rectangle is filled; the triangle after it starts anew.
+    previous = pairing == Pairing::Rectangle ? std::array<int, 3>{-1, -1, -1} : triangle;
+    for (int k : triangle) indices_.push_back(k);
   }
   Seal();
 }
@@ -254,23 +265,140 @@ void DrawList::Append(const DrawList& other, size_t firstIndex, size_t indexCoun
   }
 }
 
+int DrawList::Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, const int* first,
+                     size_t count) {
+  if (count == 0) return 0;
+  // Each call is handed only its run's vertices: the renderer checks every vertex it is
+  // given, so a run handed the whole frame's would cost as much as all the runs together.
+  const auto [lowest, highest] = std::minmax_element(first, first + count);
+  local_.resize(count);
+  for (size_t i = 0; i < count; ++i) local_[i] = first[i] - *lowest;
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_RenderGeometry(renderer, texture, vertices_.data() + *lowest, *highest - *lowest + 1, local_.data(),
+                     static_cast<int>(count));
+  return 1;
+}
+
+template <class Copy>
+int DrawList::FlushCopied(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to, const Copy& copy) {
+  int calls = 0;
+  pending_.clear();
+  bool flushed = false;  // the renderer has drawn all it was given
+  for (size_t i = from; i < to;) {
+    const int* q = indices_.data() + i;
+    // A quad as AddTexturedQuad adds it: a b c, a c d.
+    if (i + 6 <= to && q[3] == q[0] && q[4] == q[2]) {
+      const int corners[4] = {q[0], q[1], q[2], q[5]};
+      if (!flushed || !pending_.empty()) {
+        calls += Submit(renderer, batch.texture, batch.blend, pending_.data(), pending_.size());
+        pending_.clear();
+        SDL_RenderFlush(renderer);
+        flushed = true;
+      }
+      if (!copy(corners)) pending_.insert(pending_.end(), q, q + 6);
+      i += 6;
+    } else {
+      pending_.insert(pending_.end(), q, q + 3);
+      i += 3;
+    }
+  }
+  calls += Submit(renderer, batch.texture, batch.blend, pending_.data(), pending_.size());
+  return calls;
+}
+
+int DrawList::FlushFilled(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to) {
+  // The renderer's reading of the run, triangle by triangle: two in a row it takes for a
+  // rectangle are left to it (it fills the rectangle), and so is a triangle of several colours.
+  const size_t triangles = (to - from) / 3;
+  mine_.assign(triangles, 0);
+  auto at = [&](int k) { return Vector2{vertices_[k].position.x, vertices_[k].position.y}; };
+  auto tri = [&](size_t t) {
+    const int* q = indices_.data() + from + 3 * t;
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  auto colour = [&](int k) {
+    const SDL_Color& c = vertices_[k].color;
+    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
+           static_cast<Uint32>(c.a) << 24;
+  };
+  auto single = [&](size_t t) {
+    const std::array<int, 3> k = tri(t);
+    mine_[t] = colour(k[0]) == colour(k[1]) && colour(k[0]) == colour(k[2]);
+  };
+  // Filling a rectangle leaves the renderer blending for the rest of the call: an opaque
+  // triangle after one is then copied from a scratch picture (its unused byte set).
+  size_t firstBlended = triangles;
+  long previous = -1;
+  for (size_t t = 0; t < triangles; ++t) {
+    if (previous >= 0) {
+      int corners[2];
+      const std::array<int, 3> p = tri(static_cast<size_t>(previous)), k = tri(t);
+      if (PairingOf(p, k, at, corners) != Pairing::None) {
+        // The renderer fills them as one rectangle when A, B and both third corners agree in colour.
+        auto third = [&](const std::array<int, 3>& v) {
+          return v[0] != corners[0] && v[0] != corners[1] ? v[0] : v[1] != corners[0] && v[1] != corners[1] ? v[1] : v[2];
+        };
+        const Uint32 a = colour(corners[0]);
+        if (a == colour(corners[1]) && a == colour(third(k)) && a == colour(third(p))) {
+          firstBlended = std::min(firstBlended, t + 1);
+          previous = -1;
+          continue;
+        }
+      }
+      single(static_cast<size_t>(previous));
+    }
+    previous = static_cast<long>(t);
+  }
+  if (previous >= 0) single(static_cast<size_t>(previous));
+  auto blendAt = [&](size_t index) { return (index - from) / 3 >= firstBlended ? SDL_BLENDMODE_BLEND : batch.blend; };
+  int calls = 0;
+  size_t pendingFrom = from;
+  bool flushed = false;
+  for (size_t t = 0; t < triangles; ++t) {
+    if (!mine_[t]) continue;
+    const size_t at3 = from + 3 * t;
+    if (!flushed || pendingFrom < at3) {
+      calls += Submit(renderer, batch.texture, blendAt(pendingFrom), indices_.data() + pendingFrom, at3 - pendingFrom);
+      SDL_RenderFlush(renderer);
+      flushed = true;
+    }
+    const int* q = indices_.data() + at3;
+    if (copier_->FillTriangle(vertices_[q[0]], vertices_[q[1]], vertices_[q[2]], blendAt(at3)) ==
+        StraightCopier::Result::Drawn) {
+      pendingFrom = at3 + 3;
+    } else {
+      pendingFrom = std::min(pendingFrom, at3);
+      flushed = false;  // handed over with the ones after it
+    }
+  }
+  if (pendingFrom < to) calls += Submit(renderer, batch.texture, blendAt(pendingFrom), indices_.data() + pendingFrom, to - pendingFrom);
+  return calls;
+}
+
 int DrawList::Flush(SDL_Renderer* renderer) {
   int calls = 0;
   if (!indices_.empty() && renderer) {
     const size_t filled = FillLeadingBands(renderer);
+    // Particles and kept pictures go straight into the target where the copier can write them.
+    const bool copying = copier_ && copier_->Ready(renderer);
+    const bool particles = copying && copier_->AtlasReady();
     for (const Batch& batch : batches_) {
-      // Each call is handed only its run's vertices: the renderer checks every vertex it is
-      // given, so a run handed the whole frame's would cost as much as all the runs together.
       const size_t from = std::max(batch.firstIndex, filled), to = batch.firstIndex + batch.indexCount;
       if (from >= to) continue;
-      const int* first = indices_.data() + from;
-      const auto [lowest, highest] = std::minmax_element(first, first + (to - from));
-      local_.resize(to - from);
-      for (size_t i = 0; i < to - from; ++i) local_[i] = first[i] - *lowest;
-      SDL_SetRenderDrawBlendMode(renderer, batch.blend);
-      SDL_RenderGeometry(renderer, batch.texture, vertices_.data() + *lowest, *highest - *lowest + 1, local_.data(),
-                         static_cast<int>(to - from));
-      ++calls;
+      const FanCache::Picture* picture = copying && fans_ && batch.texture ? fans_->PictureOf(batch.texture) : nullptr;
+      if (particles && batch.texture == copier_->texture() && batch.blend == SDL_BLENDMODE_BLEND) {
+        calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
+          return copier_->Copy(vertices_.data(), k) == StraightCopier::Result::Drawn;
+        });
+      } else if (copying && !batch.texture) {
+        calls += FlushFilled(renderer, batch, from, to);
+      } else if (picture && batch.blend == SDL_BLENDMODE_BLEND) {
+        calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
+          return copier_->CopyPicture(*picture, vertices_.data(), k) == StraightCopier::Result::Drawn;
+        });
+      } else {
+        calls += Submit(renderer, batch.texture, batch.blend, indices_.data() + from, to - from);
+      }
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }

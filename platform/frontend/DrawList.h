@@ -1,9 +1,12 @@
 // One frame's triangles in target pixels (top-left origin), built up shape by shape and
 // handed to SDL_RenderGeometry in few calls: one per run of triangles that share a texture
 // and a blend mode, in the order they were added. Untextured opaque runs are drawn without
-// blending, which the software renderer fills much faster. The buffers keep their room from
-// frame to frame, so a steady frame allocates nothing.
+// blending, which the software renderer fills much faster. Where a StraightCopier is ready,
+// the particles, kept pictures and one-colour triangles of a run are written by it instead,
+// the rest handed to SDL between them. The buffers keep their room from frame to frame, so a
+// steady frame allocates nothing.
 #pragma once
+#include <array>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -11,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 
+class StraightCopier;
 class FanCache;
 
 class DrawList {
@@ -40,6 +44,8 @@ public:
   void AddSteadyQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& color);
   // The pictures AddSteadyFan copies (none: it draws triangles).
   void SetFanCache(FanCache* cache) { fans_ = cache; }
+  // Writes the runs of this copier's texture itself when it is ready (none: all go to SDL).
+  void SetStraightCopier(const StraightCopier* copier) { copier_ = copier; }
   void AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color);
   // Corners in order around the quad.
   void AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
@@ -66,6 +72,50 @@ public:
   int Flush(SDL_Renderer* renderer);
 
   static SDL_Color ToSdl(const Color& color);
+
+  // The software renderer takes two triangles in a row that share two corners (by index) for
+  // an upright rectangle when its test says so, and fills that rectangle instead. The test
+  // also passes for pairs that are no rectangle (two quarters of a diamond fanned from its
+  // middle), which would then be filled wrongly. For triangles of corner indices into
+  // `points`, in the order handed to the renderer: how it takes the pair.
+  enum class Pairing { None, Rectangle, Wrong };
+  // `at(k)` is corner k's point; `corners`, when given, receives the rectangle's top-left and
+  // bottom-right corners as the renderer picks them.
+  template <class At>
+  static Pairing PairingOf(const std::array<int, 3>& previous, const std::array<int, 3>& current, const At& at,
+                           int* corners = nullptr) {
+    int shared = 0;
+    for (int p : previous) shared += p == current[0] || p == current[1] || p == current[2];
+    if (shared != 2) return Pairing::None;
+    // The renderer's test: the top-left corner A and bottom-right B of the current triangle,
+    // and the third corner of each triangle making a right angle with an upright and a level side.
+    const Vector2 p0 = at(current[0]), p1 = at(current[1]), p2 = at(current[2]);
+    int a, b;
+    if (p0.x <= p1.x && p0.y <= p1.y) {
+      a = p0.x <= p2.x && p0.y <= p2.y ? current[0] : current[2];
+    } else {
+      a = p1.x <= p2.x && p1.y <= p2.y ? current[1] : current[2];
+    }
+    if (p0.x >= p1.x && p0.y >= p1.y) {
+      b = p0.x >= p2.x && p0.y >= p2.y ? current[0] : current[2];
+    } else {
+      b = p1.x >= p2.x && p1.y >= p2.y ? current[1] : current[2];
+    }
+    auto third = [&](const std::array<int, 3>& t) {
+      return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2];
+    };
+    const Vector2 va = at(a), vb = at(b), c = at(third(current)), c2 = at(third(previous));
+    auto right = [&](const Vector2& v) { return (va.x == v.x && vb.y == v.y) || (va.y == v.y && vb.x == v.x); };
+    if (!right(c) || !right(c2)) return Pairing::None;
+    // The rectangle is the pair's own only when both triangles hold its diagonal A-B and their
+    // third corners are its other two corners.
+    auto held = [&](int k) { return previous[0] == k || previous[1] == k || previous[2] == k; };
+    if (corners) {
+      corners[0] = a;
+      corners[1] = b;
+    }
+    return held(a) && held(b) && !(c.x == c2.x && c.y == c2.y) ? Pairing::Rectangle : Pairing::Wrong;
+  }
 
 private:
   void AddVertex(const Vector2& p, const SDL_Color& color, const SDL_FPoint& uv = {0, 0}) {
@@ -102,4 +152,16 @@ private:
   std::vector<int> local_;
   std::vector<Vector2> corners_;  // a steady quad's last three corners  // a run's indices from its first vertex, as it is drawn
   FanCache* fans_ = nullptr;
+  const StraightCopier* copier_ = nullptr;
+  // Draws the run's triangles from `from` to `to`, the quads `copy` takes written by it (true),
+  // the others handed to the renderer between them in their order; returns the calls made.
+  template <class Copy>
+  int FlushCopied(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to, const Copy& copy);
+  // The same for a run of triangles without texture, each of one colour filled by the copier
+  // unless the renderer would take it with its neighbour for a rectangle.
+  int FlushFilled(SDL_Renderer* renderer, const Batch& batch, size_t from, size_t to);
+  std::vector<char> mine_;  // of each triangle of the run: filled by the copier
+  // Hands the renderer the triangles of these indices; returns the calls made.
+  int Submit(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, const int* first, size_t count);
+  std::vector<int> pending_;
 };

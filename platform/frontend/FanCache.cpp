@@ -1,5 +1,7 @@
 #include "platform/frontend/FanCache.h"
 
+#include "platform/frontend/DrawList.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,44 +44,23 @@ void FanCache::Close() {
   for (auto& [key, entry] : entries_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   entries_.clear();
+  byTexture_.clear();
   pixels_ = 0;
   renderer_ = nullptr;
 }
 
 bool FanCache::MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline, bool closed) {
-  // The renderer's own test, run over the fan's neighbouring triangles (they share two
-  // corners) as it meets them: the top-left corner A and bottom-right B of the pair, and the
-  // third corner of each making a right angle with an upright and a level side.
-  const size_t n = outline.size(), triangles = closed ? n : n - 1;
-  auto at = [&](size_t k) -> const Vector2& { return k == 0 ? centre : outline[k - 1]; };
-  auto triangle = [&](size_t i) { return std::array<size_t, 3>{0, 1 + i, 1 + (i + 1) % n}; };
-  std::array<size_t, 3> prev = triangle(0);
-  for (size_t i = 1; i < triangles; ++i) {
-    const std::array<size_t, 3> k = triangle(i);
-    int shared = 0;
-    for (size_t p : prev) shared += p == k[0] || p == k[1] || p == k[2];
-    bool quad = shared == 2;
-    if (quad) {
-      const Vector2 &p0 = at(k[0]), &p1 = at(k[1]), &p2 = at(k[2]);
-      size_t a, b, c, c2;
-      if (p0.x <= p1.x && p0.y <= p1.y) {
-        a = p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2];
-      } else {
-        a = p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2];
-      }
-      if (p0.x >= p1.x && p0.y >= p1.y) {
-        b = p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2];
-      } else {
-        b = p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2];
-      }
-      c = k[0] != a && k[0] != b ? k[0] : k[1] != a && k[1] != b ? k[1] : k[2];
-      c2 = prev[0] != a && prev[0] != b ? prev[0] : prev[1] != a && prev[1] != b ? prev[1] : prev[2];
-      const Vector2 &va = at(a), &vb = at(b);
-      auto right = [&](const Vector2& v) { return (va.x == v.x && vb.y == v.y) || (va.y == v.y && vb.x == v.x); };
-      quad = right(at(c)) && right(at(c2));
-    }
-    if (quad) return true;
-    prev = k;
+  // The renderer's reading of the fan's triangles as the draw list hands them over: a closed
+  // fan's wrongly paired triangles are kept apart (DrawList::AddFan), an open fan's (a quad's)
+  // are not.
+  const int n = static_cast<int>(outline.size()), triangles = closed ? n : n - 1;
+  auto at = [&](int k) -> const Vector2& { return k == 0 ? centre : outline[static_cast<size_t>(k - 1)]; };
+  std::array<int, 3> previous{-1, -1, -1};
+  for (int i = 0; i < triangles; ++i) {
+    const std::array<int, 3> triangle{0, 1 + i, 1 + (i + 1) % n};
+    const DrawList::Pairing pairing = previous[0] < 0 ? DrawList::Pairing::None : DrawList::PairingOf(previous, triangle, at);
+    if (pairing == DrawList::Pairing::Rectangle || (pairing == DrawList::Pairing::Wrong && !closed)) return true;
+    previous = pairing == DrawList::Pairing::Wrong ? std::array<int, 3>{-1, -1, -1} : triangle;
   }
   return false;
 }
@@ -125,13 +106,18 @@ SDL_Texture* FanCache::Find(const Vector2& centre, const std::vector<Vector2>& o
   if (MayPairIntoRectangle(centre, outline, closed)) return nullptr;
   const long area = static_cast<long>(width) * height;
   if (pixels_ + area > kMaxPixels) return nullptr;
-  SDL_Texture* texture = Build(key_, width, height, color);
-  entries_.emplace(key_, Entry{texture, frame_});
-  if (texture) pixels_ += area;
+  Picture picture;
+  SDL_Texture* texture = Build(key_, width, height, color, picture);
+  auto [entry, added] = entries_.emplace(key_, Entry{texture, frame_, std::move(picture)});
+  if (texture) {
+    pixels_ += area;
+    byTexture_[texture] = &entry->second.picture;
+  }
   return texture;
 }
 
-SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height, const SDL_Color& color) {
+SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height, const SDL_Color& color,
+                             Picture& picture) {
   // Each triangle filled without blending onto a clear picture holds what the renderer's
   // scratch picture for that triangle holds: the colour where it covers, nothing elsewhere.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format_);
@@ -150,6 +136,24 @@ SDL_Texture* FanCache::Build(const std::vector<int>& key, int width, int height,
     }
     SDL_RenderFlush(painter);
     SDL_DestroyRenderer(painter);
+    // The covered pixels as runs along the rows (all of the one colour the triangles wrote).
+    picture = Picture{width, height, 0, {}};
+    bool uniform = true;
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < width;) {
+        if (!row[x]) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        if (!picture.pixel) picture.pixel = row[x];
+        while (x < width && row[x] == picture.pixel) ++x;
+        picture.runs.push_back({y, x0, x});
+        if (x < width && row[x]) uniform = false;
+      }
+    }
+    if (!uniform) picture = Picture{};  // not known to be one colour: copied by the renderer
     texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture && (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0 ||
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0)) {
@@ -167,6 +171,7 @@ void FanCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastFrame > kKeepFrames) {
       if (it->second.texture) {
+        byTexture_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         pixels_ -= static_cast<long>(std::abs(it->first[1])) * it->first[2];
       }

@@ -1,6 +1,7 @@
 // Pictures of the one-colour polygons (fans) that are drawn the same way frame after frame,
 // such as the interface's panels and the sprites of a wave: the software renderer's own
-// triangle filling draws each once into a texture, and later frames copy it in one blit.
+// triangle filling draws each once into a texture, and later frames copy it in one blit (or
+// write its runs of covered pixels straight into the picture, see StraightCopier).
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -36,6 +37,21 @@ public:
   // Counts the frame and drops the pictures not drawn for a while; call once a frame.
   void EndFrame();
 
+  // A picture's covered pixels, row by row: runs of its one pixel value (ARGB), the rest clear.
+  struct Run {
+    int y, x0, x1;  // x1 past the last pixel
+  };
+  struct Picture {
+    int width = 0, height = 0;
+    Uint32 pixel = 0;
+    std::vector<Run> runs;
+  };
+  // The runs of a picture Find returned (null for another texture).
+  const Picture* PictureOf(SDL_Texture* texture) const {
+    auto it = byTexture_.find(texture);
+    return it == byTexture_.end() ? nullptr : it->second;
+  }
+
   size_t pictures() const { return entries_.size(); }
   long pixels() const { return pixels_; }
 
@@ -43,6 +59,7 @@ private:
   struct Entry {
     SDL_Texture* texture;
     uint64_t lastFrame;
+    Picture picture;
   };
   struct KeyHash {
     size_t operator()(const std::vector<int>& key) const;
@@ -50,7 +67,7 @@ private:
   // Whether the renderer would take two of the fan's triangles for an upright rectangle and
   // fill that instead; such a fan is not kept, so a picture never differs from the triangles.
   static bool MayPairIntoRectangle(const Vector2& centre, const std::vector<Vector2>& outline, bool closed);
-  SDL_Texture* Build(const std::vector<int>& key, int width, int height, const SDL_Color& color);
+  SDL_Texture* Build(const std::vector<int>& key, int width, int height, const SDL_Color& color, Picture& picture);
 
   SDL_Renderer* renderer_ = nullptr;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -58,6 +75,7 @@ private:
   long pixels_ = 0;
   std::vector<int> key_;  // the fan asked for: colour, size, then its corners from the picture's corner
   std::unordered_map<std::vector<int>, Entry, KeyHash> entries_;
+  std::unordered_map<SDL_Texture*, const Picture*> byTexture_;  // into entries_, whose values stay put
   // Fans asked for once, by a hash of their key and the frame they were last asked for: a fan
   // seen once (a particle, a turning ship) is never worth a picture. Fixed room, no allocation.
   static constexpr size_t kSeenSlots = 4096;

@@ -16,6 +16,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/FanCache.h"
 #include "platform/frontend/ShapeAtlas.h"
@@ -41,6 +42,7 @@ struct FrontEndState {
   ShapeTable table;
   ShapeAtlas atlas;
   FanCache fans;
+  StraightCopier copier;
   WorldPainter world;
   UiPainter ui;
   DrawList list;
@@ -111,6 +113,9 @@ void Attach() {
   s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
   s.fans.Open(s.renderer, TargetFormat());
   s.list.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
+  // Particles are written straight into the software renderer's picture.
+  s.copier.SetAtlas(s.fans.isOpen() && s.atlas.texture() ? &s.atlas : nullptr);
+  s.list.SetStraightCopier(&s.copier);
   s.world.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   LayOut();
@@ -233,6 +238,7 @@ void FrontEnd::DrawFrame() {
   SDL_SetRenderDrawColor(s.renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(s.renderer);
   s.list.Clear();
+  s.copier.SetTarget(s.offscreen ? s.offscreen : s.window && s.fans.isOpen() ? SDL_GetWindowSurface(s.window) : nullptr);
   s.list.StartOnCleared(SDL_Color{bg.r, bg.g, bg.b, 255}, TargetFormat());
   // The world and the interface in one list: it is drawn where a label or a mask needs what
   // came before it on the screen, and at the end.
@@ -361,6 +367,9 @@ void FrontEnd::Close() {
   s.world.SetAtlas(nullptr);
   s.atlas.Release();
   s.list.SetFanCache(nullptr);
+  s.list.SetStraightCopier(nullptr);
+  s.copier.SetAtlas(nullptr);
+  s.copier.SetTarget(nullptr);
   s.world.SetFanCache(nullptr);
   s.fans.Close();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);

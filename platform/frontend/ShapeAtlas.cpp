@@ -56,6 +56,13 @@ bool ShapeAtlas::Build(SDL_Renderer* renderer) {
     cells_[names[i]] = SDL_FRect{static_cast<float>(left) / width, static_cast<float>(top) / height,
                                  static_cast<float>(kCell) / width, static_cast<float>(kCell) / height};
   }
+  alpha_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x) alpha_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = static_cast<Uint8>(row[x] >> 24);
+  }
+  width_ = width;
+  height_ = height;
   texture_ = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   if (!texture_) {
@@ -71,6 +78,8 @@ void ShapeAtlas::Release() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   cells_.clear();
+  alpha_.clear();
+  width_ = height_ = 0;
 }
 
 const SDL_FRect* ShapeAtlas::Find(const std::string& shape) const {

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +18,10 @@ public:
   bool Build(SDL_Renderer* renderer);
   void Release();
   SDL_Texture* texture() const { return texture_; }
+  // The texture's alpha, row by row (0 or 255), and its size.
+  const std::vector<Uint8>& alpha() const { return alpha_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   // The shape's cell in texture coordinates (0..1, the shape's top at the cell's top); null
   // for a shape not in the atlas (the digits) or without an atlas.
   const SDL_FRect* Find(const std::string& shape) const;
@@ -25,5 +30,7 @@ public:
 
 private:
   SDL_Texture* texture_ = nullptr;
+  std::vector<Uint8> alpha_;
+  int width_ = 0, height_ = 0;
   std::unordered_map<std::string, SDL_FRect> cells_;
 };

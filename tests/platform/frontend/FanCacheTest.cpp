@@ -13,6 +13,7 @@
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/FanCache.h"
 #include "platform/frontend/ShapeGeometry.h"
+#include "platform/frontend/StraightCopier.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ struct Target {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  bool SameAs(const Target& other) const {
+  // The layout's unused byte is not part of the picture, unless asked for.
+  bool SameAs(const Target& other, Uint32 mask = 0x00ffffff) const {
     for (int y = 0; y < surface->h; ++y)
       for (int x = 0; x < surface->w; ++x) {
-        const Uint32 mask = 0x00ffffff;  // the layout's unused byte is not part of the picture
         if ((static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & mask) !=
             (static_cast<const Uint32*>(other.surface->pixels)[y * other.surface->pitch / 4 + x] & mask))
           return false;
@@ -71,6 +72,11 @@ TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
       {"star", {67.25f, 35.15f}, star, Color(1, 0.7f, 0.28f, 0.87f), {0, 0, 0, 0}, true},
       {"concave ship", {23.9f, 55.4f}, ship, Color(0.49f, 0.94f, 0.72f, 1), {0, 0, 0, 0}, true},
       {"rectangle of two triangles", {10, 10}, square, Color(0.2f, 0.9f, 0.4f, 0.5f), {0, 0, 0, 0}, false},
+      // Fanned from its middle on whole pixels: the renderer would take two quarters for a rectangle.
+      {"diamond", {40, 30}, Placed(*ShapeGeometry::Outline("diamond"), 20, 10, 40, 40), Color(0.6f, 0.9f, 1, 1),
+       {0, 0, 0, 0}, true},
+      {"translucent diamond", {40.5f, 30.5f}, Placed(*ShapeGeometry::Outline("diamond"), 20.5f, 10.5f, 40, 40),
+       Color(0.6f, 0.9f, 1, 0.5f), {0, 0, 0, 0}, true},
       {"past the left edge", {6.55f, 28.45f}, Placed(ShapeGeometry::RoundRect(30, 20), -8.4f, 18.5f, 30, 20),
        Color(0.9f, 0.2f, 0.2f, 0.7f), {0, 0, 0, 0}, true},
       {"past the top edge", {60.25f, 2.5f}, Placed(*ShapeGeometry::Outline("ship"), 40.3f, -9.6f, 40.8f, 24.2f),
@@ -85,32 +91,45 @@ TEST(FanCacheTest, APictureLeavesThePixelsItsTrianglesLeave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Target triangles, pictures;
-    FanCache cache;
+    // Pictures copied by the renderer, and written straight into the target by the copier.
+    Target triangles, pictures, written;
+    FanCache cache, writtenCache;
     cache.Open(pictures.renderer, pictures.surface->format->format);
+    writtenCache.Open(written.renderer, written.surface->format->format);
     ASSERT_TRUE(cache.isOpen());
-    DrawList plain, kept;
+    StraightCopier copier;
+    copier.SetTarget(written.surface);
+    DrawList plain, kept, straight;
     kept.SetFanCache(&cache);
-    for (Target* t : {&triangles, &pictures})
+    straight.SetFanCache(&writtenCache);
+    straight.SetStraightCopier(&copier);
+    for (Target* t : {&triangles, &pictures, &written})
       if (c.clip.w) SDL_RenderSetClipRect(t->renderer, &c.clip);
     // Three frames: the first sighting is drawn as triangles, the next ones from the picture.
     for (int frame = 0; frame < 3; ++frame) {
       if (c.quad) {
         plain.AddQuad(c.centre, c.outline[0], c.outline[1], c.outline[2], c.color, c.color, c.color, c.color);
         kept.AddSteadyQuad(c.centre, c.outline[0], c.outline[1], c.outline[2], c.color);
+        straight.AddSteadyQuad(c.centre, c.outline[0], c.outline[1], c.outline[2], c.color);
       } else {
         plain.AddFan(c.centre, c.outline, c.color);
         kept.AddSteadyFan(c.centre, c.outline, c.color);
+        straight.AddSteadyFan(c.centre, c.outline, c.color);
       }
       plain.Flush(triangles.renderer);
       kept.Flush(pictures.renderer);
+      straight.Flush(written.renderer);
       cache.EndFrame();
-      SDL_RenderFlush(triangles.renderer);
-      SDL_RenderFlush(pictures.renderer);
+      writtenCache.EndFrame();
+      for (Target* t : {&triangles, &pictures, &written}) SDL_RenderFlush(t->renderer);
       EXPECT_TRUE(pictures.SameAs(triangles)) << "frame " << frame;
+      EXPECT_TRUE(written.SameAs(triangles)) << "written, frame " << frame;
+      // The unused byte too, as the renderer's own copy leaves it.
+      EXPECT_TRUE(written.SameAs(pictures, 0xffffffff)) << "written, frame " << frame;
     }
     EXPECT_EQ(cache.pictures() > 0, c.kept);
     cache.Close();
+    writtenCache.Close();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <SDL2/SDL_image.h>
@@ -59,7 +60,8 @@ protected:
         {"name": "Sky", "gradient": true, "color": "#0000ff", "size": 4},
         {"name": "Zero", "shape": "digit0", "color": "#ff0000", "size": [2, 3]},
         {"name": "Eight", "shape": "digit8", "color": "#ff0000", "size": [2, 3]},
-        {"name": "One", "shape": "digit1", "color": "#ff0000", "size": [2, 3]}]})";
+        {"name": "One", "shape": "digit1", "color": "#ff0000", "size": [2, 3]},
+        {"name": "Gem", "shape": "diamond", "color": "#00ff00", "size": 2}]})";
     GameData::SetFolder(folder.string());
     ASSERT_TRUE(FrontEnd::OpenOffscreen(540, 960));
     GameObject* camera = GameObject::Create("Main Camera");
@@ -422,3 +424,50 @@ TEST_F(FrontEndDrawingTest, MasksClipOnlyTheirWidgetsAndLabelsKeepTheirPlaceBetw
   EXPECT_GT(white, 1500);
 }
 }  // namespace
+
+TEST_F(FrontEndDrawingTest, DiamondsAreDiamondsInTheWorldTheInterfaceAndParticles) {
+  // Fanned from its middle, each pair of a diamond's quarters passes the software renderer's
+  // test for an upright rectangle: filled as one, the diamond became a notched arrow.
+  Sprite("Gem", {-2, 2, 0});
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* picture = GameObject::Create("GemPicture", canvas);
+  auto* rect = picture->AddComponent<RectTransform>();
+  rect->SetSizeDelta({300, 200});
+  rect->SetAnchoredPosition({200, -400});
+  picture->AddComponent<Image>()->SetSprite("Gem");
+  GameObject* sparks = GameObject::Create("Gem");
+  sparks->transform().SetPosition({2, 2, 0});
+  Particle spark;
+  spark.size = 1;  // the table's size 2: as large as the sprite, drawn as a polygon
+  spark.remainingLifetime = spark.startLifetime = 1e6f;
+  spark.color = Color::white();
+  sparks->AddComponent<ParticleSystem>()->SetParticles({spark});
+  Step();
+  struct Shown {
+    const char* name;
+    std::function<Rgb(float, float)> at;  // the colour at a point of the shape's unit box
+  };
+  const Shown shown[] = {
+      {"sprite", [&](float x, float y) { return AtWorld({-2 + 2 * x, 2 + 2 * y, 0}); }},
+      {"interface image", [&](float x, float y) { return AtScreen(740 + 300 * x, 560 + 200 * y); }},
+      {"particle", [&](float x, float y) { return AtWorld({2 + 2 * x, 2 + 2 * y, 0}); }},
+  };
+  // Twice: drawn as triangles, then from the picture kept of them.
+  for (int frame = 0; frame < 2; ++frame) {
+    Snap();
+    for (const Shown& s : shown) {
+      SCOPED_TRACE(std::string(s.name) + ", frame " + std::to_string(frame));
+      for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+          // Each quarter is there up to its slanted side, and the box's corner beyond it is empty.
+          EXPECT_TRUE(Near(s.at(0.2f * x, 0.2f * y), kGreen)) << x << "," << y << ": " << s.at(0.2f * x, 0.2f * y);
+          EXPECT_TRUE(Near(s.at(0.35f * x, 0.1f * y), kGreen)) << x << "," << y;
+          EXPECT_TRUE(Near(s.at(0.1f * x, 0.35f * y), kGreen)) << x << "," << y;
+          EXPECT_TRUE(Near(s.at(0.3f * x, 0.3f * y), kBackground)) << x << "," << y << ": " << s.at(0.3f * x, 0.3f * y);
+        }
+      EXPECT_TRUE(Near(s.at(0.45f, 0), kGreen));
+      EXPECT_TRUE(Near(s.at(0, -0.45f), kGreen));
+    }
+  }
+}
