@@ -18,6 +18,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
+static_assert(WorldPainter::kAtlasUpToPixels <= ShapeAtlas::kCell, "large particles would be enlarged cells");
+
 namespace {
 Vector3 InPlane(const Transform& t, const Vector3& local) { return t.TransformPoint(local); }
 
@@ -347,8 +349,7 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       auto place = [&](const Vector2& q) {
         return Vector2{middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius};
       };
-      // Past a few pixels a fan is cheaper for the software renderer than a scaled, tinted copy.
-      const SDL_FRect* uv = radius < 6 ? speckCell : radius < kAtlasBelowPixels ? cell : nullptr;
+      const SDL_FRect* uv = radius < 6 ? speckCell : radius <= kAtlasUpToPixels ? cell : nullptr;
       if (uv) {
         const Vector2 a = place({-0.5f, 0.5f}), b = place({0.5f, 0.5f}), cc = place({0.5f, -0.5f}), dd = place({-0.5f, -0.5f});
         scratch_.AddTexturedQuad(atlas_->texture(), a, b, cc, dd, *uv, color);

@@ -23,8 +23,9 @@ struct ShapeStyle;
 
 class WorldPainter {
 public:
-  // Particles smaller than this (target pixels) are quads of the atlas, larger ones fans.
-  static constexpr float kAtlasBelowPixels = 8;
+  // Particles up to this size (target pixels) are quads of the atlas, larger ones fans: up to
+  // its cell's size the atlas's silhouette, sampled once a pixel, is as sharp as the polygon.
+  static constexpr float kAtlasUpToPixels = 64;
 
   // Fills `out` (in target pixels) with this frame's world, in draw order. Nothing without a
   // main camera.

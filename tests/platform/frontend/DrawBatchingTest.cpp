@@ -3,13 +3,16 @@
 // and a steady frame's lists keep their room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <SDL2/SDL.h>
 
 #include "platform/GameData.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectLifecycle.h"
 #include "platform/Transform.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/ShapeAtlas.h"
@@ -224,6 +227,91 @@ TEST_F(AtlasPictureTest, ParticlesFromTheAtlasLookAsTheirPolygonsInOneRun) {
   // The atlas's systems share one textured run; the figures, opaque, one of their own.
   EXPECT_LE(atlasCalls, 2);
   EXPECT_GE(polygonCalls, 2);
+}
+
+TEST_F(AtlasPictureTest, LargeParticlesAreTheirShapesCellInTheirColourAndSize) {
+  // Up to the cell's own size a particle is one quad of its shape's atlas cell, tinted by its
+  // colour and as wide as it is; past that size it is a fan of its outline. Either way the
+  // picture is the polygon's but for edge pixels.
+  auto targetAt = [&](const Vector3& world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return view.ToTarget({s.x, s.y});
+  };
+  const float pixelsPerUnit = targetAt({1, 0, 0}).x - targetAt({0, 0, 0}).x;
+  ASSERT_GT(pixelsPerUnit, 10);
+  struct Case {
+    const char* style;
+    const char* shape;
+    float pixels;
+    Color colour;
+    bool fromAtlas;
+  };
+  const Case cases[] = {
+      {"Round", "circle", 9, Color::white(), true},
+      {"Stars", "star", 30.5f, Color(1, 0.5f, 0.25f, 0.6f), true},
+      {"Round", "circle", 47.2f, Color(0.2f, 0.4f, 1, 1), true},
+      {"Stars", "star", 63.5f, Color(1, 1, 1, 0.8f), true},
+      {"Round", "circle", 70, Color::white(), false},  // past the cell's size: enlarged it would blur
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.pixels) + " px");
+    GameObject* object = GameObject::Create(c.style);
+    object->transform().SetPosition({0.3f, 0.2f, 0});
+    Particle p;
+    p.size = c.pixels / pixelsPerUnit;  // the table's size is 1
+    p.startLifetime = p.remainingLifetime = 1e6f;
+    p.color = c.colour;
+    object->AddComponent<ParticleSystem>()->SetParticles({p});
+    Step();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ShapeAtlas atlas;
+    ASSERT_TRUE(atlas.Build(renderer));
+    WorldPainter painter;
+    painter.SetAtlas(&atlas);
+    DrawList list;
+    painter.Paint(table, view, list);
+    ASSERT_FALSE(list.batches().empty());
+    const DrawList::Batch& batch = list.batches().front();
+    EXPECT_EQ(list.batches().size(), 1u);
+    if (c.fromAtlas) {
+      EXPECT_EQ(batch.texture, atlas.texture());
+      ASSERT_EQ(list.vertices().size(), 4u);
+      float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f, u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+      for (const SDL_Vertex& v : list.vertices()) {
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+        u0 = std::min(u0, v.tex_coord.x), u1 = std::max(u1, v.tex_coord.x);
+        v0 = std::min(v0, v.tex_coord.y), v1 = std::max(v1, v.tex_coord.y);
+        const SDL_Color expected = DrawList::ToSdl(c.colour * table.Find(c.style).color);
+        EXPECT_EQ(std::make_tuple(v.color.r, v.color.g, v.color.b, v.color.a),
+                  std::make_tuple(expected.r, expected.g, expected.b, expected.a));
+      }
+      EXPECT_NEAR(right - left, c.pixels, 0.01f);
+      EXPECT_NEAR(bottom - top, c.pixels, 0.01f);
+      const Vector2 middle = targetAt({0.3f, 0.2f, 0});
+      EXPECT_NEAR((left + right) / 2, middle.x, 0.01f);
+      EXPECT_NEAR((top + bottom) / 2, middle.y, 0.01f);
+      const SDL_FRect& cell = *atlas.Find(c.shape);
+      EXPECT_FLOAT_EQ(u0, cell.x);
+      EXPECT_FLOAT_EQ(u1, cell.x + cell.w);
+      EXPECT_FLOAT_EQ(v0, cell.y);
+      EXPECT_FLOAT_EQ(v1, cell.y + cell.h);
+    } else {
+      EXPECT_EQ(batch.texture, nullptr);
+    }
+    list.Clear();
+    atlas.Release();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    const std::vector<Uint8> fromAtlas = Paint(true), polygon = Paint(false);
+    const int lit = Lit(polygon);
+    // Only pixels on the outline may differ: the copy's corners are cut to whole pixels and a
+    // star's thin tips are sampled, so it may lose up to a pixel along its edges.
+    EXPECT_NEAR(Lit(fromAtlas), lit, 2 + lit * 0.07);
+    EXPECT_LE(Differing(fromAtlas, polygon), 2 + c.pixels * 2) << Differing(fromAtlas, polygon) << " of " << lit;
+    ObjectLifecycle::DestroyNow(*object);
+  }
 }
 
 TEST_F(AtlasPictureTest, AnOpaqueSpriteOverParticlesAndParticlesOverASpriteKeepTheirOrder) {

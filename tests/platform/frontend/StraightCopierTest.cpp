@@ -81,6 +81,12 @@ TEST(StraightCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) 
         if (y > 60) y = 2.2f + static_cast<float>(quads.size() % 5) * 0.31f;
       }
     }
+  // Large particles, the cell shrunk to tens of pixels, inside the picture at fractional places.
+  quads.push_back({"circle", {24.3f, 22.6f}, 40.7f, amber});
+  quads.push_back({"star", {70.6f, 32.2f}, 22.3f, clearBlue});
+  quads.push_back({"spiky", {47.8f, 32.4f}, 61.3f, white});
+  quads.push_back({"hexagon", {80.1f, 45.3f}, 14.5f, amber});
+  quads.push_back({"diamond", {60.2f, 32.1f}, 63.6f, clearBlue});
   // Quads the renderer draws its own way.
   quads.push_back({"rect", {1.5f, 30}, 6, amber});              // past the left edge
   quads.push_back({"circle", {50, 62.5f}, 7, clearBlue});       // past the bottom edge
