@@ -74,6 +74,20 @@ Vector3 Quaternion::eulerAngles() const {
   return {WrapDegrees(ax * Mathf::Rad2Deg), WrapDegrees(ay * Mathf::Rad2Deg), WrapDegrees(az * Mathf::Rad2Deg)};
 }
 
+float Quaternion::eulerAngleZ() const {
+  // The same arithmetic as eulerAngles(), less what only x and y need.
+  Quaternion q = Normalize(*this);
+  float xx = q.x * q.x, zz = q.z * q.z;
+  float xy = q.x * q.y, yz = q.y * q.z;
+  float wx = q.w * q.x, wz = q.w * q.z;
+  float m10 = 2.0f * (xy + wz);
+  float m11 = 1.0f - 2.0f * (xx + zz);
+  float m12 = 2.0f * (yz - wx);
+  float sinX = Mathf::Clamp(-m12, -1.0f, 1.0f);
+  float az = std::fabs(sinX) < 0.999999f ? std::atan2(m10, m11) : 0.0f;
+  return WrapDegrees(az * Mathf::Rad2Deg);
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   Vector3 n = axis.normalized();
   if (n == Vector3::zero()) return identity();

@@ -16,6 +16,8 @@ struct Quaternion {
   static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
   // Angles in degrees, each in [0,360), that Euler() turns back into this rotation.
   Vector3 eulerAngles() const;
+  // eulerAngles().z alone, to the bit, for a reader that only wants the heading in the plane.
+  float eulerAngleZ() const;
   // A zero axis gives the identity.
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
   // The shortest rotation turning `from` onto `to`; identity when either is zero.
