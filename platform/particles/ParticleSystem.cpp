@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ScratchLists.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleCollisionQuery.h"
@@ -25,8 +26,9 @@ Vector3 Divide(const Vector3& v, const Vector3& s) {
 // to the object meanwhile.
 template <class F>
 void ForEachLiveComponent(GameObject& object, F&& hook) {
-  std::vector<Ref<Component>> components;
-  components.reserve(object.components().size());
+  static ScratchLists<Ref<Component>> scratch;
+  ScratchLists<Ref<Component>>::Lease lease(scratch);
+  std::vector<Ref<Component>>& components = lease.list();
   for (const auto& c : object.components()) components.emplace_back(c.get());
   for (const Ref<Component>& ref : components) {
     Component* c = ref.get();
@@ -388,11 +390,13 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<Part
 }
 
 void ParticleSystem::ReportCollisions() {
-  hits_ = std::move(stepHits_);
+  hits_.swap(stepHits_);
   stepHits_.clear();
   if (hits_.empty() || !collision.sendCollisionMessages) return;
   const Ref<ParticleSystem> self(this);
-  std::vector<Ref<GameObject>> struck;
+  static ScratchLists<Ref<GameObject>> scratch;
+  ScratchLists<Ref<GameObject>>::Lease lease(scratch);
+  std::vector<Ref<GameObject>>& struck = lease.list();
   for (const HitGroup& g : hits_) struck.push_back(g.object);
   for (const Ref<GameObject>& ref : struck) {
     if (!self || !isActiveAndEnabled()) return;
