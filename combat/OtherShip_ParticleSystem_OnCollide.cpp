@@ -1,5 +1,7 @@
 #include "combat/OtherShip_ParticleSystem_OnCollide.h"
 
+#include <cstring>
+
 #include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Drone_Stat.h"
 #include "combat/Player_Stat.h"
@@ -47,7 +49,15 @@ void OtherShip_ParticleSystem_OnCollide::Update() {
   ParticleSystem* ps = selfPS.get();
   Transform* heading = refTransform.get();
   if (!ps || !heading || !ps->isPlaying()) return;
-  ps->main.startRotation = -heading->eulerAngles().z * kDegToRad;
+  // Most guns keep their heading from frame to frame: the angle is worked out again only
+  // when the rotation changes.
+  const Quaternion rotation = heading->rotation();
+  if (!headingKnown_ || std::memcmp(&rotation, &heading_, sizeof(Quaternion)) != 0) {
+    heading_ = rotation;
+    headingKnown_ = true;
+    startRotation_ = -rotation.eulerAngleZ() * kDegToRad;
+  }
+  ps->main.startRotation = startRotation_;
 }
 
 void OtherShip_ParticleSystem_OnCollide::OnParticleCollision(GameObject& other) {

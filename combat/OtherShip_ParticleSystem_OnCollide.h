@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Quaternion.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 #include "platform/particles/ParticleCollisionEvent.h"
@@ -61,6 +62,11 @@ public:
   void SpecialBeamingComboCount(int isBeaming);
 
 private:
+  // The heading's rotation last seen by Update and the start rotation it gave.
+  Quaternion heading_;
+  float startRotation_ = 0;
+  bool headingKnown_ = false;
+
   void FetchSystem();
   void HitPlayerOrShield(GameObject& other);
   void HitEnemy(GameObject& other);

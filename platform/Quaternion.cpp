@@ -74,6 +74,20 @@ Vector3 Quaternion::eulerAngles() const {
   return {WrapDegrees(ax * Mathf::Rad2Deg), WrapDegrees(ay * Mathf::Rad2Deg), WrapDegrees(az * Mathf::Rad2Deg)};
 }
 
+float Quaternion::eulerAngleZ() const {
+  // The same arithmetic as eulerAngles(), less what only x and y need.
+  Quaternion q = Normalize(*this);
+  float xx = q.x * q.x, zz = q.z * q.z;
+  float xy = q.x * q.y, yz = q.y * q.z;
+  float wx = q.w * q.x, wz = q.w * q.z;
+  float m10 = 2.0f * (xy + wz);
+  float m11 = 1.0f - 2.0f * (xx + zz);
+  float m12 = 2.0f * (yz - wx);
+  float sinX = Mathf::Clamp(-m12, -1.0f, 1.0f);
+  float az = std::fabs(sinX) < 0.999999f ? std::atan2(m10, m11) : 0.0f;
+  return WrapDegrees(az * Mathf::Rad2Deg);
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   Vector3 n = axis.normalized();
   if (n == Vector3::zero()) return identity();
@@ -163,18 +177,6 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
   float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
-}
-
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
-  // v + 2w(u x v) + 2u x (u x v), with u the vector part.
-  Vector3 u(q.x, q.y, q.z);
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * q.w + Vector3::Cross(u, t);
 }
 
 bool operator==(const Quaternion& a, const Quaternion& b) { return Quaternion::Dot(a, b) > 1.0f - 1e-6f; }

@@ -16,6 +16,8 @@ struct Quaternion {
   static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
   // Angles in degrees, each in [0,360), that Euler() turns back into this rotation.
   Vector3 eulerAngles() const;
+  // eulerAngles().z alone, to the bit, for a reader that only wants the heading in the plane.
+  float eulerAngleZ() const;
   // A zero axis gives the identity.
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
   // The shortest rotation turning `from` onto `to`; identity when either is zero.
@@ -40,9 +42,18 @@ struct Quaternion {
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 };
 
-Quaternion operator*(const Quaternion& a, const Quaternion& b);
+// Inline: transforms and particles turn vectors many times a frame.
+inline Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 // Rotates the vector.
-Vector3 operator*(const Quaternion& q, const Vector3& v);
+inline Vector3 operator*(const Quaternion& q, const Vector3& v) {
+  // v + 2w(u x v) + 2u x (u x v), with u the vector part.
+  const Vector3 u(q.x, q.y, q.z);
+  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
 // Rotations compare equal when they are the same to within float precision (dot > 1 - 1e-6).
 bool operator==(const Quaternion& a, const Quaternion& b);
 inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }

@@ -23,7 +23,6 @@ constexpr float kGrowth = 0.5f;
 constexpr float kCoverMargin = 1;
 // Beyond this many candidates the bounds test would cost more than it saves.
 constexpr int kMaxCandidates = 256;
-constexpr float kSlack = 1e-3f;
 // The physics' longest ray.
 constexpr float kLongestRay = 1e6f;
 
@@ -86,7 +85,37 @@ const FilterList& ListFor(const ContactFilter2D& filter) {
 }
 }  // namespace
 
-ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& settings) {
+void ParticleCollisionQuery::Lists::Clear() {
+  candidates.clear();
+  minX.clear();
+  maxX.clear();
+  minY.clear();
+  maxY.clear();
+}
+
+namespace {
+// Never freed: a query may end at process exit.
+std::vector<void*>& FreeLists() {
+  static auto* lists = new std::vector<void*>();
+  return *lists;
+}
+}  // namespace
+
+ParticleCollisionQuery::Lists* ParticleCollisionQuery::TakeLists() {
+  std::vector<void*>& free = FreeLists();
+  if (free.empty()) return new Lists();
+  Lists* lists = static_cast<Lists*>(free.back());
+  free.pop_back();
+  return lists;
+}
+
+void ParticleCollisionQuery::ReturnLists(Lists* lists) {
+  lists->Clear();
+  FreeLists().push_back(lists);
+}
+
+ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& settings)
+    : lists_(TakeLists()), candidates_(lists_->candidates) {
   filter_.SetLayerMask(settings.collidesWith);
   filter_.useTriggers = settings.collidesWithTriggers;
   if (Physics2D::autoSyncTransforms()) {
@@ -98,6 +127,22 @@ ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& se
 
 ParticleCollisionQuery::~ParticleCollisionQuery() {
   if (restoreAutoSync_) Physics2D::SetAutoSyncTransforms(true);
+  ReturnLists(lists_);
+}
+
+void ParticleCollisionQuery::Index() {
+  Lists& l = *lists_;
+  l.minX.clear();
+  l.maxX.clear();
+  l.minY.clear();
+  l.maxY.clear();
+  for (const Candidate& c : l.candidates) {
+    if (!c.fixture) continue;
+    l.minX.push_back(c.bounds.min.x);
+    l.maxX.push_back(c.bounds.max.x + kSlack);
+    l.minY.push_back(c.bounds.min.y - kSlack);
+    l.maxY.push_back(c.bounds.max.y + kSlack);
+  }
 }
 
 void ParticleCollisionQuery::Gather(const Bounds2D& area) {
@@ -113,11 +158,15 @@ void ParticleCollisionQuery::Gather(const Bounds2D& area) {
       if (b.max.x >= area.min.x && b.min.x <= area.max.x && b.max.y >= area.min.y && b.min.y <= area.max.y)
         candidates_.push_back(c);
     }
+    Index();
     return;
   }
   // Else those the solver's tree finds around the area.
   b2World* world = PhysicsWorld::SolverWorld();
-  if (!world) return;
+  if (!world) {
+    Index();
+    return;
+  }
   static TreeQuery query;
   query.found.clear();
   b2AABB box;
@@ -134,12 +183,14 @@ void ParticleCollisionQuery::Gather(const Bounds2D& area) {
     if (static_cast<int>(candidates_.size()) >= kMaxCandidates) {
       castEverything_ = true;
       candidates_.clear();
+      Index();
       return;
     }
     candidates_.push_back(candidate);
     widest_ = std::max(widest_, b.size().x);
   }
   std::sort(candidates_.begin(), candidates_.end(), ByLeftEdge);
+  Index();
 }
 
 void ParticleCollisionQuery::Cover(const Bounds2D& area) { Grow(area, kCoverMargin, 0); }
@@ -243,14 +294,15 @@ bool ParticleCollisionQuery::CastAmongCandidates(const Vector2& from, const Vect
   return static_cast<bool>(hit.collider);
 }
 
-bool ParticleCollisionQuery::Cast(const Vector2& from, const Vector2& to, ParticleHit& hit) {
+bool ParticleCollisionQuery::CastNear(const Vector2& from, const Vector2& to, ParticleHit& hit) {
   if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;
   const Vector2 lo(std::min(from.x, to.x), std::min(from.y, to.y));
   const Vector2 hi(std::max(from.x, to.x), std::max(from.y, to.y));
   if (!castEverything_) {
     // The candidates cover the path (gathered again when it leaves their area), and the one
     // walk over those near it both rules the path out and casts it.
-    if (area_.empty() || !area_.Contains(lo) || !area_.Contains(hi) || revision_ != PhysicsWorld::Revision()) {
+    if (!(lo.x >= area_.min.x && hi.x <= area_.max.x && lo.y >= area_.min.y && hi.y <= area_.max.y) ||
+        revision_ != PhysicsWorld::Revision()) {
       Bounds2D path;
       path.min = lo;
       path.max = hi;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Mathf.h"
 #include "platform/Quaternion.h"
@@ -17,6 +18,14 @@ void DiscPoint(ParticleRandom& random, float radius, float thickness, float arcD
   r = std::max(0.0f, radius) * std::sqrt(inner * inner + (1 - inner * inner) * u);
 }
 }  // namespace
+
+const Quaternion& ParticleShapeModule::Turn() const {
+  if (std::memcmp(&turnFrom_, &rotation, sizeof(Vector3)) != 0) {
+    turn_ = Quaternion::Euler(rotation);
+    turnFrom_ = rotation;
+  }
+  return turn_;
+}
 
 void ParticleShapeModule::Sample(ParticleRandom& random, Vector3& outPosition, Vector3& outDirection) const {
   if (!enabled) {
@@ -48,7 +57,7 @@ void ParticleShapeModule::Sample(ParticleRandom& random, Vector3& outPosition, V
       d = Vector3::forward();
       break;
   }
-  const Quaternion turn = Quaternion::Euler(rotation);
+  const Quaternion& turn = Turn();
   outPosition = turn * Vector3::Scale(p, scale) + position;
   outDirection = turn * d;
 }

@@ -1,6 +1,9 @@
 // Where new particles appear and which way they go: a circle (outwards in the x-y plane),
 // a cone or a box (along the shape's +z), placed, turned and scaled inside the system.
 #pragma once
+#include <cmath>
+
+#include "platform/Quaternion.h"
 #include "platform/Vector3.h"
 
 class ParticleRandom;
@@ -26,4 +29,11 @@ struct ParticleShapeModule {
 
   // A start position and unit direction in the system's local frame.
   void Sample(ParticleRandom& random, Vector3& position, Vector3& direction) const;
+
+private:
+  // The turn of `rotation`, kept while `rotation` stays the same to the bit: every new
+  // particle needs it, and it costs three sines and cosines.
+  const Quaternion& Turn() const;
+  mutable Vector3 turnFrom_{std::nanf(""), 0, 0};
+  mutable Quaternion turn_ = Quaternion::Euler(turnFrom_);
 };

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ScratchLists.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleCollisionQuery.h"
@@ -25,8 +26,9 @@ Vector3 Divide(const Vector3& v, const Vector3& s) {
 // to the object meanwhile.
 template <class F>
 void ForEachLiveComponent(GameObject& object, F&& hook) {
-  std::vector<Ref<Component>> components;
-  components.reserve(object.components().size());
+  static ScratchLists<Ref<Component>> scratch;
+  ScratchLists<Ref<Component>>::Lease lease(scratch);
+  std::vector<Ref<Component>>& components = lease.list();
   for (const auto& c : object.components()) components.emplace_back(c.get());
   for (const Ref<Component>& ref : components) {
     Component* c = ref.get();
@@ -218,41 +220,71 @@ void ParticleSystem::Step(float seconds) {
 }
 
 void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
-  if (query_) {
+  const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+  if (query_ && !particles_.empty()) {
     // Where this step's paths lie: the live particles' and the emitter's surroundings.
-    const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
-    Bounds2D area;
-    area.min = area.max = Vector2(frame.position);
-    auto include = [&](const Vector3& p) {
-      area.min = {std::min(area.min.x, p.x), std::min(area.min.y, p.y)};
-      area.max = {std::max(area.max.x, p.x), std::max(area.max.y, p.y)};
+    float minX = frame.position.x, minY = frame.position.y, maxX = minX, maxY = minY;
+    auto include = [&](const Vector3& q) {
+      minX = std::min(minX, q.x);
+      minY = std::min(minY, q.y);
+      maxX = std::max(maxX, q.x);
+      maxY = std::max(maxY, q.y);
     };
-    for (const Particle& p : particles_) {
-      const Vector3 to = p.position + p.velocity * seconds;
-      include(local ? frame.ToWorld(p.position) : p.position);
-      include(local ? frame.ToWorld(to) : to);
+    if (local) {
+      for (const Particle& p : particles_) {
+        include(frame.ToWorld(p.position));
+        include(frame.ToWorld(p.position + p.velocity * seconds));
+      }
+    } else {
+      for (const Particle& p : particles_) {
+        include(p.position);
+        include(p.position + p.velocity * seconds);
+      }
     }
+    Bounds2D area;
+    area.min = {minX, minY};
+    area.max = {maxX, maxY};
     query_->Cover(area);
   }
-  for (Particle& p : particles_)
-    if (!MoveParticle(p, seconds, frame)) p.remainingLifetime = 0;
-  std::erase_if(particles_, [](const Particle& p) { return !(p.remainingLifetime > 0); });
+  // Moved and spent ones dropped in one pass, in order.
+  size_t kept = 0;
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = particles_[i];
+    if (!MoveParticle(p, seconds, frame)) continue;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
+  }
+  particles_.resize(kept);
 }
 
 bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
   const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
   p.remainingLifetime -= seconds;
-  const Vector3 from = p.position;
-  const Vector3 to = from + p.velocity * travel;
-  p.position = to;
+  // Component by component, in registers: whole-vector copies through memory stall here.
+  const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
+  const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
+              toZ = fromZ + p.velocity.z * travel;
+  p.position.x = toX;
+  p.position.y = toY;
+  p.position.z = toZ;
   if (!query_ || !(travel > 0)) return p.remainingLifetime > 0;
 
+  const Vector3 from(fromX, fromY, fromZ);
+  if (main.simulationSpace == ParticleSystemSimulationSpace::Local) {
+    const Vector3 worldFrom = frame.ToWorld(from), worldTo = frame.ToWorld({toX, toY, toZ});
+    if (query_->PassesNearNothing(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
+  } else if (query_->PassesNearNothing(fromX, fromY, toX, toY)) {
+    return p.remainingLifetime > 0;
+  }
+  return CastAndStrike(p, from, travel, frame);
+}
+
+bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& from, float travel, const Frame& frame) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
   const Vector3 worldFrom = local ? frame.ToWorld(from) : from;
-  const Vector3 worldTo = local ? frame.ToWorld(to) : to;
+  const Vector3 worldTo = local ? frame.ToWorld(p.position) : p.position;
   ParticleHit hit;
-  if (!query_->Cast(worldFrom, worldTo, hit)) return p.remainingLifetime > 0;
-
+  if (!query_->Cast({worldFrom.x, worldFrom.y}, {worldTo.x, worldTo.y}, hit)) return p.remainingLifetime > 0;
   const Vector3 worldVelocity = (worldTo - worldFrom) / travel;
   const Vector3 point(hit.point.x, hit.point.y, worldFrom.z);
   const Vector3 normal(hit.normal.x, hit.normal.y, 0);
@@ -358,11 +390,13 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<Part
 }
 
 void ParticleSystem::ReportCollisions() {
-  hits_ = std::move(stepHits_);
+  hits_.swap(stepHits_);
   stepHits_.clear();
   if (hits_.empty() || !collision.sendCollisionMessages) return;
   const Ref<ParticleSystem> self(this);
-  std::vector<Ref<GameObject>> struck;
+  static ScratchLists<Ref<GameObject>> scratch;
+  ScratchLists<Ref<GameObject>>::Lease lease(scratch);
+  std::vector<Ref<GameObject>>& struck = lease.list();
   for (const HitGroup& g : hits_) struck.push_back(g.object);
   for (const Ref<GameObject>& ref : struck) {
     if (!self || !isActiveAndEnabled()) return;

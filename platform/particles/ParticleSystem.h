@@ -124,6 +124,10 @@ private:
   void MoveParticles(float seconds, const Frame& frame);
   // Moves one particle by `seconds`; false when it is spent.
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  // Casts the path a particle has just moved along, from `from` (in the simulation space) to
+  // where it is now; on a hit, records the contact and bounces or spends the particle (false
+  // when spent).
+  bool CastAndStrike(Particle& p, const Vector3& from, float travel, const Frame& frame);
   void RunEmission(float seconds, const Frame& frame);
   void EmitOne(float age, const Frame& frame);
   void RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -93,6 +94,31 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
   for (Vector3 gimbal : {Vector3(90, 20, 0), Vector3(-90, 10, 40), Vector3(90, 0, 75)}) {
     Quaternion q = Quaternion::Euler(gimbal);
     ExpectSameRotation(q, Quaternion::Euler(q.eulerAngles()));
+  }
+}
+
+// The heading alone is the very number the whole conversion gives, also for rotations that
+// are not normalised, look straight up or down, or wrap to a tiny negative angle.
+TEST(Quaternion, EulerAngleZIsTheWholeConversionsZ) {
+  const Quaternion cases[] = {
+      Quaternion::identity(),
+      Quaternion::Euler(0, 0, 37),
+      Quaternion::Euler(0, 0, -1e-6f),
+      Quaternion::Euler(0, 0, 180),
+      Quaternion::Euler(30, 40, 50),
+      Quaternion::Euler(-30, 400, -50),
+      Quaternion::Euler(90, 20, 0),
+      Quaternion::Euler(-90, 10, 40),
+      Quaternion::Euler(89.9999f, 0, 75),
+      {0, 0, 0.3f, 0.1f},   // not normalised
+      {0, 0, -2, 0},        // half a turn, long
+      {1e-8f, 0, 0, 1e-8f}, // too short: the identity
+      {0.5f, -0.5f, 0.5f, 0.5f},
+  };
+  for (const Quaternion& q : cases) {
+    SCOPED_TRACE(testing::Message() << q.x << "," << q.y << "," << q.z << "," << q.w);
+    const float whole = q.eulerAngles().z, alone = q.eulerAngleZ();
+    EXPECT_EQ(std::memcmp(&whole, &alone, sizeof(float)), 0) << whole << " vs " << alone;
   }
 }
 

@@ -193,6 +193,31 @@ TEST_F(ParticleCollisionTest, LayersTriggersAndSwitchedOffCollisionLetParticlesT
   }
 }
 
+// Systems step one after another and each casts among its own layers' colliders only: what
+// one system's step gathered never reaches the next, in the same frame or the next ones.
+TEST_F(ParticleCollisionTest, SystemsSteppingInTurnStrikeOnlyTheirOwnLayers) {
+  constexpr int kOtherLayer = 9;
+  ParticleSystem* far = MakeGun();  // strikes the target layer only
+  far->gameObject()->SetName("far gun");
+  ParticleSystem* near = MakeGun();
+  near->gameObject()->SetName("near gun");
+  near->collision.collidesWith = 1 << kOtherLayer;
+  GameObject* nearTarget = MakeTarget("near", 2.1f, 0, kOtherLayer);
+  GameObject* farTarget = MakeTarget("far", 5.1f, 0, kTargetLayer);
+  for (int round = 0; round < 3; ++round) {
+    far->Emit(1);
+    near->Emit(1);
+    Step(20);
+  }
+  auto sources = [](GameObject* target) {
+    std::vector<std::string> from;
+    for (const Heard& h : target->GetComponent<TargetProbe>()->heard) from.push_back(h.from);
+    return from;
+  };
+  EXPECT_EQ(sources(nearTarget), std::vector<std::string>(3, "near gun"));
+  EXPECT_EQ(sources(farTarget), std::vector<std::string>(3, "far gun"));
+}
+
 TEST_F(ParticleCollisionTest, BouncingParticlesLoseLifetimeAndTurnBack) {
   ParticleSystem* gun = MakeGun();
   gun->collision.lifetimeLoss = 0.25f;
@@ -335,7 +360,8 @@ TEST_F(ParticleCollisionTest, ASystemParkedOrWokenMidStepStepsFromTheRightFrame)
 // collider, point and normal, bit for bit, among few colliders and among more than the cast
 // lists at once.
 TEST_F(ParticleCollisionTest, CastsAnswerAsThePhysicsRayQuery) {
-  for (const int colliders : {40, 400}) {
+  // Few candidates are read all at once, more are searched, too many are left to the physics.
+  for (const int colliders : {12, 40, 400}) {
     Engine::Reset();
     Random::Seed(static_cast<uint32_t>(colliders));
     for (int i = 0; i < colliders; ++i) {
@@ -378,6 +404,6 @@ TEST_F(ParticleCollisionTest, CastsAnswerAsThePhysicsRayQuery) {
       EXPECT_EQ(hit.collider.get(), expected[0].collider.get()) << "path " << i;
       EXPECT_TRUE(hit.point == expected[0].point && hit.normal == expected[0].normal) << "path " << i;
     }
-    EXPECT_GT(struck, 100) << colliders;
+    EXPECT_GT(struck, colliders / 4) << colliders;
   }
 }
