@@ -229,12 +229,39 @@ StraightCopier::Result StraightCopier::Copy(const SDL_Vertex* vertices, const in
   const int incx = (s.w << 16) / w, incy = (s.h << 16) / h;
   Uint32 posy = static_cast<Uint32>(incy / 2);
   const Uint8* texels = atlas_->alpha().data();
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i restLanes = _mm_set1_epi16(static_cast<short>(rest));
+  const __m128i colourBytes = _mm_set1_epi32(0x00ffffff), tintLanes = _mm_set1_epi32(static_cast<int>(tint));
+#endif
   for (int row = 0; row < h; ++row, posy += static_cast<Uint32>(incy)) {
     const Uint8* source = texels + static_cast<size_t>(s.y + static_cast<int>(posy >> 16)) * static_cast<size_t>(texw) +
                           static_cast<size_t>(s.x);
     auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (y + row) * target_->pitch) + x;
     Uint32 posx = static_cast<Uint32>(incx / 2);
-    for (int n = 0; n < w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
+    int n = 0;
+#ifdef __SSE2__
+    // Four pixels at a time, each channel divided by 255 as Over divides it.
+    for (; n + 4 <= w; n += 4, pixel += 4) {
+      int covered[4];
+      for (int& c : covered) {
+        c = source[posx >> 16] ? -1 : 0;
+        posx += static_cast<Uint32>(incx);
+      }
+      const __m128i mask = _mm_set_epi32(covered[3], covered[2], covered[1], covered[0]);
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+      const __m128i kept = _mm_and_si128(p, colourBytes);
+      auto over = [&](__m128i half) {
+        const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(half, zero), restLanes);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+      };
+      const __m128i blended =
+          _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(over(p), over(_mm_srli_si128(p, 8))), colourBytes), tintLanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                       _mm_or_si128(_mm_and_si128(mask, blended), _mm_andnot_si128(mask, kept)));
+    }
+#endif
+    for (; n < w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
       const Uint32 p = *pixel;
       if (!source[posx >> 16]) {
         *pixel = p & 0x00ffffff;  // written back without its unused byte, as the blit does
