@@ -100,24 +100,22 @@ ScriptedPlayer::SceneOffer ScriptedPlayer::LookRound() {
 }
 
 bool ScriptedPlayer::TapPickup(const SceneOffer& offer) {
+  const auto tap = [this](Vector2 point) {
+    InputInjector::Press(kFinger, point);
+    InputInjector::Release(kFinger);
+    ++taps;
+    return true;
+  };
   for (IngameLoots* loot : offer.loots) {
     Vector2 point;
     // Only a globe still waiting for its touch (its collider on); chests collect themselves.
     const CircleCollider2D* collider = loot->circleCol.get();
-    if (!collider || !collider->enabled() || !OnScreen(*loot->gameObject(), point)) continue;
-    InputInjector::Press(kFinger, point);
-    InputInjector::Release(kFinger);
-    ++taps;
-    return true;
+    if (collider && collider->enabled() && OnScreen(*loot->gameObject(), point)) return tap(point);
   }
   // Debris: a touch absorbs a share of it, so it is tapped until it is gone.
   for (Garbage_Stat* debris : offer.debris) {
     Vector2 point;
-    if (!debris->gameObject()->activeInHierarchy() || !OnScreen(*debris->gameObject(), point)) continue;
-    InputInjector::Press(kFinger, point);
-    InputInjector::Release(kFinger);
-    ++taps;
-    return true;
+    if (debris->gameObject()->activeInHierarchy() && OnScreen(*debris->gameObject(), point)) return tap(point);
   }
   return false;
 }

@@ -51,6 +51,15 @@ struct Target {
   }
 };
 
+// Draws each list into its target and expects the same pixels in both.
+void ExpectSamePictures(DrawList& byRenderer, Target& rendered, DrawList& byCopier, Target& written) {
+  byRenderer.Flush(rendered.renderer);
+  byCopier.Flush(written.renderer);
+  SDL_RenderFlush(rendered.renderer);
+  SDL_RenderFlush(written.renderer);
+  EXPECT_EQ(written.DifferenceFrom(rendered), "");
+}
+
 struct Quad {
   std::string shape;
   Vector2 middle;
@@ -115,11 +124,7 @@ TEST(StraightCopierTest, WrittenParticlesLeaveThePixelsTheRenderersCopiesLeave) 
         byCopier.AddFan({40, 20}, fan, clearBlue);
       }
     }
-    byRenderer.Flush(rendered.renderer);
-    byCopier.Flush(written.renderer);
-    SDL_RenderFlush(rendered.renderer);
-    SDL_RenderFlush(written.renderer);
-    EXPECT_EQ(written.DifferenceFrom(rendered), "");
+    ExpectSamePictures(byRenderer, rendered, byCopier, written);
   }
 }
 
@@ -172,11 +177,7 @@ TEST(StraightCopierTest, FilledTrianglesLeaveThePixelsTheRenderersTrianglesLeave
     add(byRenderer);
     add(byCopier);
   }
-  byRenderer.Flush(rendered.renderer);
-  byCopier.Flush(written.renderer);
-  SDL_RenderFlush(rendered.renderer);
-  SDL_RenderFlush(written.renderer);
-  EXPECT_EQ(written.DifferenceFrom(rendered), "");
+  ExpectSamePictures(byRenderer, rendered, byCopier, written);
 }
 
 TEST(StraightCopierTest, NotReadyWhereTheRendererDrawsOtherwise) {
