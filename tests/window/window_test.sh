@@ -72,20 +72,26 @@ done
 [ $run_seen = 1 ] || fail "no picture of the run showed both the ship and an enemy"
 
 echo "== the run's end turns the window upright for the hub, centred on the display"
-# An Infinity run's level-75 enemies end it within seconds; the hub then wants the phone upright.
-"$game" --data-dir "$work/turn" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 45 \
+# An Infinity run's level-75 enemies end it within seconds of play; the hub then wants the phone
+# upright. On a loaded machine those seconds take longer, so the window is watched for as long as
+# the session lasts, and closed once it has turned.
+"$game" --data-dir "$work/turn" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 120 \
   >"$work/turn.log" 2>&1 &
 pid=$!
 turned=""
 if xdotool search --sync --onlyvisible --name "Space Shooter" >/dev/null 2>&1; then
   window=$(xdotool search --name "Space Shooter" | head -1)
-  for _ in $(seq 80); do
+  while kill -0 $pid 2>/dev/null; do
     geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')
     # The size and the move to the centre reach the window manager one after the other.
     case "$geometry" in *"Geometry: 450x800"*) turned=$geometry ;; esac
     case "$turned" in *"Position: 415,112"*) break ;; esac
     sleep 0.5
   done
+  case "$turned" in *"Position: 415,112"*)
+    wait_for_line "$work/turn.log" "Loader: hub loaded" 60 || fail "the hub did not load after the turn"
+    "$closer" "Space Shooter" || fail "the turned window could not be closed" ;;
+  esac
 fi
 wait $pid || fail "the turning session failed: $(tail -3 "$work/turn.log")"
 grep -q "Loader: hub loaded" "$work/turn.log" || fail "the hub did not load after the run"
