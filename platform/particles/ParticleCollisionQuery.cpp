@@ -93,18 +93,16 @@ void ParticleCollisionQuery::Lists::Clear() {
   maxY.clear();
 }
 
-namespace {
-// Never freed: a query may end at process exit.
-std::vector<void*>& FreeLists() {
-  static auto* lists = new std::vector<void*>();
+std::vector<ParticleCollisionQuery::Lists*>& ParticleCollisionQuery::FreeLists() {
+  // Never freed: a query may end at process exit.
+  static auto* lists = new std::vector<Lists*>();
   return *lists;
 }
-}  // namespace
 
 ParticleCollisionQuery::Lists* ParticleCollisionQuery::TakeLists() {
-  std::vector<void*>& free = FreeLists();
+  std::vector<Lists*>& free = FreeLists();
   if (free.empty()) return new Lists();
-  Lists* lists = static_cast<Lists*>(free.back());
+  Lists* lists = free.back();
   free.pop_back();
   return lists;
 }

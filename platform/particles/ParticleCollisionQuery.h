@@ -77,6 +77,7 @@ private:
     std::vector<float> minX, maxX, minY, maxY;
     void Clear();
   };
+  static std::vector<Lists*>& FreeLists();  // returned by ended queries
   static Lists* TakeLists();
   static void ReturnLists(Lists* lists);
 

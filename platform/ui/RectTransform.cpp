@@ -36,12 +36,15 @@ Rect RectTransform::RectIn(const Rect* parent) const {
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::rect() const {
-  if (drivenByCanvas()) return CanvasRect();
+std::optional<Rect> RectTransform::ParentLayout() const {
+  if (drivenByCanvas()) return std::nullopt;
   const RectTransform* parent = parentRect();
-  if (!parent) return RectIn(nullptr);
-  const Rect parentRect = parent->rect();
-  return RectIn(&parentRect);
+  return parent ? std::optional<Rect>(parent->rect()) : std::nullopt;
+}
+
+Rect RectTransform::rect() const {
+  const std::optional<Rect> parent = ParentLayout();
+  return RectIn(parent ? &*parent : nullptr);
 }
 
 Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
@@ -51,11 +54,8 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  if (drivenByCanvas()) return AnchorReferenceIn(nullptr);
-  const RectTransform* parent = parentRect();
-  if (!parent) return Vector2::zero();
-  const Rect parentRect = parent->rect();
-  return AnchorReferenceIn(&parentRect);
+  const std::optional<Rect> parent = ParentLayout();
+  return AnchorReferenceIn(parent ? &*parent : nullptr);
 }
 
 void RectTransform::Apply(const Vector2& reference) const {
@@ -92,13 +92,8 @@ void RectTransform::SyncTo(const Vector2& reference) const {
 }
 
 void RectTransform::RefreshLayout() {
-  const RectTransform* parent = parentRect();
-  if (!parent || drivenByCanvas()) {
-    RefreshLayoutIn(nullptr);
-    return;
-  }
-  const Rect parentRect = parent->rect();
-  RefreshLayoutIn(&parentRect);
+  const std::optional<Rect> parent = ParentLayout();
+  RefreshLayoutIn(parent ? &*parent : nullptr);
 }
 
 // A widget's sync reads the layout of the widgets above it, never what their syncs wrote into

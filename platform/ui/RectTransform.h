@@ -2,6 +2,8 @@
 // anchored position and size delta. It keeps the Transform's local x and y in step with
 // them, so widgets have true world positions; scale and rotation stay on the Transform.
 #pragma once
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -47,6 +49,9 @@ public:
 
 private:
   Vector2 AnchorReference() const;
+  // The rectangle of the widget above that lays this one out: none for a root overlay canvas
+  // (the screen places it) or without a parent RectTransform.
+  std::optional<Rect> ParentLayout() const;
   // The rectangle and the anchors' reference point given the parent's rectangle (null when
   // there is no parent RectTransform); a root overlay canvas's come from the screen.
   Rect RectIn(const Rect* parentRect) const;
