@@ -15,7 +15,7 @@ int HeadlessSession::Run() {
   // Real seconds and game seconds agree until the game changes the time scale; the session
   // is measured in real (engine) seconds so that a paused game still ends.
   while (Time::realtimePrecise() + 1e-6 < options_.seconds && !SessionLifecycle::Interrupted() &&
-         !Engine::QuitRequested() && !SessionLifecycle::RunPlayedToTheHub(options_))
+         !Engine::QuitRequested() && !SessionLifecycle::RunPlayedToTheHub(options_, false))
     Engine::Tick(frame);
   return SessionLifecycle::End(options_);
 }

@@ -37,7 +37,7 @@ bool SessionLifecycle::Landscape(const CommandLine& options) { return options.st
 void SessionLifecycle::Interrupt() { g_interrupted = 1; }
 bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
 
-bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
+bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options, bool inWindow) {
   static bool runSeen = false;
   static int returns = 0;
   static double endAt = -1;
@@ -50,10 +50,10 @@ bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options) {
     runSeen = false;
     ++returns;
     Log::Info(ScriptedPlayer::HubStateLine());
-    // A direct start ends in the hub at once; a player from the title stays for its visit of
-    // the hub's boards.
+    // A headless direct start ends in the hub at once; a player from the title stays for its
+    // visit of the hub's boards, and a window shows the hub it came back to.
     if (returns >= options.runs)
-      endAt = options.startScene == "ArcadeScene" ? 0 : Time::realtimePrecise() + kHubStaySeconds;
+      endAt = options.startScene == "ArcadeScene" && !inWindow ? 0 : Time::realtimePrecise() + kHubStaySeconds;
   }
   if (endAt >= 0 && Time::realtimePrecise() >= endAt) {
     over = true;

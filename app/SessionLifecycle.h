@@ -22,9 +22,10 @@ public:
   static void Interrupt();
   static bool Interrupted();
   // An autoplayed session is over once the hub has loaded after its last run (--runs), at
-  // once for a direct start of the run, else after kHubStaySeconds in the hub (the scripted
-  // player's visit of the boards): each return to the hub prints a "Hub state:" line; true
-  // from then on (logged once). Call once per frame.
+  // once for a headless direct start of the run, else after kHubStaySeconds in the hub (the
+  // scripted player's visit of the boards; in a window, the hub the run came back to stays in
+  // view): each return to the hub prints a "Hub state:" line; true from then on (logged once).
+  // Call once per frame.
   static constexpr double kHubStaySeconds = 30;
-  static bool RunPlayedToTheHub(const CommandLine& options);
+  static bool RunPlayedToTheHub(const CommandLine& options, bool inWindow);
 };

@@ -46,7 +46,7 @@ int WindowSession::Run() {
     last = frameStart;
     Engine::Tick(dt);  // draws and presents at the Render stage
     if (options_.secondsGiven && Time::realtimePrecise() >= options_.seconds) break;
-    if (SessionLifecycle::RunPlayedToTheHub(options_)) break;
+    if (SessionLifecycle::RunPlayedToTheHub(options_, true)) break;
     // Vsync already waited for the display; otherwise (or where vsync is not real, as
     // under Xvfb) hold to the game's frame rate.
     const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;

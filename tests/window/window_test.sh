@@ -73,8 +73,9 @@ done
 
 echo "== the run's end turns the window upright for the hub, centred on the display"
 # An Infinity run's level-75 enemies end it within seconds of play; the hub then wants the phone
-# upright. On a loaded machine those seconds take longer, so the window is watched for as long as
-# the session lasts, and closed once it has turned.
+# upright, and a window session stays in the hub it came back to. On a loaded machine those
+# seconds take longer, so the window is watched for as long as the session lasts, and closed
+# once it has turned.
 "$game" --data-dir "$work/turn" --scene ArcadeScene --mission INFINITY --autoplay --seed 7 --seconds 120 \
   >"$work/turn.log" 2>&1 &
 pid=$!
