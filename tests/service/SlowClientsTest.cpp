@@ -125,8 +125,8 @@ TEST(SlowClientsTest, TwoHundredSlowClientsDoNotKeepANormalOneWaiting) {
 
 TEST(SlowClientsTest, ARequestThatNeverEndsIsCutAndAnIdleConnectionClosed) {
   GameServiceOptions options;
-  ;
-  ;
+  options.limits.request = std::chrono::milliseconds(1500);
+  options.limits.keepAlive = std::chrono::milliseconds(500);
   Service s(options);
   ASSERT_TRUE(s.started);
   SlowClients slow(s.service.port(), 1);
@@ -147,7 +147,7 @@ TEST(SlowClientsTest, ARequestThatNeverEndsIsCutAndAnIdleConnectionClosed) {
 
 TEST(SlowClientsTest, ConnectionsBeyondTheCapAreTurnedAwayAtOnceAndTheServiceStopsPromptly) {
   GameServiceOptions options;
-  ;
+  options.limits.maxConnections = 20;
   Service s(options);
   ASSERT_TRUE(s.started);
   SlowClients slow(s.service.port(), 20);
