@@ -78,15 +78,31 @@ void PostgresStorage::Connect(Slot& slot) {
 
 template <class F>
 bool PostgresStorage::WithSlot(Slot& slot, const char* what, F&& fn) {
-  try {
-    Connect(slot);
-    fn(slot.connection->c);
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("service storage: ", what, " failed: ", e.what());
-    // A broken connection is made again on the next call.
-    if (slot.connection && !slot.connection->c.is_open()) slot.connection.reset();
-    return false;
+  // A connection found broken (the server restarted, say) is made again and the request run
+  // once more: its transaction never committed, so nothing is done twice.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Connect(slot);
+      fn(slot.connection->c);
+      return true;
+    } catch (const pqxx::in_doubt_error& e) {
+      // The commit may have happened: not run again.
+      Log::Error("service storage: ", what, " failed: ", e.what());
+      slot.connection.reset();
+      return false;
+    } catch (const pqxx::broken_connection& e) {
+      slot.connection.reset();
+      if (attempt == 1) {
+        Log::Warn("service storage: the database connection broke while ", what, "; connecting again");
+        continue;
+      }
+      Log::Error("service storage: ", what, " failed: ", e.what());
+      return false;
+    } catch (const std::exception& e) {
+      Log::Error("service storage: ", what, " failed: ", e.what());
+      if (slot.connection && !slot.connection->c.is_open()) slot.connection.reset();
+      return false;
+    }
   }
 }
 
@@ -121,6 +137,8 @@ bool PostgresStorage::ReadSaveString(const std::string& device, std::string& sav
   saveString.clear();
   found = false;
   return With("reading a save", [&](pqxx::connection& c) {
+    saveString.clear();
+    found = false;
     pqxx::read_transaction w(c);
     const pqxx::result r = w.exec_prepared("read_save", device);
     if (!r.empty()) {
@@ -151,6 +169,7 @@ bool PostgresStorage::TakeScoreKey(const std::string& device, std::string& key) 
   key.clear();
   std::string taken;
   const bool ok = With("using up a score key", [&](pqxx::connection& c) {
+    taken.clear();
     pqxx::work w(c);
     const pqxx::result r = w.exec_prepared("take_key", device);
     if (!r.empty()) taken = r[0][0].as<std::string>();
@@ -185,6 +204,8 @@ bool PostgresStorage::ReadBoard(const std::string& device, int zone, int limit, 
   std::vector<BoardEntry> rows;
   BoardEntry mine;
   const bool ok = With("reading a board", [&](pqxx::connection& c) {
+    rows.clear();
+    mine = BoardEntry();
     pqxx::read_transaction w(c);
     for (const pqxx::row& row : w.exec_prepared("top", zone, limit)) {
       BoardEntry e = ReadEntry(row, 1);
