@@ -75,18 +75,31 @@ TEST_P(StorageTest, SaveCopiesAreKeptPerDeviceAndSurviveARestart) {
 
 TEST_P(StorageTest, AScoreKeyIsGoodForOneUseAndANewOneReplacesIt) {
   std::string key = "x";
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key));
+  int64_t issued = -1;
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key, issued));
   EXPECT_EQ(key, "");
   ASSERT_TRUE(storage_->StoreScoreKey(Device(1), "old", 1));
   ASSERT_TRUE(storage_->StoreScoreKey(Device(1), "new", 2));
   ASSERT_TRUE(storage_->StoreScoreKey(Device(2), "theirs", 2));
   Restart();
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key));
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key, issued));
   EXPECT_EQ(key, "new");
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key));
+  EXPECT_EQ(issued, 2);
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key, issued));
   EXPECT_EQ(key, "");
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(2), key));
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(2), key, issued));
   EXPECT_EQ(key, "theirs");
+}
+
+TEST_P(StorageTest, PruningRemovesOnlyTheKeysIssuedBeforeTheCut) {
+  for (int d = 1; d <= 6; ++d) ASSERT_TRUE(storage_->StoreScoreKey(Device(d), "k" + std::to_string(d), 100 + d));
+  ASSERT_TRUE(storage_->PruneScoreKeys(104));
+  std::string key;
+  int64_t issued = 0;
+  for (int d = 1; d <= 6; ++d) {
+    ASSERT_TRUE(storage_->TakeScoreKey(Device(d), key, issued));
+    EXPECT_EQ(key, d < 4 ? "" : "k" + std::to_string(d)) << d;
+  }
 }
 
 TEST_P(StorageTest, EachPlayerKeepsTheBestScoreAndDistancePerZone) {
