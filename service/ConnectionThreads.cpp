@@ -8,11 +8,6 @@ thread_local bool overTheCap = false;
 
 bool ConnectionThreads::OverTheCap() { return overTheCap; }
 
-size_t ConnectionThreads::Running() {
-  std::lock_guard lock(mutex_);
-  return running_;
-}
-
 void ConnectionThreads::JoinFinished() {
   std::vector<std::thread> finished;
   {

@@ -21,8 +21,6 @@ public:
 
   // True inside a connection's work that came beyond the cap.
   static bool OverTheCap();
-  // Connections being served now.
-  size_t Running();
 
 private:
   struct Worker {

@@ -48,7 +48,6 @@ void ServiceHttpServer::WidenBacklog() {
 
 bool ServiceHttpServer::process_and_close_socket(socket_t sock) {
   if (ConnectionThreads::OverTheCap()) {
-    ++refused_;
     // Sent without waiting: a fresh connection's buffer takes it whole.
     ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     CloseSocket(sock);

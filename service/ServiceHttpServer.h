@@ -5,7 +5,6 @@
 #pragma once
 #include <httplib.h>
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -19,13 +18,9 @@ public:
   bool Bind(const std::string& address, int port);
   int BindAnyPort(const std::string& address);
 
-  // Connections turned away for being over the cap.
-  size_t Refused() const { return refused_; }
-
 private:
   bool process_and_close_socket(socket_t sock) override;
   void WidenBacklog();
 
   ServiceHttpLimits limits_;
-  std::atomic<size_t> refused_{0};
 };

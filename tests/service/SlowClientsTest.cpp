@@ -120,6 +120,7 @@ TEST(SlowClientsTest, TwoHundredSlowClientsDoNotKeepANormalOneWaiting) {
     ASSERT_GE(ms, 0) << "no answer with 200 slow clients connected";
     worst = std::max(worst, ms);
   }
+  RecordProperty("worstMilliseconds", std::to_string(worst));
   EXPECT_LT(worst, 100.0);
 }
 
