@@ -37,6 +37,7 @@ struct Flight {
   std::string schemeHostPort;
   std::string pathAndQuery;
   std::string body;
+  httplib::Headers headers;
   bool post = false;
   long long startFrame = 0;
   double deadline = 0;
@@ -62,6 +63,8 @@ struct ClientState {
   double deadlineSeconds = WebClient::kDefaultDeadlineSeconds;
   int waiterId = 0;
   size_t undelivered = 0;  // started and not yet delivered
+  std::string stampName;
+  std::function<std::string()> stampValue;
 };
 ClientState& State() {
   static ClientState state;
@@ -119,8 +122,9 @@ void RunRequest(const std::shared_ptr<Flight>& f) {
       }
       f->client = &client;
     }
-    httplib::Result result = f->post ? client.Post(f->pathAndQuery.c_str(), f->body, "application/x-www-form-urlencoded")
-                                     : client.Get(f->pathAndQuery.c_str());
+    httplib::Result result =
+        f->post ? client.Post(f->pathAndQuery.c_str(), f->headers, f->body, "application/x-www-form-urlencoded")
+                : client.Get(f->pathAndQuery.c_str(), f->headers);
     if (!result && SteadyClock::Seconds() >= f->deadline) {
       error = "Request timeout";
     } else if (!result) {
@@ -223,6 +227,7 @@ WebRequest Start(std::string method, const std::string& url, std::string body, s
   f->body = std::move(body);
   f->startFrame = TimeState::Get().frame;
   f->deadline = SteadyClock::Seconds() + c.deadlineSeconds;
+  if (!c.stampName.empty() && c.stampValue) f->headers.emplace(c.stampName, c.stampValue());
   std::string failure;
   if (c.offline) failure = "Cannot resolve destination host (offline)";
   else if (!SplitUrl(url, f->schemeHostPort, f->pathAndQuery)) failure = "Unsupported address";
@@ -281,6 +286,11 @@ void WebClient::SetDeadlineSeconds(double seconds) { State().deadlineSeconds = s
 double WebClient::DeadlineSeconds() { return State().deadlineSeconds; }
 
 size_t WebClient::InFlight() { return State().undelivered; }
+
+void WebClient::SetStampHeader(const std::string& name, std::function<std::string()> value) {
+  State().stampName = name;
+  State().stampValue = std::move(value);
+}
 
 std::vector<WebClient::Sent> WebClient::Traffic() { return State().traffic; }
 void WebClient::ClearTraffic() { State().traffic.clear(); }

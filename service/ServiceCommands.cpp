@@ -56,7 +56,7 @@ ServiceReply ServiceCommands::Handle(const ServiceRequest& r) {
   if (r.path == kClockPath) {
     if (command != "get_ServerTime") return Refused(404, "unknown command", r);
     if (!get) return Refused(405, "method not allowed", r);
-    return {200, std::to_string(clock_.Now())};
+    return {200, std::to_string(clock_.Now(r.clientClock))};
   }
   if (r.path != kGamePath) return Refused(404, "unknown path", r);
   struct Command {
@@ -98,7 +98,7 @@ ServiceReply ServiceCommands::WriteSave(const ServiceRequest& r) {
       !Field(r.form, "savestring", save, why) || !ServiceChecks::SaveString(save, why) ||
       !Field(r.form, "pseudo", pseudo, why) || !ServiceChecks::Pseudo(pseudo, why))
     return Refused(400, why, r);
-  if (!storage_.WriteSaveString(device, save, pseudo, clock_.Now())) return StorageFailed();
+  if (!storage_.WriteSaveString(device, save, pseudo, clock_.Now(r.clientClock))) return StorageFailed();
   return {200, "OK"};
 }
 
@@ -116,7 +116,7 @@ ServiceReply ServiceCommands::IssueKey(const ServiceRequest& r) {
   std::string device, why;
   if (!Field(r.query, "device_id", device, why) || !ServiceChecks::DeviceId(device, why)) return Refused(400, why, r);
   const std::string key = NewKey();
-  if (!storage_.StoreScoreKey(device, key, clock_.Now())) return StorageFailed();
+  if (!storage_.StoreScoreKey(device, key, clock_.Now(r.clientClock))) return StorageFailed();
   return {200, key};
 }
 
@@ -136,7 +136,7 @@ ServiceReply ServiceCommands::TakeScore(const ServiceRequest& r) {
   ScoreUpload upload;
   if (!clean) return Refused(400, "score message does not decode with the device's key", r);
   if (!ServiceChecks::ScoreMessage(plain, upload, why)) return Refused(400, why, r);
-  if (!storage_.SubmitScore(device, zone, upload, clock_.Now())) return StorageFailed();
+  if (!storage_.SubmitScore(device, zone, upload, clock_.Now(r.clientClock))) return StorageFailed();
   return {200, "OK"};
 }
 
