@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/GameDataCheckTables.h"
 #include "platform/GameData.h"
@@ -127,6 +131,16 @@ TEST(GameDataCheckTablesTest, BoardsLinksAndAnimationThatCannotServeAreRefused) 
       {"links.json", R"({"storePage": "", "socialPage": 7})", "data/links.json: \"storePage\": it is empty"},
       {"links.json", R"({"storePage": "", "socialPage": 7})", "data/links.json: \"socialPage\": \"socialPage\" is not a text"},
   };
+  // Every shipped animation file with its clips, or its controllers, emptied.
+  for (const auto& entry : std::filesystem::directory_iterator(GameData::Path("animation"))) {
+    const std::string file = "animation/" + entry.path().filename().string();
+    for (const char* list : {"clips", "controllers"}) {
+      nlohmann::json emptied = nlohmann::json::parse(ReadShipped(file));
+      emptied[list] = nlohmann::json::array();
+      cases.push_back({file, emptied.dump(),
+                       "data/" + file + ": read: the table: it holds no " + std::string(list).substr(0, std::strlen(list) - 1)});
+    }
+  }
   // Each shipped table cut in half no longer reads.
   for (const char* file : {"challenges.json", "leaderboard.json", "links.json", "animation/bosses.json"}) {
     const std::string text = ReadShipped(file);
