@@ -1,13 +1,11 @@
 #include "app/LocalWebService.h"
 
-#include <atomic>
 #include <cstdlib>
 
+#include "hub/EngineServiceClock.h"
 #include "hub/WebService.h"
 #include "platform/Device.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Time.h"
 #include "platform/WebRequest.h"
 #include "service/GameService.h"
 
@@ -16,9 +14,6 @@ std::unique_ptr<GameService>& Service() {
   static std::unique_ptr<GameService> service;
   return service;
 }
-// The engine's time in whole seconds, for the service's threads.
-std::atomic<long long> g_engineSeconds{0};
-int g_clockHook = 0;
 }  // namespace
 
 bool LocalWebService::Begin(const CommandLine& options, bool headless) {
@@ -37,17 +32,12 @@ bool LocalWebService::Begin(const CommandLine& options, bool headless) {
     return true;
   }
   auto service = std::make_unique<GameService>();
-  if (headless) {  // a window plays on the host's clock
-    g_engineSeconds = 0;
-    g_clockHook = Engine::AddStageHook(FrameStage::Input, [] {
-      g_engineSeconds = static_cast<long long>(Time::realtimePrecise());
-    });
-    service->clock().SetSource([] { return kHeadlessEpoch + g_engineSeconds.load(); });
-  }
+  if (headless) EngineServiceClock::Bind(service->clock(), kHeadlessEpoch);  // a window plays on the host's clock
   GameServiceOptions serviceOptions;
   serviceOptions.sqlitePath = Device::DataDirectory() + "/service.sqlite";
   if (!service->Start(serviceOptions)) {
     Log::Error("web service: the game's own service did not start; playing offline");
+    EngineServiceClock::Unbind();
     WebClient::SetOffline(true);
     return false;
   }
@@ -58,8 +48,7 @@ bool LocalWebService::Begin(const CommandLine& options, bool headless) {
 }
 
 void LocalWebService::End() {
+  EngineServiceClock::Unbind();
   if (Service()) Service()->Stop();
   Service().reset();
-  if (g_clockHook) Engine::RemoveStageHook(g_clockHook);
-  g_clockHook = 0;
 }

@@ -32,22 +32,27 @@ struct Challenge {
   std::array<int, 3> goals{};
 };
 
-// The eight categories in line order; a missing or bad entry is reported and keeps goals of 0.
-std::vector<Challenge> ReadChallenges() {
-  DataTable t("challenges.json");
+// The eight categories in line order; a missing or bad entry is recorded in `t` and keeps
+// goals of 0.
+std::vector<Challenge> ReadChallenges(DataTable& t) {
+  const std::vector<std::string> kinds = ChallengeManager::Kinds();
   std::vector<Challenge> out;
   for (const nlohmann::json& entry : t.List("challenges")) {
     Challenge c;
-    c.kind = t.Text(entry, "kind", "challenge", {}, true);
-    c.label = t.Text(entry, "label", c.kind, {}, true);
-    const nlohmann::json* goals = entry.contains("goals") ? &entry["goals"] : nullptr;
+    const std::string where = "challenge " + std::to_string(out.size());
+    c.kind = t.Text(entry, "kind", where, {}, true);
+    c.label = t.Text(entry, "label", where + " '" + c.kind + "'", {}, true);
+    // A line claims by its kind, and its goals are those of the category in its place.
+    if (out.size() < kinds.size() && c.kind != kinds[out.size()])
+      t.Fault(where, "its \"kind\" must be '" + kinds[out.size()] + "' (the board's order)");
+    const nlohmann::json* goals = entry.is_object() && entry.contains("goals") ? &entry["goals"] : nullptr;
     if (!goals || !goals->is_array() || goals->size() != 3) {
-      t.Fault(c.kind, "\"goals\" must hold three whole numbers");
+      t.Fault(where + " '" + c.kind + "'", "\"goals\" must hold three whole numbers");
     } else {
       for (size_t i = 0; i < 3; ++i) {
         if (!(*goals)[i].is_number_integer() || (*goals)[i].get<long long>() < 1 ||
             (*goals)[i].get<long long>() > 1000000000)
-          t.Fault(c.kind, "goal " + std::to_string(i) + " must be a whole number from 1");
+          t.Fault(where + " '" + c.kind + "'", "goal " + std::to_string(i) + " must be a whole number from 1");
         else
           c.goals[i] = (*goals)[i].get<int>();
       }
@@ -55,7 +60,6 @@ std::vector<Challenge> ReadChallenges() {
     out.push_back(c);
   }
   if (out.size() != 8) t.Fault("\"challenges\"", "needs the eight categories");
-  for (const std::string& fault : t.faults()) Log::Error(fault);
   out.resize(8);
   return out;
 }
@@ -154,7 +158,8 @@ ChallengeLineScript* AddChallengeLine(GameObject* list, int index, const Challen
 }
 
 void AddChallengeBoard(BoardsController* boards) {
-  const std::vector<Challenge> challenges = ReadChallenges();
+  DataTable table(BoardsContent::kChallengeFile);
+  const std::vector<Challenge> challenges = ReadChallenges(table);
   GameObject* managerObject = GameObject::Create("ChallengeManager");
   auto* manager = managerObject->AddComponent<ChallengeManager>();
   std::array<int, 3>* goals[8] = {&manager->enemiesObj,       &manager->elitesObj, &manager->bossesObj,
@@ -178,6 +183,8 @@ void AddChallengeBoard(BoardsController* boards) {
 }  // namespace
 
 namespace BoardsContent {
+
+void CheckChallenges(DataTable& table) { ReadChallenges(table); }
 
 BoardsController* AddBoards(GameObject* tutorial) {
   auto* boards = GameObject::Create("BoardsController")->AddComponent<BoardsController>();

@@ -4,9 +4,14 @@
 #pragma once
 
 class BoardsController;
+class DataTable;
 class GameObject;
 
 namespace BoardsContent {
+
+constexpr const char* kChallengeFile = "challenges.json";
+// Reads a challenge table as the board does, recording its faults in `table`.
+void CheckChallenges(DataTable& table);
 
 // `tutorial`: the hub tutorial's controller, which the level-up board's close consults.
 BoardsController* AddBoards(GameObject* tutorial);

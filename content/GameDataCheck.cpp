@@ -12,6 +12,8 @@
 #include "content/ObjectiveContent.h"
 #include "content/StarMapFile.h"
 #include "core/TextSplit.h"
+#include "run/LevelBounds.h"
+#include "run/LevelLayout.h"
 #include "run/PatternTokens.h"
 #include "run/TriggerTypes.h"
 
@@ -29,23 +31,62 @@ void GameDataCheck::CheckPattern(DataTable& table, const std::string& entry, con
   }
 }
 
-std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable& objectiveTable, DataTable& biomeTable,
-                                             DataTable& enemyTable) {
-  const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);
-  std::set<std::string> enemyNames;
-  for (const LevelEnemyRecord& r : LevelEnemyContent::Read(enemyTable)) enemyNames.insert(r.name);
-  const std::vector<GameObjectives> objectives = ObjectiveContent::Read(objectiveTable);
-  const std::vector<BiomeRecord> biomes = BiomeContent::Read(biomeTable);
-  const std::vector<std::string> zoneNames = BiomeContent::ReadZoneNames(biomeTable);
+namespace {
 
+// The tables of the start-up check, each read once: a fault of its reading is reported once.
+struct Tables {
+  DataTable& missionTable;
+  DataTable& biomeTable;
+  std::vector<MissionEntry> missions;
+  std::vector<BiomeRecord> biomes;
+  std::vector<std::string> zoneNames;
+  std::vector<GameObjectives> objectives;
+  std::vector<LevelEnemyRecord> enemies;
+
+  Tables(DataTable& m, DataTable& b) : missionTable(m), biomeTable(b) {
+    missions = MissionContent::Read(m);
+    biomes = BiomeContent::Read(b);
+    zoneNames = BiomeContent::ReadZoneNames(b);
+  }
+  // The tables the missions name things of.
+  void ReadNamed(DataTable& objectiveTable, DataTable& enemyTable) {
+    enemies = LevelEnemyContent::Read(enemyTable);
+    objectives = ObjectiveContent::Read(objectiveTable);
+  }
+};
+
+std::vector<std::string> FaultsSince(const DataTable& t, size_t from) {
+  return {t.faults().begin() + static_cast<long>(std::min(from, t.faults().size())), t.faults().end()};
+}
+
+// The pattern and elite triggers a mission's action stretch would lay at `density`, before
+// the run holds them at its bound.
+double TriggersAt(const MissionDetails& m, float density) {
+  return static_cast<double>(m.actionZone) * static_cast<double>(density) / 40.0;
+}
+
+void CheckMissionsAndBiomes(Tables& t) {
+  DataTable& missionTable = t.missionTable;
+  DataTable& biomeTable = t.biomeTable;
+  std::set<std::string> enemyNames;
+  for (const LevelEnemyRecord& r : t.enemies) enemyNames.insert(r.name);
   std::set<std::string> objectiveNames, missionNames;
-  for (const GameObjectives& o : objectives) objectiveNames.insert(o.objName);
-  for (const MissionEntry& e : missions) missionNames.insert(e.mission.missionName);
+  for (const GameObjectives& o : t.objectives) objectiveNames.insert(o.objName);
+  for (const MissionEntry& e : t.missions) missionNames.insert(e.mission.missionName);
   std::set<BiomeScript::BiomeEnum> scenes;
-  for (const BiomeRecord& b : biomes) scenes.insert(b.biomeScene);
+  // A mission without a density of its own takes each biome's; the densest decides.
+  float densest = 1;
+  const BiomeRecord* densestBiome = nullptr;
+  for (const BiomeRecord& b : t.biomes) {
+    scenes.insert(b.biomeScene);
+    if (LevelLayout::Density(b.enemySpawnRate) > densest) {
+      densest = LevelLayout::Density(b.enemySpawnRate);
+      densestBiome = &b;
+    }
+  }
 
   bool anyRun = false;
-  for (const MissionEntry& e : missions) {
+  for (const MissionEntry& e : t.missions) {
     const MissionDetails& m = e.mission;
     const std::string where = "mission '" + m.missionName + "'";
     anyRun = anyRun || m.missionType == MissionType::Run;
@@ -55,100 +96,56 @@ std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable
       if (!missionNames.count(d)) missionTable.Fault(where, "the difficulty variant '" + d + "' is no mission");
     if (m.missionType == MissionType::Obj && m.missionPattern.empty())
       missionTable.Fault(where, "an Obj mission needs a \"missionPattern\"");
-    if (!m.missionPattern.empty()) CheckPattern(missionTable, where, m.missionPattern);
+    if (!m.missionPattern.empty()) GameDataCheck::CheckPattern(missionTable, where, m.missionPattern);
     const BiomeScript::BiomeEnum start =
         m.environment == BiomeScript::BiomeEnum::No_Env ? BiomeScript::BiomeEnum::EnvScene_Campaign : m.environment;
-    if (!biomes.empty() && !scenes.count(start))
+    if (!t.biomes.empty() && !scenes.count(start))
       missionTable.Fault(where, "no biome has its environment '" + BiomeScript::EnumName(m.environment) + "'");
     if (!e.specialEnemy.empty() && !enemyNames.count(e.specialEnemy))
       missionTable.Fault(where, "the special enemy '" + e.specialEnemy + "' is not in data/level_enemies.json");
+    const bool own = m.enemyDensity >= 1;
+    const float density = own ? static_cast<float>(m.enemyDensity) : densest;
+    if (TriggersAt(m, density) > LevelBounds::kMaxBiomeTriggers)
+      missionTable.Fault(where, "its action stretch of " + std::to_string(m.actionZone) + " at the density " +
+                                    std::to_string(density) +
+                                    (own || !densestBiome ? std::string(" of the mission")
+                                                          : " of the biome '" + densestBiome->biomeVisualName + "'") +
+                                    " lays more than " + std::to_string(LevelBounds::kMaxBiomeTriggers) +
+                                    " triggers in a biome");
   }
-  if (!missions.empty() && !anyRun) missionTable.Fault("\"missions\"", "there is no mission of the Run type to start with");
+  if (!t.missions.empty() && !anyRun) missionTable.Fault("\"missions\"", "there is no mission of the Run type to start with");
 
   int index = 0;
-  for (const BiomeRecord& b : biomes) {
+  for (const BiomeRecord& b : t.biomes) {
     const std::string where = "biome " + std::to_string(index++) + " '" + b.biomeVisualName + "'";
-    CheckPattern(biomeTable, where, b.patternString);
-    if (b.zoneNumber < 0 || b.zoneNumber >= static_cast<int>(zoneNames.size()))
+    GameDataCheck::CheckPattern(biomeTable, where, b.patternString);
+    if (b.zoneNumber < 0 || b.zoneNumber >= static_cast<int>(t.zoneNames.size()))
       biomeTable.Fault(where, "its zone " + std::to_string(b.zoneNumber) + " has no name in \"zoneNames\"");
+    if (b.enemySpawnRate > static_cast<float>(LevelBounds::kMaxDensity))
+      biomeTable.Fault(where, "\"enemySpawnRate\" is above " + std::to_string(LevelBounds::kMaxDensity));
   }
-
-  std::vector<std::string> all;
-  for (DataTable* t : {&missionTable, &objectiveTable, &biomeTable, &enemyTable})
-    all.insert(all.end(), t->faults().begin(), t->faults().end());
-  return all;
 }
 
-std::vector<std::string> GameDataCheck::Run() {
-  DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile),
-      enemies(LevelEnemyContent::kFile);
-  std::vector<std::string> all = Check(missions, objectives, biomes, enemies);
-  DataTable starMap(StarMapFile::kFile), missionTable(MissionContent::kFile), biomeTable(BiomeContent::kFile);
-  const std::vector<std::string> mapFaults = CheckStarMap(starMap, missionTable, biomeTable);
-  all.insert(all.end(), mapFaults.begin(), mapFaults.end());
-  DataTable enemyTable(LevelEnemyContent::kFile), bossTable(BossContent::kFile);
-  const std::vector<std::string> bossFaults = CheckBosses(enemyTable, bossTable);
-  all.insert(all.end(), bossFaults.begin(), bossFaults.end());
-  const std::vector<std::string> tableFaults = CheckTables();
-  all.insert(all.end(), tableFaults.begin(), tableFaults.end());
-  DataTable missionsAgain(MissionContent::kFile);
-  const std::vector<std::string> catalogueFaults = CheckCatalogue(TalentCatalogueFile::Default(), missionsAgain);
-  all.insert(all.end(), catalogueFaults.begin(), catalogueFaults.end());
-  return all;
-}
-
-std::vector<std::string> GameDataCheck::CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missionTable) {
-  std::vector<std::string> all = catalogue.faults;
-  for (const MissionEntry& e : MissionContent::Read(missionTable)) {
-    const MissionDetails& m = e.mission;
-    const std::string where = "mission '" + m.missionName + "'";
-    // The hub grades every mission's objectives and reads the first one's flag.
-    if (m.missionObjectives.empty()) missionTable.Fault(where, "a mission needs at least one objective");
-    if (m.firstTimeBPReward.empty()) continue;
-    // A Talent reward would raise the player level without that level's gifts.
-    const CatalogueEntry* reward = catalogue.Find(m.firstTimeBPReward);
-    if (!reward || reward->kind != ButtonType::Color)
-      missionTable.Fault(where, "the first-time reward '" + m.firstTimeBPReward + "' is no Color entry of data/" +
-                                    TalentCatalogueFile::kFile);
-  }
-  all.insert(all.end(), missionTable.faults().begin(), missionTable.faults().end());
-  return all;
-}
-
-std::vector<std::string> GameDataCheck::CheckBosses(DataTable& enemyTable, DataTable& bossTable) {
-  std::set<std::string> bosses, phased;
-  for (const BossRecord& r : BossContent::Read(bossTable)) (r.bossType.empty() ? bosses : phased).insert(r.name);
-  for (const LevelEnemyRecord& r : LevelEnemyContent::Read(enemyTable)) {
-    if (r.role == "boss" && !bosses.count(r.name))
-      bossTable.Fault("\"bosses\"", "the boss '" + r.name + "' of data/level_enemies.json is not listed");
-    if (r.role == "phasedBoss" && !phased.count(r.name))
-      bossTable.Fault("\"phasedBosses\"", "the phased boss '" + r.name + "' of data/level_enemies.json is not listed");
-  }
-  return bossTable.faults();
-}
-
-std::vector<std::string> GameDataCheck::CheckStarMap(DataTable& starMap, DataTable& missionTable, DataTable& biomeTable) {
+void CheckMap(DataTable& starMap, Tables& t) {
+  DataTable& missionTable = t.missionTable;
   const StarMapLayout layout = StarMapFile::Read(starMap);
-  const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);
   std::map<std::string, const MissionDetails*> byName;
-  for (const MissionEntry& e : missions) byName[e.mission.missionName] = &e.mission;
-  // Faults of the mission table's own reading are reported by Check.
-  const size_t missionFaultsBefore = missionTable.faults().size();
-  std::vector<std::string> faults;
+  for (const MissionEntry& e : t.missions) byName[e.mission.missionName] = &e.mission;
   auto fault = [&](const std::string& entry, const std::string& what) { starMap.Fault(entry, what); };
 
+  if (layout.buttons.empty()) fault("\"buttons\"", "the map has no mission button, so no mission can be launched");
   for (const StarMapButtonEntry& b : layout.buttons)
     if (!byName.count(b.missionName)) fault("button '" + b.missionName + "'", "its mission is not in data/missions.json");
   if (!layout.daily.missionName.empty() && !byName.count(layout.daily.missionName))
     fault("the daily button", "its mission '" + layout.daily.missionName + "' is not in data/missions.json");
-  if (!missions.empty() && !byName.count("TUTORIAL"))
+  if (!t.missions.empty() && !byName.count("TUTORIAL"))
     fault("the map", "data/missions.json has no \"TUTORIAL\" mission for a new player's first run");
-  if (BiomeContent::ReadZoneNames(biomeTable).size() < 4)
+  if (t.zoneNames.size() < 4)
     fault("the map", "data/biomes.json's \"zoneNames\" has no entry 3, the Infinity mission's header");
 
   // A mission's variants are read by difficulty: 0 the easy mission, 1 medium, 2 hard. Every
   // mission of a family lists the same family, itself included.
-  for (const MissionEntry& e : missions) {
+  for (const MissionEntry& e : t.missions) {
     const MissionDetails& m = e.mission;
     if (m.relatedDifficulties.empty()) continue;
     const std::string where = "mission '" + m.missionName + "'";
@@ -162,8 +159,89 @@ std::vector<std::string> GameDataCheck::CheckStarMap(DataTable& starMap, DataTab
       }
     }
   }
-  faults = starMap.faults();
-  faults.insert(faults.end(), missionTable.faults().begin() + static_cast<long>(missionFaultsBefore),
-                missionTable.faults().end());
+}
+
+void CheckMissionRewards(const TalentCatalogueTable& catalogue, DataTable& missionTable,
+                         const std::vector<MissionEntry>& missions) {
+  for (const MissionEntry& e : missions) {
+    const MissionDetails& m = e.mission;
+    const std::string where = "mission '" + m.missionName + "'";
+    // The hub grades every mission's objectives and reads the first one's flag.
+    if (m.missionObjectives.empty()) missionTable.Fault(where, "a mission needs at least one objective");
+    if (m.firstTimeBPReward.empty()) continue;
+    // A Talent reward would raise the player level without that level's gifts.
+    const CatalogueEntry* reward = catalogue.Find(m.firstTimeBPReward);
+    if (!reward || reward->kind != ButtonType::Color)
+      missionTable.Fault(where, "the first-time reward '" + m.firstTimeBPReward + "' is no Color entry of data/" +
+                                    TalentCatalogueFile::kFile);
+  }
+}
+
+void CheckBossTable(DataTable& bossTable, const std::vector<LevelEnemyRecord>& enemies) {
+  std::set<std::string> bosses, phased;
+  for (const BossRecord& r : BossContent::Read(bossTable)) (r.bossType.empty() ? bosses : phased).insert(r.name);
+  for (const LevelEnemyRecord& r : enemies) {
+    if (r.role == "boss" && !bosses.count(r.name))
+      bossTable.Fault("\"bosses\"", "the boss '" + r.name + "' of data/level_enemies.json is not listed");
+    if (r.role == "phasedBoss" && !phased.count(r.name))
+      bossTable.Fault("\"phasedBosses\"", "the phased boss '" + r.name + "' of data/level_enemies.json is not listed");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> GameDataCheck::Check(DataTable& missionTable, DataTable& objectiveTable, DataTable& biomeTable,
+                                             DataTable& enemyTable) {
+  Tables t(missionTable, biomeTable);
+  t.ReadNamed(objectiveTable, enemyTable);
+  CheckMissionsAndBiomes(t);
+  std::vector<std::string> all;
+  for (DataTable* table : {&missionTable, &objectiveTable, &biomeTable, &enemyTable})
+    all.insert(all.end(), table->faults().begin(), table->faults().end());
+  return all;
+}
+
+std::vector<std::string> GameDataCheck::Run() {
+  DataTable missions(MissionContent::kFile), objectives(ObjectiveContent::kFile), biomes(BiomeContent::kFile),
+      enemies(LevelEnemyContent::kFile), starMap(StarMapFile::kFile), bossTable(BossContent::kFile);
+  Tables t(missions, biomes);
+  t.ReadNamed(objectives, enemies);
+  CheckMissionsAndBiomes(t);
+  CheckMap(starMap, t);
+  CheckBossTable(bossTable, t.enemies);
+  const TalentCatalogueTable& catalogue = TalentCatalogueFile::Default();
+  std::vector<std::string> all = catalogue.faults;
+  CheckMissionRewards(catalogue, missions, t.missions);
+  for (DataTable* table : {&missions, &objectives, &biomes, &enemies, &starMap, &bossTable})
+    all.insert(all.end(), table->faults().begin(), table->faults().end());
+  const std::vector<std::string> tableFaults = CheckTables();
+  all.insert(all.end(), tableFaults.begin(), tableFaults.end());
+  return all;
+}
+
+std::vector<std::string> GameDataCheck::CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missionTable) {
+  const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);
+  // Faults of the mission table's own reading are reported by Check.
+  const size_t before = missionTable.faults().size();
+  CheckMissionRewards(catalogue, missionTable, missions);
+  std::vector<std::string> all = catalogue.faults;
+  const std::vector<std::string> own = FaultsSince(missionTable, before);
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+std::vector<std::string> GameDataCheck::CheckBosses(DataTable& enemyTable, DataTable& bossTable) {
+  CheckBossTable(bossTable, LevelEnemyContent::Read(enemyTable));
+  return bossTable.faults();
+}
+
+std::vector<std::string> GameDataCheck::CheckStarMap(DataTable& starMap, DataTable& missionTable, DataTable& biomeTable) {
+  Tables t(missionTable, biomeTable);
+  // Faults of the mission table's own reading are reported by Check.
+  const size_t before = missionTable.faults().size();
+  CheckMap(starMap, t);
+  std::vector<std::string> faults = starMap.faults();
+  const std::vector<std::string> own = FaultsSince(missionTable, before);
+  faults.insert(faults.end(), own.begin(), own.end());
   return faults;
 }

@@ -10,7 +10,7 @@
 
 namespace GameDataCheck {
 
-// Every fault of the five tables in data/.
+// Every fault of the game's tables in data/, each table read once.
 std::vector<std::string> Run();
 // The same for given tables (tests hand in broken ones).
 std::vector<std::string> Check(DataTable& missions, DataTable& objectives, DataTable& biomes, DataTable& enemies);

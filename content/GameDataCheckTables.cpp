@@ -7,11 +7,14 @@
 #include <set>
 #include <sstream>
 
+#include "content/BoardsContent.h"
 #include "content/DataTable.h"
 #include "content/DroneTableFile.h"
 #include "content/EnemyWeaponTableFile.h"
 #include "content/FormationContent.h"
 #include "content/LevelContent.h"
+#include "content/LinksContent.h"
+#include "content/RankingBoardContent.h"
 #include "content/SoundTableFile.h"
 #include "content/TextTableFile.h"
 #include "content/WeaponTableFile.h"
@@ -175,13 +178,20 @@ void Texts(DataTable& t, const std::string& text) {
   });
 }
 
+// Every animation file serves objects of the game with its controllers and the clips they play.
 void Animation(DataTable& t, const std::string& text) {
   ReaderFaults(t, [&](const std::string& s) {
     AnimationFileContents contents;
     AnimationJsonReader::Read(text, s, contents);
-    if (contents.clips.empty() && contents.controllers.empty()) Log::Error(s, ": it holds no clip and no controller");
+    if (contents.clips.empty()) Log::Error(s, ": it holds no clip");
+    if (contents.controllers.empty()) Log::Error(s, ": it holds no controller");
   });
 }
+
+// The hub's boards and links, read as the hub reads them.
+void Challenges(DataTable& t, const std::string&) { BoardsContent::CheckChallenges(t); }
+void Leaderboard(DataTable& t, const std::string&) { RankingBoardContent::CheckTable(t); }
+void Links(DataTable& t, const std::string&) { LinksContent::Read(t); }
 
 using Checker = void (*)(DataTable&, const std::string&);
 const std::map<std::string, Checker>& Checkers() {
@@ -189,7 +199,9 @@ const std::map<std::string, Checker>& Checkers() {
       {"weapons.json", Weapons},         {TalentCatalogueFile::kFile, Catalogue}, {"formations.json", Formations},
       {"drones.json", Drones},           {"enemy_weapons.json", EnemyWeapons},
       {LevelContent::kEnvironmentFile, Environments},
-      {"sounds.json", Sounds},           {"shapes.json", Shapes},   {"texts.json", Texts}};
+      {"sounds.json", Sounds},           {"shapes.json", Shapes},   {"texts.json", Texts},
+      {BoardsContent::kChallengeFile, Challenges}, {RankingBoardContent::kFile, Leaderboard},
+      {LinksContent::kFile, Links}};
   return checkers;
 }
 
@@ -214,18 +226,44 @@ std::vector<std::string> GameDataCheck::CheckTable(const std::string& file, cons
   return t.faults();
 }
 
+std::vector<std::string> GameDataCheck::CheckAnimationClips(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<AnimationFileContents> contents(files.size());
+  std::set<std::string> clips;
+  {
+    LogCapture quiet;  // each file's own faults are CheckTable's
+    for (size_t i = 0; i < files.size(); ++i) {
+      AnimationJsonReader::Read(files[i].second, files[i].first, contents[i]);
+      for (const auto& clip : contents[i].clips) clips.insert(clip->name());
+    }
+  }
+  std::vector<std::string> all;
+  for (size_t i = 0; i < files.size(); ++i) {
+    DataTable t(files[i].first, "{}");
+    for (const auto& controller : contents[i].controllers)
+      for (const AnimatorState& state : controller->states())
+        if (!state.clipName.empty() && !clips.count(state.clipName))
+          t.Fault("controller '" + controller->name() + "', state '" + state.name + "'",
+                  "its clip '" + state.clipName + "' is in no animation file");
+    all.insert(all.end(), t.faults().begin(), t.faults().end());
+  }
+  return all;
+}
+
 std::vector<std::string> GameDataCheck::CheckTables() {
   std::vector<std::string> all;
-  auto add = [&](const std::string& file) {
-    const std::vector<std::string> faults = CheckTable(file, ReadFile(GameData::Path(file)));
+  auto add = [&](const std::string& file, const std::string& text) {
+    const std::vector<std::string> faults = CheckTable(file, text);
     all.insert(all.end(), faults.begin(), faults.end());
   };
-  for (const auto& [file, checker] : Checkers()) add(file);
+  for (const auto& [file, checker] : Checkers()) add(file, ReadFile(GameData::Path(file)));
   std::error_code ec;
-  std::vector<std::string> animation;
+  std::vector<std::pair<std::string, std::string>> animation;
   for (const auto& entry : std::filesystem::directory_iterator(GameData::Path("animation"), ec))
-    if (entry.path().extension() == ".json") animation.push_back("animation/" + entry.path().filename().string());
+    if (entry.path().extension() == ".json")
+      animation.emplace_back("animation/" + entry.path().filename().string(), ReadFile(entry.path().string()));
   std::sort(animation.begin(), animation.end());
-  for (const std::string& file : animation) add(file);
+  for (const auto& [file, text] : animation) add(file, text);
+  const std::vector<std::string> clips = CheckAnimationClips(animation);
+  all.insert(all.end(), clips.begin(), clips.end());
   return all;
 }

@@ -1,9 +1,10 @@
 // The start-up check of the game's other tables (weapons, catalogue, formations, drones, enemy
-// weapons, environments, sounds, shapes, texts, animation): a table that is valid JSON but
-// cannot serve the game (an empty list, a repeated name, an entry its reader would skip, a text
-// too long) is refused, naming the file and the entry.
+// weapons, environments, sounds, shapes, texts, the hub's challenges, leaderboard and links,
+// animation): a table that is valid JSON but cannot serve the game (an empty list, a repeated
+// name, an entry its reader would skip, a text too long) is refused, naming file and entry.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GameDataCheck {
@@ -17,5 +18,8 @@ std::vector<std::string> CheckTables();
 // The faults of one of them, given as text; `file` is its name in the data folder
 // ("weapons.json", "animation/ships.json", ...).
 std::vector<std::string> CheckTable(const std::string& file, const std::string& text);
+// The animation files (name, text) against each other: every clip a controller's state plays
+// is in one of them.
+std::vector<std::string> CheckAnimationClips(const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace GameDataCheck

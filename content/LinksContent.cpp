@@ -1,17 +1,25 @@
 #include "content/LinksContent.h"
 
+#include <utility>
+
 #include "content/DataTable.h"
-#include "platform/Log.h"
 
 namespace LinksContent {
 
-Links Read() {
-  DataTable t("links.json");
+Links Read(DataTable& t) {
   Links links;
-  links.storePage = t.Text(t.root(), "storePage", "\"storePage\"", {}, true);
-  links.socialPage = t.Text(t.root(), "socialPage", "\"socialPage\"", {}, true);
-  for (const std::string& fault : t.faults()) Log::Error(fault);
+  for (auto [key, into] : {std::pair{"storePage", &links.storePage}, std::pair{"socialPage", &links.socialPage}}) {
+    const std::string where = std::string("\"") + key + "\"";
+    *into = t.Text(t.root(), key, where, {}, true);
+    // An empty address would open nothing.
+    if (into->empty() && t.root().contains(key) && t.root()[key].is_string()) t.Fault(where, "it is empty");
+  }
   return links;
+}
+
+Links Read() {
+  DataTable t(kFile);
+  return Read(t);
 }
 
 }  // namespace LinksContent

@@ -3,7 +3,11 @@
 #pragma once
 #include <string>
 
+class DataTable;
+
 namespace LinksContent {
+
+constexpr const char* kFile = "links.json";
 
 struct Links {
   std::string storePage;
@@ -11,5 +15,7 @@ struct Links {
 };
 // Read once per call; a missing or bad entry is reported and left empty (opening it does nothing).
 Links Read();
+// The same from a given table, its faults recorded in it.
+Links Read(DataTable& table);
 
 }  // namespace LinksContent

@@ -1,6 +1,7 @@
 #include "content/RankingBoardContent.h"
 
 #include "content/DataTable.h"
+#include "content/ShipContent.h"
 #include "content/UiLayout.h"
 #include "core/CanvasScript.h"
 #include "hub_ui/LeaderBoardObjectScript.h"
@@ -24,8 +25,7 @@ struct Table {
   std::vector<Color> weaponColors;
 };
 
-Table ReadTable() {
-  DataTable t("leaderboard.json");
+Table ReadTable(DataTable& t) {
   Table table;
   table.lines = t.Int(t.root(), "lines", "\"lines\"", 10);
   if (table.lines < 1 || table.lines > 12) {
@@ -33,13 +33,17 @@ Table ReadTable() {
     table.lines = 10;
   }
   table.shipIcons = t.Texts(t.root(), "shipIcons", "\"shipIcons\"");
+  // A line shows the ship's hull: every hull needs its picture.
+  if (table.shipIcons.size() < static_cast<size_t>(ShipContent::kHullCount))
+    t.Fault("\"shipIcons\"", "needs one picture per hull, " + std::to_string(ShipContent::kHullCount));
+  for (const std::string& icon : table.shipIcons)
+    if (icon.empty()) t.Fault("\"shipIcons\"", "a picture name is empty");
   for (const std::string& text : t.Texts(t.root(), "weaponColors", "\"weaponColors\"")) {
     Color c;
     if (!Color::TryParseHtml(text, c)) t.Fault("\"weaponColors\"", "\"" + text + "\" is not a colour");
     table.weaponColors.push_back(c);
   }
   if (table.weaponColors.size() < 9) t.Fault("\"weaponColors\"", "needs one colour per weapon number 0 to 8");
-  for (const std::string& fault : t.faults()) Log::Error(fault);
   return table;
 }
 
@@ -71,8 +75,11 @@ LeaderBoardObjectScript* AddLine(GameObject* list, int index) {
 
 namespace RankingBoardContent {
 
+void CheckTable(DataTable& table) { ReadTable(table); }
+
 RankingBoard* AddRankingBoard() {
-  const Table table = ReadTable();
+  DataTable file(RankingBoardContent::kFile);
+  const Table table = ReadTable(file);
   Canvas* canvas = UiLayout::AddOverlayCanvas(RankingBoard::kPanel, 40);
   GameObject* root = canvas->gameObject();
   root->SetActive(false);  // its panel registers by name once it is named

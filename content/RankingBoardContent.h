@@ -3,9 +3,14 @@
 #pragma once
 
 class Button;
+class DataTable;
 class RankingBoard;
 
 namespace RankingBoardContent {
+
+constexpr const char* kFile = "leaderboard.json";
+// Reads a leaderboard table as the panel does, recording its faults in `table`.
+void CheckTable(DataTable& table);
 
 // The panel on a canvas of its own, hidden until opened; its controller is made live.
 RankingBoard* AddRankingBoard();

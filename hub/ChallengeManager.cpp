@@ -46,6 +46,12 @@ const Category kCategories[] = {
 
 }  // namespace
 
+std::vector<std::string> ChallengeManager::Kinds() {
+  std::vector<std::string> kinds;
+  for (const Category& c : kCategories) kinds.push_back(c.kind);
+  return kinds;
+}
+
 void ChallengeManager::Awake() { ClaimSingleton(instance, this); }
 
 void ChallengeManager::UpdateChallengesSavable() {

@@ -20,6 +20,9 @@ public:
   std::array<int, 3> enemiesObj{}, elitesObj{}, bossesObj{}, heartObj{}, specialAttackObj{}, EMPObj{}, chestObj{},
       distanceObj{};
 
+  // The eight kinds in the board's order (the order of the thresholds above).
+  static std::vector<std::string> Kinds();
+
   void Awake() override;
 
   // Adds the run tally's eight counters to the save's lifetime statistics.

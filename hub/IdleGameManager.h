@@ -77,6 +77,10 @@ public:
   // Adds the A gain of `elapsed` seconds to the pool, pays the whole pool, returns the amount paid.
   int AddIdleRessources(int64_t elapsed);
   void AddIdleRessourceC(int64_t elapsed);
+  // A reading `now` more than a day behind the stored one means the stored times were bad:
+  // `TimerToServer`, and the present's and daily mission's times where they are ahead, become
+  // `now` (true; nothing is paid for it). A reading less far behind changes nothing.
+  bool MendStoredTimers(int now);
   // Switches the present notification on when it is due at `now`.
   void CheckChestAvailable(int64_t now, int64_t timerToChest);
   // Renews the daily mission when one is due at `now`.

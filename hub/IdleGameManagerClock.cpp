@@ -1,5 +1,6 @@
 // The hub controller's clock: the first reading pays the time away, the 10 s poll fills the
 // idle pool, and each reading checks the hourly present and the daily mission.
+#include <algorithm>
 #include <climits>
 
 #include "core/SavableManager.h"
@@ -10,6 +11,7 @@
 #include "hub_ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/WebRequest.h"
+#include "run/LevelBounds.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -80,7 +82,8 @@ Task IdleGameManager::GetRessourcesSinceLastConnexion() {
     SavableManager::SetLastMissionTimer(static_cast<int>(int64_t{now} - dailyTimer));
     co_return;
   }
-  const int64_t elapsed = int64_t{now} - SavableManager::TimerToServer();
+  const bool mended = MendStoredTimers(now);
+  const int64_t elapsed = mended ? 0 : int64_t{now} - SavableManager::TimerToServer();
   const int paid = AddIdleRessources(elapsed);
   AddIdleRessourceC(elapsed);
   // The clock never moves back: a reading older than the stored one pays nothing.
@@ -101,10 +104,11 @@ Task IdleGameManager::RefreshLastTimer() {
     co_await request;
     int now = 0;
     if (!ReadServerClock(request, now)) continue;
+    const int last = SavableManager::TimerToServer();
+    const bool mended = last != 0 && MendStoredTimers(now);
     CheckChestAvailable(now, SavableManager::TimerToChest());
     CheckDailyAvailable(now, SavableManager::LastMissionTimer());
-    const int last = SavableManager::TimerToServer();
-    if (last != 0) {
+    if (last != 0 && !mended) {
       const int64_t elapsed = int64_t{now} - last;
       int level = 0;
       float percent = 0;
@@ -112,8 +116,23 @@ Task IdleGameManager::RefreshLastTimer() {
       currentAwaiting = SaturatedSum(currentAwaiting, IdleGainA(elapsed, level));
       AddIdleRessourceC(elapsed);
     }
-    if (now > last) SavableManager::SetTimerToServer(now);
+    if (now > SavableManager::TimerToServer()) SavableManager::SetTimerToServer(now);
   }
+}
+
+bool IdleGameManager::MendStoredTimers(int now) {
+  const int last = SavableManager::TimerToServer();
+  // A reading a little older than the stored one pays nothing, so no time is paid twice.
+  if (int64_t{last} - now <= dailyTimer) return false;
+  // Further back than a day, the stored reading was not the service's time (a bad reply, a
+  // damaged save): the timers start again from this reading, so that the income, the present
+  // and the daily mission go on.
+  Log::Warn("The stored server time ", last, " is more than a day ahead of the server's ", now,
+            "; the hub's timers start again from it");
+  SavableManager::SetTimerToServer(now);
+  if (SavableManager::TimerToChest() > now) SavableManager::SetTimerToChest(now);
+  if (SavableManager::LastMissionTimer() > now) SavableManager::SetLastMissionTimer(now);
+  return true;
 }
 
 void IdleGameManager::CheckChestAvailable(int64_t now, int64_t timerToChest) {
@@ -135,12 +154,14 @@ void IdleGameManager::CheckDailyAvailable(int64_t now, int64_t lastMissionTimer)
 
 void IdleGameManager::UpdateDailyMission() {
   MissionTracker* missions = MissionTracker::instance.get();
+  // A damaged save may hold any difficulty: it counts as held within the levels a run can have.
+  const int difficulty = LevelBounds::SavedLevel(SavableManager::CurrentDailyDiff());
   switch (SavableManager::DailyDone()) {
     case 1:
       if (!missions) {
         Log::Warn("UpdateDailyMission: no mission registry, the daily difficulty stays");
-      } else if (missions->IsAboveHighest(SavableManager::CurrentDailyDiff())) {
-        SavableManager::SetCurrentDailyDiff(SavableManager::CurrentDailyDiff() + 1);
+      } else if (missions->IsAboveHighest(difficulty)) {
+        SavableManager::SetCurrentDailyDiff(std::min(difficulty + 1, LevelBounds::kMaxLevel));
         Log::Info("Daily done, maxdiff, new diff +1");
       } else {
         SavableManager::SetCurrentDailyDiff(missions->GetHighestDifficulty());
@@ -148,7 +169,7 @@ void IdleGameManager::UpdateDailyMission() {
       }
       break;
     case 0:
-      SavableManager::SetCurrentDailyDiff(SavableManager::CurrentDailyDiff() - 1);
+      SavableManager::SetCurrentDailyDiff(difficulty - 1);
       Log::Info("Daily not done, diff -1 ");
       break;
     default:

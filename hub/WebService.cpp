@@ -33,9 +33,10 @@ std::string WebService::Address(const char* path, const std::string& command, co
 std::string WebService::DeviceId() { return Device::UniqueIdentifier(); }
 
 bool WebService::ReadClock(const std::string& reply, int& seconds) {
-  // A lenient whole-number parse (sign, surrounding spaces), then the range.
+  // A lenient whole-number parse (sign, surrounding spaces), then the range: the hub adds a
+  // day and more to a reading, which must stay within 32 bits.
   int64_t value = 0;
-  if (!Numerics::TryParseInt64(reply, value) || value <= 0 || value > INT32_MAX) return false;
+  if (!Numerics::TryParseInt64(reply, value) || value <= 0 || value > kLatestClock) return false;
   seconds = static_cast<int>(value);
   return true;
 }

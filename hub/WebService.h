@@ -1,6 +1,7 @@
 // Where the game's web service is and how its requests are addressed: the base address (a
 // setting), the two paths, and each command's address with its query pairs percent-encoded.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,10 @@ public:
   // The device identifier the service knows the player by.
   static std::string DeviceId();
 
-  // Reads a clock reply: a whole number above 0 that fits 32 bits; false for anything else.
+  // The latest clock reading taken: two days short of the 32-bit range.
+  static constexpr int64_t kLatestClock = INT32_MAX - 2 * 86400;
+  // Reads a clock reply: a whole number above 0 and at most `kLatestClock`; false for
+  // anything else.
   static bool ReadClock(const std::string& reply, int& seconds);
 
   // A reply of the version check ("check_Current_Version") against the build's version,

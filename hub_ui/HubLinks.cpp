@@ -1,5 +1,8 @@
 #include "hub_ui/HubLinks.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "core/SavableManager.h"
@@ -15,7 +18,10 @@ namespace HubLinks {
 int PlayerLevel() { return PlayerLevelTable::CurrentLevel(); }
 
 int DailyCountdown() {
-  return IdleGameManager::dailyTimer + SavableManager::LastMissionTimer() - SavableManager::TimerToServer();
+  // Any two stored times give a countdown within the int range.
+  const int64_t left = int64_t{IdleGameManager::dailyTimer} + SavableManager::LastMissionTimer() -
+                       SavableManager::TimerToServer();
+  return static_cast<int>(std::clamp<int64_t>(left, INT_MIN, INT_MAX));
 }
 
 void RefreshDailyTimer(int seconds) {

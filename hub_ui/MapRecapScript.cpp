@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/ActionTracker.h"
+#include "run/LevelBounds.h"
 #include "run/WorldGenManager.h"
 
 namespace {
@@ -135,7 +136,8 @@ void MapRecapScript::DisplayHeaderPanel(bool display, int missionType) {
 void MapRecapScript::DisplayDailyPanel(bool state) {
   Show(dailyParent, state);
   if (!state) return;
-  const int diff = SavableManager::CurrentDailyDiff();
+  // The difficulty the daily run will have (a damaged save's is held within the levels).
+  const int diff = LevelBounds::SavedLevel(SavableManager::CurrentDailyDiff());
   if (todayDiffText) todayDiffText->SetText(std::to_string(diff));
   if (newMissText) newMissText->SetText(UIManager::GetTimerText(HubLinks::DailyCountdown()));
   if (todayGainText) todayGainText->SetText(std::to_string(MissionTracker::CalcMultiplier(diff, 400, 1.03f)));

@@ -37,6 +37,7 @@ struct Flight {
   std::string schemeHostPort;
   std::string pathAndQuery;
   std::string body;
+  httplib::Headers headers;
   bool post = false;
   long long startFrame = 0;
   double deadline = 0;
@@ -62,6 +63,8 @@ struct ClientState {
   double deadlineSeconds = WebClient::kDefaultDeadlineSeconds;
   int waiterId = 0;
   size_t undelivered = 0;  // started and not yet delivered
+  std::string stampName;
+  std::function<std::string()> stampValue;
 };
 ClientState& State() {
   static ClientState state;
@@ -122,6 +125,7 @@ void RunRequest(const std::shared_ptr<Flight>& f) {
     httplib::Request request;
     request.method = f->post ? "POST" : "GET";
     request.path = f->pathAndQuery;
+    request.headers = f->headers;
     if (f->post) {
       request.body = f->body;
       request.set_header("Content-Type", "application/x-www-form-urlencoded");
@@ -238,6 +242,7 @@ WebRequest Start(std::string method, const std::string& url, std::string body, s
   f->body = std::move(body);
   f->startFrame = TimeState::Get().frame;
   f->deadline = SteadyClock::Seconds() + c.deadlineSeconds;
+  if (!c.stampName.empty() && c.stampValue) f->headers.emplace(c.stampName, c.stampValue());
   std::string failure;
   if (c.offline) failure = "Cannot resolve destination host (offline)";
   else if (!SplitUrl(url, f->schemeHostPort, f->pathAndQuery)) failure = "Unsupported address";
@@ -296,6 +301,11 @@ void WebClient::SetDeadlineSeconds(double seconds) { State().deadlineSeconds = s
 double WebClient::DeadlineSeconds() { return State().deadlineSeconds; }
 
 size_t WebClient::InFlight() { return State().undelivered; }
+
+void WebClient::SetStampHeader(const std::string& name, std::function<std::string()> value) {
+  State().stampName = name;
+  State().stampValue = std::move(value);
+}
 
 std::vector<WebClient::Sent> WebClient::Traffic() { return State().traffic; }
 void WebClient::ClearTraffic() { State().traffic.clear(); }

@@ -4,6 +4,7 @@
 // one with `co_await request`. A request outlives whatever started it; when nobody holds it
 // any more, its reply is dropped.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -73,6 +74,10 @@ public:
 
   // Requests started and not yet delivered.
   static size_t InFlight();
+
+  // Every request started from now on carries the header `name` with the value `value` gives
+  // on the main thread as the request starts (an empty name: no such header).
+  static void SetStampHeader(const std::string& name, std::function<std::string()> value);
 
   struct Sent {
     std::string method;  // "GET" or "POST"

@@ -12,6 +12,8 @@ constexpr int kMaxLevel = 10000;
 constexpr int kMaxZoneLength = 20000;
 // Enemy formations per 40 units of track.
 constexpr int kMaxDensity = 100;
+// The pattern triggers, and the elite triggers, that one biome of a run lays at most.
+constexpr int kMaxBiomeTriggers = 10000;
 
 // A level read from the save, held between 1 and `kMaxLevel`.
 inline int SavedLevel(int level) { return std::clamp(level, 1, kMaxLevel); }

@@ -1,15 +1,26 @@
 #include "run/LevelLayout.h"
 
+#include "run/LevelBounds.h"
 #include "run/PatternTokens.h"
 
 float LevelLayout::Density(float enemySpawnRate) { return enemySpawnRate > 0 ? enemySpawnRate : 1.0f; }
 
+namespace {
+// A count of triggers, truncated, held at the most a biome lays (a huge density gives a huge
+// or infinite quotient).
+int TriggerCount(float quotient) {
+  if (!(quotient < static_cast<float>(LevelBounds::kMaxBiomeTriggers))) return LevelBounds::kMaxBiomeTriggers;
+  return quotient > 0 ? static_cast<int>(quotient) : 0;
+}
+}  // namespace
+
 LayoutCounts LevelLayout::Counts(int actionSize, float density) {
   LayoutCounts c;
+  if (actionSize <= 0) return c;
   const float a = static_cast<float>(actionSize);
-  c.patternTriggers = static_cast<int>(a / (40.0f / density));
+  c.patternTriggers = TriggerCount(a / (40.0f / density));
   if (c.patternTriggers > 0) c.patternSpacing = a / static_cast<float>(c.patternTriggers);
-  c.eliteTriggers = static_cast<int>(a / (240.0f / density));
+  c.eliteTriggers = TriggerCount(a / (240.0f / density));
   if (c.eliteTriggers > 0) c.eliteSpacing = a / static_cast<float>(c.eliteTriggers);
   return c;
 }

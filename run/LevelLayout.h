@@ -32,7 +32,8 @@ namespace LevelLayout {
 // The density d of a biome's spawn rate: the rate when above 0, else 1.
 float Density(float enemySpawnRate);
 // The counts and spacings for an action stretch of A at density d, in single precision.
-// A spacing is only worked out for a count above 0, so a thin biome never divides by 0.
+// A spacing is only worked out for a count above 0, so a thin biome never divides by 0; each
+// count is held at `LevelBounds::kMaxBiomeTriggers`.
 LayoutCounts Counts(int actionSize, float density);
 // Step 1: the fixed triggers. The fifth biome of a Run gets the boss stretch, other biomes
 // the wall when the mission has one; an Infinity biome its objective check before its end.

@@ -53,6 +53,7 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
   auto handle = [commands, faults](const httplib::Request& req, httplib::Response& res, const std::string& body) {
     ServiceRequest request;
     request.method = req.method;
+    request.clientClock = req.get_header_value(ServiceClock::kRequestClockHeader);
     const size_t question = req.target.find('?');
     request.path = UrlEncoding::Decode(req.target.substr(0, question));
     if (question != std::string::npos) request.query = UrlEncoding::ParsePairs(req.target.substr(question + 1));

@@ -1,5 +1,6 @@
 #include "service/ServiceClock.h"
 
+#include <charconv>
 #include <chrono>
 
 ServiceClock::ServiceClock() {
@@ -10,6 +11,14 @@ ServiceClock::ServiceClock() {
 }
 
 int64_t ServiceClock::Now() const { return source_() + offset_.load(); }
+
+int64_t ServiceClock::Now(const std::string& requestClock) const {
+  if (!honourRequestClock_ || requestClock.empty()) return Now();
+  int64_t seconds = 0;
+  const char* end = requestClock.data() + requestClock.size();
+  const auto [at, error] = std::from_chars(requestClock.data(), end, seconds);
+  return error == std::errc() && at == end ? seconds : Now();
+}
 
 void ServiceClock::SetFixed(int64_t seconds) {
   source_ = [seconds] { return seconds; };

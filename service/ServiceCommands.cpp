@@ -56,7 +56,7 @@ ServiceReply ServiceCommands::Handle(const ServiceRequest& r) {
   if (r.path == kClockPath) {
     if (command != "get_ServerTime") return Refused(404, "unknown command", r);
     if (!get) return Refused(405, "method not allowed", r);
-    return {200, std::to_string(clock_.Now())};
+    return {200, std::to_string(clock_.Now(r.clientClock))};
   }
   if (r.path != kGamePath) return Refused(404, "unknown path", r);
   struct Command {
@@ -98,7 +98,7 @@ ServiceReply ServiceCommands::WriteSave(const ServiceRequest& r) {
       !Field(r.form, "savestring", save, why) || !ServiceChecks::SaveString(save, why) ||
       !Field(r.form, "pseudo", pseudo, why) || !ServiceChecks::Pseudo(pseudo, why))
     return Refused(400, why, r);
-  if (!storage_.WriteSaveString(device, save, pseudo, clock_.Now())) return StorageFailed();
+  if (!storage_.WriteSaveString(device, save, pseudo, clock_.Now(r.clientClock))) return StorageFailed();
   return {200, "OK"};
 }
 
@@ -116,7 +116,7 @@ ServiceReply ServiceCommands::IssueKey(const ServiceRequest& r) {
   std::string device, why;
   if (!Field(r.query, "device_id", device, why) || !ServiceChecks::DeviceId(device, why)) return Refused(400, why, r);
   const std::string key = NewKey();
-  const int64_t now = clock_.Now();
+  const int64_t now = clock_.Now(r.clientClock);
   // Keys never used are dropped here, so the table holds only the last hour's. A failure
   // leaves them for the next time and does not stop this key.
   storage_.PruneScoreKeys(now - kScoreKeyLifetime);
@@ -136,13 +136,13 @@ ServiceReply ServiceCommands::TakeScore(const ServiceRequest& r) {
   if (!storage_.TakeScoreKey(device, key, issued)) return StorageFailed();
   // The key is used up even when the message turns out bad: a key is good for one try.
   if (key.empty()) return Refused(403, "no score key for this device", r);
-  if (issued < clock_.Now() - kScoreKeyLifetime) return Refused(403, "the device's score key is stale", r);
+  if (issued < clock_.Now(r.clientClock) - kScoreKeyLifetime) return Refused(403, "the device's score key is stale", r);
   bool clean = false;
   const std::string plain = SaveScrambler::Decode(message, key, &clean);
   ScoreUpload upload;
   if (!clean) return Refused(400, "score message does not decode with the device's key", r);
   if (!ServiceChecks::ScoreMessage(plain, upload, why)) return Refused(400, why, r);
-  if (!storage_.SubmitScore(device, zone, upload, clock_.Now())) return StorageFailed();
+  if (!storage_.SubmitScore(device, zone, upload, clock_.Now(r.clientClock))) return StorageFailed();
   return {200, "OK"};
 }
 

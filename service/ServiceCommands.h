@@ -15,6 +15,8 @@ struct ServiceRequest {
   std::string path;
   std::vector<std::pair<std::string, std::string>> query;  // decoded, in order
   std::vector<std::pair<std::string, std::string>> form;
+  // The time the client says it sent the request at (ServiceClock::kRequestClockHeader), "" when none.
+  std::string clientClock;
 };
 
 struct ServiceReply {

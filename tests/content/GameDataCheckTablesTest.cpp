@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/GameDataCheckTables.h"
+#include "platform/GameData.h"
 #include "platform/Log.h"
 
 namespace {
@@ -56,8 +63,7 @@ TEST(GameDataCheckTablesTest, TablesThatCannotServeAreRefusedNamingFileAndEntry)
       {"texts.json", R"({"texts": [{"code": "A", "en": ")" + std::string(GameDataCheck::kMaxTextLength + 1, 'a') +
                          R"(", "fr": "b"}], "bannedArray": []})",
        "\"en\" is longer than 1000 characters"},
-      {"animation/ships.json", R"({"clips": [], "controllers": []})",
-       "data/animation/ships.json: read: the table: it holds no clip and no controller"},
+      {"animation/ships.json", R"({"clips": [], "controllers": []})", "data/animation/ships.json: read: the table: it holds no clip"},
       {"weapons.json", "[1, 2]", "data/weapons.json: the file: it is not a JSON object"},
   };
   for (const Case& c : cases) {
@@ -66,6 +72,102 @@ TEST(GameDataCheckTablesTest, TablesThatCannotServeAreRefusedNamingFileAndEntry)
     EXPECT_TRUE(Has(faults, c.fault)) << c.file << ": expected " << c.fault << "\n got " << faults.size()
                                       << " faults" << (faults.empty() ? "" : ", first: " + faults[0]);
   }
+}
+
+std::string ReadShipped(const std::string& file) {
+  std::ifstream in(GameData::Path(file), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An animation file: one clip and one controller playing it, with a piece replaced.
+std::string Animation(const std::string& clip = R"("loop": false)", const std::string& state = R"("clip": "C")",
+                      const std::string& controller = R"("defaultState": "S")",
+                      const std::string& transition = R"("exitTime": 1)", const std::string& mode = R"("mode": "true")") {
+  return R"({"clips": [{"name": "C", "length": 1, )" + clip + R"(, "curves": []}],
+    "controllers": [{"name": "K", "parameters": [{"name": "Go", "type": "bool"}], "states": [{"name": "S", )" + state +
+         R"(}], )" + controller + R"(, "transitions": [{"from": "S", "to": "S", )" + transition +
+         R"(, "conditions": [{"parameter": "Go", )" + mode + R"(}]}]}]})";
+}
+
+// The hub's boards and links, the animation files emptied or with values of the wrong type:
+// each is refused naming its file and entry, where the game would otherwise go on with a
+// board of zeros, a link that opens nothing, a boss that never comes or a default value.
+TEST(GameDataCheckTablesTest, BoardsLinksAndAnimationThatCannotServeAreRefused) {
+  struct Case { std::string file, text, fault; };
+  std::vector<Case> cases = {
+      {"animation/bosses.json", Animation(), ""},
+      {"animation/bosses.json", R"({"clips": [], "controllers": [{"name": "K", "states": [{"name": "S"}]}]})",
+       "data/animation/bosses.json: read: the table: it holds no clip"},
+      {"animation/bosses.json", R"({"clips": [{"name": "C"}], "controllers": []})",
+       "data/animation/bosses.json: read: the table: it holds no controller"},
+      {"animation/camera.json", Animation(R"("loop": "yes")"),
+       "data/animation/camera.json: read: the table: clip 'C': \"loop\" is not true or false"},
+      {"animation/camera.json", Animation(R"("loop": false)", R"("clip": {})"),
+       "controller 'K', state 'S': \"clip\" is not a text"},
+      {"animation/camera.json", Animation(R"("loop": false)", R"("clip": "C")", R"("defaultState": "")"),
+       "controller 'K': \"defaultState\" is empty"},
+      {"animation/camera.json", Animation(R"("loop": false)", R"("clip": "C")", R"("defaultState": "S")", R"("exitTime": "abc")"),
+       "controller 'K', transition S -> S: \"exitTime\" is not a number"},
+      {"animation/camera.json",
+       Animation(R"("loop": false)", R"("clip": "C")", R"("defaultState": "S")", R"("exitTime": 1)", R"("mode": "")"),
+       "controller 'K': transition S -> S has a bad condition"},
+      {"animation/camera.json", R"({"clips": {}, "controllers": [{"name": "K", "states": "S"}]})",
+       "the table: \"clips\" is not a list"},
+      {"challenges.json", "[]", "data/challenges.json: the file: it is not a JSON object"},
+      {"challenges.json", "{}", "data/challenges.json: \"challenges\": there is no such list"},
+      {"challenges.json", R"({"challenges": []})", "data/challenges.json: \"challenges\": needs the eight categories"},
+      {"challenges.json", R"({"challenges": [5]})", "data/challenges.json: challenge 0: \"kind\" is missing"},
+      {"challenges.json", R"({"challenges": [{"kind": "Elites", "label": "L", "goals": [1, 2, 3]}]})",
+       "data/challenges.json: challenge 0: its \"kind\" must be 'Enemies' (the board's order)"},
+      {"leaderboard.json", "[]", "data/leaderboard.json: the file: it is not a JSON object"},
+      {"leaderboard.json", "{}", "data/leaderboard.json: \"shipIcons\": needs one picture per hull, 20"},
+      {"leaderboard.json", R"({"shipIcons": [], "weaponColors": []})", "data/leaderboard.json: \"weaponColors\": needs one colour"},
+      {"leaderboard.json", R"({"shipIcons": [3], "weaponColors": ["red"]})",
+       "data/leaderboard.json: \"shipIcons\": \"shipIcons\" holds something that is not a text"},
+      {"links.json", "[]", "data/links.json: the file: it is not a JSON object"},
+      {"links.json", "{}", "data/links.json: \"storePage\": \"storePage\" is missing"},
+      {"links.json", R"({"storePage": "", "socialPage": 7})", "data/links.json: \"storePage\": it is empty"},
+      {"links.json", R"({"storePage": "", "socialPage": 7})", "data/links.json: \"socialPage\": \"socialPage\" is not a text"},
+  };
+  // Every shipped animation file with its clips, or its controllers, emptied.
+  for (const auto& entry : std::filesystem::directory_iterator(GameData::Path("animation"))) {
+    const std::string file = "animation/" + entry.path().filename().string();
+    for (const char* list : {"clips", "controllers"}) {
+      nlohmann::json emptied = nlohmann::json::parse(ReadShipped(file));
+      emptied[list] = nlohmann::json::array();
+      cases.push_back({file, emptied.dump(),
+                       "data/" + file + ": read: the table: it holds no " + std::string(list).substr(0, std::strlen(list) - 1)});
+    }
+  }
+  // Each shipped table cut in half no longer reads.
+  for (const char* file : {"challenges.json", "leaderboard.json", "links.json", "animation/bosses.json"}) {
+    const std::string text = ReadShipped(file);
+    ASSERT_FALSE(text.empty()) << file;
+    cases.push_back({file, text.substr(0, text.size() / 2), std::string("data/") + file + ": the file: it is not a JSON object"});
+  }
+  for (const Case& c : cases) {
+    LogCapture quiet;
+    const std::vector<std::string> faults = GameDataCheck::CheckTable(c.file, c.text);
+    if (c.fault.empty()) {
+      EXPECT_EQ(faults, std::vector<std::string>{}) << c.text;
+      continue;
+    }
+    EXPECT_TRUE(Has(faults, c.fault)) << c.file << ": expected " << c.fault << "\n got " << faults.size()
+                                      << " faults" << (faults.empty() ? "" : ", first: " + faults[0]);
+  }
+}
+
+// A controller's state plays a clip of its own file or of another; one in none is refused.
+TEST(GameDataCheckTablesTest, AStatePlayingAClipOfNoFileIsRefused) {
+  const std::string clips = R"({"clips": [{"name": "Shared"}], "controllers": [{"name": "A", "states": [{"name": "S", "clip": "Shared"}]}]})";
+  const std::string other = R"({"clips": [{"name": "Own"}], "controllers": [{"name": "B", "states": [
+      {"name": "S", "clip": "Shared"}, {"name": "T", "clip": "Gone"}, {"name": "Still"}]}]})";
+  const std::vector<std::string> faults =
+      GameDataCheck::CheckAnimationClips({{"animation/a.json", clips}, {"animation/b.json", other}});
+  EXPECT_EQ(faults, std::vector<std::string>{
+                        "data/animation/b.json: controller 'B', state 'T': its clip 'Gone' is in no animation file"});
 }
 
 }  // namespace

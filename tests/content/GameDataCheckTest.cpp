@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/GameDataCheck.h"
+#include "platform/GameData.h"
 #include "platform/Log.h"
 
 namespace {
@@ -25,6 +31,65 @@ std::vector<std::string> Check(const char* missions, const char* objectives = kO
   DataTable m("missions.json", missions), o("objectives.json", objectives), b("biomes.json", biomes),
       e("level_enemies.json", R"({"enemies": [{"name": "Boss", "role": "boss"}]})");
   return GameDataCheck::Check(m, o, b, e);
+}
+
+// A biome so dense that a run would lay a billion triggers: refused, as is a mission whose
+// action stretch would lay more than a biome may at the density it plays.
+TEST(GameDataCheckTest, BiomesAndMissionsTooDenseForARunAreRefused) {
+  const std::string dense = R"({"zoneNames": ["Zone"], "biomes": [
+    {"biomeVisualName": "Swarm", "biomeScene": "EnvScene_Campaign", "zoneNumber": 0, "enemySpawnRate": 1e9,
+     "patternString": "Hu01"}]})";
+  // RUN1 plays at the biome's density, OBJ1 at its own.
+  const std::vector<std::string> faults = Check(R"({"missions": [
+    {"missionName": "RUN1", "missionObjectives": ["OBJ_A"], "enemyDensity": 0},
+    {"missionName": "OBJ1", "missionType": "Obj", "missionPattern": "Hu03", "enemyDensity": 7}]})",
+                                                kObjectives, dense.c_str());
+  const std::vector<std::string> expected = {
+      "data/missions.json: mission 'RUN1': its action stretch of 340 at the density 1000000000.000000 of the biome 'Swarm' "
+      "lays more than 10000 triggers in a biome",
+      "data/biomes.json: biome 0 'Swarm': \"enemySpawnRate\" is above 100"};
+  EXPECT_EQ(faults, expected);
+  // Within the densities, a long stretch at the largest one lays too many too.
+  const std::vector<std::string> longRun = Check(R"({"missions": [
+    {"missionName": "RUN1", "missionObjectives": ["OBJ_A"], "actionZone": 20000, "enemyDensity": 100}]})");
+  ASSERT_EQ(longRun.size(), 1u);
+  EXPECT_NE(longRun[0].find("its action stretch of 20000 at the density 100.000000 of the mission lays more than 10000"),
+            std::string::npos)
+      << longRun[0];
+}
+
+// The game's own check of its data folder reads each table once: a mission's fault is
+// listed once.
+TEST(GameDataCheckTest, AMissionFaultIsListedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("game-data-check-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::copy(GAME_SOURCE_DATA_DIR, folder, fs::copy_options::recursive);
+  {
+    std::ifstream in(folder / "missions.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string missions = text.str();
+    const std::string tutorial = "\"missionName\": \"TUTORIAL\", \"missionType\": \"Tuto\", \"environment\": \"EnvScene_Campaign\", \"missionLevel\": 1";
+    const size_t at = missions.find(tutorial);
+    ASSERT_NE(at, std::string::npos);
+    missions.replace(at + tutorial.size() - 1, 1, "\"high\"");
+    std::ofstream(folder / "missions.json") << missions;
+  }
+  GameData::SetFolder(folder.string());
+  std::vector<std::string> faults;
+  size_t logged = 0;
+  {
+    LogCapture log;
+    faults = GameDataCheck::Run();
+    logged = log.Count("\"missionLevel\" is not a whole number");
+  }
+  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
+  fs::remove_all(folder);
+  ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "" : faults[0] + " ...");
+  EXPECT_EQ(faults[0].rfind("data/missions.json: mission ", 0), 0u) << faults[0];
+  EXPECT_NE(faults[0].find(" 'TUTORIAL': \"missionLevel\" is not a whole number"), std::string::npos) << faults[0];
+  EXPECT_EQ(logged, 1u);
 }
 
 TEST(GameDataCheckTest, TheShippedTablesAreSound) {
@@ -184,6 +249,8 @@ TEST(GameDataCheckTest, BrokenStarMapsAreRefused) {
        kGood, kFour, ""},
       {"{" + kMap + R"(, "buttons": [{"missionName": "RUN1"}, {"missionName": "RUN1"}], )" + kDaily + "}", kGood, kFour,
        "data/star_map.json: button 1: a button of the mission 'RUN1' is already on the map"},
+      {"{" + kMap + R"(, "buttons": [], )" + kDaily + "}", kGood, kFour,
+       "data/star_map.json: \"buttons\": the map has no mission button, so no mission can be launched"},
       {"{" + kMap + R"(, "buttons": [{"missionName": "RUN2"}], )" + kDaily + "}", kGood, kFour,
        "button 'RUN2': its mission is not in data/missions.json"},
       {"{" + kMap + R"(, "buttons": [{"missionName": "RUN1", "related": ["OBJ9"]}], )" + kDaily + "}", kGood, kFour,

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/SpaceShipManager.h"
@@ -13,7 +14,11 @@
 #include "hub/IdleGameManager.h"
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
+#include "hub/WebService.h"
+#include "hub_ui/MapButtonScript.h"
+#include "hub_ui/StarMap_MenuScript.h"
 #include "hub_ui/UIManager.h"
+#include "run/LevelBounds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/WorldGenManager.h"
@@ -47,6 +52,18 @@ protected:
     SM::PlayerData->amountCurrencyC = currencyC;
     SM::PlayerData->numberCorvetteAttack = 3;
     SM::PlayerData->numberCorvetteRepair = 3;
+    ASSERT_FALSE(SM::SaveData().empty());
+    ResetProcessState();
+  }
+  // The same with the present's and the daily mission's times of their own.
+  void PrepareTimers(int timerToServer, int timerToChest, int lastMissionTimer, int dailyDiff = 1, int dailyDone = 0) {
+    UseRecord(1000, kLevelFiveTalents);
+    SM::PlayerData->timerToServer = timerToServer;
+    SM::PlayerData->timerToChest = timerToChest;
+    SM::PlayerData->lastMissionTimer = lastMissionTimer;
+    SM::PlayerData->amountCurrencyC = 10.0f;
+    SM::PlayerData->currentDailyDiff = dailyDiff;
+    SM::PlayerData->dailyDone = dailyDone;
     ASSERT_FALSE(SM::SaveData().empty());
     ResetProcessState();
   }
@@ -187,6 +204,106 @@ TEST_F(IdleGameManagerTest, TheClockNeverMovesBack) {
   StepSeconds(10.0f);
   EXPECT_EQ(SM::TimerToServer(), kNow + 510);
   EXPECT_FLOAT_EQ(SM::CurrencyC(), 10.0f + 10 * 0.0011f);
+}
+
+// A reply within two days of the 32-bit range is a bad reply: kept, it would stop the hub's
+// clock until then (the stored time never moves back).
+TEST_F(IdleGameManagerTest, AReadingNearTheEndOfThe32BitClockIsABadReply) {
+  for (const auto& [reply, read] : std::vector<std::pair<std::string, bool>>{
+           {std::to_string(WebService::kLatestClock), true},
+           {std::to_string(WebService::kLatestClock + 1), false},
+           {std::to_string(INT_MAX), false},
+           {"1", true},
+           {"0", false}}) {
+    int seconds = -1;
+    EXPECT_EQ(WebService::ReadClock(reply, seconds), read) << reply;
+  }
+  PrepareSave(kNow, 10.0f);
+  service_->Advance(INT_MAX - 100 - kNow);
+  ASSERT_TRUE(LoadToTheEnd());
+  EXPECT_TRUE(log.Contains("Bug with urlData for serverTIme"));
+  EXPECT_EQ(SM::TimerToServer(), kNow);
+  // The service's clock is right again an hour after the last reading: the poll pays the hour.
+  service_->clock().SetOffset(3600);
+  StepSeconds(10.0f);
+  EXPECT_EQ(SM::TimerToServer(), kNow + 3600);
+  EXPECT_EQ(IdleGameManager::instance->currentAwaiting, 19);
+}
+
+// A save that took such a reading before: the next sane reading, more than a day behind it,
+// starts the timers again from itself, paying nothing, and the hub's clock goes on.
+TEST_F(IdleGameManagerTest, ASaveHoldingATimeBeyondTheClockRecoversAtTheNextSaneReading) {
+  constexpr int kBad = INT_MAX - 100;
+  PrepareTimers(kBad, kBad, kBad);
+  ASSERT_TRUE(LoadToTheEnd());
+  EXPECT_TRUE(log.Contains("is more than a day ahead of the server's"));
+  EXPECT_EQ(SM::TimerToServer(), kNow);
+  EXPECT_EQ(SM::TimerToChest(), kNow);
+  EXPECT_EQ(SM::LastMissionTimer(), kNow);
+  EXPECT_EQ(SM::CurrencyA(), 1000);
+  EXPECT_FLOAT_EQ(SM::CurrencyC(), 10.0f);
+  // An hour on: the income is paid into the pool and the present is due.
+  service_->Advance(3601);
+  StepSeconds(10.0f);
+  EXPECT_EQ(SM::TimerToServer(), kNow + 3601);
+  EXPECT_EQ(IdleGameManager::instance->currentAwaiting, 19);
+  EXPECT_EQ(UIManager::instance->presentTextCountDown->text(), "BONUS!");
+  // A day on: the daily mission is renewed and its button says so.
+  service_->Advance(86400);
+  StepSeconds(10.0f);
+  EXPECT_TRUE(UIManager::instance->starMapScript->dailyMissionButton->isAvailable);
+  Step();
+  EXPECT_EQ(SM::LastMissionTimer(), kNow + 86400);  // on its grid
+}
+
+TEST_F(IdleGameManagerTest, AReadingUpToADayBehindTheStoredOneChangesNothing) {
+  struct Case {
+    int ahead;
+    bool mended;
+  };
+  for (const Case& c : {Case{500, false}, Case{86400, false}, Case{86401, true}}) {
+    IdleGameManager* hub = Controller();
+    SM::SetTimerToServer(kNow + c.ahead);
+    SM::SetTimerToChest(kNow + c.ahead);
+    SM::SetLastMissionTimer(kNow - 10);  // behind the reading: kept
+    EXPECT_EQ(hub->MendStoredTimers(kNow), c.mended) << c.ahead;
+    EXPECT_EQ(SM::TimerToServer(), c.mended ? kNow : kNow + c.ahead);
+    EXPECT_EQ(SM::TimerToChest(), c.mended ? kNow : kNow + c.ahead);
+    EXPECT_EQ(SM::LastMissionTimer(), kNow - 10);
+    Destroy(hub->gameObject());
+    Step();
+  }
+}
+
+// The daily countdown of times far apart (a damaged save) stays within the int range.
+TEST_F(IdleGameManagerTest, TheDailyCountdownOfTimesFarApartDoesNotOverflow) {
+  PrepareTimers(kNow, kNow, INT_MAX - 100);
+  ASSERT_TRUE(LoadToTheEnd());
+  StarMap_MenuScript& map = *UIManager::instance->starMapScript;
+  map.SetDailyMissionAvaible(false);
+  EXPECT_EQ(map.dailyMissionText->text(), UIManager::GetTimerText(86400 + (INT_MAX - 100 - kNow)));
+  SM::SetLastMissionTimer(INT_MIN + 100);
+  SM::SetTimerToServer(INT_MAX - 100);
+  map.SetDailyMissionAvaible(false);
+  EXPECT_EQ(map.dailyMissionText->text(), UIManager::GetTimerText(0));
+}
+
+// A damaged save's daily difficulty at either end of the int range: the renewal holds it
+// within the levels a run can have.
+TEST_F(IdleGameManagerTest, TheDailyRenewalHoldsADamagedDifficulty) {
+  struct Case {
+    int stored;
+    int done;
+    int expected;
+  };
+  for (const Case& c : {Case{INT_MAX, 1, LevelBounds::kMaxLevel}, Case{INT_MIN, 0, 1}, Case{INT_MAX, 0, LevelBounds::kMaxLevel - 1}}) {
+    PrepareTimers(kNow, kNow, kNow - 2 * 86400, c.stored, c.done);
+    ASSERT_TRUE(LoadToTheEnd());
+    EXPECT_TRUE(log.Contains("Daily Check Called"));
+    EXPECT_EQ(SM::CurrentDailyDiff(), c.expected) << c.stored << " " << c.done;
+    EXPECT_EQ(SM::DailyDone(), 0);
+    Engine::Reset();
+  }
 }
 
 TEST_F(IdleGameManagerTest, PresentCheck) {

@@ -3,6 +3,7 @@
 #include "combat/Player_Stat.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "run/LevelBounds.h"
 #include "run/LevelTestFixture.h"
 #include "run/PatternManager.h"
 #include "run/TriggerTypes.h"
@@ -34,6 +35,16 @@ TEST_F(LayoutTriggersTest, ARunBiomeIsLaidOutOverThreeFrames) {
   EXPECT_EQ(Triggers()[10]->triggerType, "Hammer01_1");  // level 10: the upper hammer band
   EXPECT_EQ(Triggers()[8]->gameObject()->name(), "Trigger_Hunter01_0");
   EXPECT_TRUE(log.Contains("WORLD GEN RECAP: Trigger Creation passed. Mission size: [430], Wall size: [30], Boss size: [40], Enemy Density: [5], is First Biome : [True]!"));
+}
+
+// A biome of a damaged table, a billion formations per 40 units, at a mission without a
+// density of its own: the biome lays the most triggers a biome may, not a billion.
+TEST_F(LayoutTriggersTest, AFarTooDenseBiomeLaysNoMoreTriggersThanABiomeMay) {
+  for (BiomeScript* b : level->gameObject()->GetComponents<BiomeScript>()) b->enemySpawnRate = 1e9f;
+  MissionNamed("ZONE02").enemyDensity = 0;
+  Start("ZONE02");
+  EXPECT_EQ(Triggers().size(), 8u + 2 * LevelBounds::kMaxBiomeTriggers - 1);
+  EXPECT_EQ(CountTriggers("Elite"), LevelBounds::kMaxBiomeTriggers - 1);
 }
 
 TEST_F(LayoutTriggersTest, ObjMissionsRunTheirObjectivesTerrainHooks) {

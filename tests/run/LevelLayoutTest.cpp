@@ -18,6 +18,11 @@ TEST(LevelLayoutTest, CountsAndSpacingsTable) {
       {340, 0.5f, 4, 85, 0, 0},        // no elite: no spacing worked out
       {0, 5, 0, 0, 0, 0},              // no action stretch: nothing divides by zero
       {20, 1, 0, 0, 0, 0},
+      // A biome far too dense lays the most a biome may, never a billion triggers.
+      {340, 1e9f, 10000, 0.034f, 10000, 0.034f},
+      {20000, 100, 10000, 2, 8333, 2.4000959f},
+      {340, INFINITY, 10000, 0.034f, 10000, 0.034f},
+      {0, INFINITY, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     const LayoutCounts k = LevelLayout::Counts(c.a, LevelLayout::Density(c.rate));

@@ -61,4 +61,16 @@ broken missions.json "d['missions'][0]['actionZone'] = 2000000000" \
   "data/missions.json: mission 0 'ZONE01': \"actionZone\" 2000000000 is outside 0 to 20000"
 broken missions.json "d['missions'][0]['enemyDensity'] = 1000000" "\"enemyDensity\" 1000000 is outside 0 to 100"
 broken sounds.json "d['sounds'].append(d['sounds'][0])" "data/sounds.json: \"sounds\" entry"
+broken star_map.json "d['buttons'] = []" 'data/star_map.json: "buttons": the map has no mission button'
+broken animation/bosses.json "d['clips'] = []" 'data/animation/bosses.json: read: the table: it holds no clip'
+broken animation/ships.json "d['clips'][0]['loop'] = 'yes'" '"loop" is not true or false'
+broken challenges.json "d['challenges'] = []" 'data/challenges.json: "challenges": needs the eight categories'
+broken links.json "d = {}" 'data/links.json: "storePage": "storePage" is missing'
+broken biomes.json "d['biomes'][0]['enemySpawnRate'] = 1e9" '"enemySpawnRate" is above 100'
+# A table cut in half: the start names it.
+rm -rf "$work/data" && cp -r "$source_data" "$work/data"
+head -c "$(( $(stat -c %s "$source_data/leaderboard.json") / 2 ))" "$source_data/leaderboard.json" >"$work/data/leaderboard.json"
+play --data-dir "$work/save" --game-data "$work/data"
+[ "$code" -eq 1 ] || fail "leaderboard.json cut in half: the game started (exit $code)"
+grep -qF "data/leaderboard.json" "$work/log" || fail "leaderboard.json cut in half: the file is not named"
 echo "refused starts: ok"
