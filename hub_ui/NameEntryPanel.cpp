@@ -86,7 +86,11 @@ void NameEntryPanel::OnClickCloseAndValidateName() {
     Log::Info("NameEntryPanel: the tutorial run is already loading, the second launch is ignored");
     return;
   }
-  if (!tempName.empty()) SavableManager::SetPlayerName(tempName);
+  if (!tempName.empty()) {
+    SavableManager::SetPlayerName(tempName);
+    // The save has a name now: a tap on the name plate counts a welcome tap again.
+    UIManager::playerShouldRename = false;
+  }
   if (SavableManager::TutorialState() != 0) {
     if (GameObject* warning = databaseErrorNameGO.get()) warning->SetActive(false);
     ShowPlayerName(playerNameText.get());
