@@ -59,6 +59,23 @@ std::map<std::string, CanvasScript*> PanelsBuiltElsewhere() {
         panels.emplace(panel->canvasName, panel);
   return panels;
 }
+
+// A control another builder of the scene being built has made already (the boards' buttons).
+GameObject* BuiltElsewhere(const std::string& name) {
+  if (Scene* scene = SceneManager::SceneForNewRoots())
+    for (GameObject* root : scene->GetRootGameObjects())
+      for (Button* button : root->GetComponentsInChildren<Button>(true))
+        if (button->gameObject()->name() == name) return button->gameObject();
+  return nullptr;
+}
+
+// The badges of the boards that have buttons of their own: the next rank's on the level
+// button (group 5), the challenges' on the challenge board's button (group 10).
+struct BadgeHost {
+  int badge;
+  const char* button;
+};
+constexpr BadgeHost kBadgeHosts[] = {{2, "NextRankButton"}, {15, "ChallengesButton"}};
 }  // namespace
 
 UIManager* Build() {
@@ -90,11 +107,14 @@ UIManager* Build() {
     script->doNotCloseOther = entry.doNotCloseOther;
     if (entry.builder) entry.builder(*ui, panel);
   }
-  // Badges no panel placed yet wait in a hidden holder, so every badge number has an object.
+  for (const BadgeHost& host : kBadgeHosts)
+    if (GameObject* button = BuiltElsewhere(host.button)) AddBadge(*ui, host.badge, button, {-20, -20});
+  // Badges that mark nothing (9 to 12, or a board's without its button) wait in a hidden
+  // holder, so every badge number has an object and none is drawn.
   GameObject* spare = UiLayout::Place("SpareBadges", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {1, 1});
   for (int b = 0; b < 16; ++b)
     if (!ui->newsIconGO[b]) AddBadge(*ui, b, spare, {0, 0});
-  spare->SetActive(true);
+  spare->SetActive(false);
   return ui;
 }
 

@@ -39,6 +39,10 @@ inline constexpr int kBaseViewOrder = 8;
 inline constexpr int kTutorialOrder = 9;
 inline constexpr int kPanelsOrder = 10;
 
+// The top bar's name: its centre from the screen's top-left corner and its size, ending before
+// the lives counter. The name plate's touch area lies over it.
+inline constexpr float kNameX = 210, kNameY = -160, kNameWidth = 240, kNameHeight = 60;
+
 // Every named hub panel, in registration order, which is also the drawing order: the top
 // bar over the full-screen panels, the popups over everything.
 const std::vector<PanelEntry>& Table();

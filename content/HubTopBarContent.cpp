@@ -19,6 +19,7 @@ using UiLayout::Place;
 
 // The most digits a currency can show: a saturated int has ten.
 constexpr int kCurrencyPlaces = 10;
+constexpr float kBarHeight = 200;
 
 // Places the number does not fill stay empty.
 DigitSprite* AddCurrency(const std::string& name, GameObject* parent, const Vector2& offset) {
@@ -48,7 +49,7 @@ void AddWelcomeBack(UIManager& ui, GameObject* panel) {
 }  // namespace
 
 void BuildTopBar(UIManager& ui, GameObject* panel) {
-  GameObject* bar = Place("UpBar", panel, {0.5f, 1}, {0, -100}, {1080, 200});
+  GameObject* bar = Place("UpBar", panel, {0.5f, 1}, {0, -kBarHeight / 2}, {1080, kBarHeight});
   AddPicture(bar, "HubTopBar");
   auto* animator = bar->AddComponent<Animator>();
   animator->SetRuntimeAnimatorController("UpBar");
@@ -63,7 +64,10 @@ void BuildTopBar(UIManager& ui, GameObject* panel) {
   Image* levelFill = AddPicture(UiLayout::Fill("Fill", levelGauge), "HubLevelFill");
   levelFill->SetFillAmount(0);
   ui.playerLevelPercentageGauge = levelFill;
-  ui.playerNameText = AddLabel("PlayerName", bar, {0, 0}, {250, 40}, {320, 60}, 34);
+  // The player's name, as typed (never read as tags), on one line that ends before the lives.
+  ui.playerNameText = AddLabel("PlayerName", bar, {0, 0}, {kNameX, kNameY + kBarHeight}, {kNameWidth, kNameHeight}, 34);
+  ui.playerNameText->SetSupportRichText(false);
+  ui.playerNameText->SetFitOnOneLine(true);
 
   // Middle: currency A (the icon tells the display shown), the second display beside it.
   GameObject* money = Place("Currency", bar, {0, 1}, {560, -60}, {400, 80});

@@ -1,5 +1,6 @@
 #include "content/NameEntryContent.h"
 
+#include "content/HubPanels.h"
 #include "content/UiLayout.h"
 #include "core/CanvasScript.h"
 #include "hub_ui/NameEntryPanel.h"
@@ -51,20 +52,14 @@ NameEntryPanel* AddNameEntry() {
     if (Button* b = button.get()) b->Press();
   });
 
-  // The name plate on the top bar's name, under the level badge: the player's name, and the
-  // warning of a save without a name. Tapping it counts the welcome taps (or asks for the
+  // The name plate: a touch area over the top bar's name (the top bar draws the name, and the
+  // warning of a save without one). Tapping it counts the welcome taps (or asks for the
   // missing name).
   Canvas* plateCanvas = UiLayout::AddOverlayCanvas("NamePlateCanvas", 6);
-  Button* plate = UiLayout::AddButton("PlayerNameButton", plateCanvas->gameObject(), {0, 1}, {250, -160}, {320, 60},
+  Button* plate = UiLayout::AddButton("PlayerNameButton", plateCanvas->gameObject(), {0, 1},
+                                      {HubPanels::kNameX, HubPanels::kNameY}, {HubPanels::kNameWidth, HubPanels::kNameHeight},
                                       "NamePlate");
-  auto* name = UiLayout::Fill("PlayerNameText", plate->gameObject())->AddComponent<Text>();
-  name->SetFontSize(34);
-  name->SetSupportRichText(false);
-  entry->playerNameText = name;
-  GameObject* warning = UiLayout::Place("DatabaseErrorName", plate->gameObject(), {1, 0.5f}, {30, 0}, {60, 60});
-  UiLayout::AddPicture(warning, "GameOverSign");
-  warning->SetActive(false);
-  entry->databaseErrorNameGO = warning;
+  if (Image* area = plate->GetComponent<Image>()) area->SetColor(Color(1, 1, 1, 0));
   plate->onClick.AddBound(root, "OnClickForWelcome");
 
   root->SetActive(true);

@@ -67,7 +67,9 @@ LeaderBoardObjectScript* AddLine(GameObject* list, int index) {
   line->nameTect = Label("Name", row, {0, 0.5f}, {480, 0}, {380, 90}, 38);
   line->scoreText = Label("Score", row, {1, 0.5f}, {-200, 0}, {170, 90}, 36);
   line->distanceText = Label("Distance", row, {1, 0.5f}, {-60, 0}, {110, 90}, 30);
+  // Another player's name as typed, on one line that ends before the score column.
   line->nameTect->SetSupportRichText(false);
+  line->nameTect->SetFitOnOneLine(true);
   return line;
 }
 

@@ -9,6 +9,7 @@
 #include "content/StarMapFile.h"
 #include "content/UiLayout.h"
 #include "core/GaugeSprite.h"
+#include "hub/MissionMapName.h"
 #include "hub_ui/MapButtonScript.h"
 #include "hub_ui/MapRecapScript.h"
 #include "hub_ui/StarMap_MenuScript.h"
@@ -58,14 +59,9 @@ std::string MissionLabel(const MapData& data, const MissionDetails& m) {
   const BiomeRecord* biome = nullptr;
   for (const BiomeRecord& b : data.biomes)
     if (b.biomeScene == m.environment) biome = &b;
-  switch (m.missionType) {
-    case MissionType::Run:
-      return biome && biome->zoneNumber < static_cast<int>(data.zoneNames.size()) ? data.zoneNames[biome->zoneNumber]
-                                                                                  : m.missionName;
-    case MissionType::Infinity: return data.zoneNames.size() > 3 ? data.zoneNames[3] : m.missionName;
-    default:
-      return biome ? biome->biomeVisualName + (m.missionName.find("BIS") != std::string::npos ? " II" : " I") : m.missionName;
-  }
+  const std::string name = MissionMapName::Of(m.missionType, m.missionName, biome ? &biome->biomeVisualName : nullptr,
+                                              biome ? biome->zoneNumber : -1, data.zoneNames);
+  return name.empty() ? m.missionName : name;
 }
 
 const char* SpriteOf(MissionType type) {

@@ -66,11 +66,15 @@ TutorialUIManager* AddRunTutorial() {
   GameObject* controller = tutorial->gameObject();
   for (int i = 0; i < kRunPanels; ++i)
     tutorial->tutoPanels.push_back(i == 4 ? nullptr : RunPanel(canvas, i, controller));
-  // The swipe hints sit on the aim and swipe lessons; the tap hint on the first panel.
+  // The swipe hints of the aim and swipe lessons, which their lessons move onto the enemy.
+  // The third swipe hint and the tap hint (on the elite bonus panel) have no lesson that
+  // places them: they wait hidden instead of over their panel's text.
   tutorial->swipeToReplace = {Hint("SwipeHint_0", tutorial->tutoPanels[0].get()),
                               Hint("SwipeHint_1", tutorial->tutoPanels[1].get()),
                               Hint("SwipeHint_2", tutorial->tutoPanels[1].get())};
   tutorial->tapToReplace = Hint("TapHint", tutorial->tutoPanels[2].get());
+  tutorial->swipeToReplace[2]->SetActive(false);
+  tutorial->tapToReplace->SetActive(false);
   tutorial->gameObject()->SetActive(true);
   return tutorial;
 }

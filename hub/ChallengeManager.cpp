@@ -1,5 +1,7 @@
 #include "hub/ChallengeManager.h"
 
+#include <iterator>
+
 #include "core/AudioManager.h"
 #include "core/SavableManager.h"
 #include "hub/CurrencySum.h"
@@ -61,6 +63,14 @@ void ChallengeManager::UpdateChallengesSavable() {
     return;
   }
   for (const Category& c : kCategories) c.setCounter(c.counter() + tally->*c.runCounter);
+}
+
+void ChallengeManager::SaveWithRunCounters() {
+  std::array<int, std::size(kCategories)> lifetime{};
+  for (size_t i = 0; i < lifetime.size(); ++i) lifetime[i] = kCategories[i].counter();
+  UpdateChallengesSavable();
+  SavableManager::SaveData();
+  for (size_t i = 0; i < lifetime.size(); ++i) kCategories[i].setCounter(lifetime[i]);
 }
 
 void ChallengeManager::FirstChallenge(const std::string& kind) { Claim(kind, 0); }

@@ -27,6 +27,9 @@ public:
 
   // Adds the run tally's eight counters to the save's lifetime statistics.
   void UpdateChallengesSavable();
+  // Writes the save with the tally's counters added to the lifetime statistics, and leaves
+  // both as they were: a run's game-over panel still open adds them once, at its close.
+  void SaveWithRunCounters();
   // Claim buttons: set claimed flag 0, 1 or 2 of the kind ("Enemies", "Elites", "Boss",
   // "Heart", "Special", "EMP", "Chest", "Distance") and pay Rewards(1), (2) or (3), once:
   // a flag already set, or an unknown kind, pays nothing.

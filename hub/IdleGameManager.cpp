@@ -12,6 +12,7 @@
 #include "core/AudioManager.h"
 #include "core/SavableManager.h"
 #include "core/SaveScrambler.h"
+#include "hub/ChallengeManager.h"
 #include "hub/TalentOrganiser.h"
 #include "hub/WebService.h"
 #include "hub_ui/UIManager.h"
@@ -36,10 +37,15 @@ void IdleGameManager::Awake() {
 void IdleGameManager::SaveForLeaving() {
   if (!SavableManager::SavableState()) return;  // the loading has not read the save yet
   // What the hub earned reaches the save, and so do the counters of a run whose game-over
-  // panel is still open, so the next run is never graded on them.
+  // panel is still open; the panel still counts what is gathered on it (the chests opened
+  // after a video) and adds the whole run at its close.
   ObtainHiddenResources();
-  if (UIManager* ui = UIManager::instance.get()) ui->SettleGameOverCounters();
-  SavableManager::SaveData();
+  UIManager* ui = UIManager::instance.get();
+  ChallengeManager* board = ChallengeManager::instance.get();
+  if (ui && board && ui->GameOverCountersPending())
+    board->SaveWithRunCounters();
+  else
+    SavableManager::SaveData();
 }
 
 void IdleGameManager::OnApplicationPause(bool paused) {

@@ -93,7 +93,7 @@ void BoardsController::CloseLevelUpBoard() {
 
 void BoardsController::OnClickChallenges() {
   if (HubPanelCalls::IsOpen(kChallengePanel)) {
-    HubPanelCalls::CloseCanvas(kChallengePanel);
+    CloseChallengeBoard();
     return;
   }
   UpdateChallengesInterface();
@@ -101,7 +101,8 @@ void BoardsController::OnClickChallenges() {
 }
 
 void BoardsController::CloseChallengeBoard() {
-  HubPanelCalls::CloseCanvas(kChallengePanel);
+  // The board closes onto the whole base view: its top bar and sound switches come back.
+  HubPanelCalls::OpenCanvas("UIBase");
   CallNewGoChall(false);
   UpdateChallengesInterface();
 }

@@ -34,9 +34,9 @@ public:
   void OnClickNextRank();
   // The level-up board's own close button.
   void CloseLevelUpBoard();
-  // The challenge board's button: opens it redrawn, or closes it.
+  // The challenge board's button: opens it redrawn, or closes it as its own Close does.
   void OnClickChallenges();
-  // The challenge board's own close: the badge cleared and the lines redrawn.
+  // The challenge board's own close: back to "UIBase", the badge cleared and the lines redrawn.
   void CloseChallengeBoard();
 
   void UpdateChallengesInterface();

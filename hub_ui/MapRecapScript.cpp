@@ -4,6 +4,7 @@
 #include "core/SavableManager.h"
 #include "core/TextFormat.h"
 #include "core/TextManager.h"
+#include "hub/MissionMapName.h"
 #include "hub/MissionTracker.h"
 #include "hub_ui/HubLinks.h"
 #include "hub_ui/UIManager.h"
@@ -115,16 +116,14 @@ void MapRecapScript::DisplayHeaderPanel(bool display, int missionType) {
   if (!display || !mission) return;
   WorldGenManager* level = WorldGenManager::instance.get();
   const BiomeScript* biome = level ? level->GetBiomeBySceneEnum(mission->environment) : nullptr;
-  const std::string variant = mission->missionName.find("BIS") != std::string::npos ? " II" : " I";
   std::string zone;
-  switch (static_cast<MissionType>(missionType)) {
+  switch (const MissionType type = static_cast<MissionType>(missionType)) {
     case MissionType::Run:
-      if (level && biome && biome->zoneNumber >= 0 && biome->zoneNumber < static_cast<int>(level->zoneNames.size()))
-        zone = level->zoneNames[biome->zoneNumber];
-      break;
-    case MissionType::Obj: zone = biome ? biome->biomeVisualName + variant : ""; break;
+    case MissionType::Obj:
     case MissionType::Infinity:
-      if (level && level->zoneNames.size() > 3) zone = level->zoneNames[3];
+      if (level)
+        zone = MissionMapName::Of(type, mission->missionName, biome ? &biome->biomeVisualName : nullptr,
+                                  biome ? biome->zoneNumber : -1, level->zoneNames);
       break;
     case MissionType::Daily: zone = TextManager::GetText("LINE_DAILY"); break;
     default: zone = biome ? biome->biomeVisualName : ""; break;

@@ -54,7 +54,7 @@ void NameEntryPanel::OpenInputNameCanvas() {
 }
 
 void NameEntryPanel::OpenWhenFirstLoad() {
-  if (instance) ShowPlayerName(instance->playerNameText.get());
+  if (UIManager* ui = UIManager::instance.get()) ShowPlayerName(ui->playerNameText.get());
   if (!UIManager::firstLoad) return;
   UIManager::firstLoad = false;
   if (instance) instance->OpenInputNameCanvas();
@@ -86,10 +86,17 @@ void NameEntryPanel::OnClickCloseAndValidateName() {
     Log::Info("NameEntryPanel: the tutorial run is already loading, the second launch is ignored");
     return;
   }
-  if (!tempName.empty()) SavableManager::SetPlayerName(tempName);
+  if (!tempName.empty()) {
+    SavableManager::SetPlayerName(tempName);
+    // The save has a name now: a tap on the name plate counts a welcome tap again.
+    UIManager::playerShouldRename = false;
+  }
   if (SavableManager::TutorialState() != 0) {
-    if (GameObject* warning = databaseErrorNameGO.get()) warning->SetActive(false);
-    ShowPlayerName(playerNameText.get());
+    // The top bar's name and its warning of a save without one.
+    if (UIManager* ui = UIManager::instance.get()) {
+      if (GameObject* warning = ui->databaseErrorNameGO.get()) warning->SetActive(false);
+      ShowPlayerName(ui->playerNameText.get());
+    }
     HubPanelCalls::OpenCanvas("UIBase");
     return;
   }

@@ -27,9 +27,6 @@ public:
   Ref<InputField> inputNameField;
   // The last acceptable name typed.
   std::string tempName;
-  // The player's name in the hub's top bar, and the warning that the save has no name.
-  Ref<Text> playerNameText;
-  Ref<GameObject> databaseErrorNameGO;
   int numbOfClicks = 0;
 
   void Awake() override;

@@ -136,7 +136,8 @@ Task RankingBoard::OpenRankingRoutine(Ref<Button> rankingButton) {
   Unlock(rankingButton);
 }
 
-void RankingBoard::CloseRankingCanvas() { HubPanelCalls::CloseCanvas(kPanel); }
+// The board closes onto the whole base view: its top bar and sound switches come back.
+void RankingBoard::CloseRankingCanvas() { HubPanelCalls::OpenCanvas("UIBase"); }
 
 void RankingBoard::ShowBoard(int zone, const std::string& reply) {
   UpdateLeaderBoardDisplay(reply);

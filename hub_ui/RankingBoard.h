@@ -45,7 +45,7 @@ public:
   // The leaderboard button: starts the opening with the button locked until it ends.
   void OpenRankingCanvas(GameObject* rankingButton);
   Task OpenRankingRoutine(Ref<Button> rankingButton);
-  // The board's own close.
+  // The board's own close: back to "UIBase".
   void CloseRankingCanvas();
   // currentVersion = the build's version as the hub controller gives it.
   void ReadVersion();

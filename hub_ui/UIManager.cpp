@@ -78,7 +78,7 @@ void UIManager::LoadUserInterface() {
 }
 
 void UIManager::ShowTopBarName() {
-  if (playerNameText) playerNameText->SetText(SavableManager::PlayerName());
+  NameEntryPanel::ShowPlayerName(playerNameText.get());
   if (cloverGO) cloverGO->SetActive(SavableManager::BonusClover() || SavableManager::InfiniteClover());
 }
 

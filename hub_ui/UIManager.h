@@ -280,8 +280,11 @@ public:
   // Whether the game-over panel is open and not yet closed.
   bool GameOverPanelOpen() const { return gameOverOpen_; }
   // The run's counters of an open panel go to the lifetime statistics and the tally is reset,
-  // once per panel: at its close, or before a save when the game pauses or quits on it.
+  // once per panel, at its close.
   void SettleGameOverCounters();
+  // Whether an opened panel's counters are still to be settled (a save meanwhile writes them
+  // without settling them).
+  bool GameOverCountersPending() const { return !gameOverSettled_; }
   // A video that was asked for could not be shown, or was closed without its reward: the
   // chests' panel lets the player go on (Continue appears, the loot stays ungranted), the
   // present's button can be pressed again. `adsType` is 0 for the chests, 1 the present.

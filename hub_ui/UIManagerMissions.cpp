@@ -8,6 +8,7 @@
 #include "hub/ButtonParameter.h"
 #include "hub/IdleGameManager.h"
 #include "hub/MissionHandOff.h"
+#include "hub/MissionMapName.h"
 #include "hub/MissionTracker.h"
 #include "hub_ui/HubLinks.h"
 #include "hub_ui/MapButtonScript.h"
@@ -93,10 +94,12 @@ std::string UIManager::LockedMissionText(const MapButtonScript& button) {
     }
   }
   if (!pending) return "";
+  // Named as the map names it: a Run mission by its zone.
   WorldGenManager* level = WorldGenManager::instance.get();
   const BiomeScript* biome = level ? level->GetBiomeBySceneEnum(pending->environment) : nullptr;
   if (!biome) return "";
-  return biome->biomeVisualName + (pending->missionName.find("BIS") != std::string::npos ? " II" : " I");
+  return MissionMapName::Of(pending->missionType, pending->missionName, &biome->biomeVisualName, biome->zoneNumber,
+                            level->zoneNames);
 }
 
 void UIManager::ChooseLocked(MapButtonScript& button, int recapType) {

@@ -99,10 +99,18 @@ bool AsInt(const nlohmann::json& item, int& out) {
   return true;
 }
 
+// A write killed mid-way leaves its temporary file beside the store: the next start (the
+// load) or write removes it.
+void RemoveLeftTemporaries(const std::string& path) {
+  if (const int removed = FileSystem::RemoveLeftTemporaries(path); removed > 0)
+    Log::Info("removed ", removed, " temporary file(s) of an interrupted write of ", path);
+}
+
 void LoadLocked() {
   g_loaded = true;
   g_values.clear();
   const std::string path = Preferences::FilePath();
+  RemoveLeftTemporaries(path);
   if (!FileSystem::FileExists(path)) return;
   std::string text;
   FileResult read = FileSystem::ReadAll(path, text);
@@ -206,6 +214,7 @@ bool Preferences::Save() {
     return false;
   }
   const std::string path = FilePath();
+  RemoveLeftTemporaries(path);
   FileResult written = FileSystem::WriteAllAtomic(path, text);
   if (!written) {
     Log::Error("cannot save preferences: ", written.error);

@@ -70,12 +70,12 @@ size_t TextPainter::cachedLayouts() const {
   return n;
 }
 
-bool TextPainter::DrawKept(const std::string& text, bool richText, int fontSize, const SDL_Color& color,
+bool TextPainter::DrawKept(const std::string& text, bool richText, bool oneLine, int fontSize, const SDL_Color& color,
                            const SDL_FRect& rect, float scale) {
   auto found = layouts_.find(text);
   if (found == layouts_.end()) return false;
   for (Layout& layout : found->second) {
-    if (layout.richText != richText || layout.fontSize != fontSize || layout.scale != scale ||
+    if (layout.richText != richText || layout.oneLine != oneLine || layout.fontSize != fontSize || layout.scale != scale ||
         layout.width != rect.w || layout.height != rect.h || layout.color.r != color.r || layout.color.g != color.g ||
         layout.color.b != color.b || layout.color.a != color.a)
       continue;
@@ -111,12 +111,49 @@ TextPainter::Cached* TextPainter::Texture(const Piece& piece, const std::string&
   return &cache_.emplace(key, Cached{texture, w, h, frame_}).first->second;
 }
 
-void TextPainter::Draw(const std::string& text, bool richText, int fontSize, const Color& color,
-                       const SDL_FRect& rect, float scale) {
-  if (!ready_ || !renderer_ || text.empty()) return;
-  // A label drawn as it was last frame is drawn from its kept layout.
-  const SDL_Color labelColor = DrawList::ToSdl(color);
-  if (DrawKept(text, richText, fontSize, labelColor, rect, scale)) return;
+bool TextPainter::FitOnOneLine(const std::string& text, bool richText, int fontSize, const Color& color, float width,
+                               float scale) {
+  std::string line;
+  if (richText) {
+    for (const RichTextRun& run : RichText::Parse(text)) line += run.text;
+  } else {
+    line = text;
+  }
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  auto measure = [](TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return static_cast<float>(w);
+  };
+  const float full = static_cast<float>(fontSize) * scale;
+  int size = std::max(1, static_cast<int>(std::lround(full)));
+  TTF_Font* font = Font(size, false);
+  if (!font) return false;
+  float w = measure(font, line);
+  // Smaller first, down to half the size...
+  if (w > width + 0.5f) {
+    const int smallest = std::max(1, static_cast<int>(std::lround(full * 0.5f)));
+    size = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(size) * width / w)));
+    font = Font(size, false);
+    if (!font) return false;
+    w = measure(font, line);
+  }
+  // ...then cut, a whole character at a time, behind an ellipsis.
+  std::string shown = line;
+  while (w > width + 0.5f && !line.empty()) {
+    size_t cut = line.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    line.erase(cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    shown = line + "\u2026";
+    w = measure(font, shown);
+  }
+  pieces_.clear();
+  pieces_.push_back({shown, font, TTF_STYLE_NORMAL, DrawList::ToSdl(color), static_cast<int>(w), TTF_FontLineSkip(font), false});
+  return true;
+}
+
+void TextPainter::MeasureWords(const std::string& text, bool richText, int fontSize, const Color& color, float scale) {
   std::vector<RichTextRun> runs;
   if (richText) {
     runs = RichText::Parse(text);
@@ -129,7 +166,10 @@ void TextPainter::Draw(const std::string& text, bool richText, int fontSize, con
   for (const RichTextRun& run : runs) {
     const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size.value_or(fontSize)) * scale)));
     TTF_Font* font = Font(size, run.bold);
-    if (!font) return;
+    if (!font) {
+      pieces_.clear();
+      return;
+    }
     const int style = run.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
     Color c = run.color.value_or(color);
     c.a *= color.a;
@@ -152,6 +192,20 @@ void TextPainter::Draw(const std::string& text, bool richText, int fontSize, con
       start = end + 1;
     }
   }
+}
+
+void TextPainter::Draw(const std::string& text, bool richText, int fontSize, const Color& color,
+                       const SDL_FRect& rect, float scale, bool oneLine) {
+  if (!ready_ || !renderer_ || text.empty()) return;
+  // A label drawn as it was last frame is drawn from its kept layout.
+  const SDL_Color labelColor = DrawList::ToSdl(color);
+  if (DrawKept(text, richText, oneLine, fontSize, labelColor, rect, scale)) return;
+  if (oneLine) {
+    if (!FitOnOneLine(text, richText, fontSize, color, rect.w, scale)) return;
+  } else {
+    MeasureWords(text, richText, fontSize, color, scale);
+  }
+  if (pieces_.empty()) return;
   // Lines: a word that would pass the right edge starts a new line (a lone long word stays).
   struct Line {
     size_t first, count;
@@ -170,7 +224,7 @@ void TextPainter::Draw(const std::string& text, bool richText, int fontSize, con
   }
   int total = 0;
   for (const Line& line : lines) total += line.height;
-  Layout layout{richText, fontSize, labelColor, rect.w, rect.h, scale, {}, frame_};
+  Layout layout{richText, oneLine, fontSize, labelColor, rect.w, rect.h, scale, {}, frame_};
   bool complete = true;
   float y = (rect.h - static_cast<float>(total)) * 0.5f;
   for (const Line& line : lines) {
@@ -194,7 +248,7 @@ void TextPainter::Draw(const std::string& text, bool richText, int fontSize, con
   if (!complete) return;
   std::vector<Layout>& kept = layouts_[text];
   std::erase_if(kept, [&](const Layout& l) {
-    return l.richText == richText && l.fontSize == fontSize && l.scale == scale && l.width == rect.w && l.height == rect.h &&
+    return l.richText == richText && l.oneLine == oneLine && l.fontSize == fontSize && l.scale == scale && l.width == rect.w && l.height == rect.h &&
            l.color.r == labelColor.r && l.color.g == labelColor.g && l.color.b == labelColor.b && l.color.a == labelColor.a;
   });
   kept.push_back(std::move(layout));

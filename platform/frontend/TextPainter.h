@@ -25,8 +25,10 @@ public:
   void Close();
 
   // Draws a label in the target rectangle (pixels). `scale` turns font sizes into pixels.
+  // `oneLine`: the text as one line in the label's colour, smaller (to half its size) and then
+  // cut with an ellipsis until it fits the rectangle's width.
   void Draw(const std::string& text, bool richText, int fontSize, const Color& color, const SDL_FRect& rect,
-            float scale);
+            float scale, bool oneLine = false);
   // Drops textures not drawn for a while; call once a frame.
   void EndFrame();
   size_t cachedTextures() const { return cache_.size(); }
@@ -53,7 +55,7 @@ private:
     float dx, dy;
   };
   struct Layout {
-    bool richText;
+    bool richText, oneLine;
     int fontSize;
     SDL_Color color;
     float width, height, scale;
@@ -64,8 +66,12 @@ private:
   static std::string KeyOf(const Piece& piece);
   Cached* Texture(const Piece& piece, const std::string& key);
   // Draws a kept layout; false when it no longer fits or a texture of it was dropped.
-  bool DrawKept(const std::string& text, bool richText, int fontSize, const SDL_Color& color, const SDL_FRect& rect,
-                float scale);
+  bool DrawKept(const std::string& text, bool richText, bool oneLine, int fontSize, const SDL_Color& color,
+                const SDL_FRect& rect, float scale);
+  // The label's words, measured (pieces_; empty without a font).
+  void MeasureWords(const std::string& text, bool richText, int fontSize, const Color& color, float scale);
+  // The one piece of a one-line label, fitted to `width` pixels; false without a font.
+  bool FitOnOneLine(const std::string& text, bool richText, int fontSize, const Color& color, float width, float scale);
 
   SDL_Renderer* renderer_ = nullptr;
   bool ready_ = false;

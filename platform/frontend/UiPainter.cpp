@@ -159,7 +159,7 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
       const float unitsToPixels = r.width > 0 ? (corners[3] - corners[0]).magnitude() / r.width
                                               : object.transform().lossyScale().x;
       text_->Draw(label->text(), label->supportRichText(), label->fontSize(), label->color(), box,
-                  unitsToPixels * view_.scale);
+                  unitsToPixels * view_.scale, label->fitOnOneLine());
     }
   }
   const RectMask* mask = object.GetComponent<RectMask>();

@@ -17,6 +17,10 @@ public:
   void SetFontSize(int size) { fontSize_ = size; }
   bool supportRichText() const { return supportRichText_; }
   void SetSupportRichText(bool rich) { supportRichText_ = rich; }
+  // A label that stays on one line (a name): drawn smaller to fit its width, down to half its
+  // font size, then cut with an ellipsis when it still does not fit, in its own colour.
+  bool fitOnOneLine() const { return fitOnOneLine_; }
+  void SetFitOnOneLine(bool fit) { fitOnOneLine_ = fit; }
 
   // What the player reads: the string without its rich-text tags (as is when rich text is off).
   std::string plainText() const;
@@ -25,4 +29,5 @@ private:
   std::string text_;
   int fontSize_ = 14;
   bool supportRichText_ = true;
+  bool fitOnOneLine_ = false;
 };

@@ -8,9 +8,13 @@
 
 #include "hub/AdMobCache.h"
 #include "hub/LoaderTestFixture.h"
+#include "hub_ui/ChestObjectScript.h"
 #include "hub_ui/UIManager.h"
 #include "hub/MissionHandOff.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/ads/RewardedVideoService.h"
+#include "run/ActionTracker.h"
 #include "run/EndGameDataStorer.h"
 #include "run/ScriptedPlayer.h"
 
@@ -24,6 +28,17 @@ protected:
     TraceLoading(loader);
     ASSERT_TRUE(loader->loadingFinished());
     if (!UIManager::instance) GameObject::Create("UIManager")->AddComponent<UIManager>();
+  }
+  // The lifetime statistics the save file holds (the record in play is kept aside meanwhile).
+  struct Saved {
+    int killedEnemies, openedChests;
+  };
+  static Saved InTheFile() {
+    std::unique_ptr<PlayerSettings> live = std::move(SavableManager::PlayerData);
+    SavableManager::LoadData(kSaveFile, "localData.binary");
+    const Saved saved{SavableManager::KilledEnemies(), SavableManager::OpenedChest()};
+    SavableManager::PlayerData = std::move(live);
+    return saved;
   }
   static int LoadRequests() {
     const std::vector<std::string> log = RewardedVideoService::CallLog();
@@ -88,6 +103,61 @@ TEST_F(AdvertInTheHubTest, AfterAPlayedRunTheGameOverCloseClearsTheFlagsAndKeeps
   EXPECT_TRUE(log.Contains("AdMob Cache: On ArcadeLaunch Request, but already loaded"));
   EXPECT_EQ(LoadRequests(), 1);
   EXPECT_TRUE(AdMobCache::CheckIfLoaded());
+}
+
+// A played run's panel: the video pauses the game (which saves), the chests it releases are
+// opened, the player leaves the game once more before Continue. Every save holds the run's
+// counters with what was gathered so far, and Continue adds the whole run, chests and all, once.
+TEST_F(AdvertInTheHubTest, ChestsOpenedAfterThePanelsVideoCountOnceAtContinue) {
+  Random::Seed(11);
+  MissionHandOff::directStartMission = "ZONE01";
+  ScriptedPlayer::Create();
+  Load("ArcadeScene");
+  for (int i = 0; i < 60 * 400 && !(UIManager::instance && UIManager::instance->GameOverPanelOpen()); ++i) Step();
+  MissionHandOff::directStartMission.clear();
+  UIManager* ui = UIManager::instance.get();
+  ASSERT_TRUE(ui && ui->GameOverPanelOpen()) << "the run never reached the game-over panel";
+  ActionTracker* tally = ActionTracker::instance.get();
+  ASSERT_NE(tally, nullptr);
+  int chests = 0;
+  for (const Ref<ChestObjectScript>& chest : ui->chestGOArray) chests += chest && chest->gameObject()->activeSelf();
+  ASSERT_GT(chests, 0) << "this seed's run collects chests";
+  const int kills = tally->killedEnemiesTotal;
+  ASSERT_GT(kills, 0);
+  EXPECT_EQ(SavableManager::KilledEnemies(), 0);
+
+  // The scripted player taps the video, then each chest, then Continue.
+  bool videoSeen = false, leftWithChestsOpen = false;
+  for (int i = 0; i < 60 * 60 && ui->GameOverPanelOpen(); ++i) {
+    Step();
+    if (!videoSeen && RewardedVideoService::IsShowing()) {
+      videoSeen = true;
+      const Saved saved = InTheFile();
+      EXPECT_EQ(saved.killedEnemies, kills) << "the video's pause saves the run's counters";
+      EXPECT_EQ(saved.openedChests, 0);
+      EXPECT_EQ(SavableManager::KilledEnemies(), 0) << "and leaves them to Continue";
+      EXPECT_EQ(tally->killedEnemiesTotal, kills);
+    }
+    if (!leftWithChestsOpen && tally->openedChest == chests) {
+      leftWithChestsOpen = true;
+      Engine::SetPaused(true);
+      const Saved saved = InTheFile();
+      EXPECT_EQ(saved.killedEnemies, kills);
+      EXPECT_EQ(saved.openedChests, chests) << "the chests opened after the video are saved";
+      Engine::SetPaused(false);
+    }
+  }
+  ASSERT_TRUE(videoSeen);
+  ASSERT_TRUE(leftWithChestsOpen) << "the chests were not all opened";
+  ASSERT_FALSE(ui->GameOverPanelOpen()) << "Continue was not tapped";
+  EXPECT_EQ(SavableManager::KilledEnemies(), kills);
+  EXPECT_EQ(SavableManager::OpenedChest(), chests);
+  EXPECT_EQ(tally->openedChest, 0);
+  Engine::SetPaused(true);
+  const Saved saved = InTheFile();
+  EXPECT_EQ(saved.killedEnemies, kills);
+  EXPECT_EQ(saved.openedChests, chests);
+  Engine::SetPaused(false);
 }
 
 }  // namespace

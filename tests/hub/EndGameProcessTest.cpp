@@ -258,17 +258,25 @@ TEST_F(EndGameProcessTest, WithoutResultsTheHubStartsTheTutorialOrMarksTheWelcom
 
 namespace {
 
-TEST_F(EndGameProcessTest, APauseOnTheOpenPanelCountsTheRunBeforeItsSaveAndTheCloseCountsNothingMore) {
+TEST_F(EndGameProcessTest, APauseOnTheOpenPanelSavesTheRunsCountersAndLeavesThemToTheClose) {
   FinishRun("LVL10", 900, 40.2f, 0, true, 6);
   hub->EndGameProcess();
   ASSERT_TRUE(ui->GameOverPanelOpen());
   EXPECT_EQ(SM::KilledEnemies(), 0);
+  // A pause (a video shown over the panel) saves; the tally still counts what the panel adds.
   hub->OnApplicationPause(true);
-  EXPECT_EQ(SM::KilledEnemies(), 4) << "the save holds the run's counters";
-  EXPECT_EQ(tally->killedEnemiesTotal, 0);
+  EXPECT_EQ(SM::KilledEnemies(), 0) << "the lifetime statistics wait for Continue";
+  EXPECT_EQ(tally->killedEnemiesTotal, 4);
+  tally->IncreaseOpenedChest();
+  hub->OnApplicationPause(false);
+  hub->OnApplicationPause(true);
   hub->OnApplicationPause(false);
   EXPECT_TRUE(ui->GameOverPanelOpen()) << "the panel stays until Continue";
   ui->OnClickGameOverClose();
+  EXPECT_EQ(SM::KilledEnemies(), 4) << "counted once, at the close";
+  EXPECT_EQ(SM::OpenedChest(), 1);
+  EXPECT_EQ(tally->killedEnemiesTotal, 0);
+  hub->OnApplicationPause(true);
   EXPECT_EQ(SM::KilledEnemies(), 4);
 }
 

@@ -106,7 +106,7 @@ TEST_F(NameEntryPanelTest, EnterValidatesOnlyWhileValidateCanBePressed) {
 
 TEST_F(NameEntryPanelTest, ARenameReturnsToTheHubWithoutARun) {
   SavableManager::SetTutorialState(2);
-  entry->databaseErrorNameGO->SetActive(true);
+  ui->databaseErrorNameGO->SetActive(true);
   entry->OpenInputNameCanvas();
   Step(2);
   TypeName("<b>Max</b>");
@@ -117,9 +117,9 @@ TEST_F(NameEntryPanelTest, ARenameReturnsToTheHubWithoutARun) {
   EXPECT_TRUE(IsOpen("UIBase"));
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(ui->launching());
-  EXPECT_FALSE(entry->databaseErrorNameGO->activeSelf());
-  EXPECT_EQ(entry->playerNameText->text(), "<b>Max</b>");
-  EXPECT_FALSE(entry->playerNameText->supportRichText());
+  EXPECT_FALSE(ui->databaseErrorNameGO->activeSelf());
+  EXPECT_EQ(ui->playerNameText->text(), "<b>Max</b>");
+  EXPECT_FALSE(ui->playerNameText->supportRichText());
   EXPECT_FALSE(entry->tutorialLaunching());
 }
 

@@ -3,6 +3,10 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/Device.h"
 #include "platform/FileSystem.h"
@@ -137,6 +141,42 @@ TEST_F(PreferencesTest, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Preferences::GetString("local"), "second") << "memory keeps the new value";
   Restart();
   EXPECT_EQ(Preferences::GetString("local"), "first");
+}
+
+}  // namespace
+
+namespace {
+
+// A kill during a write of the store leaves its temporary file beside it; the next start
+// (the load) or write removes it, but never one a running copy of the game may be writing.
+TEST_F(PreferencesTest, TemporaryFilesOfAnInterruptedWriteGoAtTheNextStartOrWrite) {
+  const std::string dead = std::to_string(2147483646);  // above any process number
+  struct Left {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Left> left = {{"preferences.json.tmp-" + dead + "-0a1b2c3d4e5f", true},
+                                  {"preferences.json.tmp-" + std::to_string(::getpid()) + "-abcdefabcdef", true},
+                                  {"preferences.json.tmp-" + std::to_string(::getppid()) + "-abcdefabcdef", false},
+                                  {"preferences.json.tmp-notes", false}};
+  auto leave = [&] {
+    for (const Left& l : left) ASSERT_TRUE(FileSystem::WriteAll("/data/" + l.name, "{\"half"));
+  };
+  auto check = [&](const char* when) {
+    for (const Left& l : left) EXPECT_EQ(FileSystem::FileExists("/data/" + l.name), !l.removed) << when << ": " << l.name;
+  };
+  Preferences::SetString("local", "kept");
+  ASSERT_TRUE(Preferences::Save());
+  leave();
+  LogCapture cap;
+  Restart();
+  check("at the start");
+  EXPECT_TRUE(cap.Contains("temporary file(s) of an interrupted write of /data/preferences.json"));
+  EXPECT_EQ(Preferences::GetString("local"), "kept");
+
+  leave();
+  ASSERT_TRUE(Preferences::Save());
+  check("at the next write");
 }
 
 }  // namespace

@@ -33,16 +33,21 @@ grep -q "screenshot: '/dev/full' could not be written (No space left on device)"
 play --data-dir "$work/save" --screenshot "$work/shot.png"
 [ "$code" -eq 0 ] && [ -s "$work/shot.png" ] || fail "a screenshot to a good place failed"
 
-# A save killed mid-write left its temporary files: the next session's start removes them.
+# A save killed mid-write left its temporary files, and so did a write of the preferences:
+# the next session's start removes them.
 mkdir -p "$work/killed/persistent"
 play --data-dir "$work/killed" --seconds 6
 for left in localData.binary.tmp-2147483646-0a1b2c3d4e5f localData_backup.binary.tmp-2147483646-00ff00ff00ff; do
   echo "half a save" >"$work/killed/persistent/$left"
 done
+echo '{"local": "half' >"$work/killed/preferences.json.tmp-2147483646-0a1b2c3d4e5f"
 play --data-dir "$work/killed" --seconds 6
 [ "$code" -eq 0 ] || fail "the session after the kill failed"
 ! ls "$work/killed/persistent" | grep -q '\.tmp-' || fail "the interrupted save's temporary files are still there"
 grep -q "temporary file(s) of an interrupted save" "$work/log" || fail "the cleanup is not logged"
+! ls "$work/killed" | grep -q '\.tmp-' || fail "the interrupted preference write's temporary file is still there"
+grep -q "temporary file(s) of an interrupted write of $work/killed/preferences.json" "$work/log" ||
+  fail "the preferences' cleanup is not logged"
 
 # Tables that are valid JSON but cannot serve: the start stops naming the file and the entry.
 broken() {  # file, python expression changing `d`, expected fault

@@ -303,6 +303,53 @@ TEST_F(FrontEndDrawingTest, LabelsAreWrittenInTheirColourAndSize) {
   EXPECT_GT(countNear(960 - 400, kWhite), 100);
 }
 
+// A label kept on one line (a name) is drawn as it is when it fits; a longer one is drawn
+// smaller and then cut, on one line and never past its rectangle's sides.
+TEST_F(FrontEndDrawingTest, AOneLineLabelShrinksThenCutsToStayWithinItsWidth) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* go = GameObject::Create("Name", canvas);
+  auto* rect = go->AddComponent<RectTransform>();
+  rect->SetSizeDelta({400, 300});
+  auto* label = go->AddComponent<Text>();
+  label->SetFontSize(80);
+  label->SetSupportRichText(false);
+  // The white pixels left and right of the rectangle (x 340 to 740), inside it, and the rows
+  // they take.
+  struct Ink {
+    int outside = 0, inside = 0, top = 1920, bottom = 0;
+  };
+  auto ink = [&](const std::string& text, bool oneLine) {
+    label->SetText(text);
+    label->SetFitOnOneLine(oneLine);
+    Step();
+    Snap();
+    Ink i;
+    for (float y = 760; y < 1160; y += 2)
+      for (float x = 0; x < 1080; x += 2) {
+        if (!Near(AtScreen(x, y), kWhite, 60)) continue;
+        (x < 340 || x > 740 ? i.outside : i.inside) += 1;
+        i.top = std::min(i.top, static_cast<int>(y));
+        i.bottom = std::max(i.bottom, static_cast<int>(y));
+      }
+    return i;
+  };
+  const Ink shortFree = ink("MM", false), shortFitted = ink("MM", true);
+  EXPECT_EQ(shortFitted.inside, shortFree.inside) << "a name that fits is drawn as it is";
+  const Ink longFree = ink("MMMMMMMMMMMMMMMM", false);
+  EXPECT_GT(longFree.outside, 100) << "a long word runs past its rectangle";
+  const struct {
+    const char* text;
+  } cases[] = {{"MMMMMMMM"}, {"MMMMMMMMMMMMMMMM"}, {"MM MM MM MM MM MM"}, {"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Ink fitted = ink(c.text, true);
+    EXPECT_EQ(fitted.outside, 0);
+    EXPECT_GT(fitted.inside, 50);
+    EXPECT_LE(fitted.bottom - fitted.top, shortFree.bottom - shortFree.top) << "one line, no taller than the name that fits";
+  }
+}
+
 TEST_F(FrontEndDrawingTest, AMaskClipsTheImagesAndLabelsUnderIt) {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
