@@ -8,9 +8,9 @@ rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # The packages, from the release build (`make test` builds it before running the tests).
-if [ ! -f "$release_dir/CMakeCache.txt" ]; then
-  cmake -S "$source_dir" -B "$release_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null || fail "release configure"
-fi
+# Configured each time, so a build folder made before the packaging came knows its targets.
+cmake -S "$source_dir" -B "$release_dir" -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 \
+  || { tail -20 "$work/configure.log"; fail "release configure"; }
 cmake --build "$release_dir" -j "$(nproc)" --target spacegame spacegame-service package_files >"$work/build.log" 2>&1 \
   || { tail -20 "$work/build.log"; fail "the release build"; }
 (cd "$release_dir" && cpack -B "$work/debs" >"$work/cpack.log" 2>&1) || { tail -20 "$work/cpack.log"; fail "cpack"; }
