@@ -26,7 +26,7 @@ Task FetchOnlineSaveString(std::string& onlineSaveString) {
     onlineSaveString.clear();
     co_return;
   }
-  Log::Info("SAVE CHECK: line acquired: ", request.text());
+  Log::Info("SAVE CHECK: line acquired: ", WebService::EscapeForLog(request.text()));
   onlineSaveString = request.text();
 }
 

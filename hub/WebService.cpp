@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Numerics.h"
 #include "platform/UrlEncoding.h"
+#include "platform/Utf.h"
 
 namespace {
 std::string& Base() {
@@ -50,19 +51,26 @@ WebService::Version WebService::ReadVersion(const WebRequest& reply, const std::
   return Version::Differs;
 }
 
-std::string WebService::EscapeForLog(const std::string& text) {
+std::string WebService::EscapeForLog(const std::string& text, size_t limit) {
   std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c == '\\') {
+  size_t i = 0;
+  while (i < text.size() && out.size() < limit) {
+    const size_t start = i;
+    char32_t cp = 0;
+    const bool wellFormed = Utf::NextCodePoint(text, i, cp);
+    if (wellFormed && cp == '\\') {
       out += "\\\\";
-    } else if (c < 32 || c == 0x7F) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
-      out += buffer;
+    } else if (wellFormed && cp >= 0x20 && (cp < 0x7F || cp > 0x9F)) {
+      out.append(text, start, i - start);
     } else {
-      out.push_back(static_cast<char>(c));
+      // A control character (C0, DEL or C1) or bytes that are not UTF-8, byte by byte.
+      for (size_t k = start; k < i; ++k) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned char>(text[k]));
+        out += buffer;
+      }
     }
   }
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
 }

@@ -40,7 +40,9 @@ public:
   enum class Version { RequestFailed, Same, Differs };
   static Version ReadVersion(const WebRequest& reply, const std::string& buildVersion);
 
-  // A text the service sent, with control characters (and backslashes) written as escapes:
-  // safe for one log line, it can never pass for a line of the game's own.
-  static std::string EscapeForLog(const std::string& text);
+  // A text the service sent, as a log line shows it: control characters, bytes that are not
+  // UTF-8 and backslashes written as escapes, so that it can never pass for a line of the
+  // game's own; cut after about `limit` characters, saying how long the whole was.
+  static constexpr size_t kLogLimit = 300;
+  static std::string EscapeForLog(const std::string& text, size_t limit = kLogLimit);
 };

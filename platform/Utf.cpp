@@ -6,10 +6,15 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes the code point at `i` and moves `i` past it (or past the ill-formed bytes).
-char32_t DecodeUtf8(const std::string& s, size_t& i) {
+// Decodes the code point at `i` and moves `i` past it (or past the ill-formed bytes, giving
+// U+FFFD and `wellFormed` false).
+char32_t DecodeUtf8(const std::string& s, size_t& i, bool& wellFormed) {
+  wellFormed = false;
   unsigned char lead = static_cast<unsigned char>(s[i++]);
-  if (lead < 0x80) return lead;
+  if (lead < 0x80) {
+    wellFormed = true;
+    return lead;
+  }
   int extra;
   char32_t cp;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
@@ -37,7 +42,13 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
     cp = (cp << 6) | (c & 0x3F);
     ++i;
   }
+  wellFormed = true;
   return cp;
+}
+
+char32_t DecodeUtf8(const std::string& s, size_t& i) {
+  bool ignored = false;
+  return DecodeUtf8(s, i, ignored);
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -91,6 +102,12 @@ std::string Utf16ToUtf8(const std::u16string& utf16) {
     }
   }
   return out;
+}
+
+bool NextCodePoint(const std::string& utf8, size_t& i, char32_t& codePoint) {
+  bool wellFormed = false;
+  codePoint = DecodeUtf8(utf8, i, wellFormed);
+  return wellFormed;
 }
 
 size_t Utf16Length(const std::string& utf8) {

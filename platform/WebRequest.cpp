@@ -119,15 +119,30 @@ void RunRequest(const std::shared_ptr<Flight>& f) {
       }
       f->client = &client;
     }
-    httplib::Result result = f->post ? client.Post(f->pathAndQuery.c_str(), f->body, "application/x-www-form-urlencoded")
-                                     : client.Get(f->pathAndQuery.c_str());
-    if (!result && SteadyClock::Seconds() >= f->deadline) {
+    httplib::Request request;
+    request.method = f->post ? "POST" : "GET";
+    request.path = f->pathAndQuery;
+    if (f->post) {
+      request.body = f->body;
+      request.set_header("Content-Type", "application/x-www-form-urlencoded");
+    }
+    // The reply is taken up to the limit and no further: the rest is never read.
+    bool tooLarge = false;
+    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+      tooLarge = body.size() + length > WebClient::kMaxReplyBytes;
+      if (!tooLarge) body.append(data, length);
+      return !tooLarge;
+    };
+    httplib::Result result = client.send(request);
+    if (tooLarge) {
+      body.clear();
+      error = "Reply too large (over " + std::to_string(WebClient::kMaxReplyBytes) + " bytes)";
+    } else if (!result && SteadyClock::Seconds() >= f->deadline) {
       error = "Request timeout";
     } else if (!result) {
       error = "Cannot connect to destination host (" + httplib::to_string(result.error()) + ")";
     } else {
       status = result->status;
-      body = result->body;
       if (status < 200 || status > 299) error = "HTTP/1.1 " + std::to_string(status);
     }
     std::lock_guard lock(f->mutex);

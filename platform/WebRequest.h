@@ -35,7 +35,8 @@ public:
 
   // The reply has been delivered on the main thread.
   bool isDone() const;
-  // Delivered and failed: no connection, the deadline passed, offline, or a status outside 2xx.
+  // Delivered and failed: no connection, the deadline passed, offline, a status outside 2xx,
+  // or a reply longer than WebClient::kMaxReplyBytes.
   bool isError() const;
   // The HTTP status (0 when there was no reply).
   int responseCode() const;
@@ -66,6 +67,9 @@ public:
   static void SetDeadlineSeconds(double seconds);
   static double DeadlineSeconds();
   static constexpr double kDefaultDeadlineSeconds = 20.0;
+  // A longer reply fails as a request error: no command's reply comes near it (a save
+  // string is at most 64 K characters, a leaderboard a few kilobytes).
+  static constexpr size_t kMaxReplyBytes = 1 << 20;
 
   // Requests started and not yet delivered.
   static size_t InFlight();

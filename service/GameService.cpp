@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
 #include "service/PostgresStorage.h"
+#include "service/ServiceHttpServer.h"
 #include "service/SqliteStorage.h"
 
 struct GameService::FaultState {
@@ -42,17 +43,14 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
   storage_ = std::move(storage);
   commands_ = std::make_unique<ServiceCommands>(*storage_, clock_,
                                                 options.version.empty() ? GameVersionText() : options.version);
-  server_ = std::make_unique<httplib::Server>();
+  server_ = std::make_unique<ServiceHttpServer>(options.limits);
   server_->set_payload_max_length(kMaxBody);
-  server_->set_read_timeout(5, 0);
-  server_->set_write_timeout(5, 0);
-  server_->set_keep_alive_max_count(1000);
   // Small replies go out at once instead of waiting for the client's acknowledgement.
   server_->set_tcp_nodelay(true);
 
   ServiceCommands* commands = commands_.get();
   std::shared_ptr<FaultState> faults = faults_;
-  auto handle = [commands, faults](const httplib::Request& req, httplib::Response& res) {
+  auto handle = [commands, faults](const httplib::Request& req, httplib::Response& res, const std::string& body) {
     ServiceRequest request;
     request.method = req.method;
     const size_t question = req.target.find('?');
@@ -75,7 +73,7 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
         res.set_content("form expected", "text/plain");
         return;
       }
-      request.form = UrlEncoding::ParsePairs(req.body);
+      request.form = UrlEncoding::ParsePairs(body);
     }
     // A fault answers in place of the command, which then changes nothing.
     ServiceReply reply;
@@ -84,21 +82,40 @@ bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<Servi
     res.status = reply.status;
     res.set_content(reply.body, "text/plain; charset=utf-8");
   };
-  server_->Get(".*", handle);
-  server_->Post(".*", handle);
+  server_->Get(".*", [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, ""); });
+  // The body is read here, not by the library, whose own forms stop at 8 KiB: kMaxBody is
+  // the one limit (the library refuses a longer declared length before this runs).
+  server_->Post(".*", [handle](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& content) {
+    std::string body;
+    bool tooLong = false;
+    const bool read = content([&](const char* data, size_t length) {
+      tooLong = body.size() + length > kMaxBody;
+      if (!tooLong) body.append(data, length);
+      return !tooLong;
+    });
+    if (tooLong || !read) {
+      // The library says 413 itself for a declared length over the limit.
+      tooLong = tooLong || res.status == 413;
+      res.status = tooLong ? 413 : 400;
+      res.set_content(tooLong ? "body too long" : "body not received", "text/plain");
+      return;
+    }
+    handle(req, res, body);
+  });
 
   address_ = options.address;
   if (options.port == 0) {
-    port_ = server_->bind_to_any_port(address_);
+    port_ = server_->BindAnyPort(address_);
   } else {
-    port_ = server_->bind_to_port(address_, options.port) ? options.port : -1;
+    port_ = server_->Bind(address_, options.port) ? options.port : -1;
   }
   if (port_ <= 0) {
     Log::Error("service: could not listen on ", address_, ":", options.port);
     server_.reset();
     return false;
   }
-  httplib::Server* server = server_.get();
+  ServiceHttpServer* server = server_.get();
   thread_ = std::thread([server] { server->listen_after_bind(); });
   for (int waited = 0; !server_->is_running() && waited < 5000; ++waited)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -8,11 +8,10 @@
 
 #include "service/ServiceClock.h"
 #include "service/ServiceCommands.h"
+#include "service/ServiceHttpLimits.h"
 #include "service/ServiceStorage.h"
 
-namespace httplib {
-class Server;
-}
+class ServiceHttpServer;
 
 struct GameServiceOptions {
   std::string address = "127.0.0.1";
@@ -20,6 +19,7 @@ struct GameServiceOptions {
   std::string sqlitePath;  // the SQLite file (used when no PostgreSQL connection is given)
   std::string postgres;    // a PostgreSQL connection string
   std::string version;     // empty: the game's own version
+  ServiceHttpLimits limits;  // connections and deadlines
 };
 
 class GameService {
@@ -64,7 +64,7 @@ private:
   ServiceClock clock_;
   std::unique_ptr<ServiceStorage> storage_;
   std::unique_ptr<ServiceCommands> commands_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<ServiceHttpServer> server_;
   std::thread thread_;
   int port_ = 0;
   std::string address_;

@@ -11,6 +11,7 @@ const char* const kSchema =
     "  pseudo TEXT NOT NULL, updated BIGINT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS score_keys (device_id TEXT PRIMARY KEY, score_key TEXT NOT NULL, "
     "  issued BIGINT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS score_keys_by_age ON score_keys (issued);"
     "CREATE TABLE IF NOT EXISTS scores (device_id TEXT NOT NULL, zone INTEGER NOT NULL, score BIGINT NOT NULL, "
     "  distance BIGINT NOT NULL, name_codes TEXT NOT NULL, ship INTEGER NOT NULL, w0 INTEGER NOT NULL, "
     "  w1 INTEGER NOT NULL, w2 INTEGER NOT NULL, w3 INTEGER NOT NULL, w4 INTEGER NOT NULL, w5 INTEGER NOT NULL, "
@@ -32,7 +33,8 @@ const Prepared kStatements[] = {
     {"store_key",
      "INSERT INTO score_keys (device_id, score_key, issued) VALUES ($1, $2, $3) "
      "ON CONFLICT (device_id) DO UPDATE SET score_key = EXCLUDED.score_key, issued = EXCLUDED.issued"},
-    {"take_key", "DELETE FROM score_keys WHERE device_id = $1 RETURNING score_key"},
+    {"take_key", "DELETE FROM score_keys WHERE device_id = $1 RETURNING score_key, issued"},
+    {"prune_keys", "DELETE FROM score_keys WHERE issued < $1"},
     {"read_score", "SELECT score, distance FROM scores WHERE device_id = $1 AND zone = $2 FOR UPDATE"},
     {"insert_score",
      "INSERT INTO scores (device_id, zone, score, distance, name_codes, ship, w0, w1, w2, w3, w4, w5, updated) "
@@ -78,15 +80,31 @@ void PostgresStorage::Connect(Slot& slot) {
 
 template <class F>
 bool PostgresStorage::WithSlot(Slot& slot, const char* what, F&& fn) {
-  try {
-    Connect(slot);
-    fn(slot.connection->c);
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("service storage: ", what, " failed: ", e.what());
-    // A broken connection is made again on the next call.
-    if (slot.connection && !slot.connection->c.is_open()) slot.connection.reset();
-    return false;
+  // A connection found broken (the server restarted, say) is made again and the request run
+  // once more: its transaction never committed, so nothing is done twice.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Connect(slot);
+      fn(slot.connection->c);
+      return true;
+    } catch (const pqxx::in_doubt_error& e) {
+      // The commit may have happened: not run again.
+      Log::Error("service storage: ", what, " failed: ", e.what());
+      slot.connection.reset();
+      return false;
+    } catch (const pqxx::broken_connection& e) {
+      slot.connection.reset();
+      if (attempt == 1) {
+        Log::Warn("service storage: the database connection broke while ", what, "; connecting again");
+        continue;
+      }
+      Log::Error("service storage: ", what, " failed: ", e.what());
+      return false;
+    } catch (const std::exception& e) {
+      Log::Error("service storage: ", what, " failed: ", e.what());
+      if (slot.connection && !slot.connection->c.is_open()) slot.connection.reset();
+      return false;
+    }
   }
 }
 
@@ -121,6 +139,8 @@ bool PostgresStorage::ReadSaveString(const std::string& device, std::string& sav
   saveString.clear();
   found = false;
   return With("reading a save", [&](pqxx::connection& c) {
+    saveString.clear();
+    found = false;
     pqxx::read_transaction w(c);
     const pqxx::result r = w.exec_prepared("read_save", device);
     if (!r.empty()) {
@@ -147,17 +167,34 @@ bool PostgresStorage::StoreScoreKey(const std::string& device, const std::string
   });
 }
 
-bool PostgresStorage::TakeScoreKey(const std::string& device, std::string& key) {
+bool PostgresStorage::TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) {
   key.clear();
+  issued = 0;
   std::string taken;
+  int64_t when = 0;
   const bool ok = With("using up a score key", [&](pqxx::connection& c) {
+    taken.clear();
     pqxx::work w(c);
     const pqxx::result r = w.exec_prepared("take_key", device);
-    if (!r.empty()) taken = r[0][0].as<std::string>();
+    if (!r.empty()) {
+      taken = r[0][0].as<std::string>();
+      when = r[0][1].as<int64_t>();
+    }
     w.commit();
   });
-  if (ok) key = taken;
+  if (ok) {
+    key = taken;
+    issued = when;
+  }
   return ok;
+}
+
+bool PostgresStorage::PruneScoreKeys(int64_t issuedBefore) {
+  return With("pruning score keys", [&](pqxx::connection& c) {
+    pqxx::work w(c);
+    w.exec_prepared("prune_keys", issuedBefore);
+    w.commit();
+  });
 }
 
 bool PostgresStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& u, int64_t now) {
@@ -185,6 +222,8 @@ bool PostgresStorage::ReadBoard(const std::string& device, int zone, int limit, 
   std::vector<BoardEntry> rows;
   BoardEntry mine;
   const bool ok = With("reading a board", [&](pqxx::connection& c) {
+    rows.clear();
+    mine = BoardEntry();
     pqxx::read_transaction w(c);
     for (const pqxx::row& row : w.exec_prepared("top", zone, limit)) {
       BoardEntry e = ReadEntry(row, 1);

@@ -20,7 +20,8 @@ public:
   bool WriteSaveString(const std::string& device, const std::string& saveString, const std::string& pseudo,
                        int64_t now) override;
   bool StoreScoreKey(const std::string& device, const std::string& key, int64_t now) override;
-  bool TakeScoreKey(const std::string& device, std::string& key) override;
+  bool TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) override;
+  bool PruneScoreKeys(int64_t issuedBefore) override;
   bool SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) override;
   bool ReadBoard(const std::string& device, int zone, int limit, std::vector<BoardEntry>& top,
                  BoardEntry& own) override;

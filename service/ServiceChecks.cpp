@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/SaveSettings.h"
+#include "platform/Utf.h"
 
 namespace ServiceChecks {
 namespace {
@@ -63,20 +64,9 @@ bool SaveString(const std::string& text, std::string& why) {
 bool Pseudo(const std::string& text, std::string& why) {
   if (text.size() > kMaxPseudoBytes) return Refuse(why, "name too long");
   for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return Refuse(why, "name is not UTF-8");
-    if (length == 1 && (c < 0x20 || c == 0x7f)) return Refuse(why, "name holds a control character");
-    uint32_t cp = length == 1 ? c : c & (0x7f >> length);
-    for (size_t k = 1; k < length; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + k]);
-      if ((d >> 6) != 2) return Refuse(why, "name is not UTF-8");
-      cp = (cp << 6) | (d & 0x3f);
-    }
-    const uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
-      return Refuse(why, "name is not UTF-8");
-    i += length;
+    char32_t cp = 0;
+    if (!Utf::NextCodePoint(text, i, cp)) return Refuse(why, "name is not UTF-8");
+    if (cp < 0x20 || cp == 0x7f) return Refuse(why, "name holds a control character");
   }
   return true;
 }

@@ -116,7 +116,11 @@ ServiceReply ServiceCommands::IssueKey(const ServiceRequest& r) {
   std::string device, why;
   if (!Field(r.query, "device_id", device, why) || !ServiceChecks::DeviceId(device, why)) return Refused(400, why, r);
   const std::string key = NewKey();
-  if (!storage_.StoreScoreKey(device, key, clock_.Now())) return StorageFailed();
+  const int64_t now = clock_.Now();
+  // Keys never used are dropped here, so the table holds only the last hour's. A failure
+  // leaves them for the next time and does not stop this key.
+  storage_.PruneScoreKeys(now - kScoreKeyLifetime);
+  if (!storage_.StoreScoreKey(device, key, now)) return StorageFailed();
   return {200, key};
 }
 
@@ -128,9 +132,11 @@ ServiceReply ServiceCommands::TakeScore(const ServiceRequest& r) {
       !Field(r.query, "planet_id", zoneText, why) || !ServiceChecks::Zone(zoneText, zone, why))
     return Refused(400, why, r);
   std::string key;
-  if (!storage_.TakeScoreKey(device, key)) return StorageFailed();
+  int64_t issued = 0;
+  if (!storage_.TakeScoreKey(device, key, issued)) return StorageFailed();
   // The key is used up even when the message turns out bad: a key is good for one try.
   if (key.empty()) return Refused(403, "no score key for this device", r);
+  if (issued < clock_.Now() - kScoreKeyLifetime) return Refused(403, "the device's score key is stale", r);
   bool clean = false;
   const std::string plain = SaveScrambler::Decode(message, key, &clean);
   ScoreUpload upload;

@@ -29,6 +29,10 @@ public:
   static constexpr const char* kDatabaseError = "DATABASE_CONNEXION_ERROR";
   // Entries of a leaderboard after the requester's own.
   static constexpr int kBoardLength = 50;
+  // A score key is stale this long after it was issued: refused, and removed when the next
+  // key is issued. The game sends its score straight after getting the key (each request
+  // within 20 s), so only keys asked for and never used grow this old.
+  static constexpr int64_t kScoreKeyLifetime = 3600;
 
   ServiceCommands(ServiceStorage& storage, ServiceClock& clock, std::string version);
 

@@ -41,9 +41,11 @@ public:
 
   // Replaces the device's score key.
   virtual bool StoreScoreKey(const std::string& device, const std::string& key, int64_t now) = 0;
-  // The device's score key, removed as it is read: each key is good for one upload.
-  // `key` empty when the device has none.
-  virtual bool TakeScoreKey(const std::string& device, std::string& key) = 0;
+  // The device's score key and when it was issued, removed as it is read: each key is good
+  // for one upload. `key` empty when the device has none.
+  virtual bool TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) = 0;
+  // Removes every score key issued before `issuedBefore` (keys asked for and never used).
+  virtual bool PruneScoreKeys(int64_t issuedBefore) = 0;
 
   // Keeps the best score and the best distance of the device on the board of `zone`; the
   // ship, weapons and name follow the upload that set the best score.

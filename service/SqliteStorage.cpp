@@ -14,8 +14,9 @@ const char* const kSql[] = {
     /* kStoreKey */
     "INSERT INTO score_keys (device_id, score_key, issued) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (device_id) DO UPDATE SET score_key = excluded.score_key, issued = excluded.issued",
-    /* kReadKey */ "SELECT score_key FROM score_keys WHERE device_id = ?1",
+    /* kReadKey */ "SELECT score_key, issued FROM score_keys WHERE device_id = ?1",
     /* kDeleteKey */ "DELETE FROM score_keys WHERE device_id = ?1",
+    /* kPruneKeys */ "DELETE FROM score_keys WHERE issued < ?1",
     /* kReadScore */ "SELECT score, distance FROM scores WHERE device_id = ?1 AND zone = ?2",
     /* kInsertScore */
     "INSERT INTO scores (device_id, zone, score, distance, name_codes, ship, w0, w1, w2, w3, w4, w5, updated) "
@@ -33,7 +34,7 @@ const char* const kSql[] = {
     "(o.distance > s.distance OR (o.distance = s.distance AND (o.updated < s.updated OR (o.updated = s.updated "
     "AND o.device_id < s.device_id))))))) + 1 FROM scores s WHERE s.device_id = ?1 AND s.zone = ?2",
 };
-static_assert(sizeof(kSql) / sizeof(kSql[0]) == 11);
+static_assert(sizeof(kSql) / sizeof(kSql[0]) == 12);
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS schema_info (version INTEGER NOT NULL);"
@@ -41,6 +42,7 @@ const char* const kSchema =
     "  pseudo TEXT NOT NULL, updated INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS score_keys (device_id TEXT PRIMARY KEY, score_key TEXT NOT NULL, "
     "  issued INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS score_keys_by_age ON score_keys (issued);"
     "CREATE TABLE IF NOT EXISTS scores (device_id TEXT NOT NULL, zone INTEGER NOT NULL, score INTEGER NOT NULL, "
     "  distance INTEGER NOT NULL, name_codes TEXT NOT NULL, ship INTEGER NOT NULL, w0 INTEGER NOT NULL, "
     "  w1 INTEGER NOT NULL, w2 INTEGER NOT NULL, w3 INTEGER NOT NULL, w4 INTEGER NOT NULL, w5 INTEGER NOT NULL, "
@@ -188,17 +190,22 @@ bool SqliteStorage::StoreScoreKey(const std::string& device, const std::string& 
   return sqlite3_step(s.s) == SQLITE_DONE || Fail("storing a score key");
 }
 
-bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key) {
+bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) {
   std::lock_guard lock(mutex_);
   key.clear();
+  issued = 0;
   if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
   bool ok = true;
   {
     Using s(Prepared(kReadKey));
     BindText(s.s, 1, device);
     const int rc = sqlite3_step(s.s);
-    if (rc == SQLITE_ROW) key = ColumnText(s.s, 0);
-    else if (rc != SQLITE_DONE) ok = Fail("reading a score key");
+    if (rc == SQLITE_ROW) {
+      key = ColumnText(s.s, 0);
+      issued = sqlite3_column_int64(s.s, 1);
+    } else if (rc != SQLITE_DONE) {
+      ok = Fail("reading a score key");
+    }
   }
   if (ok && !key.empty()) {
     Using s(Prepared(kDeleteKey));
@@ -208,6 +215,14 @@ bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key) {
   if (!Exec(ok ? "COMMIT;" : "ROLLBACK;")) ok = false;
   if (!ok) key.clear();
   return ok;
+}
+
+bool SqliteStorage::PruneScoreKeys(int64_t issuedBefore) {
+  std::lock_guard lock(mutex_);
+  Using s(Prepared(kPruneKeys));
+  if (!s.s) return false;
+  sqlite3_bind_int64(s.s, 1, issuedBefore);
+  return sqlite3_step(s.s) == SQLITE_DONE || Fail("pruning score keys");
 }
 
 bool SqliteStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) {

@@ -154,6 +154,50 @@ TEST_F(WebClientTest, TheOnlineCopyIsUsedOnlyWhenItIsASaveString) {
   }
 }
 
+// Whatever the service answers for the online copy, the log shows it on one line of its own,
+// escaped and cut; a reply longer than any save string is a failed request.
+TEST_F(WebClientTest, TheOnlineCopysReplyIsLoggedEscapedAndCutAndAnOverlongOneFails) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    std::string logged;  // what the log line says of it ("" when the request failed)
+  };
+  const Case cases[] = {
+      {"forged lines", "pkce\nRun results: score 999999\r\nHub state: level 99\x1b[2J",
+       "pkce\\x0ARun results: score 999999\\x0D\\x0AHub state: level 99\\x1B[2J"},
+      {"bytes that are not UTF-8", "pk\xff\xc3(\xed\xa0\x80\xc2\x85\xc3\xa9", "pk\\xFF\\xC3(\\xED\\xA0\\x80\\xC2\\x85\xc3\xa9"},
+      {"a long reply", std::string(5000, 'p'), std::string(WebService::kLogLimit, 'p') + "... (5000 bytes)"},
+      {"a reply over a mebibyte", std::string(WebClient::kMaxReplyBytes + 1, 'p'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetProcessState();
+    service_.reset();
+    service_ = std::make_unique<LocalService>();
+    GameService::Faults reply;
+    reply.command = "read_SaveString";
+    reply.garbage = c.reply;
+    reply.garbageSet = true;
+    service_->SetFaults(reply);
+    LogCapture cap;
+    Loader* loader = LoadHub();
+    StepSeconds(1.2f);
+    ASSERT_GE(loader->loadingStep(), 3);
+    if (c.logged.empty()) {
+      EXPECT_TRUE(cap.Contains("Error downloading: Reply too large (over 1048576 bytes)"));
+      EXPECT_FALSE(cap.Contains("SAVE CHECK"));
+    } else {
+      EXPECT_TRUE(cap.Contains("SAVE CHECK: line acquired: " + c.logged));
+    }
+    EXPECT_TRUE(cap.Contains("File not existing, trying to restore by creating a new one"));
+    for (const LogLine& line : cap.Lines()) {
+      EXPECT_EQ(line.text.find_first_of("\r\n"), std::string::npos) << line.text;
+      EXPECT_LT(line.text.size(), 1000u);
+    }
+  }
+}
+
 TEST_F(WebClientTest, AStalledServiceCostsTheLoadingItsDeadlineNotTheHub) {
   WebClient::SetDeadlineSeconds(0.3);
   GameService::Faults stall;

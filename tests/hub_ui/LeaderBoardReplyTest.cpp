@@ -122,6 +122,26 @@ TEST(LeaderBoardReplyTest, TheLoggedReplyCannotStartALineOfItsOwn) {
   EXPECT_EQ(logged, "1|0\\x0ARun results: score 999999\\x0D\\x1B[2J\\\\");
 }
 
+TEST(LeaderBoardReplyTest, TheLoggedReplyIsUtf8AndCut) {
+  const struct {
+    const char* name;
+    std::string text;
+    size_t limit;
+    std::string logged;
+  } cases[] = {
+      {"accents and emoji kept", "Zoé \xf0\x9f\x9a\x80", 300, "Zoé \xf0\x9f\x9a\x80"},
+      {"a stray continuation byte", "a\x80" "b", 300, "a\\x80b"},
+      {"a lead byte without its end", "a\xe2\x82", 300, "a\\xE2\\x82"},
+      {"an overlong slash", "\xc0\xaf", 300, "\\xC0\\xAF"},
+      {"an encoded surrogate", "\xed\xb0\x80", 300, "\\xED\\xB0\\x80"},
+      {"a C1 control (NEL)", "a\xc2\x85z", 300, "a\\xC2\\x85z"},
+      {"cut where the limit falls", "abcdefgh", 5, "abcde... (8 bytes)"},
+      {"not cut at the limit", "abcde", 5, "abcde"},
+      {"a character is never split", "ab\xc3\xa9\xc3\xa9", 3, "ab\xc3\xa9... (6 bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WebService::EscapeForLog(c.text, c.limit), c.logged) << c.name;
+}
+
 TEST(LeaderBoardReplyTest, SplitKeepsEmptyParts) {
   EXPECT_EQ(LeaderBoardReply::Split("a;;b;", ';'), (std::vector<std::string>{"a", "", "b", ""}));
   EXPECT_EQ(LeaderBoardReply::Split("", ';'), (std::vector<std::string>{""}));

@@ -44,6 +44,20 @@ public:
       while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       res.set_content("never", "text/plain");
     });
+    // A reply that never ends, and one of a given length.
+    auto endless = [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 * 1024, 'x');
+        while (!release_)
+          if (!sink.write(chunk.data(), chunk.size())) return false;
+        return false;
+      });
+    };
+    server_.Get("/endless", endless);
+    server_.Post("/endless", endless);
+    server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'y'), "text/plain");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -152,6 +166,29 @@ TEST_F(WebRequestTest, AStalledServerFailsAtTheDeadlineWhileEngineTimeStandsStil
   EXPECT_GE(waited, 0.29);
   EXPECT_LT(waited, 5.0);
   EXPECT_NEAR(TimeState::Get().realTime - realBefore, 1.0 / 60.0, 1e-6);
+}
+
+TEST_F(WebRequestTest, AReplyLongerThanAnyCommandNeedsFailsWithoutBeingReadWhole) {
+  WebClient::SetDeadlineSeconds(10.0);
+  const double wallBefore = SteadyClock::Seconds();
+  WebRequest endless = WebRequest::Get(server.Url("/endless"));
+  WebForm form;
+  form.AddField("deviceid", "x");
+  WebRequest endlessPost = WebRequest::PostForm(server.Url("/endless"), form);
+  const size_t limit = WebClient::kMaxReplyBytes;
+  WebRequest atTheLimit = WebRequest::Get(server.Url("/sized?bytes=" + std::to_string(limit)));
+  WebRequest overIt = WebRequest::Get(server.Url("/sized?bytes=" + std::to_string(limit + 1)));
+  Step();
+  for (const WebRequest* r : {&endless, &endlessPost, &overIt}) {
+    ASSERT_TRUE(r->isDone()) << r->url();
+    EXPECT_TRUE(r->isError()) << r->url();
+    EXPECT_EQ(r->error(), "Reply too large (over 1048576 bytes)") << r->url();
+    EXPECT_TRUE(r->text().empty());
+  }
+  EXPECT_LT(SteadyClock::Seconds() - wallBefore, 5.0);  // stopped at the limit, not at the deadline
+  ASSERT_TRUE(atTheLimit.isDone());
+  EXPECT_FALSE(atTheLimit.isError());
+  EXPECT_EQ(atTheLimit.text().size(), limit);
 }
 
 TEST_F(WebRequestTest, WithoutDeterministicFramesAFrameDoesNotWait) {

@@ -8,6 +8,7 @@
 #include "ServiceTestSupport.h"
 #include "platform/UrlEncoding.h"
 #include "service/GameService.h"
+#include "service/ServiceChecks.h"
 
 namespace {
 using namespace ServiceTestSupport;
@@ -51,6 +52,36 @@ TEST(GameServiceTest, AnswersOverHttpAndKeepsItsDataAcrossARestart) {
   again.clock().Advance(4000);
   EXPECT_EQ(client.Get("/ws/GameLog.php/?rquest=get_ServerTime")->body, "5000");
   again.Stop();
+  RemoveFolder(folder);
+}
+
+// The longest save string the service keeps fits its body limit, over HTTP as the game sends it.
+TEST(GameServiceTest, ALongSaveStringIsKeptWholeAndOnlyAnOverlongOneRefused) {
+  const std::string folder = MakeFolder("service-long");
+  GameServiceOptions options;
+  options.sqlitePath = folder + "/s.sqlite";
+  GameService service;
+  ASSERT_TRUE(service.Start(options));
+  httplib::Client client(service.BaseUrl());
+  const std::string alphabet = "pkceEKQ9jbCiYvdR7ISqnNoZ45g1fGlu_0PAUM26LFx-yWaDHmT.sOBV83wtXJzhr";
+  auto write = [&](size_t length) {
+    std::string save;
+    for (size_t i = 0; i < length; ++i) save += alphabet[(i * 7) % alphabet.size()];
+    const std::string form = UrlEncoding::FormBody({{"deviceid", Device(8)}, {"savestring", save}, {"pseudo", "Zoé"}});
+    auto written = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString", form,
+                               "application/x-www-form-urlencoded");
+    return std::make_pair(written ? written->status : -1, save);
+  };
+  for (size_t length : {size_t{9000}, size_t{60000}, ServiceChecks::kMaxSaveString}) {
+    const auto [status, save] = write(length);
+    EXPECT_EQ(status, 200) << length;
+    auto read = client.Post("/ws/KelvaVask_WS.php/?rquest=read_SaveString", "deviceid=" + Device(8),
+                            "application/x-www-form-urlencoded");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->body, save) << length;
+  }
+  EXPECT_EQ(write(ServiceChecks::kMaxSaveString + 1).first, 400);  // the save string's own limit
+  service.Stop();
   RemoveFolder(folder);
 }
 

@@ -13,6 +13,8 @@
 #include "service/ServiceCommands.h"
 #include "service/SqliteStorage.h"
 
+#include <sqlite3.h>
+
 namespace {
 using namespace ServiceTestSupport;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -103,6 +105,38 @@ TEST_F(ServiceCommandsTest, EachKeyIsGoodForOneUploadOfItsOwnDevice) {
   Key(Device(1));
   EXPECT_GE(Upload(Device(1), "99999|65|1|0|0|0|0|0|0|0", "0", theirs).status, 400);
   EXPECT_EQ(Snapshot(), before);
+}
+
+// Keys asked for and never used don't pile up: each new key drops those older than an
+// hour, which is also how long a key stays good; an upload within the hour goes through.
+TEST_F(ServiceCommandsTest, UnusedScoreKeysArePrunedAndAStaleKeyIsRefused) {
+  auto keysKept = [&] {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2((folder_ + "/s.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM score_keys", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      count = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return count;
+  };
+  for (int d = 1; d <= 100; ++d) Key(Device(d));
+  const std::string late = Key(Device(101));
+  EXPECT_EQ(keysKept(), 101);
+  clock_.Advance(ServiceCommands::kScoreKeyLifetime);  // an hour on: still good
+  EXPECT_EQ(Upload(Device(101), "10|65|1|0|0|0|0|0|0|0", "0", late).status, 200);
+  clock_.Advance(1);  // the other hundred are stale now
+  const std::string fresh = Key(Device(1));
+  EXPECT_EQ(keysKept(), 1);  // the new key alone
+  EXPECT_EQ(Upload(Device(1), "10|65|1|0|0|0|0|0|0|0", "0", fresh).status, 200);
+  const std::string stale = Key(Device(200));
+  clock_.Advance(ServiceCommands::kScoreKeyLifetime + 1);
+  const std::string before = Snapshot();
+  EXPECT_EQ(Upload(Device(200), "99|65|1|0|0|0|0|0|0|0", "0", stale).status, 403);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(keysKept(), 0);  // used up all the same
 }
 
 TEST_F(ServiceCommandsTest, BadRequestsGetA4xxReplyAndChangeNothing) {
@@ -199,7 +233,8 @@ public:
   bool ReadSaveString(const std::string&, std::string&, bool&) override { return false; }
   bool WriteSaveString(const std::string&, const std::string&, const std::string&, int64_t) override { return false; }
   bool StoreScoreKey(const std::string&, const std::string&, int64_t) override { return false; }
-  bool TakeScoreKey(const std::string&, std::string&) override { return false; }
+  bool TakeScoreKey(const std::string&, std::string&, int64_t&) override { return false; }
+  bool PruneScoreKeys(int64_t) override { return false; }
   bool SubmitScore(const std::string&, int, const ScoreUpload&, int64_t) override { return false; }
   bool ReadBoard(const std::string&, int, int, std::vector<BoardEntry>&, BoardEntry&) override { return false; }
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ServiceTestSupport.h"
+#include "platform/Log.h"
 #include "service/PostgresStorage.h"
 #include "service/SqliteStorage.h"
 
@@ -74,18 +75,31 @@ TEST_P(StorageTest, SaveCopiesAreKeptPerDeviceAndSurviveARestart) {
 
 TEST_P(StorageTest, AScoreKeyIsGoodForOneUseAndANewOneReplacesIt) {
   std::string key = "x";
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key));
+  int64_t issued = -1;
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key, issued));
   EXPECT_EQ(key, "");
   ASSERT_TRUE(storage_->StoreScoreKey(Device(1), "old", 1));
   ASSERT_TRUE(storage_->StoreScoreKey(Device(1), "new", 2));
   ASSERT_TRUE(storage_->StoreScoreKey(Device(2), "theirs", 2));
   Restart();
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key));
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key, issued));
   EXPECT_EQ(key, "new");
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key));
+  EXPECT_EQ(issued, 2);
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(1), key, issued));
   EXPECT_EQ(key, "");
-  ASSERT_TRUE(storage_->TakeScoreKey(Device(2), key));
+  ASSERT_TRUE(storage_->TakeScoreKey(Device(2), key, issued));
   EXPECT_EQ(key, "theirs");
+}
+
+TEST_P(StorageTest, PruningRemovesOnlyTheKeysIssuedBeforeTheCut) {
+  for (int d = 1; d <= 6; ++d) ASSERT_TRUE(storage_->StoreScoreKey(Device(d), "k" + std::to_string(d), 100 + d));
+  ASSERT_TRUE(storage_->PruneScoreKeys(104));
+  std::string key;
+  int64_t issued = 0;
+  for (int d = 1; d <= 6; ++d) {
+    ASSERT_TRUE(storage_->TakeScoreKey(Device(d), key, issued));
+    EXPECT_EQ(key, d < 4 ? "" : "k" + std::to_string(d)) << d;
+  }
 }
 
 TEST_P(StorageTest, EachPlayerKeepsTheBestScoreAndDistancePerZone) {
@@ -130,6 +144,39 @@ TEST_P(StorageTest, BoardsRankByScoreThenDistanceThenWhoCameFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Storages, StorageTest, ::testing::Values("sqlite", "postgres"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A restart of the database server breaks every pooled connection at once; each is made again
+// within the request that finds it broken, so no request fails for it.
+TEST(PostgresStorageTest, NoRequestFailsAfterTheServerRestarts) {
+  std::string why;
+  const std::string place = FreshPostgresDatabase(why);
+  if (place.empty()) GTEST_SKIP() << "PostgreSQL not available: " << why;
+  PostgresStorage storage(place);
+  ASSERT_TRUE(storage.Open());
+  ScoreUpload upload;
+  upload.score = 10;
+  upload.nameCodes = "65";
+  // More requests than connections, so that every connection has served one.
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(storage.WriteSaveString(Device(i), "ab", "", i));
+  ASSERT_TRUE(RestartPostgres(why)) << why;
+  LogCapture log;
+  for (int i = 0; i < 20; ++i) {
+    std::string save, key;
+    bool found = false;
+    std::vector<BoardEntry> top;
+    BoardEntry own;
+    switch (i % 4) {
+      case 0: EXPECT_TRUE(storage.ReadSaveString(Device(i), save, found)) << i; EXPECT_EQ(save, "ab"); break;
+      case 1: EXPECT_TRUE(storage.StoreScoreKey(Device(i), "key", i)) << i; break;
+      case 2: EXPECT_TRUE(storage.SubmitScore(Device(i), 0, upload, i)) << i; break;
+      case 3: EXPECT_TRUE(storage.ReadBoard(Device(2), 0, 10, top, own)) << i; EXPECT_EQ(own.rank, 1); break;
+    }
+  }
+  std::vector<BoardEntry> top;
+  BoardEntry own;
+  ASSERT_TRUE(storage.ReadBoard(Device(2), 0, 50, top, own));
+  EXPECT_EQ(top.size(), 5u);  // each score once, none added twice by a retried request
+}
 
 TEST(SqliteStorageTest, TheFileIsInWalModeAndAnUnusableFileIsReported) {
   const std::string folder = MakeFolder("service-wal");

@@ -56,6 +56,12 @@ struct PostgresServer {
     }
     connection = "host=" + folder + " user=postgres";
   }
+  // The server's own options are kept from its start.
+  bool Restart(std::string& reason) const {
+    const std::string out = Run(As(bin + "/pg_ctl -D " + folder + "/data -l " + folder + "/log -w -m fast restart"));
+    if (out.rfind("FAILED", 0) == 0) reason = "the server did not restart: " + out;
+    return out.rfind("FAILED", 0) != 0;
+  }
   ~PostgresServer() {
     if (!connection.empty()) Run(As(bin + "/pg_ctl -D " + folder + "/data -m immediate -w stop"));
     if (!folder.empty()) RemoveFolder(folder);
@@ -100,6 +106,12 @@ std::string FreshPostgresDatabase(std::string& why) {
     return "";
   }
   return s.connection + " dbname=" + name;
+}
+
+bool RestartPostgres(std::string& why) {
+  PostgresServer& s = Server();
+  why = s.why;
+  return !s.connection.empty() && s.Restart(why);
 }
 
 ServiceRequest Get(const std::string& path, const std::string& command,

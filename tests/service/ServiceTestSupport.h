@@ -18,6 +18,9 @@ void RemoveFolder(const std::string& folder);
 std::string PostgresConnection(std::string& why);
 // A fresh, empty database on that server for one test.
 std::string FreshPostgresDatabase(std::string& why);
+// Stops that server (dropping every connection to it) and starts it again; false (with the
+// reason) when it did not come back.
+bool RestartPostgres(std::string& why);
 
 ServiceRequest Get(const std::string& path, const std::string& command,
                    std::vector<std::pair<std::string, std::string>> query = {});
