@@ -104,6 +104,9 @@ public:
   explicit BareServer(const std::string& sqlitePath) : storage_(sqlitePath) {
     if (!storage_.Open()) return;
     server_.set_tcp_nodelay(true);
+    // Connections kept as the service keeps them: the clients never need to connect again.
+    server_.set_keep_alive_max_count(1 << 30);
+    server_.set_keep_alive_timeout(2);
     server_.Get("/ws/GameLog.php/", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::to_string(std::time(nullptr)), "text/plain");
     });
