@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "service/GameService.h"
 #include "service/ServiceConfig.h"
+#include "service/ServiceStorageChoice.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   GameService service;
   if (config.fixedTime > 0) service.clock().SetFixed(config.fixedTime);
   service.clock().SetOffset(config.offset);
-  if (!service.Start(config.options)) return 1;
+  if (!service.Start(config.options, StorageFor(config.options))) return 1;
   std::printf("spacegame-service listening on %s\n", service.BaseUrl().c_str());
   std::fflush(stdout);
   std::signal(SIGINT, OnSignal);

@@ -38,16 +38,16 @@ void SessionLifecycle::Interrupt() { g_interrupted = 1; }
 bool SessionLifecycle::Interrupted() { return g_interrupted != 0; }
 
 bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options, bool inWindow) {
-  static bool runSeen = false;
+  // The hub loadings finished before the run was seen; -1 while no run is being watched.
+  static int loadingsBeforeRun = -1;
   static int returns = 0;
   static double endAt = -1;
   static bool over = false;
   if (!options.autoplay || over) return over;
   // A run played, then a hub loaded to its end: one return.
-  runSeen = runSeen || ArcadeGameManager::instance;
-  const Loader* hub = runSeen ? GameObject::FindObjectOfType<Loader>() : nullptr;
-  if (hub && hub->loadingFinished()) {
-    runSeen = false;
+  if (loadingsBeforeRun < 0 && ArcadeGameManager::instance) loadingsBeforeRun = Loader::FinishedLoadings();
+  if (loadingsBeforeRun >= 0 && Loader::FinishedLoadings() > loadingsBeforeRun) {
+    loadingsBeforeRun = -1;
     ++returns;
     Log::Info(ScriptedPlayer::HubStateLine());
     // A headless direct start ends in the hub at once; a player from the title stays for its

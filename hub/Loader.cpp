@@ -34,7 +34,10 @@ void Loader::Start() {
   StartTask("DelayedLoading", DelayedLoading());
 }
 
-void Loader::EnterStep(int step) { step_ = step; }
+void Loader::EnterStep(int step) {
+  step_ = step;
+  if (step == kLoadingFinished) ++finishedLoadings_;
+}
 
 Task Loader::DelayedLoading() {
   // Step 0. A run left while paused hands the hub a time scale of 0, under which the 1 s

@@ -46,6 +46,9 @@ public:
   // once step 12 (with its version check) is over.
   int loadingStep() const { return step_; }
   bool loadingFinished() const { return step_ == kLoadingFinished; }
+  // How many hub loadings have reached their end in this process, counted in the frame each
+  // ends: a watcher compares two readings instead of searching the scene for the loader.
+  static int FinishedLoadings() { return finishedLoadings_; }
 
 private:
   void EnterStep(int step);
@@ -68,4 +71,5 @@ private:
   void ConvertOldSave();
 
   int step_ = -1;
+  static inline int finishedLoadings_ = 0;
 };

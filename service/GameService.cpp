@@ -8,7 +8,6 @@
 #include "core/GameVersion.h"
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
-#include "service/PostgresStorage.h"
 #include "service/ServiceHttpServer.h"
 #include "service/SqliteStorage.h"
 
@@ -27,11 +26,16 @@ void GameService::SetFaults(const Faults& faults) {
   faults_->faults = faults;
 }
 
+std::string GameService::SqlitePathOf(const GameServiceOptions& options) {
+  return options.sqlitePath.empty() ? "service.sqlite" : options.sqlitePath;
+}
+
 bool GameService::Start(const GameServiceOptions& options) {
-  std::unique_ptr<ServiceStorage> storage;
-  if (!options.postgres.empty()) storage = std::make_unique<PostgresStorage>(options.postgres);
-  else storage = std::make_unique<SqliteStorage>(options.sqlitePath.empty() ? "service.sqlite" : options.sqlitePath);
-  return Start(options, std::move(storage));
+  if (!options.postgres.empty()) {
+    Log::Error("service: a PostgreSQL storage is made by the caller (StorageFor) and given to Start");
+    return false;
+  }
+  return Start(options, std::make_unique<SqliteStorage>(SqlitePathOf(options)));
 }
 
 bool GameService::Start(const GameServiceOptions& options, std::unique_ptr<ServiceStorage> storage) {

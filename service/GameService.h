@@ -31,12 +31,15 @@ public:
   GameService(const GameService&) = delete;
   GameService& operator=(const GameService&) = delete;
 
-  // Opens the storage and starts answering. False (with a diagnostic) when the storage
-  // can't be opened or the address can't be bound.
+  // Opens the options' SQLite file and starts answering. False (with a diagnostic) when the
+  // storage can't be opened or the address can't be bound, and when the options name a
+  // PostgreSQL connection: that storage comes from StorageFor (ServiceStorageChoice.h), which
+  // only the standalone service and its tests link, through the overload below.
   bool Start(const GameServiceOptions& options);
   // Uses `storage` (already configured, not yet opened) instead of the options' storage.
   bool Start(const GameServiceOptions& options, std::unique_ptr<ServiceStorage> storage);
   void Stop();
+  static std::string SqlitePathOf(const GameServiceOptions& options);  // "service.sqlite" when unset
   bool Running() const { return running_; }
 
   int port() const { return port_; }

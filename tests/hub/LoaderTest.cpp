@@ -315,3 +315,30 @@ TEST_F(LoaderTest, SaveLoadOrder) {
 }
 
 }  // namespace
+
+// The count of finished hub loadings, which the session watches instead of searching the
+// scene for the loader: it moves in the very frame a loading ends, once per loading, and not
+// for a hub left before its loading ended.
+TEST_F(LoaderTest, FinishedLoadingsCountEachHubLoadedToItsEndInItsFrame) {
+  UseRecord(1);
+  const int before = Loader::FinishedLoadings();
+  Ref<Loader> first = LoadHub();
+  for (int frame = 0; frame < 600 && first && !first->loadingFinished(); ++frame) {
+    EXPECT_EQ(Loader::FinishedLoadings(), before);
+    Step();
+  }
+  ASSERT_TRUE(first && first->loadingFinished());
+  EXPECT_EQ(Loader::FinishedLoadings(), before + 1);
+  StepSeconds(1.0f);
+  EXPECT_EQ(Loader::FinishedLoadings(), before + 1);
+
+  // A hub left while it loads counts nothing; the next one loaded to its end counts once.
+  Ref<Loader> left = LoadHub();
+  StepSeconds(0.5f);
+  ASSERT_TRUE(left && !left->loadingFinished());
+  Ref<Loader> second = LoadHub();
+  ASSERT_TRUE(second && second.get() != left.get());
+  StepSeconds(3.0f);
+  ASSERT_TRUE(second->loadingFinished());
+  EXPECT_EQ(Loader::FinishedLoadings(), before + 2);
+}

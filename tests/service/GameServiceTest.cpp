@@ -6,9 +6,13 @@
 #include <string>
 
 #include "ServiceTestSupport.h"
+#include "platform/Log.h"
 #include "platform/UrlEncoding.h"
 #include "service/GameService.h"
+#include "service/PostgresStorage.h"
 #include "service/ServiceChecks.h"
+#include "service/ServiceStorageChoice.h"
+#include "service/SqliteStorage.h"
 
 namespace {
 using namespace ServiceTestSupport;
@@ -91,5 +95,26 @@ TEST(GameServiceTest, StorageThatCannotOpenStopsTheStart) {
   GameService service;
   EXPECT_FALSE(service.Start(options));
   EXPECT_FALSE(service.Running());
+}
+
+// The game's own service links no PostgreSQL: options naming a connection are refused by the
+// plain start instead of quietly opening a SQLite file, and StorageFor gives the right storage.
+TEST(GameServiceTest, APostgresConnectionNeedsItsStorageFromStorageFor) {
+  const std::string folder = MakeFolder("service-choice");
+  GameServiceOptions options;
+  options.sqlitePath = folder + "/s.sqlite";
+  options.postgres = "host=/nonexistent-socket-folder dbname=none connect_timeout=1";
+  GameService service;
+  LogCapture log;
+  EXPECT_FALSE(service.Start(options));
+  EXPECT_FALSE(service.Running());
+  EXPECT_TRUE(log.Contains("PostgreSQL"));
+  EXPECT_NE(dynamic_cast<PostgresStorage*>(StorageFor(options).get()), nullptr);
+  options.postgres.clear();
+  EXPECT_NE(dynamic_cast<SqliteStorage*>(StorageFor(options).get()), nullptr);
+  ASSERT_TRUE(service.Start(options, StorageFor(options)));
+  EXPECT_TRUE(service.Running());
+  service.Stop();
+  RemoveFolder(folder);
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
 #include "service/GameService.h"
+#include "service/ServiceStorageChoice.h"
 
 namespace {
 using namespace ServiceTestSupport;
@@ -56,8 +57,8 @@ TEST(SharedDatabaseTest, TwoServicesOnOneDatabaseServeOneGame) {
   GameService a, b;
   // Both start at once on a database without tables: one makes the schema, the other waits.
   bool startedA = false, startedB = false;
-  std::thread startA([&] { startedA = a.Start(options); });
-  std::thread startB([&] { startedB = b.Start(options); });
+  std::thread startA([&] { startedA = a.Start(options, StorageFor(options)); });
+  std::thread startB([&] { startedB = b.Start(options, StorageFor(options)); });
   startA.join();
   startB.join();
   ASSERT_TRUE(startedA);

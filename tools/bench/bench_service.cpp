@@ -1,7 +1,8 @@
 // The web service on loopback with 8 clients: clock requests, save writes and score uploads
 // per second with their 99th-percentile latency, on SQLite (WAL) and on PostgreSQL (started
-// for the benchmark as an unprivileged user, skipped when the machine has none); and the main
-// thread's CPU per hub frame with web requests in flight, against a hub frame without.
+// for the benchmark as an unprivileged user, skipped when the machine has none), beside a bare
+// cpp-httplib server doing the same SQL on the same SQLite settings (the libraries' own cost);
+// and the main thread's CPU per hub frame with web requests in flight, against one without.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <time.h>
@@ -11,7 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +35,8 @@
 #include "platform/SceneManager.h"
 #include "platform/WebRequest.h"
 #include "service/GameService.h"
+#include "service/ServiceStorageChoice.h"
+#include "service/SqliteStorage.h"
 
 namespace {
 constexpr int kClients = 8;
@@ -88,14 +94,74 @@ std::string DeviceOf(int client, int n) {
 }
 
 enum class Load { Clock, SaveWrite, ScoreUpload };
+enum class Behind { Sqlite, Postgres, BareSqlite };
+
+// Stock cpp-httplib on loopback answering the same paths with the same storage calls (so the
+// same statements, pragmas and transactions), without the service's parsing, checks,
+// scrambling or connection handling: what the libraries alone cost.
+class BareServer {
+public:
+  explicit BareServer(const std::string& sqlitePath) : storage_(sqlitePath) {
+    if (!storage_.Open()) return;
+    server_.set_tcp_nodelay(true);
+    // Connections kept as the service keeps them: the clients never need to connect again.
+    server_.set_keep_alive_max_count(1 << 30);
+    server_.set_keep_alive_timeout(2);
+    server_.Get("/ws/GameLog.php/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::to_string(std::time(nullptr)), "text/plain");
+    });
+    server_.Post("/ws/KelvaVask_WS.php/", [this](const httplib::Request& req, httplib::Response& res) {
+      const bool ok = storage_.WriteSaveString(req.get_param_value("deviceid"), req.get_param_value("savestring"),
+                                               req.get_param_value("pseudo"), std::time(nullptr));
+      res.set_content(ok ? "OK" : "error", "text/plain");
+    });
+    server_.Get("/ws/KelvaVask_WS.php/", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string device = req.get_param_value("device_id");
+      const int64_t now = std::time(nullptr);
+      if (req.get_param_value("rquest") == "fort_Boyard") {
+        std::string key = "K" + std::to_string(++keys_);
+        key.resize(16, 'k');
+        storage_.PruneScoreKeys(now - 3600);
+        res.set_content(storage_.StoreScoreKey(device, key, now) ? key : "error", "text/plain");
+        return;
+      }
+      std::string key;
+      int64_t issued = 0;
+      ScoreUpload upload;
+      upload.score = static_cast<int64_t>(req.get_param_value("fortboyard").size());
+      upload.nameCodes = "66a101";
+      const bool ok = storage_.TakeScoreKey(device, key, issued) && !key.empty() &&
+                      storage_.SubmitScore(device, std::atoi(req.get_param_value("planet_id").c_str()), upload, now);
+      res.status = ok ? 200 : 403;
+      res.set_content(ok ? "OK" : "error", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~BareServer() {
+    if (thread_.joinable()) {
+      server_.stop();
+      thread_.join();
+    }
+  }
+  bool running() const { return thread_.joinable(); }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+  SqliteStorage storage_;
+  httplib::Server server_;
+  std::atomic<long> keys_{0};
+  int port_ = -1;
+  std::thread thread_;
+};
 
 // `kClients` clients, each on its own keep-alive connection, for kSecondsPerRun.
-void RunLoad(benchmark::State& state, Load load, bool postgres) {
+void RunLoad(benchmark::State& state, Load load, Behind behind) {
   Log::SetEcho(false);
   BenchTempFolder folder("bench-service");
   GameServiceOptions options;
   options.sqlitePath = folder.path() + "/service.sqlite";
-  if (postgres) {
+  if (behind == Behind::Postgres) {
     if (Postgres().connection().empty()) {
       state.SkipWithError("no PostgreSQL server could be started");
       return;
@@ -103,7 +169,15 @@ void RunLoad(benchmark::State& state, Load load, bool postgres) {
     options.postgres = Postgres().connection();
   }
   GameService service;
-  if (!service.Start(options)) {
+  std::unique_ptr<BareServer> bare;
+  std::string base;
+  if (behind == Behind::BareSqlite) {
+    bare = std::make_unique<BareServer>(options.sqlitePath);
+    base = bare->BaseUrl();
+  } else if (service.Start(options, StorageFor(options))) {
+    base = service.BaseUrl();
+  }
+  if (base.empty() || (bare && !bare->running())) {
     state.SkipWithError("the service did not start");
     return;
   }
@@ -118,7 +192,7 @@ void RunLoad(benchmark::State& state, Load load, bool postgres) {
     const auto start = std::chrono::steady_clock::now();
     for (int c = 0; c < kClients; ++c) {
       clients.emplace_back([&, c] {
-        httplib::Client client(service.BaseUrl());
+        httplib::Client client(base);
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);
         int n = 0;
@@ -168,15 +242,19 @@ void RunLoad(benchmark::State& state, Load load, bool postgres) {
   state.counters["p99_ms"] = p99;
 }
 
-void BM_ClockRequests_Sqlite(benchmark::State& s) { RunLoad(s, Load::Clock, false); }
-void BM_SaveWrites_Sqlite(benchmark::State& s) { RunLoad(s, Load::SaveWrite, false); }
-void BM_ScoreUploads_Sqlite(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, false); }
-void BM_ClockRequests_Postgres(benchmark::State& s) { RunLoad(s, Load::Clock, true); }
-void BM_SaveWrites_Postgres(benchmark::State& s) { RunLoad(s, Load::SaveWrite, true); }
-void BM_ScoreUploads_Postgres(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, true); }
+void BM_ClockRequests_Sqlite(benchmark::State& s) { RunLoad(s, Load::Clock, Behind::Sqlite); }
+void BM_SaveWrites_Sqlite(benchmark::State& s) { RunLoad(s, Load::SaveWrite, Behind::Sqlite); }
+void BM_ScoreUploads_Sqlite(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, Behind::Sqlite); }
+void BM_SaveWrites_BareSqlite(benchmark::State& s) { RunLoad(s, Load::SaveWrite, Behind::BareSqlite); }
+void BM_ScoreUploads_BareSqlite(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, Behind::BareSqlite); }
+void BM_ClockRequests_Postgres(benchmark::State& s) { RunLoad(s, Load::Clock, Behind::Postgres); }
+void BM_SaveWrites_Postgres(benchmark::State& s) { RunLoad(s, Load::SaveWrite, Behind::Postgres); }
+void BM_ScoreUploads_Postgres(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, Behind::Postgres); }
 BENCHMARK(BM_ClockRequests_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWrites_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreUploads_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_BareSqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_BareSqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClockRequests_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWrites_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreUploads_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -200,7 +278,7 @@ void HubFrame(benchmark::State& state, bool inFlight) {
   GameService service;
   GameServiceOptions options;
   options.sqlitePath = folder.path() + "/service.sqlite";
-  if (!service.Start(options)) {
+  if (!service.Start(options, StorageFor(options))) {
     state.SkipWithError("the service did not start");
     return;
   }
