@@ -92,13 +92,14 @@ void SoundOutput::PlayTrack(AudioSource& source, const AudioClip& clip, bool loo
   if (!musicReady_) return;
   Mix_Music* track = TrackFor(clip.track());
   if (!track) return;
+  // The track starts at its own volume, not at the last one's.
+  Mix_VolumeMusic(MixerVolume(volume));
   if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
     Log::Warn("sound: the music '", clip.track(), "' did not start (", Mix_GetError(), ")");
     return;
   }
   const float sourceVolume = source.mute() ? 0 : source.volume();
   music_ = Voice{Ref<AudioSource>(&source), false, sourceVolume > 0 ? volume / sourceVolume : 1};
-  Mix_VolumeMusic(MixerVolume(volume));
 }
 
 void SoundOutput::Play(AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {

@@ -61,4 +61,7 @@ broken missions.json "d['missions'][0]['actionZone'] = 2000000000" \
   "data/missions.json: mission 0 'ZONE01': \"actionZone\" 2000000000 is outside 0 to 20000"
 broken missions.json "d['missions'][0]['enemyDensity'] = 1000000" "\"enemyDensity\" 1000000 is outside 0 to 100"
 broken sounds.json "d['sounds'].append(d['sounds'][0])" "data/sounds.json: \"sounds\" entry"
+broken sounds.json "del d['sounds'][8]['voice']" "'BolterShot': it needs either a \"voice\" or a \"track\""
+broken sounds.json "d['sounds'][8]['voice']['layers'][0]['wave'] = 'pulse'" "'BolterShot': its voice: layer 0: \"wave\" is not"
+broken sounds.json "d['sounds'][0]['track'] = 'music/Gone.mid'" "'MenuBGM': the track 'music/Gone.mid' is missing"
 echo "refused starts: ok"
