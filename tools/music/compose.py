@@ -82,13 +82,13 @@ def pad(track, start, chords, velocity=58, low=55):
             track.note(start + i * BAR, BAR - 20, base + interval, velocity)
 
 
-def stabs(track, start, chords, rhythm, velocity=70, low=60):
-    """Chord hits on the steps of a 16-step rhythm ('x' hit, '-' held on)."""
+def stabs(track, start, chords, rhythm, velocity=70, low=48):
+    """Power chords (root, fifth, octave) on the steps of a 16-step rhythm ('x' hit, '-' held on)."""
     for i, symbol in enumerate(chords):
-        root, intervals = chord(symbol)
+        root, _ = chord(symbol)
         base = in_range(root, low)
         for step, length in hits(rhythm):
-            for interval in intervals[:3]:
+            for interval in (0, 7, 12):
                 track.note(start + i * BAR + step * TICKS // 4, length * TICKS // 4 - 10, base + interval, velocity)
 
 
@@ -210,7 +210,7 @@ def menu_theme():
 def zone_theme():
     tempo = 140
     lead = Track('Lead', 0, 81, 78, pan=64, reverb=30)   # sawtooth lead
-    pads = Track('Stabs', 1, 90, 70, pan=48, reverb=60)  # polysynth
+    pads = Track('Guitar', 1, 30, 66, pan=48, reverb=40)  # distortion guitar
     low = Track('Bass', 2, 39, 92, reverb=10)           # synth bass 2
     arp = Track('Arpeggio', 3, 80, 60, pan=88, reverb=50)  # square lead, quiet
     kit = Track('Drums', DRUMS, 0, 82, reverb=20)
