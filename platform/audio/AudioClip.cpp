@@ -3,8 +3,11 @@
 #include "platform/audio/VoiceSynth.h"
 
 namespace {
-bool renderOnLoad = false;
+AudioClip::LoadListener& Listener() {
+  static AudioClip::LoadListener listener;
+  return listener;
 }
+}  // namespace
 
 AudioClip::AudioClip(std::string name, float lengthSeconds)
     : name_(std::move(name)), length_(lengthSeconds > 0 ? lengthSeconds : 0) {}
@@ -13,7 +16,7 @@ AudioClip::AudioClip(std::string name, float lengthSeconds, std::optional<SynthV
     : AudioClip(std::move(name), lengthSeconds) {
   voice_ = std::move(voice);
   track_ = std::move(trackPath);
-  if (renderOnLoad) samples();
+  if (Listener() && (voice_ || !track_.empty())) Listener()(*this);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::WithVoice(const std::string& name, float lengthSeconds, SynthVoice voice) {
@@ -30,4 +33,4 @@ const std::vector<int16_t>& AudioClip::samples() const {
   return samples_;
 }
 
-void AudioClip::SetRenderOnLoad(bool on) { renderOnLoad = on; }
+void AudioClip::SetLoadListener(LoadListener listener) { Listener() = std::move(listener); }

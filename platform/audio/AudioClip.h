@@ -3,6 +3,7 @@
 // rendered to samples once, or a music track file. Clips are shared by the sources.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,13 +27,14 @@ public:
   const SynthVoice* voice() const { return voice_ ? &*voice_ : nullptr; }
   // The music file played for it (empty: none).
   const std::string& track() const { return track_; }
-  // The voice's 16-bit mono samples at VoiceSynth::kSampleRate, rendered at the first call
-  // or, while a sound output listens, when the clip is made; none without a voice.
+  // The voice's 16-bit mono samples at VoiceSynth::kSampleRate, rendered at the first call;
+  // none without a voice.
   const std::vector<int16_t>& samples() const;
 
-  // On while a sound output is open: voices are rendered as their clips are loaded, so no
-  // play waits for one.
-  static void SetRenderOnLoad(bool on);
+  // A sound output hears here of every clip with a voice or a track as it is made (one
+  // listener; an empty function removes it), so that it prepares it then and no play waits.
+  using LoadListener = std::function<void(const AudioClip&)>;
+  static void SetLoadListener(LoadListener listener);
 
 private:
   std::string name_;

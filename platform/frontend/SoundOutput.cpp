@@ -43,7 +43,15 @@ bool SoundOutput::Open() {
   } else {
     musicReady_ = true;
   }
-  AudioClip::SetRenderOnLoad(true);
+  // Voices are rendered and tracks loaded (a quarter of a second each, with the sound font)
+  // as the sound table is read, not at their first play.
+  AudioClip::SetLoadListener([this](const AudioClip& clip) {
+    if (!clip.track().empty()) {
+      if (musicReady_) TrackFor(clip.track());
+    } else {
+      ChunkFor(clip);
+    }
+  });
   AudioBackend::SetPlayListener([this](AudioSource& source, const AudioClip& clip, const AudioPlayRecord& record) {
     Play(source, clip, record.oneShot, record.volume);
   });
@@ -53,7 +61,7 @@ bool SoundOutput::Open() {
 void SoundOutput::Close() {
   if (!open_) return;
   AudioBackend::SetPlayListener(nullptr);
-  AudioClip::SetRenderOnLoad(false);
+  AudioClip::SetLoadListener(nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
@@ -151,6 +159,10 @@ void SoundOutput::Update() {
     Mix_HaltMusic();
     music_ = Voice{};
   }
+}
+
+int SoundOutput::loadedTracks() const {
+  return static_cast<int>(std::count_if(tracks_.begin(), tracks_.end(), [](const auto& t) { return t.second != nullptr; }));
 }
 
 int SoundOutput::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }

@@ -35,6 +35,8 @@ public:
   // Channels playing now (the music not counted).
   int playingChannels() const;
   bool musicPlaying() const;
+  // Music files loaded so far (each when its clip is made, or at its first play).
+  int loadedTracks() const;
 
 private:
   struct Chunk {

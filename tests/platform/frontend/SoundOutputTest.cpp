@@ -115,9 +115,13 @@ TEST_F(SoundOutputTest, ClosedOutputHearsNothing) {
 TEST_F(SoundOutputTest, EachTrackPlaysThroughTheMidiSynthesiserUntilItsSourceStops) {
   Open();
   ASSERT_TRUE(sound.musicReady()) << "the sound font " << SoundOutput::kDefaultSoundFont << " is missing";
+  int loaded = 0;
   for (const char* name : {"MenuBGM", "Zone01BGM"}) {
     SCOPED_TRACE(name);
-    AudioSource* music = Source("MusicSource", Track(name), true);
+    // The track is loaded as its clip is made, before it is ever played.
+    std::shared_ptr<const AudioClip> clip = Track(name);
+    EXPECT_EQ(sound.loadedTracks(), ++loaded);
+    AudioSource* music = Source("MusicSource", clip, true);
     music->SetVolume(0.6f);
     loudest = 0;
     music->Play();
