@@ -12,7 +12,7 @@ constexpr int kBlock = 64;
 // A loop's end is faded into its start over this long.
 constexpr float kLoopJoin = 0.05f;
 
-// One cycle of a sine, looked up by phase (0..1).
+// One cycle of a sine, looked up by the top 12 bits of a phase.
 const std::array<float, 4096>& SineTable() {
   static const std::array<float, 4096> table = [] {
     std::array<float, 4096> t{};
