@@ -83,12 +83,12 @@ def pad(track, start, chords, velocity=58, low=55):
 
 
 def stabs(track, start, chords, rhythm, velocity=70, low=48):
-    """Power chords (root, fifth, octave) on the steps of a 16-step rhythm ('x' hit, '-' held on)."""
+    """Power chords (root and fifth) on the steps of a 16-step rhythm ('x' hit, '-' held on)."""
     for i, symbol in enumerate(chords):
         root, _ = chord(symbol)
         base = in_range(root, low)
         for step, length in hits(rhythm):
-            for interval in (0, 7, 12):
+            for interval in (0, 7):
                 track.note(start + i * BAR + step * TICKS // 4, length * TICKS // 4 - 10, base + interval, velocity)
 
 
@@ -252,7 +252,7 @@ def zone_theme():
             pad(pads, at, chords, velocity=64)
         bass(low, at, chords, bass_pattern, low=28)
         if arps:
-            arpeggio(arp, at, chords, [0, 1, 2, 3], TICKS // 4, velocity=48, low=64)
+            arpeggio(arp, at, chords, [0, 1, 2, 3, 2, 1, 0, 2], EIGHTH, velocity=50, low=64)
         if tune:
             melody(lead, at, tune, velocity=98)
         if beat:
