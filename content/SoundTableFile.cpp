@@ -1,11 +1,13 @@
 #include "content/SoundTableFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/GameData.h"
 #include "platform/Log.h"
+#include "platform/audio/SynthVoiceJson.h"
 
 namespace {
 constexpr float kDefaultClipLength = 1.0f;
@@ -21,6 +23,27 @@ float FloatField(const nlohmann::json& entry, const char* key, float fallback, c
     return fallback;
   }
   return it->get<float>();
+}
+
+// A music track: a MIDI file inside the data folder ("music/<name>.mid"). Empty with a
+// diagnostic when it is not one.
+std::string TrackPath(const nlohmann::json& track, const std::string& where) {
+  const std::string name = track.is_string() ? track.get<std::string>() : "";
+  const std::filesystem::path relative(name);
+  bool inside = !name.empty() && relative.is_relative() && relative.extension() == ".mid";
+  for (const auto& part : relative) inside = inside && part != "..";
+  if (!inside) {
+    Log::Warn(where, ": \"track\" ", track.dump(), " is no .mid file inside the data folder; the sound is silent");
+    return {};
+  }
+  const std::string path = GameData::Path(name);
+  std::ifstream in(path, std::ios::binary);
+  char head[4] = {};
+  if (!in.read(head, 4) || std::string(head, 4) != "MThd") {
+    Log::Warn(where, ": the track '", name, "' is missing or no MIDI file; the sound is silent");
+    return {};
+  }
+  return path;
 }
 
 bool BoolField(const nlohmann::json& entry, const char* key, const std::string& where) {
@@ -77,7 +100,27 @@ std::vector<GameSound> SoundTableFile::Read(const std::string& json, const std::
     sound.pitchRandom = FloatField(entry, "pitchRandom", 0.0f, where);
     sound.shouldLoop = BoolField(entry, "shouldLoop", where);
     sound.shouldRelaunch = BoolField(entry, "shouldRelaunch", where);
-    sound.soundToPlay = AudioClip::Create(sound.name, FloatField(entry, "clipLength", kDefaultClipLength, where));
+    const float length = FloatField(entry, "clipLength", kDefaultClipLength, where);
+    const auto voice = entry.find("voice");
+    const auto track = entry.find("track");
+    if ((voice == entry.end()) == (track == entry.end())) {
+      Log::Warn(where, ": it needs either a \"voice\" or a \"track\"; the sound is silent");
+      sound.soundToPlay = AudioClip::Create(sound.name, length);
+    } else if (track != entry.end()) {
+      sound.soundToPlay = AudioClip::WithTrack(sound.name, length, TrackPath(*track, where));
+    } else {
+      std::vector<std::string> faults;
+      std::optional<SynthVoice> written = SynthVoiceJson::Read(*voice, sound.shouldLoop, faults);
+      for (const std::string& fault : faults) Log::Warn(where, ": its voice: ", fault);
+      // A one-shot's voice is cut where its clip ends.
+      if (written && !sound.shouldLoop && written->length > length + 0.001f) {
+        Log::Warn(where, ": its voice's \"length\" ", written->length, " s is longer than its \"clipLength\" ", length,
+                  " s");
+        written.reset();
+      }
+      sound.soundToPlay = written ? AudioClip::WithVoice(sound.name, length, std::move(*written))
+                                  : AudioClip::Create(sound.name, length);
+    }
     sounds.push_back(std::move(sound));
   }
   return sounds;

@@ -1,7 +1,9 @@
 // Plays the game's sounds through SDL2_mixer: every play the audio sources make is heard as
-// the generated tone of its clip's name, at the source's volume, looping when it loops, and
-// cut off when its source stops (music switched off, scene left). Without an audio device
-// the game stays silent and says so once.
+// its clip's rendered voice on a mixer channel, or, for a clip with a music track, as that
+// MIDI file through the mixer's FluidSynth decoder and a General MIDI sound font; at the
+// source's volume, looping when it loops, cut off when its source stops (music switched off,
+// scene left). Without an audio device the game stays silent and says so once; without the
+// sound font only the music does.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,19 +19,28 @@
 class SoundOutput {
 public:
   static constexpr int kChannels = 48;
+  // Debian's timgm6mb-soundfont.
+  static constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
   ~SoundOutput() { Close(); }
+  // The General MIDI sound font the music is played with (before Open).
+  void SetSoundFont(std::string path) { soundFont_ = std::move(path); }
   bool Open();
   void Close();
   bool isOpen() const { return open_; }
-  // Each frame: stops channels whose source stopped, follows volume and mute.
+  // Whether tracks can be heard (the mixer is open and the sound font is there).
+  bool musicReady() const { return musicReady_; }
+  // Each frame: stops channels and music whose source stopped, follows volume and mute.
   void Update();
-  // Channels playing now.
+  // Channels playing now (the music not counted).
   int playingChannels() const;
+  bool musicPlaying() const;
+  // Music files loaded so far (each when its clip is made, or at its first play).
+  int loadedTracks() const;
 
 private:
-  struct Tone {
-    std::vector<int16_t> samples;
+  struct Chunk {
+    std::vector<int16_t> samples;  // interleaved stereo
     Mix_Chunk* chunk = nullptr;
   };
   struct Voice {
@@ -38,9 +49,15 @@ private:
     float volumeScale = 1;
   };
   void Play(AudioSource& source, const AudioClip& clip, bool oneShot, float volume);
-  Mix_Chunk* ToneFor(const AudioClip& clip, bool loop);
+  void PlayTrack(AudioSource& source, const AudioClip& clip, bool loop, float volume);
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  Mix_Music* TrackFor(const std::string& path);
 
   bool open_ = false;
-  std::unordered_map<std::string, Tone> tones_;
+  bool musicReady_ = false;
+  std::string soundFont_ = kDefaultSoundFont;
+  std::unordered_map<std::string, Chunk> chunks_;
+  std::unordered_map<std::string, Mix_Music*> tracks_;
   std::vector<Voice> voices_;
+  Voice music_;
 };

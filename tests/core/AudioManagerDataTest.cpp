@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +18,9 @@
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
+#include "platform/GameData.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoiceSynth.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -54,6 +62,97 @@ TEST(SoundTableData, RegistersEverySoundTheGamePlaysOnce) {
   // ambience only (every relaunched music would share the one music source).
   EXPECT_EQ(relaunched, (std::vector<std::string>{"MenuBGM", "IdleAmbient"}));
   for (const char* name : kSoundsTheGamePlays) EXPECT_TRUE(names.count(name)) << name;
+}
+
+// Every sound name the game's code plays by a written name (others are made from a name
+// and a number, which the list above holds).
+std::set<std::string> NamesPlayedInTheCode() {
+  const std::filesystem::path root = std::filesystem::path(GameData::Folder()).parent_path();
+  const std::regex call(R"re((?:AudioManager::Play|PlaySound|PlaySoundIdleNut)\("([A-Za-z0-9_]+)")re");
+  std::set<std::string> names;
+  for (const char* folder : {"core", "combat", "run", "hub", "hub_ui", "content"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string code = text.str();
+      for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) names.insert((*m)[1]);
+    }
+  return names;
+}
+
+TEST(SoundTableData, EverySoundIsHeardAsAVoiceOrATrack) {
+  LogCapture capture;
+  const std::vector<GameSound> sounds = SoundTableFile::Load(SoundTableFile::DefaultPath());
+  std::set<std::string> heard;
+  for (const GameSound& sound : sounds) {
+    const AudioClip& clip = *sound.soundToPlay;
+    if (sound.typeOfSound == SoundType::music) {
+      // Music is a track file; everything else a written voice.
+      EXPECT_TRUE(std::filesystem::is_regular_file(clip.track())) << sound.name;
+      EXPECT_EQ(clip.voice(), nullptr) << sound.name;
+      heard.insert(sound.name);
+      continue;
+    }
+    ASSERT_NE(clip.voice(), nullptr) << sound.name;
+    const std::vector<int16_t>& samples = clip.samples();
+    EXPECT_EQ(samples.size(), VoiceSynth::SampleCount(clip.voice()->length)) << sound.name;
+    // A one-shot's sound is over before its clip, which the game's play follows.
+    if (!sound.shouldLoop) {
+      EXPECT_LE(clip.voice()->length, clip.length()) << sound.name;
+    }
+    int peak = 0;
+    size_t atTheRails = 0;
+    for (int16_t s : samples) {
+      peak = std::max(peak, std::abs(static_cast<int>(s)));
+      atTheRails += std::abs(static_cast<int>(s)) >= 32767;
+    }
+    EXPECT_GT(peak, 32767 / 8) << sound.name << " is nearly silent";
+    EXPECT_LT(atTheRails, samples.size() / 200 + 1) << sound.name << " clips";
+    heard.insert(sound.name);
+  }
+  EXPECT_TRUE(capture.Lines().empty());
+  for (const char* name : kSoundsTheGamePlays) EXPECT_TRUE(heard.count(name)) << name;
+  const std::set<std::string> played = NamesPlayedInTheCode();
+  EXPECT_GT(played.size(), 30u);
+  for (const std::string& name : played) EXPECT_TRUE(heard.count(name)) << name << " is played but never heard";
+}
+
+TEST(SoundTableFile, AVoiceOrTrackThatCannotBeHeardIsNamed) {
+  struct Case {
+    const char* entry;
+    const char* diagnostic;
+  };
+  const Case cases[] = {
+      {R"({"name": "Shot", "typeOfSound": "playerSound"})", "'Shot': it needs either a \"voice\" or a \"track\""},
+      {R"({"name": "Shot", "typeOfSound": "playerSound", "clipLength": 0.2,
+           "voice": {"length": 0.5, "layers": [{"wave": "sine", "frequency": 440, "sustain": 0.1, "decay": 0.1}]}})",
+       "'Shot': its voice's \"length\" 0.5 s is longer than its \"clipLength\" 0.2 s"},
+      {R"({"name": "Shot", "typeOfSound": "playerSound",
+           "voice": {"length": 0.2, "layers": [{"wave": "pulse", "frequency": 440, "sustain": 0.1, "decay": 0.1}]}})",
+       "'Shot': its voice: layer 0: \"wave\" is not"},
+      {R"({"name": "Shot", "typeOfSound": "playerSound",
+           "voice": {"length": 0.2, "layers": [{"wave": "saw", "frequency": 440, "sustain": 0.2, "decay": 0.1}]}})",
+       "'Shot': its voice: layer 0: it ends at 0.3 s, after the voice's \"length\" 0.2 s"},
+      {R"({"name": "Shot", "typeOfSound": "playerSound",
+           "voice": {"length": 0.2, "layers": [{"wave": "saw", "frequency": 90000, "sustain": 0.1, "decay": 0.1}]}})",
+       "\"frequency\" is not a number from 20 to 20000"},
+      {R"({"name": "Hum", "typeOfSound": "ambient", "shouldLoop": true,
+           "voice": {"length": 2, "layers": [{"wave": "sine", "frequency": 60, "sustain": 1, "decay": 0.5}]}})",
+       "'Hum': its voice: layer 0: a looping voice's layers sound at once and on past its end"},
+      {R"({"name": "Song", "track": "../../etc/passwd.mid"})", "is no .mid file inside the data folder"},
+      {R"({"name": "Song", "track": "music/NoSuchSong.mid"})", "the track 'music/NoSuchSong.mid' is missing"},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    const std::vector<GameSound> sounds =
+        SoundTableFile::Read(std::string(R"({"sounds": [)") + c.entry + "]}", "test");
+    ASSERT_EQ(sounds.size(), 1u) << c.entry;  // still registered, heard as silence
+    EXPECT_EQ(sounds[0].soundToPlay->voice(), nullptr) << c.entry;
+    EXPECT_TRUE(sounds[0].soundToPlay->track().empty()) << c.entry;
+    EXPECT_TRUE(capture.Contains(c.diagnostic)) << c.entry;
+  }
 }
 
 TEST(SoundTableFile, MissingFieldsTakeTheirDefaultsAndBadEntriesAreSkipped) {

@@ -72,6 +72,9 @@ broken animation/ships.json "d['clips'][0]['loop'] = 'yes'" '"loop" is not true 
 broken challenges.json "d['challenges'] = []" 'data/challenges.json: "challenges": needs the eight categories'
 broken links.json "d = {}" 'data/links.json: "storePage": "storePage" is missing'
 broken biomes.json "d['biomes'][0]['enemySpawnRate'] = 1e9" '"enemySpawnRate" is above 100'
+broken sounds.json "del d['sounds'][8]['voice']" "'BolterShot': it needs either a \"voice\" or a \"track\""
+broken sounds.json "d['sounds'][8]['voice']['layers'][0]['wave'] = 'pulse'" "'BolterShot': its voice: layer 0: \"wave\" is not"
+broken sounds.json "d['sounds'][0]['track'] = 'music/Gone.mid'" "'MenuBGM': the track 'music/Gone.mid' is missing"
 # A table cut in half: the start names it.
 rm -rf "$work/data" && cp -r "$source_data" "$work/data"
 head -c "$(( $(stat -c %s "$source_data/leaderboard.json") / 2 ))" "$source_data/leaderboard.json" >"$work/data/leaderboard.json"
