@@ -72,6 +72,8 @@ const TemplateRegistration kDroneBeamGunTemplate(kDroneBeamGun, [] {
   GameObject* root = BuildGun(kDroneBeamGun, true, true);
   root->AddComponent<Animator>()->SetRuntimeAnimatorController(kDroneBeamController);
   GameObject* flare = RunObjectContent::BuildEffect(kDroneBeamFlare, 0.4f, 16);
+  // A sequence of its own: the flare takes no seed from the run's other systems.
+  flare->GetComponent<ParticleSystem>()->randomSeed = 0xF1A4E;
   flare->SetParent(root, false);
   root->GetComponent<OtherShip_ParticleSystem_OnCollide>()->psToPlay.push_back(flare->GetComponent<ParticleSystem>());
   return root;

@@ -23,6 +23,7 @@ using UiLayout::Place;
 
 const Vector2 kCentre(0.5f, 0.5f), kTopRight(1, 1);
 const Color kCaption = Color::white();
+constexpr uint32_t kSparksSeed = 0x5A11C0DE;
 
 // A screen over the whole game that dims it and keeps touches from reaching the game under it,
 // with a panel in the middle.
@@ -47,6 +48,7 @@ void AddContinueSparks(GameObject* icon) {
   ps->emission.rateOverTime = 24.0f;
   ps->shape.shapeType = ParticleSystemShapeType::Circle;
   ps->shape.radius = 0.12f;
+  ps->randomSeed = kSparksSeed;  // a decoration takes no seed from the run's other systems
   sparks->AddComponent<ParticleSystemUnscaledTime>();
   auto* attachment = sparks->AddComponent<OverlayAttachment>();
   attachment->panel = icon;

@@ -72,6 +72,9 @@ void AddSpeedTrail(GameObject* parent) {
   trail->AddComponent<TrailSpriteScript>()->ruptureTreshold = kSpeedTrailThreshold;
 }
 
+// The exhausts' particle sequence.
+constexpr uint32_t kDecorationSeed = 0xE2A057;
+
 // A drone's exhaust: a thin stream behind it whose particles start turned the way it faces.
 void AddExhaust(GameObject* parent) {
   GameObject* exhaust = GameObject::Create(kDroneExhaust, parent);
@@ -87,6 +90,8 @@ void AddExhaust(GameObject* parent) {
   ps->emission.rateOverTime = 20.0f;
   ps->shape.shapeType = ParticleSystemShapeType::Circle;
   ps->shape.radius = 0.05f;
+  // A sequence of its own: a decoration takes no seed from the run's other systems.
+  ps->randomSeed = kDecorationSeed;
   exhaust->AddComponent<ParticleRotation_Utility>();
 }
 
