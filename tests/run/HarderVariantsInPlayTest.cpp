@@ -13,6 +13,7 @@
 #include "combat/Boss_Stat.h"
 #include "hub/Loader.h"
 #include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "run/ActionTracker.h"
 #include "run/PlayFixture.h"
 #include "run/TerrainTrigger.h"
@@ -25,7 +26,7 @@ protected:
   struct BossWatch {
     Ref<Boss_Stat> boss;
     float shipXAtArrival = 0;
-    bool secondPhase = false, thirdPhase = false;
+    bool secondPhase = false, thirdPhase = false, thirdShield = false;
     void Look() {
       WorldGenManager* level = WorldGenManager::instance.get();
       if (!boss && level)
@@ -36,6 +37,7 @@ protected:
       if (!boss) return;
       for (BossPart_Stat* p : boss->PartsOf(2)) secondPhase = secondPhase || p->activated;
       for (BossPart_Stat* p : boss->PartsOf(3)) thirdPhase = thirdPhase || p->activated;
+      if (ParticleSystem* shield = boss->protecShieldPS03.get()) thirdShield = thirdShield || shield->isPlaying();
     }
   };
 
@@ -81,6 +83,7 @@ TEST_F(HarderVariantsInPlayTest, TheCitadelsMissionLaysItsTurretSquaresAndItsRew
   ASSERT_TRUE(watch.boss) << "the Citadel never came";
   EXPECT_EQ(watch.boss->myBossType, Boss_Stat::BossType::Boss03);
   EXPECT_TRUE(watch.thirdPhase) << "its last phase never started";
+  EXPECT_TRUE(watch.thirdShield) << "its last phase raised no shield";
   EXPECT_EQ(log.Count(passed), 3u);
   EXPECT_GT(watch.shipXAtArrival, *squares.rbegin());
   const std::vector<bool> met = ActionTracker::instance->PreviewChecks();
@@ -114,6 +117,7 @@ TEST_F(HarderVariantsInPlayTest, TheHydraComesWhereItsObjectivePlacesItAndFights
   EXPECT_EQ(watch.boss->myBossType, Boss_Stat::BossType::Boss02);
   EXPECT_NEAR(watch.shipXAtArrival, at, 4.0f) << "the trigger lies at " << at;
   EXPECT_TRUE(watch.secondPhase) << "its second phase never started";
+  EXPECT_TRUE(watch.thirdPhase) << "its third phase never started";
 }
 
 }  // namespace
