@@ -205,8 +205,8 @@ void BossContent::Dress(GameObject* carrier, const std::string& name, float life
 
 void BossContent::DressPhased(GameObject* carrier, const std::string& name, float life) {
   const BossRecord* r = Find(name, true);
-  const bool third = r && r->bossType == "Boss03";
-  GameObject* body = Body(carrier, third ? kPhasedController03 : kPhasedController);
+  const bool second = r && r->bossType == "Boss02", third = r && r->bossType == "Boss03";
+  GameObject* body = Body(carrier, third ? kPhasedController03 : second ? kPhasedController02 : kPhasedController);
   auto* boss = body->AddComponent<Boss_Stat>();
   boss->initLifePoints = boss->lifePoints = boss->maxLifePoints = life;
   boss->shipParent = carrier;

@@ -34,6 +34,7 @@ namespace BossContent {
 constexpr const char* kFile = "bosses.json";
 constexpr const char* kController = "Boss";
 constexpr const char* kPhasedController = "PhasedBoss";
+constexpr const char* kPhasedController02 = "PhasedBoss02";  // the second: its own third phase
 constexpr const char* kPhasedController03 = "PhasedBoss03";  // the third variant's own order
 constexpr const char* kPartFlames = "BossPartFlames";  // left burning where a part fell
 

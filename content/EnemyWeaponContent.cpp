@@ -21,6 +21,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
+#include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -64,7 +65,19 @@ GameObject* BuildGun(const char* name, bool drone, bool stream = false) {
 
 const TemplateRegistration kEnemyGunTemplate(kEnemyGun, [] { return BuildGun(kEnemyGun, false); });
 const TemplateRegistration kDroneGunTemplate(kDroneGun, [] { return BuildGun(kDroneGun, true); });
-const TemplateRegistration kDroneBeamGunTemplate(kDroneBeamGun, [] { return BuildGun(kDroneBeamGun, true, true); });
+// The drones' special beam: a stream whose clip ("DroneUltraBeam") holds the run's beaming
+// flag for as long as it fires, plays its hum, lights its flare as the beam strikes at full
+// strength, and closes the combo when it ends.
+const TemplateRegistration kDroneBeamGunTemplate(kDroneBeamGun, [] {
+  GameObject* root = BuildGun(kDroneBeamGun, true, true);
+  root->AddComponent<Animator>()->SetRuntimeAnimatorController(kDroneBeamController);
+  GameObject* flare = RunObjectContent::BuildEffect(kDroneBeamFlare, 0.4f, 16);
+  // A sequence of its own: the flare takes no seed from the run's other systems.
+  flare->GetComponent<ParticleSystem>()->randomSeed = 0xF1A4E;
+  flare->SetParent(root, false);
+  root->GetComponent<OtherShip_ParticleSystem_OnCollide>()->psToPlay.push_back(flare->GetComponent<ParticleSystem>());
+  return root;
+});
 
 const TemplateRegistration kLaserMuzzleTemplate(kLaserMuzzle, [] { return RunObjectContent::BuildEffect(kLaserMuzzle, 0.3f, 6); });
 

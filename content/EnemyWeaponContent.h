@@ -13,6 +13,9 @@ inline constexpr const char kDroneGun[] = "DroneParticleGun";  // the drones' ba
 // The drones' special beam: a stream of the drones' particles, fired from the moment its
 // battery is taken from the pool until it goes back.
 inline constexpr const char kDroneBeamGun[] = "DroneBeamGun";
+// Its controller and the flare its clip lights as the beam strikes.
+inline constexpr const char kDroneBeamController[] = "DroneUltraBeam";
+inline constexpr const char kDroneBeamFlare[] = "DroneBeamFlare";
 inline constexpr const char kLaser[] = "EnemyLaserWeapon";
 inline constexpr const char kLaserMuzzle[] = "EnemyLaserMuzzle";
 inline constexpr const char kImpactEnergyShield[] = "ImpactEnergyShield";

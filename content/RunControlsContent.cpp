@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/UiLayout.h"
+#include "core/ParticleSystemUnscaledTime.h"
 #include "platform/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,6 +23,7 @@ using UiLayout::Place;
 
 const Vector2 kCentre(0.5f, 0.5f), kTopRight(1, 1);
 const Color kCaption = Color::white();
+constexpr uint32_t kSparksSeed = 0x5A11C0DE;
 
 // A screen over the whole game that dims it and keeps touches from reaching the game under it,
 // with a panel in the middle.
@@ -31,9 +34,32 @@ GameObject* AddModalScreen(const std::string& name, GameObject* canvas, const Ve
   return screen;
 }
 
+// Sparks that swirl round the offer's life icon. The offer stops the game's time, so they
+// run on the real clock; drawn over the offer while it shows.
+void AddContinueSparks(GameObject* icon) {
+  GameObject* sparks = GameObject::Create(kContinueSparks);
+  auto* ps = sparks->AddComponent<ParticleSystem>();
+  ps->main.loop = true;
+  ps->main.playOnAwake = true;
+  ps->main.duration = 1;
+  ps->main.startLifetime = 0.8f;
+  ps->main.startSpeed = 0.25f;
+  ps->main.startSize = 0.05f;
+  ps->emission.rateOverTime = 24.0f;
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.12f;
+  ps->randomSeed = kSparksSeed;  // a decoration takes no seed from the run's other systems
+  sparks->AddComponent<ParticleSystemUnscaledTime>();
+  auto* attachment = sparks->AddComponent<OverlayAttachment>();
+  attachment->panel = icon;
+  attachment->followPanel = true;
+}
+
 void AddContinueOffer(ArcadeUIManager& display, GameObject* canvas) {
   GameObject* screen = AddModalScreen("ContinueScreen_Object", canvas, Vector2(900, 480));
-  AddPicture(Place("LifeIcon", screen, kCentre, Vector2(0, 170), Vector2(70, 70)), "HudLife");
+  GameObject* icon = Place("LifeIcon", screen, kCentre, Vector2(0, 170), Vector2(70, 70));
+  AddPicture(icon, "HudLife");
+  AddContinueSparks(icon);
   UiLayout::AddLine(Place("Question", screen, kCentre, Vector2(0, 60), Vector2(820, 120)), "LINE_CONTINUE_ASK", 48);
   display.continueYesButton = AddButton("ContinueYes", screen, kCentre, Vector2(-200, -120), Vector2(340, 130), "ContinueYes");
   UiLayout::AddCaption(display.continueYesButton->gameObject(), "LINE_YES", 52, kCaption);

@@ -84,7 +84,8 @@ GameObject* BuildGlobe(const char* name, LootType type, const char* sprite, cons
 }
 
 const TemplateRegistration kHealthGlobeTemplate(kHealthGlobe, [] {
-  GameObject* root = BuildGlobe(kHealthGlobe, LootType::HealthGlobe, "HealthGlobe");
+  // A heart: it rings as it pops out ("Heart" controller), then waits like any globe.
+  GameObject* root = BuildGlobe(kHealthGlobe, LootType::HealthGlobe, "HealthGlobe", "Heart");
   // It jumps up when a heart drops it and falls back.
   auto* body = root->AddComponent<Rigidbody2D>();
   body->SetMass(1);

@@ -13,8 +13,11 @@
 #include "content/DroneContent.h"
 #include "content/DroneTableFile.h"
 #include "content/WeaponContent.h"
+#include "core/ParticleRotation_Utility.h"
 #include "core/ShadowFollowScript.h"
+#include "core/TrailSpriteScript.h"
 #include "platform/GameObject.h"
+#include "platform/Quaternion.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
@@ -54,6 +57,42 @@ GameObject* AddShadow(GameObject* parent, const std::string& sprite) {
   shadow->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   shadow->AddComponent<ShadowFollowScript>();
   return shadow;
+}
+
+// The ship's speed trail: a streak behind the hull, hidden until the ship flies.
+void AddSpeedTrail(GameObject* parent) {
+  GameObject* trail = GameObject::Create(kSpeedTrail, parent);
+  trail->transform().SetLocalPosition(Vector3(-1.4f, 0, 0.05f));
+  // Its sprite lies along the track: the trail's y scale stretches it backwards.
+  GameObject* streak = GameObject::Create(kSpeedTrailSprite, trail);
+  streak->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  auto* sprite = streak->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(kSpeedTrailSprite);
+  sprite->SetEnabled(false);
+  trail->AddComponent<TrailSpriteScript>()->ruptureTreshold = kSpeedTrailThreshold;
+}
+
+// The exhausts' particle sequence.
+constexpr uint32_t kDecorationSeed = 0xE2A057;
+
+// A drone's exhaust: a thin stream behind it whose particles start turned the way it faces.
+void AddExhaust(GameObject* parent) {
+  GameObject* exhaust = GameObject::Create(kDroneExhaust, parent);
+  exhaust->transform().SetLocalPosition(Vector3(0, -0.35f, 0.05f));
+  auto* ps = exhaust->AddComponent<ParticleSystem>();
+  ps->main.loop = true;
+  ps->main.playOnAwake = true;
+  ps->main.duration = 1;
+  ps->main.startLifetime = 0.3f;
+  ps->main.startSpeed = 0.5f;
+  ps->main.startSize = 0.15f;
+  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps->emission.rateOverTime = 20.0f;
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.05f;
+  // A sequence of its own: a decoration takes no seed from the run's other systems.
+  ps->randomSeed = kDecorationSeed;
+  exhaust->AddComponent<ParticleRotation_Utility>();
 }
 
 Rigidbody2D* AddFlyingBody(GameObject* object, float drag) {
@@ -173,6 +212,7 @@ const TemplateRegistration kShipTemplate(kShip, [] {
   ship->playerMeshFilter = filter;
   ship->playerTurretLocation = location;
   ship->playerShadowRenderer = shadow->GetComponent<SpriteRenderer>();
+  AddSpeedTrail(root);
   ship->burningShip = AddEffect(root, "BurningShip", true, 1);
   ship->damageAura = AddEffect(mesh, "DamageAura", true, 1);
   ship->healingAura = AddEffect(mesh, "HealingAura", true, 1);
@@ -208,6 +248,7 @@ GameObject* BuildDrone(const char* name, const DroneData& data) {
   mesh->AddComponent<MeshFilter>();
   mesh->AddComponent<MeshRenderer>()->SetMaterialName("Palette");
   AddShadow(root, "DroneShadow_0");
+  AddExhaust(root);
   auto* drone = root->AddComponent<Drone_Stat>();
   drone->droneType = data.kind;
   drone->radius = numbers.radius;

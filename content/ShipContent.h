@@ -1,6 +1,7 @@
 // The player's ship as authored content: the ship manager's template with its lists and
-// drone formation tables, the ship, the hull models, the turret, the two drone kinds, the
-// engine trail, the shield impact, and the scenes' "EnergyShieldList" holder.
+// drone formation tables, the ship with its speed trail, the hull models, the turret, the two
+// drone kinds with their exhaust, the engine trail, the shield impact, and the scenes'
+// "EnergyShieldList" holder.
 #pragma once
 
 class GameObject;
@@ -16,6 +17,14 @@ inline constexpr const char kRepairDrone[] = "CorvetteRepair";
 inline constexpr const char kTrail[] = "EngineTrail";
 inline constexpr const char kShieldImpact[] = "EnergyShieldImpact";
 inline constexpr const char kHitExplosion[] = "PlayerHitExplosion";
+// Children: the ship's speed trail and each drone's exhaust, which turns with it. The trail
+// shows while its speed measure (20 x the distance of one physics step) is above
+// kSpeedTrailThreshold, stretched with it up to 3: the ship's cruise of 2 units a second is
+// 0.8, a boost 3; standing in the hub or slowed by an aim it hides.
+inline constexpr const char kSpeedTrail[] = "SpeedTrail";
+inline constexpr const char kSpeedTrailSprite[] = "SpeedTrailSprite";
+inline constexpr float kSpeedTrailThreshold = 0.5f;
+inline constexpr const char kDroneExhaust[] = "DroneExhaust";
 // Hull model templates are named kHullPrefix followed by their model number.
 inline constexpr const char kHullPrefix[] = "Hull_";
 // One hull model per ship skin the catalogue sells ("SHSK01".."SHSK20"), one drone model per

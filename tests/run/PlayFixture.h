@@ -32,6 +32,8 @@ public:
     int repairDrones = 1;
     // The elites unlocked, by number (talent codes "EL00" to "EL06").
     std::vector<int> elites{0, 1, 2, 3, 4, 5, 6};
+    // Bonus lives (continues); below 0 a new record's.
+    int bonusLives = -1;
   };
 
 protected:
@@ -63,6 +65,7 @@ protected:
     SavableManager::SetTypeOfWeapon(save.weapons);
     SavableManager::SetNumberCorvetteAttack(save.attackDrones);
     SavableManager::SetNumberCorvetteRepair(save.repairDrones);
+    if (save.bonusLives >= 0) SavableManager::SetBonusLifeAmount(save.bonusLives);
     ASSERT_FALSE(SavableManager::SaveData().empty());
     ResetProcessState();
   }
