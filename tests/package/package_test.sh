@@ -33,7 +33,10 @@ for f in ./usr/bin/spacegame-service ./lib/systemd/system/spacegame-service.serv
 done
 dpkg-deb --ctrl-tarfile "$service_deb" | tar -xO ./conffiles | grep -qx /etc/spacegame-service/spacegame-service.conf \
   || fail "the settings file is not a conffile"
-dpkg-deb -f "$game_deb" Depends | grep -q "libsdl2-2.0-0" || fail "the game's dependencies were not worked out"
+depends=$(dpkg-deb -f "$game_deb" Depends)
+for p in libsdl2-2.0-0 fonts-dejavu-core timgm6mb-soundfont; do
+  grep -q "$p" <<<"$depends" || fail "the game does not depend on $p: $depends"
+done
 root=$work/root
 dpkg-deb -x "$game_deb" "$root" && dpkg-deb -x "$service_deb" "$root" || fail "dpkg-deb -x"
 if command -v file >/dev/null; then

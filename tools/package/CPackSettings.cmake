@@ -18,8 +18,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME spacegame)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-# The fonts its labels are drawn with.
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The fonts its labels are drawn with, and the General MIDI sound font its music plays with.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "space shooter with an idle hub
 A single-player 2D space shooter made for touch screens, played with the
 mouse or a touch screen: arcade runs through five biomes and their bosses,
