@@ -8,10 +8,10 @@
 // time, and abandons an Infinity run through the pause screen
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
 // tenth of a second later. In the hub it taps the star map's button, drags the map until
-// the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
-// for, Infinity left out. Before that, at each hub visit, it buys the cheapest armory item it
-// can afford (a talent's next level or a weapon) by tapping the armory button, the item and
-// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). Once the
+// the mission it chose is in view, taps it (and the recap's difficulty it wants) and taps GO!
+// (run/MissionChoice). Before that, at each hub visit, it shops in the armory like a player:
+// the item that adds most strength per unit of currency until nothing useful is affordable,
+// then the weapons refitted and the drones' places filled (run/ScriptedPlayerArmory.cpp). Once the
 // session's runs are played it looks round the hub's boards (run/ScriptedPlayerTour.cpp). It
 // reads the scene (touch colliders, the camera's projection, the controllers' state) only to
 // choose where.
@@ -196,6 +196,10 @@ private:
     int turret = -1;
     int tapsLeft = 0;
     int framesWaited = 0;
+    int price = 0;  // the price the board showed
+    int boughtThisVisit = 0;
+    int refits = 0;
+    int droneTaps = 0;
   };
   ArmoryVisit armory_;
   // The tour of the hub's boards: its hub (a handle, as for the armory), its step, the frames

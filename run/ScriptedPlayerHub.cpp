@@ -7,6 +7,7 @@
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
 #include "hub/PlayerLevelTable.h"
+#include "hub_ui/BoardsController.h"
 #include "hub_ui/ChestObjectScript.h"
 #include "hub_ui/GameOverPanelScript.h"
 #include "hub_ui/MapButtonScript.h"
@@ -215,6 +216,11 @@ bool ScriptedPlayer::HubUpdate() {
   if (!touring && ClaimPresent(*ui)) return true;
   if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
     TapGameOverPanel(*ui);
+    return true;
+  }
+  // The level-up board a purchase opens over the armory: read, then closed.
+  if (PanelOpen(BoardsController::kLevelUpPanel)) {
+    if (GameObject* close = GameObject::Find("LevelUpClose")) TapAt(*close);
     return true;
   }
   if (ArmoryUpdate(*ui)) return true;

@@ -1,0 +1,129 @@
+#include "run/CampaignRecord.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+constexpr size_t kRecord = 6;  // a talent string's record: 4 characters of code, 2 of level
+
+// The talents the hub gives at each new player level.
+std::vector<std::string> GiftsOfLevel(int level) {
+  switch (level) {
+    case 2: return {"DRQT", "EL03"};
+    case 3: return {"TURR", "EL06"};
+    case 4: case 6: case 7: return {"TURR"};
+    default: return {};
+  }
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+}  // namespace
+
+CampaignRecord& CampaignRecord::Get() {
+  static CampaignRecord record;
+  return record;
+}
+
+void CampaignRecord::Clear() { *this = CampaignRecord{}; }
+
+void CampaignRecord::NoteStart(int currencyA, const std::string& talents) {
+  if (started_) return;
+  started_ = true;
+  startA_ = currencyA;
+  startTalents_ = talents;
+}
+
+void CampaignRecord::NoteRun(const Run& run) { runs_.push_back(run); }
+
+void CampaignRecord::NotePurchase(const std::string& code, int price) { purchases_.push_back({code, price}); }
+
+int CampaignRecord::LossesInARow(const std::string& mission) const {
+  int losses = 0;
+  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+    if (run->mission != mission) continue;
+    if (run->won) break;
+    ++losses;
+  }
+  return losses;
+}
+
+int CampaignRecord::RunsSince(const std::string& mission) const {
+  for (size_t k = runs_.size(); k-- > 0;)
+    if (runs_[k].mission == mission) return static_cast<int>(runs_.size() - 1 - k);
+  return 1 << 20;
+}
+
+std::map<std::string, int> CampaignRecord::Levels(const std::string& talents) {
+  std::map<std::string, int> levels;
+  for (size_t i = 0; i + kRecord <= talents.size(); i += kRecord) {
+    const std::string digits = talents.substr(i + 4, 2);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    levels[talents.substr(i, 4)] = std::stoi(digits);
+  }
+  return levels;
+}
+
+std::vector<std::string> CampaignRecord::Faults(const PlayerEnd& player) const {
+  std::vector<std::string> faults;
+  long long prices = 0;
+  for (const Purchase& p : purchases_) prices += p.price;
+  const long long expectedA = startA_ + player.gainsA - prices;
+  if (expectedA != player.currencyA)
+    faults.push_back("currency A is " + std::to_string(player.currencyA) + ", the start " + std::to_string(startA_) +
+                     " + gains " + std::to_string(player.gainsA) + " - prices " + std::to_string(prices) + " = " +
+                     std::to_string(expectedA));
+  if (player.spentA != prices)
+    faults.push_back("the game took " + std::to_string(player.spentA) + " of currency A, the purchases' prices are " +
+                     std::to_string(prices));
+  // The talents: those of the start, one level a purchase, the gifts of each level reached
+  // (a level never passes the entry's maximum, the end's own level where one is above it).
+  std::map<std::string, int> expected = Levels(startTalents_);
+  for (const Purchase& p : purchases_)
+    if (expected.count(p.code)) ++expected[p.code];
+  const std::map<std::string, int> start = Levels(startTalents_);
+  for (int level = 2; level <= player.level; ++level)
+    for (const std::string& code : GiftsOfLevel(level))
+      if (expected.count(code)) ++expected[code];
+  for (const auto& [code, level] : Levels(player.talents)) {
+    const auto want = expected.find(code);
+    const int wanted = want == expected.end() ? 0 : want->second;
+    // A gift to an entry already at its maximum is lost: the end may stand below the count,
+    // never above it, and never below what the purchases alone made.
+    int bought = start.count(code) ? start.at(code) : 0;
+    for (const Purchase& p : purchases_) bought += p.code == code;
+    if (level > wanted || level < bought)
+      faults.push_back("talent " + code + " is at level " + std::to_string(level) + ", the record makes it " +
+                       std::to_string(bought) + " bought, " + std::to_string(wanted) + " with the gifts");
+  }
+  return faults;
+}
+
+std::string CampaignRecord::Table(const std::vector<MissionEnd>& missions, const PlayerEnd& player) const {
+  std::ostringstream out;
+  out << "Campaign: mission   played won lost objectives first-cleared\n";
+  for (const MissionEnd& m : missions) {
+    int played = 0, won = 0, firstCleared = 0;
+    for (size_t k = 0; k < runs_.size(); ++k) {
+      if (runs_[k].mission != m.name) continue;
+      ++played;
+      won += runs_[k].won;
+      if (runs_[k].won && !firstCleared) firstCleared = static_cast<int>(k) + 1;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "Campaign: %-9s %6d %3d %4d %6d/%-3d %s\n", m.name.c_str(), played, won, played - won,
+                  m.objectivesMet, m.objectives, firstCleared ? ("run " + std::to_string(firstCleared)).c_str() : "-");
+    out << line;
+  }
+  out << "Campaign: runs=" << runs_.size() << " level=" << player.level << " currencyA=" << player.currencyA
+      << " currencyC=" << player.currencyC << " lives=" << player.lives << " strength=" << Fixed(player.strength, 3)
+      << " purchases=" << purchases_.size() << " refused-launches=" << refusedLaunches_ << "\n";
+  const std::vector<std::string> faults = Faults(player);
+  out << "Campaign: checks " << (faults.empty() ? "pass" : "FAIL") << "\n";
+  for (const std::string& f : faults) out << "Campaign: fault: " << f << "\n";
+  return out.str();
+}
