@@ -52,6 +52,11 @@ bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options, bool inWind
     Log::Info(ScriptedPlayer::HubStateLine());
     // A headless direct start ends in the hub at once; a player from the title stays for its
     // visit of the hub's boards, and a window shows the hub it came back to.
+    if (returns >= options.runs && options.runs > 1) {
+      std::string table = ScriptedPlayer::CampaignTable();
+      for (size_t at = 0, end; (end = table.find('\n', at)) != std::string::npos; at = end + 1)
+        Log::Info(table.substr(at, end - at));
+    }
     if (returns >= options.runs)
       endAt = options.startScene == "ArcadeScene" && !inWindow ? 0 : Time::realtimePrecise() + kHubStaySeconds;
   }

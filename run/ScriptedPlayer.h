@@ -103,12 +103,17 @@ public:
   // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ",
   // ending with what the scripted player bought in the armory ("bought=N spentA=M").
   static std::string HubStateLine();
+  // The campaign's table at the end of the session's runs (run/CampaignRecord), lines
+  // starting "Campaign:".
+  static std::string CampaignTable();
 
   void Update() override;
 
 private:
+  // Once a run has ended: its mission and results go to the campaign's record.
+  void NoteRunEnd();
   enum class State { Waiting, Dragging, Holding };
-  enum class HubStep { OpenMap, Scroll, Choose, Launch, Done };
+  enum class HubStep { OpenMap, Scroll, Choose, Variant, Launch, Done };
   // The hub's part: true while the hub is loaded (the run's part then does nothing).
   bool HubUpdate();
   // The armory's part of a hub visit (run/ScriptedPlayerArmory.cpp): true while it shops.
@@ -119,9 +124,15 @@ private:
   // the present or its claim, or a played video's Close, or waits for its video or for its
   // button to come back.
   bool ClaimPresent(UIManager& ui);
-  // The map button of the preferred mission when it is open and can be paid for, else of the
-  // furthest open mission it can pay for, Infinity left out.
-  MapButtonScript* ChooseMission() const;
+  // The map button of the preferred mission when it is open and can be paid for, else as a
+  // player chooses: the daily mission when open, the next mission (or difficulty) not yet
+  // cleared, one whose objectives are not all met, the one that pays most; a mission lost
+  // three times in a row is left for a few runs. Sets the mission's (difficulty's) name and
+  // its index among the recap's difficulties.
+  MapButtonScript* ChooseMission();
+  static constexpr int kLossesBeforeSwitch = 3;
+  static constexpr int kRunsAwayAfterLosses = 2;
+  static constexpr int kRunsBetweenDailies = 8;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
   // Taps a control at its centre when a finger there reaches it, counted in hubTaps (or in
@@ -172,10 +183,14 @@ private:
   bool pausedToAbandon_ = false;
   bool pausedOnce_ = false;
   Ref<ArcadeGameManager> lastRun_;
+  bool runNoted_ = false;
   HubStep hubStep_ = HubStep::OpenMap;
   bool tappedAdvert_ = false;
   int hubFramesLeft_ = 0;
   Ref<MapButtonScript> target_;
+  std::string targetName_;
+  int targetVariant_ = 0;
+  int variantTries_ = 0;
   // The drag of the map under way: frames left and its move per frame.
   int dragFramesLeft_ = 0;
   Vector2 dragAt_;
