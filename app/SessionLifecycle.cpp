@@ -108,6 +108,9 @@ void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
   if (!options.autoplay) return;
   ScriptedPlayer* player = ScriptedPlayer::Create();
   player->runsToPlay = options.runs;
+  player->shopper = options.shopper == "none"       ? ScriptedPlayer::Shopper::None
+                    : options.shopper == "cheapest" ? ScriptedPlayer::Shopper::Cheapest
+                                                    : ScriptedPlayer::Shopper::Best;
   // From the hub the named mission is the one the player picks on the map when it can.
   if (options.startScene != "ArcadeScene") player->preferredMission = options.mission;
 }

@@ -40,6 +40,22 @@ void CampaignRecord::NoteStart(int currencyA, const std::string& talents) {
 
 void CampaignRecord::NoteRun(const Run& run) { runs_.push_back(run); }
 
+void CampaignRecord::NoteHubArrival(int currencyA) {
+  if (launchA_ < 0 || runs_.empty()) return;
+  runs_.back().gainA = currencyA - launchA_;
+  launchA_ = -1;
+}
+
+double CampaignRecord::PayPerSecond(const std::string& mission) const {
+  double gain = 0, seconds = 0;
+  for (const Run& run : runs_)
+    if (run.mission == mission) {
+      gain += run.gainA;
+      seconds += run.seconds;
+    }
+  return seconds > 0 ? gain / seconds : 0;
+}
+
 void CampaignRecord::NotePurchase(const std::string& code, int price) { purchases_.push_back({code, price}); }
 
 int CampaignRecord::LossesInARow(const std::string& mission) const {

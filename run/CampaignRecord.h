@@ -16,6 +16,8 @@ public:
     double lifeLeft = 0;  // the ship's life at the end, a share of its maximum
     double distance = 0;
     bool bossBeaten = false;
+    double seconds = 0;   // game seconds from the start to the end
+    int gainA = 0;        // currency A from the launch to the next hub's shopping (chests too)
   };
   struct Purchase {
     std::string code;
@@ -29,6 +31,12 @@ public:
   // The save as the first hub showed it: currency A and the talent string.
   void NoteStart(int currencyA, const std::string& talents);
   void NoteRun(const Run& run);
+  // Currency A at a launch, and when the hub after the run opens its armory: the last run's
+  // gain.
+  void NoteLaunch(int currencyA) { launchA_ = currencyA; }
+  void NoteHubArrival(int currencyA);
+  // Currency A a mission's runs gave per game second (0 when never played).
+  double PayPerSecond(const std::string& mission) const;
   void NotePurchase(const std::string& code, int price);
   // A launch of a Run mission the star map refused for lack of currency C.
   void NoteRefusedLaunch() { ++refusedLaunches_; }
@@ -75,4 +83,5 @@ private:
   std::vector<Run> runs_;
   std::vector<Purchase> purchases_;
   int refusedLaunches_ = 0;
+  int launchA_ = -1;
 };

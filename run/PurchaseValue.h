@@ -26,7 +26,7 @@ public:
     double elites = 0.05;   // each elite bonus unlocked, and their duration
     // The fire of a second turret with the same weapon counts this share (a third its square):
     // a player spreads weapons over the turrets.
-    double sameWeaponShare = 0.85;
+    double sameWeaponShare = 0.55;
   };
   static const Weights& DefaultWeights();
 

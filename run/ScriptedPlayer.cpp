@@ -255,6 +255,7 @@ void ScriptedPlayer::NoteRunEnd() {
   const Player_Stat* ship = ships ? ships->spaceShipInstance.get() : nullptr;
   if (ship && ship->MaxLifePoints() > 0) record.lifeLeft = std::max(0.0f, ship->LifePoints()) / ship->MaxLifePoints();
   record.distance = run->gameDistance;
+  record.seconds = Time::timePrecise() - run->runStartTime();
   record.bossBeaten = run->bossKilled;
   CampaignRecord::Get().NoteRun(record);
 }

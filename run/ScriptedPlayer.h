@@ -66,6 +66,11 @@ public:
   // Elite bonus buttons tapped.
   int eliteBonuses = 0;
 
+  // How it shops in the armory: as a player (the most strength per unit of currency, until
+  // nothing useful is affordable), the cheapest item once a visit, or not at all.
+  enum class Shopper { Best, Cheapest, None };
+  Shopper shopper = Shopper::Best;
+
   // Runs to launch from the hub (the session ends after as many returns to the hub).
   int runsToPlay = 1;
   // A mission to choose on the map whenever it is open and can be paid for, Infinity too

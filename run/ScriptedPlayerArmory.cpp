@@ -80,6 +80,27 @@ PurchaseValue::Loadout ShownLoadout() {
   return loadout;
 }
 
+// The cheapest next level among the armory's talent buttons that currency A pays for.
+DescriptionStorer* Cheapest() {
+  DescriptionStorer* best = nullptr;
+  int bestPrice = 0;
+  for (const char* menu : {"TalentsMenu", "TechMenu"}) {
+    const CanvasScript* panel = CanvasScript::Find(menu);
+    if (!panel) continue;
+    for (DescriptionStorer* d : panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true)) {
+      const ButtonParameter* e = EntryOf(d);
+      if (!e || e->buttonType != ButtonType::Talent || e->TalentLevel() >= e->TalentMaxLevel()) continue;
+      const int price = e->TalentPrice();
+      if (price > SavableManager::CurrencyA()) continue;
+      if (!best || price < bestPrice) {
+        best = d;
+        bestPrice = price;
+      }
+    }
+  }
+  return best;
+}
+
 // The talent button whose next level adds most strength per unit of currency A among those
 // currency A pays for (ties: the first in the menus' order); none when nothing useful is
 // affordable.
@@ -141,6 +162,7 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
     v.hub = hub;
     v.tapsLeft = kMostTaps;
     CampaignRecord::Get().NoteStart(SavableManager::CurrencyA(), SavableManager::StringTalentTree());
+    CampaignRecord::Get().NoteHubArrival(SavableManager::CurrencyA());
   }
   if (v.step == kDone) return false;
   if (v.tapsLeft <= 0 || v.framesWaited > kMostFramesWaited) {
@@ -173,7 +195,12 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
 
   switch (v.step) {
     case kChoose:
-      v.item = v.boughtThisVisit < kMostPurchases ? BestBuy() : nullptr;
+      if (shopper == Shopper::None) {
+        v.step = kDone;
+        return false;
+      }
+      if (shopper == Shopper::Cheapest) v.item = v.boughtThisVisit < 1 ? Cheapest() : nullptr;
+      else v.item = v.boughtThisVisit < kMostPurchases ? BestBuy() : nullptr;
       if (!v.item) fresh(kRefit);
       else fresh(kOpenMenu);
       return true;

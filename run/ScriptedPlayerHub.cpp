@@ -164,7 +164,7 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
   };
   // Lower ranks first: the daily mission once it is open, the next mission not yet cleared
   // (the star map's chain runs left to right), one whose objectives are not all met
-  // (Infinity, whose runs are long, last), then the one that pays most (the highest level).
+  // (Infinity last), then the one that has paid most currency A per second of play.
   auto rank = [&](const Candidate& c) {
     const MissionDetails& m = *c.mission;
     if (m.missionType == MissionType::Daily) return record.RunsSince(m.missionName) > kRunsBetweenDailies ? 0 : 9;
@@ -186,7 +186,8 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
       }
       const int r = rank(c), br = rank(*best);
       const bool better = r != br ? r < br
-                          : r == 4  ? c.mission->missionLevel > best->mission->missionLevel
+                          : r == 4  ? record.PayPerSecond(c.mission->missionName) >
+                                          record.PayPerSecond(best->mission->missionName)
                                     : c.x < best->x || (c.x == best->x && c.variant < best->variant);
       if (better) best = &c;
     }
@@ -380,6 +381,7 @@ bool ScriptedPlayer::HubUpdate() {
         return true;
       }
       if (TapAt(*go->gameObject())) {
+        CampaignRecord::Get().NoteLaunch(SavableManager::CurrencyA());
         ++runsLaunched;
         hubStep_ = HubStep::Done;
       }
