@@ -220,6 +220,7 @@ private:
     int boughtThisVisit = 0;
     int refits = 0;
     int droneTaps = 0;
+    bool livesBought = false;
   };
   ArmoryVisit armory_;
   // The tour of the hub's boards: its hub (a handle, as for the armory), its step, the frames

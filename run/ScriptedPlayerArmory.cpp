@@ -28,7 +28,7 @@
 namespace {
 
 enum Step {
-  kChoose, kOpenMenu, kTapItem, kBuy, kCloseBoard, kRefit, kZoom, kTurret, kWeapon, kLeaveTurrets, kDrones, kLeave, kDone
+  kLives, kLivesBought, kLeaveLives, kChoose, kOpenMenu, kTapItem, kBuy, kCloseBoard, kRefit, kZoom, kTurret, kWeapon, kLeaveTurrets, kDrones, kLeave, kDone
 };
 // Taps one purchase, refit or the drones may take before the visit gives up, and frames it
 // waits for a panel; purchases, refits and drone taps of one visit at most.
@@ -36,6 +36,11 @@ constexpr int kMostTaps = 24;
 constexpr int kMostPurchases = 400;
 constexpr int kMostRefits = 12;
 constexpr int kMostDroneTaps = 24;
+// Lives: bought when fewer than this are held, with an offer that leaves most of the
+// currency A for the armory (its price at most this share of what is held).
+constexpr int kFewLives = 3;
+constexpr int kLifePriceShare = 5;
+constexpr int kFramesForLives = 60;
 constexpr int kMostFramesWaited = 600;
 
 bool Open(const char* name) {
@@ -194,6 +199,50 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
   };
 
   switch (v.step) {
+    case kLives: {
+      // The largest life offer whose price is a small share of the currency held.
+      int offer = -1;
+      if (shopper == Shopper::Best && SavableManager::BonusLifeAmount() < kFewLives && !v.livesBought)
+        for (int i = 2; i >= 0 && offer < 0; --i)
+          if (UIManager::kLifePrices[i] * kLifePriceShare <= SavableManager::CurrencyA()) offer = i;
+      if (offer < 0) {
+        fresh(Open("LifeShop") ? kLeaveLives : kChoose);
+        return true;
+      }
+      if (!Open("LifeShop")) {
+        tap(Control("UIBase", "LifeButton"));
+        return true;
+      }
+      GameObject* button = Control("LifeShop", "LifeOffer" + std::to_string(offer));
+      if (!button) {
+        v.livesBought = true;  // the shop does not sell it after all
+        fresh(kLeaveLives);
+      } else if (tap(button)) {
+        v.levelBefore = SavableManager::BonusLifeAmount();
+        v.price = offer;
+        fresh(kLivesBought);
+      }
+      return true;
+    }
+    case kLivesBought:
+      if (SavableManager::BonusLifeAmount() > v.levelBefore) {
+        const int offer = v.price;
+        Log::Info("scripted player: buys ", UIManager::kLifeOffers[offer], " lives for ", UIManager::kLifePrices[offer],
+                  "; currency A left ", SavableManager::CurrencyA());
+        CampaignRecord::Get().NotePurchase("LIVES", UIManager::kLifePrices[offer]);
+        ++purchases;
+        armorySpentA += UIManager::kLifePrices[offer];
+        v.livesBought = true;
+        fresh(kLeaveLives);
+      } else if (v.framesWaited > kFramesForLives) {
+        v.livesBought = true;
+        fresh(kLeaveLives);
+      }
+      return true;
+    case kLeaveLives:
+      if (Open("LifeShop")) tap(Control("LifeShop", "BackButton"));
+      else fresh(kChoose);
+      return true;
     case kChoose:
       if (shopper == Shopper::None) {
         v.step = kDone;

@@ -95,7 +95,13 @@ std::string ScriptedPlayer::CampaignTable() {
   player.strength = PurchaseValue::Strength(loadout);
   player.gainsA = SavableManager::CurrencyAGiven();
   player.spentA = SavableManager::CurrencyATaken();
-  return CampaignRecord::Get().Table(missions, player);
+  std::string table = CampaignRecord::Get().Table(missions, player);
+  // What it used in its runs.
+  if (const ScriptedPlayer* p = GameObject::FindObjectOfType<ScriptedPlayer>())
+    table += "Campaign: in runs aims=" + std::to_string(p->aims) + " pickups=" + std::to_string(p->taps) +
+             " ultra-beams=" + std::to_string(p->ultraBeams) + " elite-bonuses=" + std::to_string(p->eliteBonuses) +
+             " controls=" + std::to_string(p->controlTaps) + " weapons-fitted=" + std::to_string(p->weaponsFitted) + "\n";
+  return table;
 }
 
 void ScriptedPlayer::StartOfRun() {

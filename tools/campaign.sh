@@ -6,6 +6,7 @@
 # holds each session's wall time, runs per minute, game seconds per wall second and peak
 # memory, and OUT/faults.txt every session whose table's checks failed.
 # Usage: tools/campaign.sh GAME OUT [RUNS=60] [SEEDS="1 2 ... 10"] [JOBS=4] [PLAYERS="best none cheapest"]
+# GAME_ARGS in the environment adds options to every session (e.g. "--game-data DIR").
 set -u
 game=${1:?usage: campaign.sh GAME OUT [RUNS] [SEEDS] [JOBS] [PLAYERS]}
 out=${2:?usage: campaign.sh GAME OUT [RUNS] [SEEDS] [JOBS] [PLAYERS]}
@@ -24,7 +25,7 @@ play() {
   local dir="$work/$name"
   mkdir -p "$dir"
   /usr/bin/time -f "%e %M" -o "$dir/time" "$game" --headless --autoplay --runs "$runs" --seed "$seed" \
-    --shopper "$player" --data-dir "$dir/save" >"$dir/log" 2>&1
+    --shopper "$player" --data-dir "$dir/save" ${GAME_ARGS:-} >"$dir/log" 2>&1
   grep '^Campaign:' "$dir/log" >"$out/$name.txt"
   local wall mem seconds
   read -r wall mem <"$dir/time"
@@ -35,7 +36,7 @@ play() {
   rm -rf "$dir/save"
 }
 export -f play
-export game out runs work
+export game out runs work GAME_ARGS
 
 start=$(date +%s)
 {
