@@ -121,18 +121,34 @@ std::vector<std::string> CampaignRecord::Faults(const PlayerEnd& player) const {
 
 std::string CampaignRecord::Table(const std::vector<MissionEnd>& missions, const PlayerEnd& player) const {
   std::ostringstream out;
-  out << "Campaign: mission   played won lost objectives first-cleared\n";
+  out << "Campaign: mission   played won lost first objectives first-cleared life-of-wins best-distance\n";
   for (const MissionEnd& m : missions) {
     int played = 0, won = 0, firstCleared = 0;
+    double best = 0;
+    std::vector<double> lifeOfWins;
+    const char* first = "-";
     for (size_t k = 0; k < runs_.size(); ++k) {
-      if (runs_[k].mission != m.name) continue;
+      const Run& run = runs_[k];
+      if (run.mission != m.name) continue;
+      if (!played) first = run.won ? "won" : "lost";
       ++played;
-      won += runs_[k].won;
-      if (runs_[k].won && !firstCleared) firstCleared = static_cast<int>(k) + 1;
+      won += run.won;
+      best = std::max(best, run.distance);
+      if (run.won) lifeOfWins.push_back(run.lifeLeft);
+      if (run.won && !firstCleared) firstCleared = static_cast<int>(k) + 1;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "Campaign: %-9s %6d %3d %4d %6d/%-3d %s\n", m.name.c_str(), played, won, played - won,
-                  m.objectivesMet, m.objectives, firstCleared ? ("run " + std::to_string(firstCleared)).c_str() : "-");
+    // The median life left at the end of the mission's won runs, in percent.
+    std::string life = "-";
+    if (!lifeOfWins.empty()) {
+      std::sort(lifeOfWins.begin(), lifeOfWins.end());
+      const size_t n = lifeOfWins.size();
+      life = Fixed(100 * (n % 2 ? lifeOfWins[n / 2] : (lifeOfWins[n / 2 - 1] + lifeOfWins[n / 2]) / 2), 0) + "%";
+    }
+    const std::string cleared = firstCleared ? "run " + std::to_string(firstCleared) : "-";
+    char line[200];
+    std::snprintf(line, sizeof line, "Campaign: %-9s %6d %3d %4d %5s %6d/%-3d %-13s %12s %13s\n", m.name.c_str(), played,
+                  won, played - won, first, m.objectivesMet, m.objectives, cleared.c_str(), life.c_str(),
+                  Fixed(best, 0).c_str());
     out << line;
   }
   out << "Campaign: runs=" << runs_.size() << " level=" << player.level << " currencyA=" << player.currencyA

@@ -86,13 +86,16 @@ TEST_F(CampaignRecordTest, TheChecksNameCurrencyTakenWithoutAPurchaseAndATalentB
 
 TEST_F(CampaignRecordTest, TheTableCountsRunsWinsAndTheFirstWinPerMission) {
   record.NoteStart(0, "");
-  record.NoteRun({"ZONE01", false, 0, 3});
-  record.NoteRun({"YIR01", true, 3, 3});
-  record.NoteRun({"ZONE01", true, 2, 3});
+  record.NoteRun({"ZONE01", false, 0, 3, 0, 120});
+  record.NoteRun({"YIR01", true, 3, 3, 0.9, 430});
+  record.NoteRun({"ZONE01", true, 2, 3, 0.4, 2150});
   record.NoteRefusedLaunch();
   const std::string table = record.Table({{"ZONE01", 3, 3}, {"ZONE02", 0, 3}}, End(0, 0, 0, "", 1));
-  EXPECT_NE(table.find("Campaign: ZONE01         2   1    1      3/3   run 3\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("Campaign: ZONE02         0   0    0      0/3   -\n"), std::string::npos) << table;
+  // ZONE01: lost first, won at run 3 with 40 % of its life, 2150 units its best.
+  EXPECT_NE(table.find("Campaign: ZONE01         2   1    1  lost      3/3   run 3                  40%          2150\n"),
+            std::string::npos) << table;
+  EXPECT_NE(table.find("Campaign: ZONE02         0   0    0     -      0/3   -                        -             0\n"),
+            std::string::npos) << table;
   EXPECT_NE(table.find("runs=3 "), std::string::npos);
   EXPECT_NE(table.find("refused-launches=1"), std::string::npos);
   // Losses in a row count back from the last run of the mission.
