@@ -1,7 +1,8 @@
 # Two entry points for a fresh Debian 12 machine:
 #   make play   installs what is missing, builds the game and starts it
 #   make test   installs what is missing, builds with sanitizers and runs every test, then
-#               builds the optimised game and plays a short headless run with it
+#               builds the optimised game and plays a short headless run and a short
+#               campaign with it
 JOBS ?= $(shell nproc)
 PLAY_DIR := build/release
 TEST_DIR := build/sanitize
@@ -28,6 +29,8 @@ test: setup
 	@smoke=$$(mktemp -d) && ./$(PLAY_DIR)/app/spacegame --headless --data-dir $$smoke --seed 1 \
 	  --scene ArcadeScene --autoplay --seconds 20 >$$smoke/log 2>&1 && grep -q "session ended" $$smoke/log && \
 	  { echo "release game: a 20 s run played"; rm -rf $$smoke; } || { tail -20 $$smoke/log; exit 1; }
+	@# A short campaign from a fresh folder with the optimised game, its table checked.
+	bash tests/hub_autoplay/short_campaign_test.sh ./$(PLAY_DIR)/app/spacegame $(PLAY_DIR)/short_campaign
 
 bench: setup
 	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -186,6 +186,8 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
           record.RunsSince(c.mission->missionName) < kRunsAwayAfterLosses)
         continue;
       if (rank(c) >= 9) continue;
+      // Played for its pay, a mission just lost is left for one that was won.
+      if (setAside && rank(c) == 4 && record.LossesInARow(c.mission->missionName) > 0) continue;
       if (!best) {
         best = &c;
         continue;

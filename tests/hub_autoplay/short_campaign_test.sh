@@ -25,12 +25,14 @@ done
 [ "$(col ZONE02 1)" -ge 1 ] || fail "ZONE02 was never played"
 [ "$(col ZONE01 2)" -ge 1 ] || fail "ZONE01 was never won"
 grep -q "^Campaign: runs=12 " "$work/table.txt" || fail "the table does not count 12 runs"
-# Purchases: as many as the log's, and the currency they took is the prices it logged.
-bought=$(grep -c '^scripted player: buys ' "$work/session.log")
+# Purchases up to the table (the last visit's shopping comes after it): as many as the log's,
+# and the currency they took is the prices it logged.
+sed '/^Campaign:/q' "$work/session.log" >"$work/until_table.log"
+bought=$(grep -c '^scripted player: buys ' "$work/until_table.log")
 [ "$bought" -ge 10 ] || fail "only $bought purchases in twelve hub visits"
 grep -q " purchases=$bought " "$work/table.txt" || fail "the table's purchases differ from the log's $bought"
-spent=$(sed -n 's/^scripted player: buys .* for \([0-9]*\);.*/\1/p' "$work/session.log" | awk '{ s += $1 } END { print s }')
-last=$(grep '^Hub state: ' "$work/session.log" | tail -1)
+spent=$(sed -n 's/^scripted player: buys .* for \([0-9]*\);.*/\1/p' "$work/until_table.log" | awk '{ s += $1 } END { print s }')
+last=$(grep '^Hub state: ' "$work/until_table.log" | tail -1)
 [ "$(echo "$last" | tr ' ' '\n' | sed -n 's/^spentA=//p')" -eq "$spent" ] || fail "spent $spent by the log, $last"
 
 finish "a twelve-run campaign reached ZONE02 and its table agrees with its log"
