@@ -35,4 +35,8 @@ spent=$(sed -n 's/^scripted player: buys .* for \([0-9]*\);.*/\1/p' "$work/until
 last=$(grep '^Hub state: ' "$work/until_table.log" | tail -1)
 [ "$(echo "$last" | tr ' ' '\n' | sed -n 's/^spentA=//p')" -eq "$spent" ] || fail "spent $spent by the log, $last"
 
+# --shopper is checked.
+"$game" --headless --autoplay --shopper lavish >"$work/bad.log" 2>&1 && fail "--shopper lavish was taken"
+grep -q -- "--shopper takes best, cheapest or none" "$work/bad.log" || fail "no message for --shopper lavish"
+
 finish "a twelve-run campaign reached ZONE02 and its table agrees with its log"
