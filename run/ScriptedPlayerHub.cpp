@@ -327,7 +327,9 @@ bool ScriptedPlayer::HubUpdate() {
     if (GameObject* close = GameObject::Find("LevelUpClose")) TapAt(*close);
     return true;
   }
-  if (ArmoryUpdate(*ui)) return true;
+  // Shopping is for the runs to come: once the session's runs are played it leaves the armory
+  // to the look round the hub.
+  if (runsPlayed < runsToPlay && ArmoryUpdate(*ui)) return true;
   // The session's runs are played: a look round the hub's boards, then they are left alone.
   // Only headless, where the stay before the session ends is a set number of frames: in a
   // window it is as many as the machine draws, and the tour could be cut anywhere.
