@@ -31,11 +31,13 @@ CampaignRecord& CampaignRecord::Get() {
 
 void CampaignRecord::Clear() { *this = CampaignRecord{}; }
 
-void CampaignRecord::NoteStart(int currencyA, const std::string& talents) {
+void CampaignRecord::NoteStart(int currencyA, const std::string& talents, long long givenA, long long takenA) {
   if (started_) return;
   started_ = true;
   startA_ = currencyA;
   startTalents_ = talents;
+  startGivenA_ = givenA;
+  startTakenA_ = takenA;
 }
 
 void CampaignRecord::NoteRun(const Run& run) { runs_.push_back(run); }
@@ -88,13 +90,14 @@ std::vector<std::string> CampaignRecord::Faults(const PlayerEnd& player) const {
   std::vector<std::string> faults;
   long long prices = 0;
   for (const Purchase& p : purchases_) prices += p.price;
-  const long long expectedA = startA_ + player.gainsA - prices;
+  const long long gains = player.gainsA - startGivenA_, taken = player.spentA - startTakenA_;
+  const long long expectedA = startA_ + gains - prices;
   if (expectedA != player.currencyA)
     faults.push_back("currency A is " + std::to_string(player.currencyA) + ", the start " + std::to_string(startA_) +
-                     " + gains " + std::to_string(player.gainsA) + " - prices " + std::to_string(prices) + " = " +
+                     " + gains " + std::to_string(gains) + " - prices " + std::to_string(prices) + " = " +
                      std::to_string(expectedA));
-  if (player.spentA != prices)
-    faults.push_back("the game took " + std::to_string(player.spentA) + " of currency A, the purchases' prices are " +
+  if (taken != prices)
+    faults.push_back("the game took " + std::to_string(taken) + " of currency A, the purchases' prices are " +
                      std::to_string(prices));
   // The talents: those of the start, one level a purchase, the gifts of each level reached
   // (a level never passes the entry's maximum, the end's own level where one is above it).

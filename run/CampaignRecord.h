@@ -28,8 +28,9 @@ public:
   // Forgets everything (a new session; tests).
   void Clear();
 
-  // The save as the first hub showed it: currency A and the talent string.
-  void NoteStart(int currencyA, const std::string& talents);
+  // The save as the first hub showed it: currency A and the talent string, with the game's
+  // counts of currency A given and taken until then.
+  void NoteStart(int currencyA, const std::string& talents, long long givenA = 0, long long takenA = 0);
   void NoteRun(const Run& run);
   // Currency A at a launch, and when the hub after the run opens its armory: the last run's
   // gain.
@@ -80,6 +81,7 @@ private:
   bool started_ = false;
   int startA_ = 0;
   std::string startTalents_;
+  long long startGivenA_ = 0, startTakenA_ = 0;
   std::vector<Run> runs_;
   std::vector<Purchase> purchases_;
   int refusedLaunches_ = 0;

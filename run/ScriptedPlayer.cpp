@@ -52,6 +52,7 @@ bool Marked(const GameObject& touchObject) {
 ScriptedPlayer* ScriptedPlayer::Create() {
   GameObject* object = GameObject::Create("ScriptedPlayer");
   DontDestroyOnLoad(object);
+  CampaignRecord::Get().Clear();  // a new player: a new campaign
   object->AddComponent<ScriptedPanelPlayer>();  // the panels that wait for an answer
   return object->AddComponent<ScriptedPlayer>();
 }

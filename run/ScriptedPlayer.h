@@ -83,6 +83,8 @@ public:
   int hubTaps = 0;
   // Taps on the game-over panel: its video button, its chests and Continue.
   int gameOverTaps = 0;
+  // Level-up boards it closed in the hub (those a purchase opened).
+  int levelUpBoardsClosed = 0;
   // Hourly presents claimed.
   int presentsClaimed = 0;
   int mapDrags = 0;

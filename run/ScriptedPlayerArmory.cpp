@@ -166,7 +166,8 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
     v = ArmoryVisit{};
     v.hub = hub;
     v.tapsLeft = kMostTaps;
-    CampaignRecord::Get().NoteStart(SavableManager::CurrencyA(), SavableManager::StringTalentTree());
+    CampaignRecord::Get().NoteStart(SavableManager::CurrencyA(), SavableManager::StringTalentTree(),
+                                    SavableManager::CurrencyAGiven(), SavableManager::CurrencyATaken());
     CampaignRecord::Get().NoteHubArrival(SavableManager::CurrencyA());
   }
   if (v.step == kDone) return false;

@@ -324,12 +324,13 @@ bool ScriptedPlayer::HubUpdate() {
   }
   // The level-up board a purchase opens over the armory: read, then closed.
   if (PanelOpen(BoardsController::kLevelUpPanel)) {
-    if (GameObject* close = GameObject::Find("LevelUpClose")) TapAt(*close);
+    if (GameObject* close = GameObject::Find("LevelUpClose")) TapAt(*close, levelUpBoardsClosed);
     return true;
   }
-  // Shopping is for the runs to come: once the session's runs are played it leaves the armory
-  // to the look round the hub.
-  if (runsPlayed < runsToPlay && ArmoryUpdate(*ui)) return true;
+  // Shopping is for the runs to come: once the session's runs are played it leaves the hub to
+  // its look round (a test of the armory alone turns the look round off and shops).
+  const bool runsOver = runsPlayed >= runsToPlay;
+  if (!(runsOver && lookRoundHub) && ArmoryUpdate(*ui)) return true;
   // The session's runs are played: a look round the hub's boards, then they are left alone.
   // Only headless, where the stay before the session ends is a set number of frames: in a
   // window it is as many as the machine draws, and the tour could be cut anywhere.
