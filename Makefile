@@ -2,7 +2,7 @@
 #   make play   installs what is missing, builds the game and starts it
 #   make test   installs what is missing, builds the optimised game and the sanitizer build,
 #               runs every test (the package test packs the optimised build), then plays a
-#               short headless run with the optimised game
+#               short headless run and a short campaign with the optimised game
 #   make package  builds the Debian packages spacegame and spacegame-service in build/release
 JOBS ?= $(shell nproc)
 PLAY_DIR := build/release
@@ -30,6 +30,8 @@ test: setup
 	@smoke=$$(mktemp -d) && ./$(PLAY_DIR)/app/spacegame --headless --data-dir $$smoke --seed 1 \
 	  --scene ArcadeScene --autoplay --seconds 20 >$$smoke/log 2>&1 && grep -q "session ended" $$smoke/log && \
 	  { echo "release game: a 20 s run played"; rm -rf $$smoke; } || { tail -20 $$smoke/log; exit 1; }
+	@# A short campaign from a fresh folder with the optimised game, its table checked.
+	bash tests/hub_autoplay/short_campaign_test.sh ./$(PLAY_DIR)/app/spacegame $(PLAY_DIR)/short_campaign
 
 bench: setup
 	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -70,6 +70,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         break;
       }
       cl.runs = runs;
+    } else if (arg == "--shopper") {
+      if (!value(cl.shopper)) break;
+      if (cl.shopper != "best" && cl.shopper != "cheapest" && cl.shopper != "none") {
+        cl.error = "--shopper takes best, cheapest or none, not '" + cl.shopper + "'";
+        break;
+      }
     } else if (arg == "--service") {
       if (!value(cl.service)) break;
       if (cl.service.rfind("http://", 0) != 0 || cl.service.size() <= 7) {
@@ -92,8 +98,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 const char* CommandLine::Usage() {
   return "usage: spacegame [--data-dir DIR] [--game-data DIR] [--seed N] [--seconds N] [--scene NAME]\n"
-         "                 [--mission NAME] [--autoplay] [--runs N] [--ads MODE] [--headless] [--screenshot FILE]\n"
-         "                 [--service URL | --offline]\n"
+         "                 [--mission NAME] [--autoplay] [--runs N] [--shopper KIND] [--ads MODE] [--headless]\n"
+         "                 [--screenshot FILE] [--service URL | --offline]\n"
          "  --data-dir DIR  where saves and preferences are kept (default: the user's data directory)\n"
          "  --game-data DIR the game's tables (default: data/ beside the executable, else\n"
          "                  ../share/spacegame/data from it)\n"
@@ -103,10 +109,13 @@ const char* CommandLine::Usage() {
          "  --scene NAME    first scene (default StartScene); ArcadeScene starts a run directly\n"
          "  --mission NAME  with --scene ArcadeScene, the mission the run plays (default: the first Run mission);\n"
          "                  from the hub with --autoplay, the mission picked on the map whenever it is open\n"
-         "  --autoplay      a scripted finger plays through the touch input: from the hub it opens\n"
-         "                  the star map, picks the furthest open mission it can pay for and plays it\n"
+         "  --autoplay      a scripted finger plays through the touch input: from the hub it shops in\n"
+         "                  the armory, opens the star map, picks a mission as a player would and plays it\n"
          "  --runs N        with --autoplay, the runs played before the session ends (default 1);\n"
-         "                  a headless session without --seconds then lasts up to 60 + 900 x N s\n"
+         "                  a headless session without --seconds then lasts up to 60 + 900 x N s;\n"
+         "                  with more than one run the session ends with a table of the campaign\n"
+         "  --shopper KIND  with --autoplay, how it shops: best (default: most strength per unit of\n"
+         "                  currency), cheapest (the cheapest item once a visit), none (buys nothing)\n"
          "  --ads MODE      how the simulated rewarded videos answer (default fill: loaded 2 s after\n"
          "                  the request, 5 s long): fill, fill:N (loaded after N s), no-fill,\n"
          "                  load-error, no-answer, expired, close-reward, close-only, left-app,\n"

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string mission;      // with --scene ArcadeScene: the mission the run plays
   bool autoplay = false;    // a scripted finger plays the run
   int runs = 1;             // with --autoplay: runs played before the session ends
+  std::string shopper = "best";  // with --autoplay: how the scripted player shops (best, cheapest, none)
   // A headless autoplayed session's length without --seconds: so long per run, within a bound.
   static constexpr float kSecondsPerRun = 900;
   static constexpr float kLongestSession = 6 * 3600;

@@ -52,6 +52,11 @@ bool SessionLifecycle::RunPlayedToTheHub(const CommandLine& options, bool inWind
     Log::Info(ScriptedPlayer::HubStateLine());
     // A headless direct start ends in the hub at once; a player from the title stays for its
     // visit of the hub's boards, and a window shows the hub it came back to.
+    if (returns >= options.runs && options.runs > 1) {
+      std::string table = ScriptedPlayer::CampaignTable();
+      for (size_t at = 0, end; (end = table.find('\n', at)) != std::string::npos; at = end + 1)
+        Log::Info(table.substr(at, end - at));
+    }
     if (returns >= options.runs)
       endAt = options.startScene == "ArcadeScene" && !inWindow ? 0 : Time::realtimePrecise() + kHubStaySeconds;
   }
@@ -103,6 +108,9 @@ void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
   if (!options.autoplay) return;
   ScriptedPlayer* player = ScriptedPlayer::Create();
   player->runsToPlay = options.runs;
+  player->shopper = options.shopper == "none"       ? ScriptedPlayer::Shopper::None
+                    : options.shopper == "cheapest" ? ScriptedPlayer::Shopper::Cheapest
+                                                    : ScriptedPlayer::Shopper::Best;
   // From the hub the named mission is the one the player picks on the map when it can.
   if (options.startScene != "ArcadeScene") player->preferredMission = options.mission;
 }

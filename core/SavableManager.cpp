@@ -79,7 +79,18 @@ void SavableManager::SetGameVersion(float value) {
 }
 
 int SavableManager::CurrencyA() { return Read(&PlayerSettings::amountCurrencyA, kNotExisting); }
-void SavableManager::SetCurrencyA(int value) { Write(&PlayerSettings::amountCurrencyA, value, kNotExisting); }
+namespace {
+long long g_currencyAGiven = 0, g_currencyATaken = 0;
+}  // namespace
+
+void SavableManager::SetCurrencyA(int value) {
+  if (!PlayerData) return Write(&PlayerSettings::amountCurrencyA, value, kNotExisting);
+  const long long change = static_cast<long long>(value) - PlayerData->amountCurrencyA;
+  Write(&PlayerSettings::amountCurrencyA, value, kNotExisting);
+  (change > 0 ? g_currencyAGiven : g_currencyATaken) += change > 0 ? change : -change;
+}
+long long SavableManager::CurrencyAGiven() { return g_currencyAGiven; }
+long long SavableManager::CurrencyATaken() { return g_currencyATaken; }
 
 int SavableManager::CurrencyB() { return Read(&PlayerSettings::amountCurrencyB, kNotExisting); }
 void SavableManager::SetCurrencyB(int value) {

@@ -32,6 +32,10 @@ public:
   static void SetGameVersion(float value);
   static int CurrencyA();
   static void SetCurrencyA(int value);
+  // Currency A every write has added and taken since the process began (a write with no
+  // record counts nothing): the campaign's check of the player's own record of it.
+  static long long CurrencyAGiven();
+  static long long CurrencyATaken();
   static int CurrencyB();
   static void SetCurrencyB(int value);  // capped at 9999
   static float CurrencyC();

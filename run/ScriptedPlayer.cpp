@@ -16,7 +16,12 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "combat/Player_Stat.h"
+#include "combat/SpaceShipManager.h"
+#include "hub/MissionTracker.h"
+#include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
+#include "run/CampaignRecord.h"
 #include "run/ArcadeUIManager.h"
 #include "run/ScriptedPanelPlayer.h"
 #include "run/IngameLoots.h"
@@ -47,6 +52,7 @@ bool Marked(const GameObject& touchObject) {
 ScriptedPlayer* ScriptedPlayer::Create() {
   GameObject* object = GameObject::Create("ScriptedPlayer");
   DontDestroyOnLoad(object);
+  CampaignRecord::Get().Clear();  // a new player: a new campaign
   object->AddComponent<ScriptedPanelPlayer>();  // the panels that wait for an answer
   return object->AddComponent<ScriptedPlayer>();
 }
@@ -228,12 +234,41 @@ bool ScriptedPlayer::TapRunControls() {
   return false;
 }
 
+void ScriptedPlayer::NoteRunEnd() {
+  const ArcadeGameManager* run = ArcadeGameManager::instance.get();
+  if (!run || run->gamePhase != 4 || runNoted_) return;
+  runNoted_ = true;
+  CampaignRecord::Run record;
+  const MissionTracker* registry = MissionTracker::instance.get();
+  const MissionDetails* mission = registry ? registry->currentMission() : nullptr;
+  record.mission = mission ? mission->missionName : std::string(MissionTypes::Name(WorldGenManager::currentMissionType));
+  const ActionTracker* tally = ActionTracker::instance.get();
+  const bool checked = tally && tally->shouldLaunchCheck;
+  if (tally) {
+    const std::vector<bool> passes = ActionTracker::instance->PreviewChecks();
+    record.objectives = static_cast<int>(passes.size());
+    for (bool pass : passes) record.objectivesMet += checked && pass;
+    // Won: the run reached its check with its first objective met (a lost ship or an
+    // abandon never does).
+    record.won = checked && !passes.empty() && passes[0];
+  }
+  const SpaceShipManager* ships = SpaceShipManager::instance.get();
+  const Player_Stat* ship = ships ? ships->spaceShipInstance.get() : nullptr;
+  if (ship && ship->MaxLifePoints() > 0) record.lifeLeft = std::max(0.0f, ship->LifePoints()) / ship->MaxLifePoints();
+  record.distance = run->gameDistance;
+  record.seconds = Time::timePrecise() - run->runStartTime();
+  record.bossBeaten = run->bossKilled;
+  CampaignRecord::Get().NoteRun(record);
+}
+
 void ScriptedPlayer::Update() {
   if (HubUpdate()) return;
   if (ArcadeGameManager::instance.get() != lastRun_.get()) {
     lastRun_ = ArcadeGameManager::instance;
+    runNoted_ = false;
     StartOfRun();
   }
+  NoteRunEnd();
   if (controlFramesLeft_ > 0) {
     --controlFramesLeft_;
   } else if (!Input::FindTouch(kControlFinger) && TapRunControls()) {

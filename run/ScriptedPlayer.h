@@ -8,10 +8,10 @@
 // time, and abandons an Infinity run through the pause screen
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
 // tenth of a second later. In the hub it taps the star map's button, drags the map until
-// the mission it chose is in view, taps it and taps GO!: the furthest open mission it can pay
-// for, Infinity left out. Before that, at each hub visit, it buys the cheapest armory item it
-// can afford (a talent's next level or a weapon) by tapping the armory button, the item and
-// Buy, and fits a weapon it bought to a turret (the zoom, a turret, the weapon). Once the
+// the mission it chose is in view, taps it (and the recap's difficulty it wants) and taps GO!
+// (run/MissionChoice). Before that, at each hub visit, it shops in the armory like a player:
+// the item that adds most strength per unit of currency until nothing useful is affordable,
+// then the weapons refitted and the drones' places filled (run/ScriptedPlayerArmory.cpp). Once the
 // session's runs are played it looks round the hub's boards (run/ScriptedPlayerTour.cpp). It
 // reads the scene (touch colliders, the camera's projection, the controllers' state) only to
 // choose where.
@@ -66,6 +66,11 @@ public:
   // Elite bonus buttons tapped.
   int eliteBonuses = 0;
 
+  // How it shops in the armory: as a player (the most strength per unit of currency, until
+  // nothing useful is affordable), the cheapest item once a visit, or not at all.
+  enum class Shopper { Best, Cheapest, None };
+  Shopper shopper = Shopper::Best;
+
   // Runs to launch from the hub (the session ends after as many returns to the hub).
   int runsToPlay = 1;
   // A mission to choose on the map whenever it is open and can be paid for, Infinity too
@@ -78,6 +83,8 @@ public:
   int hubTaps = 0;
   // Taps on the game-over panel: its video button, its chests and Continue.
   int gameOverTaps = 0;
+  // Level-up boards it closed in the hub (those a purchase opened).
+  int levelUpBoardsClosed = 0;
   // Hourly presents claimed.
   int presentsClaimed = 0;
   int mapDrags = 0;
@@ -103,12 +110,17 @@ public:
   // The player's progress in one line for scripts: "Hub state: level=... currencyA=... ",
   // ending with what the scripted player bought in the armory ("bought=N spentA=M").
   static std::string HubStateLine();
+  // The campaign's table at the end of the session's runs (run/CampaignRecord), lines
+  // starting "Campaign:".
+  static std::string CampaignTable();
 
   void Update() override;
 
 private:
+  // Once a run has ended: its mission and results go to the campaign's record.
+  void NoteRunEnd();
   enum class State { Waiting, Dragging, Holding };
-  enum class HubStep { OpenMap, Scroll, Choose, Launch, Done };
+  enum class HubStep { OpenMap, Scroll, Choose, Variant, Launch, Done };
   // The hub's part: true while the hub is loaded (the run's part then does nothing).
   bool HubUpdate();
   // The armory's part of a hub visit (run/ScriptedPlayerArmory.cpp): true while it shops.
@@ -119,9 +131,15 @@ private:
   // the present or its claim, or a played video's Close, or waits for its video or for its
   // button to come back.
   bool ClaimPresent(UIManager& ui);
-  // The map button of the preferred mission when it is open and can be paid for, else of the
-  // furthest open mission it can pay for, Infinity left out.
-  MapButtonScript* ChooseMission() const;
+  // The map button of the preferred mission when it is open and can be paid for, else as a
+  // player chooses: the daily mission when open, the next mission (or difficulty) not yet
+  // cleared, one whose objectives are not all met, the one that pays most; a mission lost
+  // three times in a row is left for a few runs. Sets the mission's (difficulty's) name and
+  // its index among the recap's difficulties.
+  MapButtonScript* ChooseMission();
+  static constexpr int kLossesBeforeSwitch = 3;
+  static constexpr int kRunsAwayAfterLosses = 2;
+  static constexpr int kRunsBetweenDailies = 8;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
   // Taps a control at its centre when a finger there reaches it, counted in hubTaps (or in
@@ -172,10 +190,14 @@ private:
   bool pausedToAbandon_ = false;
   bool pausedOnce_ = false;
   Ref<ArcadeGameManager> lastRun_;
+  bool runNoted_ = false;
   HubStep hubStep_ = HubStep::OpenMap;
   bool tappedAdvert_ = false;
   int hubFramesLeft_ = 0;
   Ref<MapButtonScript> target_;
+  std::string targetName_;
+  int targetVariant_ = 0;
+  int variantTries_ = 0;
   // The drag of the map under way: frames left and its move per frame.
   int dragFramesLeft_ = 0;
   Vector2 dragAt_;
@@ -196,6 +218,11 @@ private:
     int turret = -1;
     int tapsLeft = 0;
     int framesWaited = 0;
+    int price = 0;  // the price the board showed
+    int boughtThisVisit = 0;
+    int refits = 0;
+    int droneTaps = 0;
+    bool livesBought = false;
   };
   ArmoryVisit armory_;
   // The tour of the hub's boards: its hub (a handle, as for the armory), its step, the frames

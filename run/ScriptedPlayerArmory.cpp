@@ -1,10 +1,15 @@
-// The scripted player's part in the armory: once per hub visit it buys the cheapest item it
-// can afford (a talent's next level or a weapon) by tapping the armory button, the item's
-// button and the board's Buy, and fits a weapon it has just bought to a turret through the
-// zoom, the turret's button and the weapon's button, before it goes back to the base view.
+// The scripted player's part in the armory: at each hub visit, while something useful is
+// affordable, it buys the talent level that adds most strength per unit of currency A
+// (run/PurchaseValue) by tapping the armory button, the item's button and the board's Buy;
+// then it fits to each turret the weapon a player would put there (the zoom, the turret's
+// button, the weapon's button), fills the fleet's free places with drones in the drone
+// panel, and goes back to the base view.
+#include <algorithm>
+
 #include "core/CanvasScript.h"
 #include "core/Calc_Helper.h"
 #include "core/SavableManager.h"
+#include "core/TreeConverter.h"
 #include "hub/ButtonParameter.h"
 #include "hub/DescriptionStorer.h"
 #include "hub/Loader.h"
@@ -16,13 +21,26 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "run/CampaignRecord.h"
+#include "run/PurchaseValue.h"
 #include "run/ScriptedPlayer.h"
 
 namespace {
 
-enum Step { kChoose, kOpenMenu, kTapItem, kBuy, kCloseBoard, kZoom, kTurret, kWeapon, kLeaveTurrets, kLeave, kDone };
-// Taps an armory visit may take before it gives up, and frames it waits for a panel.
+enum Step {
+  kLives, kLivesBought, kLeaveLives, kChoose, kOpenMenu, kTapItem, kBuy, kCloseBoard, kRefit, kZoom, kTurret, kWeapon, kLeaveTurrets, kDrones, kLeave, kDone
+};
+// Taps one purchase, refit or the drones may take before the visit gives up, and frames it
+// waits for a panel; purchases, refits and drone taps of one visit at most.
 constexpr int kMostTaps = 24;
+constexpr int kMostPurchases = 400;
+constexpr int kMostRefits = 12;
+constexpr int kMostDroneTaps = 24;
+// Lives: bought when fewer than this are held, with an offer that leaves most of the
+// currency A for the armory (its price at most this share of what is held).
+constexpr int kFewLives = 3;
+constexpr int kLifePriceShare = 5;
+constexpr int kFramesForLives = 60;
 constexpr int kMostFramesWaited = 600;
 
 bool Open(const char* name) {
@@ -48,6 +66,25 @@ const char* MenuOf(const DescriptionStorer& d) {
   return panel && panel->canvasName == "TechMenu" ? "TechMenu" : "TalentsMenu";
 }
 
+// What the armory shows: every talent button's level, and the weapon on each turret mounted.
+PurchaseValue::Loadout ShownLoadout() {
+  PurchaseValue::Loadout loadout;
+  for (const char* menu : {"TalentsMenu", "TechMenu"}) {
+    const CanvasScript* panel = CanvasScript::Find(menu);
+    if (!panel) continue;
+    for (DescriptionStorer* d : panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true))
+      for (const Ref<ButtonParameter>& e : d->linkedBP)
+        if (e && e->buttonType == ButtonType::Talent) loadout.levels[e->talentName] = e->TalentLevel();
+  }
+  const int turrets = TreeConverter::instance ? TreeConverter::instance->amountOfTurrets : 1;
+  const std::vector<std::string>* fitted = SavableManager::TypeOfWeapon();
+  for (int t = 0; t < turrets; ++t)
+    loadout.turrets.push_back(fitted && static_cast<size_t>(t) < fitted->size()
+                                  ? Calc_Helper::GetWeaponNumber((*fitted)[static_cast<size_t>(t)])
+                                  : 8);
+  return loadout;
+}
+
 // The cheapest next level among the armory's talent buttons that currency A pays for.
 DescriptionStorer* Cheapest() {
   DescriptionStorer* best = nullptr;
@@ -67,6 +104,44 @@ DescriptionStorer* Cheapest() {
     }
   }
   return best;
+}
+
+// The talent button whose next level adds most strength per unit of currency A among those
+// currency A pays for (ties: the first in the menus' order); none when nothing useful is
+// affordable.
+DescriptionStorer* BestBuy() {
+  const PurchaseValue::Loadout loadout = ShownLoadout();
+  DescriptionStorer* best = nullptr;
+  double bestValue = 0;
+  for (const char* menu : {"TalentsMenu", "TechMenu"}) {
+    const CanvasScript* panel = CanvasScript::Find(menu);
+    if (!panel) continue;
+    for (DescriptionStorer* d : panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true)) {
+      const ButtonParameter* e = EntryOf(d);
+      if (!e || e->buttonType != ButtonType::Talent || e->TalentLevel() >= e->TalentMaxLevel()) continue;
+      const int price = e->TalentPrice();
+      if (price > SavableManager::CurrencyA()) continue;
+      const double value = PurchaseValue::Gain(loadout, e->talentName) / std::max(price, 1);
+      if (value > bestValue * (1 + 1e-9) + 1e-15) {
+        best = d;
+        bestValue = value;
+      }
+    }
+  }
+  return best;
+}
+
+// The first turret whose weapon is not the one a player would fit there, with that weapon.
+bool NextRefit(int& turret, int& weapon) {
+  const PurchaseValue::Loadout loadout = ShownLoadout();
+  const std::vector<int> fit = PurchaseValue::BestFit(loadout, loadout.turrets.size());
+  for (size_t t = 0; t < fit.size(); ++t)
+    if (fit[t] != 8 && fit[t] != loadout.turrets[t]) {
+      turret = static_cast<int>(t);
+      weapon = fit[t];
+      return true;
+    }
+  return false;
 }
 
 // The board's buy button that shows: the upgrade's, else the unlock's.
@@ -91,6 +166,9 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
     v = ArmoryVisit{};
     v.hub = hub;
     v.tapsLeft = kMostTaps;
+    CampaignRecord::Get().NoteStart(SavableManager::CurrencyA(), SavableManager::StringTalentTree(),
+                                    SavableManager::CurrencyAGiven(), SavableManager::CurrencyATaken());
+    CampaignRecord::Get().NoteHubArrival(SavableManager::CurrencyA());
   }
   if (v.step == kDone) return false;
   if (v.tapsLeft <= 0 || v.framesWaited > kMostFramesWaited) {
@@ -110,27 +188,82 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
   auto openMenu = [&](const char* menu) {
     if (Open(menu)) return true;
     if (std::string(menu) == "TechMenu" && Open("TalentsMenu")) tap(Control("TalentsMenu", "TechButton"));
+    else if (std::string(menu) == "TalentsMenu" && Open("TechMenu")) tap(Control("TechMenu", "BackButton"));
     else tap(Control("MainMenu", "ArmoryButton"));
     return false;
   };
+  // Each purchase, refit and drone has its own allowance of taps and frames.
+  auto fresh = [&](int step) {
+    v.step = step;
+    v.tapsLeft = kMostTaps;
+    v.framesWaited = 0;
+  };
 
   switch (v.step) {
+    case kLives: {
+      // The largest life offer whose price is a small share of the currency held.
+      int offer = -1;
+      if (shopper == Shopper::Best && SavableManager::BonusLifeAmount() < kFewLives && !v.livesBought)
+        for (int i = 2; i >= 0 && offer < 0; --i)
+          if (UIManager::kLifePrices[i] * kLifePriceShare <= SavableManager::CurrencyA()) offer = i;
+      if (offer < 0) {
+        fresh(Open("LifeShop") ? kLeaveLives : kChoose);
+        return true;
+      }
+      if (!Open("LifeShop")) {
+        tap(Control("UIBase", "LifeButton"));
+        return true;
+      }
+      GameObject* button = Control("LifeShop", "LifeOffer" + std::to_string(offer));
+      if (!button) {
+        v.livesBought = true;  // the shop does not sell it after all
+        fresh(kLeaveLives);
+      } else if (tap(button)) {
+        v.levelBefore = SavableManager::BonusLifeAmount();
+        v.price = offer;
+        fresh(kLivesBought);
+      }
+      return true;
+    }
+    case kLivesBought:
+      if (SavableManager::BonusLifeAmount() > v.levelBefore) {
+        const int offer = v.price;
+        Log::Info("scripted player: buys ", UIManager::kLifeOffers[offer], " lives for ", UIManager::kLifePrices[offer],
+                  "; currency A left ", SavableManager::CurrencyA());
+        CampaignRecord::Get().NotePurchase("LIVES", UIManager::kLifePrices[offer]);
+        ++purchases;
+        armorySpentA += UIManager::kLifePrices[offer];
+        v.livesBought = true;
+        fresh(kLeaveLives);
+      } else if (v.framesWaited > kFramesForLives) {
+        v.livesBought = true;
+        fresh(kLeaveLives);
+      }
+      return true;
+    case kLeaveLives:
+      if (Open("LifeShop")) tap(Control("LifeShop", "BackButton"));
+      else fresh(kChoose);
+      return true;
     case kChoose:
-      v.item = Cheapest();
-      if (!v.item) {
+      if (shopper == Shopper::None) {
         v.step = kDone;
         return false;
       }
-      v.step = kOpenMenu;
+      if (shopper == Shopper::Cheapest) v.item = v.boughtThisVisit < 1 ? Cheapest() : nullptr;
+      else v.item = v.boughtThisVisit < kMostPurchases ? BestBuy() : nullptr;
+      if (!v.item) fresh(kRefit);
+      else fresh(kOpenMenu);
       return true;
     case kOpenMenu:
-      if (!entry) v.step = kDone;
+      if (!entry) v.step = kRefit;
       else if (openMenu(MenuOf(*v.item))) v.step = kTapItem;
       return true;
     case kTapItem:
       if (Open("Description") && ui.lastDescriptionClicked.get() == v.item.get()) {
         v.levelBefore = entry ? entry->TalentLevel() : 0;
         v.currencyBefore = SavableManager::CurrencyA();
+        // The price the board shows for the next level.
+        v.price = entry ? entry->TalentPrice() : 0;
         v.step = kBuy;
       } else if (!Open(MenuOf(*v.item))) {
         v.step = kOpenMenu;
@@ -140,26 +273,34 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
       return true;
     case kBuy:
       if (entry && entry->TalentLevel() > v.levelBefore) {
-        Log::Info("scripted player: buys ", entry->TalentName(), " level ", entry->TalentLevel(), "; currency A left ",
-                  SavableManager::CurrencyA());
+        Log::Info("scripted player: buys ", entry->TalentName(), " level ", entry->TalentLevel(), " for ", v.price,
+                  "; currency A left ", SavableManager::CurrencyA());
         ++purchases;
+        ++v.boughtThisVisit;
         armorySpentA += v.currencyBefore - SavableManager::CurrencyA();
-        // A weapon bought goes on a turret.
-        v.weapon = -1;
-        if (v.levelBefore == 0 && entry->needUnlock)
-          for (size_t n = 0; n < ui.listOfWeaponSelecButton.size(); ++n)
-            if (EntryOf(ui.listOfWeaponSelecButton[n].get()) == entry) v.weapon = static_cast<int>(n);
+        CampaignRecord::Get().NotePurchase(entry->TalentName(), v.price);
         v.step = kCloseBoard;
       } else if (!Open("Description")) {
         v.step = kOpenMenu;
       } else if (!tap(BoardBuy(ui))) {
         // Nothing to press: the board offers no purchase after all.
-        if (!BoardBuy(ui)) v.step = kCloseBoard;
+        if (!BoardBuy(ui)) {
+          v.step = kCloseBoard;
+          v.boughtThisVisit = kMostPurchases;  // it would choose the same again
+        }
       }
       return true;
     case kCloseBoard:
       if (Open("Description")) tap(Control("Description", "CloseButton"));
-      else v.step = v.weapon >= 0 ? kZoom : kLeave;
+      else fresh(kChoose);
+      return true;
+    case kRefit:
+      if (v.refits < kMostRefits && NextRefit(v.turret, v.weapon)) {
+        ++v.refits;
+        fresh(kZoom);
+      } else {
+        fresh(kLeaveTurrets);
+      }
       return true;
     case kZoom:
       if (Open("SelectWeapon")) v.step = kTurret;
@@ -174,25 +315,11 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
         v.step = kZoom;
         return true;
       }
-      // The first turret still on the starting Bolter (or none), else the first turret.
-      const std::vector<std::string>* fitted = SavableManager::TypeOfWeapon();
       WeaponButtonScript* choice = nullptr;
-      for (const Ref<WeaponButtonScript>& b : ui.listOfTurretButton) {
-        if (!b || !b->gameObject()->activeInHierarchy()) continue;
-        const size_t t = static_cast<size_t>(b->turretNumber);
-        const int n = fitted && t < fitted->size() ? Calc_Helper::GetWeaponNumber((*fitted)[t]) : 0;
-        if (!choice) choice = b.get();
-        if (n == 0 || n == 8) {
-          choice = b.get();
-          break;
-        }
-      }
-      if (!choice) {
-        v.step = kLeaveTurrets;
-        return true;
-      }
-      v.turret = choice->turretNumber;
-      tap(choice->gameObject());
+      for (const Ref<WeaponButtonScript>& b : ui.listOfTurretButton)
+        if (b && b->gameObject()->activeInHierarchy() && b->turretNumber == v.turret) choice = b.get();
+      if (!choice) v.step = kLeaveTurrets;
+      else tap(choice->gameObject());
       return true;
     }
     case kWeapon: {
@@ -202,7 +329,7 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
           (*fitted)[static_cast<size_t>(v.turret)] == name && !Open("WeaponList")) {
         Log::Info("scripted player: fits the ", name, " to turret ", v.turret);
         ++weaponsFitted;
-        v.step = kLeaveTurrets;
+        fresh(kRefit);
       } else if (!Open("WeaponList")) {
         v.step = kTurret;
       } else if (static_cast<size_t>(v.weapon) < ui.listOfWeaponSelecButton.size()) {
@@ -215,9 +342,31 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
     }
     case kLeaveTurrets:
       // The way back rebuilds the turrets with the weapons chosen.
-      if (Open("SelectWeapon")) tap(Control("SelectWeapon", "BackButton"));
-      else v.step = kLeave;
+      if (Open("WeaponList")) tap(Control("WeaponList", "BackButton"));
+      else if (Open("SelectWeapon")) tap(Control("SelectWeapon", "BackButton"));
+      else fresh(kDrones);
       return true;
+    case kDrones: {
+      // The fleet's free places take drones: attack drones first, up to their share.
+      const int places = TreeConverter::instance ? TreeConverter::instance->dronesQuantity : 0;
+      const int attack = SavableManager::NumberCorvetteAttack(), repair = SavableManager::NumberCorvetteRepair();
+      const bool full = attack + repair >= places;
+      if (Open("BreachDrone")) {
+        if (full || v.droneTaps >= kMostDroneTaps) {
+          tap(Control("BreachDrone", "DronePanelBack"));
+          if (!Open("BreachDrone")) fresh(kLeave);
+          return true;
+        }
+        const bool attackNext = attack < (places * 3 + 2) / 5;
+        if (tap(Control("BreachDrone", attackNext ? "AddAttackDrone" : "AddRepairDrone"))) ++v.droneTaps;
+        else if (!Control("BreachDrone", attackNext ? "AddAttackDrone" : "AddRepairDrone")) v.droneTaps = kMostDroneTaps;
+      } else if (full || v.droneTaps >= kMostDroneTaps || (ui.droneMenuButton && !ui.droneMenuButton->IsInteractable() && Open("TechMenu"))) {
+        fresh(kLeave);
+      } else if (openMenu("TechMenu")) {
+        tap(Control("TechMenu", "DroneMenuButton"));
+      }
+      return true;
+    }
     case kLeave:
       if (Open("TechMenu")) tap(Control("TechMenu", "BackButton"));
       else if (Open("TalentsMenu")) tap(Control("TalentsMenu", "BackButton"));

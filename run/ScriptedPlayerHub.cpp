@@ -7,9 +7,11 @@
 #include "hub/Loader.h"
 #include "hub/MissionTracker.h"
 #include "hub/PlayerLevelTable.h"
+#include "hub_ui/BoardsController.h"
 #include "hub_ui/ChestObjectScript.h"
 #include "hub_ui/GameOverPanelScript.h"
 #include "hub_ui/MapButtonScript.h"
+#include "hub_ui/MapRecapScript.h"
 #include "hub_ui/SwipeMenuScript.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
@@ -24,6 +26,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "run/ArcadeGameManager.h"
+#include "run/CampaignRecord.h"
+#include "run/PurchaseValue.h"
 #include "run/ScriptedPlayer.h"
 
 namespace {
@@ -72,6 +76,34 @@ std::string ScriptedPlayer::HubStateLine() {
   return line.str();
 }
 
+std::string ScriptedPlayer::CampaignTable() {
+  std::vector<CampaignRecord::MissionEnd> missions;
+  if (const MissionTracker* registry = MissionTracker::instance.get())
+    for (const MissionDetails& m : registry->MissionDetails) {
+      CampaignRecord::MissionEnd end{m.missionName, 0, static_cast<int>(m.objectivesSuccess.size())};
+      for (bool met : m.objectivesSuccess) end.objectivesMet += met;
+      missions.push_back(end);
+    }
+  CampaignRecord::PlayerEnd player;
+  player.level = PlayerLevelTable::CurrentLevel();
+  player.currencyA = SavableManager::CurrencyA();
+  player.currencyC = static_cast<int>(SavableManager::CurrencyC());
+  player.lives = SavableManager::BonusLifeAmount();
+  player.talents = SavableManager::StringTalentTree();
+  PurchaseValue::Loadout loadout;
+  loadout.levels = CampaignRecord::Levels(player.talents);
+  player.strength = PurchaseValue::Strength(loadout);
+  player.gainsA = SavableManager::CurrencyAGiven();
+  player.spentA = SavableManager::CurrencyATaken();
+  std::string table = CampaignRecord::Get().Table(missions, player);
+  // What it used in its runs.
+  if (const ScriptedPlayer* p = GameObject::FindObjectOfType<ScriptedPlayer>())
+    table += "Campaign: in runs aims=" + std::to_string(p->aims) + " pickups=" + std::to_string(p->taps) +
+             " ultra-beams=" + std::to_string(p->ultraBeams) + " elite-bonuses=" + std::to_string(p->eliteBonuses) +
+             " controls=" + std::to_string(p->controlTaps) + " weapons-fitted=" + std::to_string(p->weaponsFitted) + "\n";
+  return table;
+}
+
 void ScriptedPlayer::StartOfRun() {
   // Every run counts, the ones the hub starts by itself (a new player's tutorial) too.
   if (ArcadeGameManager::instance) ++runsPlayed;
@@ -86,29 +118,93 @@ void ScriptedPlayer::StartOfRun() {
   hubStep_ = HubStep::OpenMap;
 }
 
-MapButtonScript* ScriptedPlayer::ChooseMission() const {
+MapButtonScript* ScriptedPlayer::ChooseMission() {
   MissionTracker* registry = MissionTracker::instance.get();
   if (!registry) return nullptr;
-  MapButtonScript* best = nullptr;
-  float bestX = 0;
+  const CampaignRecord& record = CampaignRecord::Get();
+  // A candidate: a map button and one of its difficulties (0: the button's own mission).
+  struct Candidate {
+    MapButtonScript* button;
+    const MissionDetails* mission;
+    int variant;
+    float x;
+  };
+  std::vector<Candidate> candidates;
+  bool refusedNoted = false;
   for (const auto& [name, ref] : MapButtonScript::_mapDict) {
     MapButtonScript* button = ref.get();
     if (!button || !button->isAvailable || !button->gameObject()->activeInHierarchy()) continue;
-    const MissionDetails* mission = nullptr;
-    for (const MissionDetails& m : registry->MissionDetails)
-      if (m.missionName == button->missionName) mission = &m;
-    if (!mission || !UIManager::CanPayRun(mission->missionType)) continue;
-    if (mission->missionName == preferredMission) return button;
-    // Infinity runs can last ten minutes: left out unless asked for.
-    if (mission->missionType == MissionType::Infinity) continue;
+    const MissionDetails* mission = registry->GetMissionByName(button->missionName);
+    if (!mission) continue;
+    if (!UIManager::CanPayRun(mission->missionType)) {
+      if (mission->missionType == MissionType::Run && !refusedNoted) {
+        refusedNoted = true;
+        CampaignRecord::Get().NoteRefusedLaunch();
+      }
+      continue;
+    }
     const RectTransform* rect = button->GetComponent<RectTransform>();
     const float x = rect ? rect->anchoredPosition().x : 0;
-    if (!best || x > bestX) {
-      best = button;
-      bestX = x;
+    if (mission->missionName == preferredMission) {
+      targetVariant_ = 0;
+      targetName_ = mission->missionName;
+      return button;
+    }
+    if (mission->relatedDifficulties.empty()) {
+      candidates.push_back({button, mission, 0, x});
+      continue;
+    }
+    // A harder difficulty opens once the one before it is cleared, as the recap shows.
+    for (size_t k = 0; k < mission->relatedDifficulties.size(); ++k) {
+      const MissionDetails* variant = registry->GetMissionByName(mission->relatedDifficulties[k]);
+      if (!variant) break;
+      candidates.push_back({button, variant, static_cast<int>(k), x});
+      if (variant->objectivesSuccess.empty() || !variant->objectivesSuccess[0]) break;
     }
   }
-  return best;
+  auto cleared = [](const MissionDetails& m) { return !m.objectivesSuccess.empty() && m.objectivesSuccess[0]; };
+  auto allMet = [](const MissionDetails& m) {
+    for (bool met : m.objectivesSuccess)
+      if (!met) return false;
+    return true;
+  };
+  // Lower ranks first: the daily mission once it is open, the next mission not yet cleared
+  // (the star map's chain runs left to right), one whose objectives are not all met
+  // (Infinity last), then the one that has paid most currency A per second of play.
+  auto rank = [&](const Candidate& c) {
+    const MissionDetails& m = *c.mission;
+    if (m.missionType == MissionType::Daily) return record.RunsSince(m.missionName) > kRunsBetweenDailies ? 0 : 9;
+    if (!cleared(m) && m.missionType != MissionType::Infinity) return 1;
+    if (!allMet(m)) return m.missionType == MissionType::Infinity ? 3 : 2;
+    return m.missionType == MissionType::Infinity ? 9 : 4;
+  };
+  const Candidate* best = nullptr;
+  for (bool setAside : {true, false}) {
+    for (const Candidate& c : candidates) {
+      // Three losses in a row: it plays something else and comes back later.
+      if (setAside && record.LossesInARow(c.mission->missionName) >= kLossesBeforeSwitch &&
+          record.RunsSince(c.mission->missionName) < kRunsAwayAfterLosses)
+        continue;
+      if (rank(c) >= 9) continue;
+      // Played for its pay, a mission just lost is left for one that was won.
+      if (setAside && rank(c) == 4 && record.LossesInARow(c.mission->missionName) > 0) continue;
+      if (!best) {
+        best = &c;
+        continue;
+      }
+      const int r = rank(c), br = rank(*best);
+      const bool better = r != br ? r < br
+                          : r == 4  ? record.PayPerSecond(c.mission->missionName) >
+                                          record.PayPerSecond(best->mission->missionName)
+                                    : c.x < best->x || (c.x == best->x && c.variant < best->variant);
+      if (better) best = &c;
+    }
+    if (best) break;
+  }
+  if (!best) return nullptr;
+  targetVariant_ = best->variant;
+  targetName_ = best->mission->missionName;
+  return best->button;
 }
 
 bool ScriptedPlayer::InView(const MapButtonScript& button) {
@@ -144,8 +240,17 @@ void ScriptedPlayer::DragMapToward(const MapButtonScript& target) {
   const RectTransform* mask = swipe ? swipe->SwipeMask.get() : nullptr;
   if (!mask || Input::FindTouch(kFinger)) return;
   // Touch 0 goes down in the window and moves the way the map must go.
-  const Vector2 middle = Centre(*mask->gameObject());
-  if (!Reaches(middle, *mask->gameObject())) {
+  // Where the finger goes down: the window's middle, else a little above or below it when a
+  // control of the map sits there.
+  const Vector2 centre = Centre(*mask->gameObject());
+  Vector2 middle = centre;
+  bool reached = false;
+  for (float dy : {0.0f, 160.0f, -160.0f, 300.0f, -300.0f})
+    if (!reached && Reaches(Vector2(centre.x, centre.y + dy), *mask->gameObject())) {
+      middle = Vector2(centre.x, centre.y + dy);
+      reached = true;
+    }
+  if (!reached) {
     hubFramesLeft_ = kFramesAfterTap;
     return;
   }
@@ -217,7 +322,15 @@ bool ScriptedPlayer::HubUpdate() {
     TapGameOverPanel(*ui);
     return true;
   }
-  if (ArmoryUpdate(*ui)) return true;
+  // The level-up board a purchase opens over the armory: read, then closed.
+  if (PanelOpen(BoardsController::kLevelUpPanel)) {
+    if (GameObject* close = GameObject::Find("LevelUpClose")) TapAt(*close, levelUpBoardsClosed);
+    return true;
+  }
+  // Shopping is for the runs to come: once the session's runs are played it leaves the hub to
+  // its look round (a test of the armory alone turns the look round off and shops).
+  const bool runsOver = runsPlayed >= runsToPlay;
+  if (!(runsOver && lookRoundHub) && ArmoryUpdate(*ui)) return true;
   // The session's runs are played: a look round the hub's boards, then they are left alone.
   // Only headless, where the stay before the session ends is a set number of frames: in a
   // window it is as many as the machine draws, and the tour could be cut anywhere.
@@ -240,7 +353,8 @@ bool ScriptedPlayer::HubUpdate() {
         saidNothingToPlay_ = true;
         return true;
       }
-      Log::Info("scripted player: chooses ", target_->missionName);
+      Log::Info("scripted player: chooses ", targetName_);
+      variantTries_ = 0;
       hubStep_ = HubStep::Scroll;
       return true;
     case HubStep::Scroll:
@@ -249,18 +363,36 @@ bool ScriptedPlayer::HubUpdate() {
       } else if (!InView(*target_)) {
         DragMapToward(*target_);
       } else if (TapAt(*target_->gameObject())) {
-        hubStep_ = HubStep::Launch;
+        hubStep_ = HubStep::Variant;
       }
       return true;
+    case HubStep::Variant: {
+      // A harder difficulty: its button on the mission's recap.
+      const MissionDetails* chosen = MissionTracker::instance ? MissionTracker::instance->currentMission() : nullptr;
+      const MapRecapScript* recap = ui->mapRecapGO.get();
+      if (chosen && chosen->missionName == targetName_) {
+        hubStep_ = HubStep::Launch;
+      } else if (!recap || targetVariant_ <= 0 || static_cast<size_t>(targetVariant_) >= recap->otherDiffButtons.size() ||
+                 !recap->otherDiffButtons[static_cast<size_t>(targetVariant_)] ||
+                 !recap->otherDiffButtons[static_cast<size_t>(targetVariant_)]->IsInteractable()) {
+        hubStep_ = HubStep::Launch;  // not offered: the launch step chooses again
+      } else {
+        TapAt(*recap->otherDiffButtons[static_cast<size_t>(targetVariant_)]->gameObject());
+        ++variantTries_;
+        if (variantTries_ > 5) hubStep_ = HubStep::Launch;
+      }
+      return true;
+    }
     case HubStep::Launch: {
       Button* go = ui->toBattleButton.get();
       const MissionDetails* chosen = MissionTracker::instance ? MissionTracker::instance->currentMission() : nullptr;
-      if (!go || !go->IsInteractable() || !chosen || !target_ || chosen->missionName != target_->missionName) {
+      if (!go || !go->IsInteractable() || !chosen || !target_ || chosen->missionName != targetName_) {
         // The choice did not take: choose again.
         hubStep_ = HubStep::Choose;
         return true;
       }
       if (TapAt(*go->gameObject())) {
+        CampaignRecord::Get().NoteLaunch(SavableManager::CurrencyA());
         ++runsLaunched;
         hubStep_ = HubStep::Done;
       }

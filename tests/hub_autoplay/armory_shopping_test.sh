@@ -1,7 +1,7 @@
 #!/bin/bash
 # The scripted player gets stronger in the armory: a player past the tutorial run (a prepared
-# data folder with currency A) plays two more runs; at each hub visit it buys the cheapest
-# armory item it can afford by tapping through the armory, and each "Hub state:" line shows
+# data folder with currency A) plays two more runs; at each hub visit it buys in the armory
+# by tapping through it, and each "Hub state:" line shows
 # the levels gained and the currency spent so far.
 # Usage: armory_shopping_test.sh GAME WORKDIR
 set -u

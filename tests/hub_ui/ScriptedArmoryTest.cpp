@@ -1,6 +1,7 @@
-// The scripted player in the armory: at a hub visit it buys the cheapest item it can afford
-// through the touch input, and fits a weapon it bought to a turret; the progress line shows
-// the currency spent and the level gained.
+// The scripted player in the armory: at a hub visit it buys, through the touch input, what
+// adds most strength per unit of currency until nothing useful is affordable, and fits a
+// weapon it bought to the turret where it adds most; the progress line shows the currency
+// spent and the levels gained.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,7 @@ protected:
     for (int i = 0; i < 400 && loader && !loader->loadingFinished(); ++i) Step();
     ScriptedPlayer* player = ScriptedPlayer::Create();
     player->runsToPlay = 0;
+    player->lookRoundHub = false;  // the armory alone
     return player;
   }
   bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
@@ -52,59 +54,79 @@ protected:
   }
 };
 
-TEST_F(ScriptedArmoryTest, ItBuysTheCheapestLevelItCanAffordAndTheProgressLineShowsIt) {
+TEST_F(ScriptedArmoryTest, ItBuysUntilNothingUsefulIsAffordableAndTheProgressLineShowsIt) {
   ScriptedPlayer* player = Visit(1000, "AUTO01TURR01");
   const std::string before = ScriptedPlayer::HubStateLine();
-  ASSERT_TRUE(StepUntil([&] { return player->purchases == 1 && ArmoryClosed(); }));
-  // The cheapest of the catalogue's next levels is the hull's first (120).
+  ASSERT_TRUE(StepUntil([&] { return player->purchases >= 2 && ArmoryClosed(); }));
+  Step(300);
+  ASSERT_TRUE(ArmoryClosed());
   const std::string after = ScriptedPlayer::HubStateLine();
   EXPECT_EQ(Field(before, "currencyA"), "1000");
-  EXPECT_EQ(Field(after, "currencyA"), "880");
   EXPECT_EQ(Field(before, "bought"), "0");
-  EXPECT_EQ(Field(after, "bought"), "1");
-  EXPECT_EQ(Field(after, "spentA"), "120");
-  EXPECT_EQ(Field(before, "talents").find("MAXH01"), std::string::npos);
-  EXPECT_NE(Field(after, "talents").find("MAXH01"), std::string::npos);
-  EXPECT_TRUE(log.Contains("scripted player: buys MAXH level 1; currency A left 880"));
+  EXPECT_EQ(Field(after, "bought"), std::to_string(player->purchases));
+  // What it spent is what the boards showed, and what is left buys nothing it wants.
+  const int left = std::stoi(Field(after, "currencyA"));
+  EXPECT_EQ(std::stoi(Field(after, "spentA")), 1000 - left);
+  EXPECT_EQ(log.Count("scripted player: buys "), static_cast<size_t>(player->purchases));
+  EXPECT_LT(left, 250);
+  EXPECT_NE(Field(after, "talents").find("MAXH01"), std::string::npos);  // the hull's first level is cheap and strong
   EXPECT_TRUE(IsOpenPanel("UIBase"));
-  EXPECT_GE(player->hubTaps, 4);  // the armory, the talent, Buy, Close, Back
-  // One purchase a visit.
-  Step(300);
-  EXPECT_EQ(player->purchases, 1);
+  EXPECT_GE(player->hubTaps, 4 * player->purchases);  // the armory, the talent, Buy, Close each time
 }
 
-TEST_F(ScriptedArmoryTest, AWeaponItBuysGoesOnAStartingTurretAndTheTurretsAreRebuiltWithIt) {
-  // Everything else at its maximum: the Fuser's unlock (250) is the cheapest item left.
+TEST_F(ScriptedArmoryTest, AWeaponItBuysGoesOnTheTurretWhereItAddsMostAndTheTurretsAreRebuiltWithIt) {
+  // Every talent at its maximum but the weapons' unlocks: only the Bolter is owned. With 300
+  // of currency A one weapon (250) can be bought: the Fuser, whose three talents are at their
+  // maximum, adds most; it adds more than the maxed Bolter does on the last turrets, and the
+  // first turrets keep the Bolter.
   std::string talents;
   for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries) {
     if (e.kind != ButtonType::Talent) continue;
-    const int level = e.code == "PLSM" ? 0 : e.maxLevel;
+    const bool unlock = e.code == "PLSM" || e.code == "LASE" || e.code == "MISS" || e.code == "GRAV" ||
+                        e.code == "CLUS" || e.code == "LINK" || e.code == "GAMM";
+    const int level = unlock ? 0 : e.maxLevel;
     talents += e.code + (level < 10 ? "0" : "") + std::to_string(level);
   }
   ScriptedPlayer* player = nullptr;
   player = Visit(300, talents);
-  ASSERT_TRUE(StepUntil([&] { return player->weaponsFitted == 1 && ArmoryClosed(); }));
-  EXPECT_EQ(player->purchases, 1);
+  ASSERT_TRUE(StepUntil([&] { return player->purchases == 1 && player->weaponsFitted >= 1 && ArmoryClosed(); }))
+      << player->purchases << " bought, " << player->weaponsFitted << " fitted";
+  Step(600);
+  ASSERT_TRUE(ArmoryClosed());
   EXPECT_EQ(ButtonParameter::Find("PLSM")->TalentLevel(), 1);
   EXPECT_EQ(SavableManager::CurrencyA(), 50);
-  // The first turret on the Bolter took the Fuser, and the rebuilt turret fires it.
-  EXPECT_EQ((*SavableManager::TypeOfWeapon())[0], "Fuser");
-  ASSERT_FALSE(SpaceShipManager::instance->turretList.empty());
-  EXPECT_EQ(SpaceShipManager::instance->turretList[0]->turretWeaponType, "Fuser");
-  EXPECT_TRUE(log.Contains("scripted player: fits the Fuser to turret 0"));
+  const std::vector<std::string> fitted = *SavableManager::TypeOfWeapon();
+  const auto& turrets = SpaceShipManager::instance->turretList;
+  ASSERT_GE(fitted.size(), turrets.size());
+  ASSERT_GE(turrets.size(), 2u);
+  EXPECT_EQ(fitted[0], "Bolter");
+  int fusers = 0;
+  for (size_t t = 0; t < turrets.size(); ++t) {
+    fusers += fitted[t] == "Fuser";
+    // The rebuilt turrets fire what they were given.
+    EXPECT_EQ(turrets[t]->turretWeaponType, fitted[t]) << t;
+  }
+  EXPECT_GE(fusers, 1);
+  EXPECT_GE(player->weaponsFitted, fusers);
+  EXPECT_TRUE(log.Contains("scripted player: fits the Fuser to turret "));
 }
 
 // The player keeps the hub's loader it found; once that hub is gone (a new hub loaded, as
 // after a run) it finds the new one, and the new visit shops again.
 TEST_F(ScriptedArmoryTest, ANewHubIsANewVisitThatShopsAgain) {
-  ScriptedPlayer* player = Visit(1000, "AUTO01TURR01");
-  ASSERT_TRUE(StepUntil([&] { return player->purchases == 1 && ArmoryClosed(); }));
-  Step(100);
-  EXPECT_EQ(player->purchases, 1);
+  ScriptedPlayer* player = Visit(400, "AUTO01TURR01");
+  ASSERT_TRUE(StepUntil([&] { return player->purchases >= 1 && ArmoryClosed(); }));
+  Step(300);
+  const int first = player->purchases;
+  const int spent = player->armorySpentA;
+  // The run's gains: the next hub's visit shops with them.
+  SavableManager::SetCurrencyA(SavableManager::CurrencyA() + 1000);
   Loader* again = LoadHub();
   ASSERT_TRUE(StepUntil([&] { return again && again->loadingFinished(); }, 600));
-  ASSERT_TRUE(StepUntil([&] { return player->purchases == 2 && ArmoryClosed(); }));
-  EXPECT_EQ(SavableManager::CurrencyA(), 1000 - 120 - 150);  // the hull, then the critical hit
+  ASSERT_TRUE(StepUntil([&] { return player->purchases > first && ArmoryClosed(); }));
+  Step(300);
+  EXPECT_EQ(SavableManager::CurrencyA(), 1400 - player->armorySpentA);
+  EXPECT_GT(player->armorySpentA, spent);
 }
 
 TEST_F(ScriptedArmoryTest, WithNothingItCanAffordItLeavesTheArmoryAlone) {

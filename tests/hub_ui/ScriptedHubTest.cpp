@@ -1,10 +1,12 @@
 // The scripted player in the hub: it opens the star map, drags it until the mission it chose
-// is in view, taps it and GO!, as a player's finger would.
+// is in view, taps it and GO!, as a player's finger would; it chooses as a player: the daily
+// mission, the next mission not yet cleared, a mission lost three times in a row left aside.
 #include <gtest/gtest.h>
 
 #include "hub_ui/SwipeMenuScript.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "run/CampaignRecord.h"
 #include "run/ScriptedPlayer.h"
 #include "run/WorldGenManager.h"
 #include "tests/hub_ui/StarMapFixture.h"
@@ -20,7 +22,10 @@ protected:
     LoadHub();
     Step();
     for (const std::string& m : done) Complete(m, {true, false, false});
-    return ScriptedPlayer::Create();
+    ScriptedPlayer* player = ScriptedPlayer::Create();
+    // The daily mission was played this session, unless a test says otherwise.
+    CampaignRecord::Get().NoteRun({"DAILY", true, 2, 2});
+    return player;
   }
   bool RunLoaded(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -31,8 +36,8 @@ protected:
   }
 };
 
-TEST_F(ScriptedHubTest, ItDragsTheMapToTheFurthestOpenMissionAndLaunchesIt) {
-  ScriptedPlayer* player = HubWithProgress(100, {"ZONE01", "YIR01", "YIR02", "YIR03", "YIR04"});
+TEST_F(ScriptedHubTest, ItDragsTheMapToTheNextMissionNotYetClearedAndLaunchesIt) {
+  ScriptedPlayer* player = HubWithProgress(100, {"ZONE01", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR04"});
   ASSERT_TRUE(RunLoaded(900));
   // YIR05 lies past the window's right edge: the map was dragged, the mission chosen, not
   // a button the drags began on.
@@ -44,11 +49,34 @@ TEST_F(ScriptedHubTest, ItDragsTheMapToTheFurthestOpenMissionAndLaunchesIt) {
   EXPECT_TRUE(log.Contains("scripted player: chooses YIR05"));
 }
 
-TEST_F(ScriptedHubTest, ARunMissionItCannotPayForIsLeftAndInfinityIsNeverChosen) {
+TEST_F(ScriptedHubTest, ARunMissionItCannotPayForIsLeftForAFreeOne) {
   // ZONE01 done opens YIR01 and Infinity; with 20 of currency C only the free YIR01 is left.
   HubWithProgress(20, {"ZONE01"});
   ASSERT_TRUE(RunLoaded(900));
   EXPECT_EQ(MissionTracker::instance->currentMission()->missionName, "YIR01");
+}
+
+TEST_F(ScriptedHubTest, TheDailyMissionComesFirstWhenOpen) {
+  HubWithProgress(100, {"ZONE01"});
+  CampaignRecord::Get().Clear();  // not played yet
+  ASSERT_TRUE(RunLoaded(1500));
+  EXPECT_EQ(MissionTracker::instance->currentMission()->missionName, "DAILY");
+}
+
+TEST_F(ScriptedHubTest, AHarderDifficultyNotYetClearedIsChosenOnTheRecap) {
+  HubWithProgress(100, {"ZONE01", "YIR01"});
+  ASSERT_TRUE(RunLoaded(1500));
+  EXPECT_EQ(MissionTracker::instance->currentMission()->missionName, "YIR01BIS");
+  EXPECT_TRUE(log.Contains("scripted player: chooses YIR01BIS"));
+}
+
+TEST_F(ScriptedHubTest, AMissionLostThreeTimesInARowIsLeftForAnother) {
+  HubWithProgress(100, {"ZONE01", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR04"});
+  for (int i = 0; i < 3; ++i) CampaignRecord::Get().NoteRun({"YIR05", false, 0, 3});
+  ASSERT_TRUE(RunLoaded(1500));
+  // YIR05 was next; after three losses another mission whose objectives are not all met.
+  EXPECT_NE(MissionTracker::instance->currentMission()->missionName, "YIR05");
+  EXPECT_TRUE(log.Contains("scripted player: chooses ZONE01"));
 }
 
 TEST_F(ScriptedHubTest, WithNothingToPayForItStaysInTheHubAndSaysSo) {

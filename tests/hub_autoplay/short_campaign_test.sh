@@ -1,0 +1,42 @@
+#!/bin/bash
+# A short campaign from a fresh folder: twelve runs past the tutorial, shopping in the
+# armory between them, up the star map's chain to ZONE02. Its table holds a line per mission
+# with its runs and objectives, the player's line with twelve runs, and checks that agree
+# with the session's own log: every purchase at the price logged, currency A and the talents.
+# Usage: short_campaign_test.sh GAME WORKDIR
+set -u
+source "$(dirname "$0")/../session_lib.sh"
+session_setup "$@"
+
+"$game" --headless --autoplay --runs 12 --seed 3 --data-dir "$work/player" >"$work/session.log" 2>&1 ||
+  fail "the session failed: $(tail -3 "$work/session.log")"
+grep '^Campaign:' "$work/session.log" >"$work/table.txt"
+cat "$work/table.txt"
+[ -s "$work/table.txt" ] || fail "no campaign table"
+grep -q '^Campaign: checks pass$' "$work/table.txt" || fail "the table's checks failed"
+row() { grep "^Campaign: $1 " "$work/table.txt"; }
+col() { row "$1" | awk -v c="$2" '{ print $(c + 2) }'; }
+# The table counts the runs the log shows, mission by mission.
+for mission in TUTORIAL ZONE01 YIR01 ZONE02; do
+  [ -n "$(row "$mission")" ] || fail "no line for $mission"
+  logged=$(grep -c "^Run results: mission=$mission " "$work/session.log")
+  [ "$(col "$mission" 1)" -eq "$logged" ] || fail "$mission: the table says $(col "$mission" 1) runs, the log $logged"
+done
+[ "$(col ZONE02 1)" -ge 1 ] || fail "ZONE02 was never played"
+[ "$(col ZONE01 2)" -ge 1 ] || fail "ZONE01 was never won"
+grep -q "^Campaign: runs=12 " "$work/table.txt" || fail "the table does not count 12 runs"
+# Purchases up to the table (the last visit's shopping comes after it): as many as the log's,
+# and the currency they took is the prices it logged.
+sed '/^Campaign:/q' "$work/session.log" >"$work/until_table.log"
+bought=$(grep -c '^scripted player: buys ' "$work/until_table.log")
+[ "$bought" -ge 10 ] || fail "only $bought purchases in twelve hub visits"
+grep -q " purchases=$bought " "$work/table.txt" || fail "the table's purchases differ from the log's $bought"
+spent=$(sed -n 's/^scripted player: buys .* for \([0-9]*\);.*/\1/p' "$work/until_table.log" | awk '{ s += $1 } END { print s }')
+last=$(grep '^Hub state: ' "$work/until_table.log" | tail -1)
+[ "$(echo "$last" | tr ' ' '\n' | sed -n 's/^spentA=//p')" -eq "$spent" ] || fail "spent $spent by the log, $last"
+
+# --shopper is checked.
+"$game" --headless --autoplay --shopper lavish >"$work/bad.log" 2>&1 && fail "--shopper lavish was taken"
+grep -q -- "--shopper takes best, cheapest or none" "$work/bad.log" || fail "no message for --shopper lavish"
+
+finish "a twelve-run campaign reached ZONE02 and its table agrees with its log"
