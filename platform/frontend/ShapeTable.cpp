@@ -1,6 +1,7 @@
 #include "platform/frontend/ShapeTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,14 @@ std::string WithoutCloneSuffix(const std::string& name) {
     base.erase(base.size() - kClone.size());
   while (!base.empty() && base.back() == ' ') base.pop_back();
   return base;
+}
+// The art census: with SPACEGAME_DRAWN_NAMES set to a file, every name the drawing looks up
+// is added to it once (a line each), so the pictures can be measured against what is drawn.
+void NoteDrawnName(const std::string& name) {
+  static const char* path = std::getenv("SPACEGAME_DRAWN_NAMES");
+  if (!path || !*path) return;
+  std::ofstream out(path, std::ios::app);
+  if (out) out << name << '\n';
 }
 }  // namespace
 
@@ -121,6 +130,7 @@ const ShapeStyle& ShapeTable::Find(const std::string& name) const {
   if (!style) {
     Log::Warn("shape table: no entry for '", base, "'; drawn as a grey rectangle");
   }
+  NoteDrawnName(base);
   resolved_.emplace(name, style);
   return style ? *style : unknown_;
 }
