@@ -1,0 +1,198 @@
+#include "platform/frontend/PictureSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <SDL2/SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/GameData.h"
+#include "platform/Log.h"
+
+namespace {
+std::string WithoutCloneSuffix(const std::string& name) {
+  static const std::string kClone = "(Clone)";
+  std::string base = name;
+  while (base.size() >= kClone.size() && base.compare(base.size() - kClone.size(), kClone.size(), kClone) == 0)
+    base.erase(base.size() - kClone.size());
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  return base;
+}
+}  // namespace
+
+std::string PictureSet::DefaultFolder() { return GameData::Path("art"); }
+
+void PictureSet::Index(const std::string& folder) {
+  files_.clear();
+  aliases_.clear();
+  families_.clear();
+  resolved_.clear();
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return;
+  std::vector<fs::path> found;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error) && it->path().extension() == ".svg") found.push_back(it->path());
+  std::sort(found.begin(), found.end());
+  for (const fs::path& path : found) {
+    const std::string name = path.stem().string();
+    const std::string family = path.parent_path().filename().string();
+    if (!files_.emplace(name, path.string()).second) {
+      Log::Warn("pictures: '", name, "' is drawn twice ('", files_[name], "' and '", path.string(),
+                "'); the first is used");
+      continue;
+    }
+    families_[family][name] = path.string();
+  }
+  std::ifstream in(fs::path(folder) / "aliases.json", std::ios::binary);
+  if (!in) return;
+  std::ostringstream text;
+  text << in.rdbuf();
+  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!root.is_object() || !root.contains("aliases") || !root["aliases"].is_object()) {
+    Log::Warn("pictures: '", (fs::path(folder) / "aliases.json").string(), "' has no \"aliases\" object; ignored");
+    return;
+  }
+  for (const auto& [prefix, target] : root["aliases"].items())
+    if (target.is_string()) aliases_.emplace_back(prefix, target.get<std::string>());
+}
+
+const std::string* PictureSet::FileOf(const std::string& name) const {
+  if (auto cached = resolved_.find(name); cached != resolved_.end()) return cached->second;
+  const std::string base = WithoutCloneSuffix(name);
+  const std::string* file = nullptr;
+  if (auto it = files_.find(base); it != files_.end()) file = &it->second;
+  for (size_t i = 0; !file && i < aliases_.size(); ++i) {
+    const auto& [prefix, target] = aliases_[i];
+    if (base.compare(0, prefix.size(), prefix) != 0) continue;
+    if (auto it = files_.find(target + base.substr(prefix.size())); it != files_.end()) file = &it->second;
+  }
+  resolved_.emplace(name, file);
+  return file;
+}
+
+void PictureSet::Open(SDL_Renderer* renderer) {
+  Close();
+  renderer_ = renderer;
+}
+
+void PictureSet::Close() {
+  for (Page& page : pages_)
+    if (page.texture) SDL_DestroyTexture(page.texture);
+  pages_.clear();
+  cells_.clear();
+  full_ = false;
+  renderer_ = nullptr;
+}
+
+int PictureSet::Step(float pixels) {
+  // Steps of a quarter more: drawn at most a fifth smaller than rasterised.
+  int step = 8;
+  while (step < pixels && step < kLargest) step = std::min(kLargest, std::max(step + 1, step * 5 / 4));
+  return step;
+}
+
+SDL_Surface* PictureSet::Rasterise(const std::string& file, int width, int height, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Surface* read = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!read || read->w <= 0 || read->h <= 0) {
+    error = read ? "it has no size" : IMG_GetError();
+    if (read) SDL_FreeSurface(read);
+    if (error.empty()) error = "it is not an SVG picture";
+    return nullptr;
+  }
+  // The reader's pictures are ABGR8888 (bytes R, G, B, A); the pages are ARGB8888.
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(read);
+  if (!converted) error = SDL_GetError();
+  return converted;
+}
+
+bool PictureSet::Place(int w, int h, int& page, int& x, int& y) {
+  for (size_t i = 0; i <= pages_.size(); ++i) {
+    if (i == pages_.size()) {
+      if (pages_.size() >= kMaxPages) return false;
+      Page fresh;
+      fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+      if (!fresh.texture) {
+        Log::Warn("pictures: no atlas page (", SDL_GetError(), ")");
+        return false;
+      }
+      clear_.assign(static_cast<size_t>(kPage) * kPage, 0);
+      SDL_UpdateTexture(fresh.texture, nullptr, clear_.data(), kPage * 4);
+      SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+      pages_.push_back(fresh);
+    }
+    Page& p = pages_[i];
+    if (p.x + w > kPage) {  // a new shelf
+      p.shelfY += p.shelfH;
+      p.shelfH = 0;
+      p.x = 0;
+    }
+    if (w > kPage || p.shelfY + h > kPage) continue;
+    page = static_cast<int>(i);
+    x = p.x;
+    y = p.shelfY;
+    p.x += w;
+    p.shelfH = std::max(p.shelfH, h);
+    return true;
+  }
+  return false;
+}
+
+const PictureSet::Cell* PictureSet::Find(const std::string& name, float width, float height) {
+  if (!renderer_) return nullptr;
+  const std::string* file = FileOf(name);
+  if (!file || failed_.count(*file)) return nullptr;
+  const int step = Step(std::max(std::fabs(width), std::fabs(height)));
+  std::string key = *file;
+  key += '@';
+  key += std::to_string(step);
+  if (auto it = cells_.find(key); it != cells_.end()) return &it->second;
+  if (full_) return nullptr;
+  // The picture's longer side takes the step, its proportions those of the box drawn.
+  const float aspect = std::fabs(width) > 0 && std::fabs(height) > 0 ? std::fabs(width) / std::fabs(height) : 1;
+  const int w = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? step : step * aspect)));
+  const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? step / aspect : step)));
+  std::string error;
+  SDL_Surface* picture = Rasterise(*file, w, h, error);
+  if (!picture) {
+    Log::Warn("pictures: '", *file, "' could not be read (", error, "); its shape is drawn instead");
+    failed_[*file] = true;
+    return nullptr;
+  }
+  // A clear pixel on each side, so neighbours never bleed into a sampled edge.
+  int page = 0, x = 0, y = 0;
+  if (!Place(picture->w + 2, picture->h + 2, page, x, y)) {
+    SDL_FreeSurface(picture);
+    full_ = true;
+    return nullptr;
+  }
+  const SDL_Rect at{x + 1, y + 1, picture->w, picture->h};
+  SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, picture->pixels, picture->pitch);
+  Cell cell;
+  cell.texture = pages_[static_cast<size_t>(page)].texture;
+  cell.uv = SDL_FRect{static_cast<float>(at.x) / kPage, static_cast<float>(at.y) / kPage,
+                      static_cast<float>(at.w) / kPage, static_cast<float>(at.h) / kPage};
+  SDL_FreeSurface(picture);
+  return &cells_.emplace(std::move(key), cell).first->second;
+}
+
+void PictureSet::EndFrame() {
+  if (!full_) return;
+  // Pictures seen at many sizes filled the pages: start again, keeping the textures.
+  cells_.clear();
+  for (Page& page : pages_) {
+    page.shelfY = page.shelfH = page.x = 0;
+    SDL_UpdateTexture(page.texture, nullptr, clear_.data(), kPage * 4);
+  }
+  full_ = false;
+}
