@@ -63,6 +63,21 @@ def content_names(data):
             short = boss["name"][len("Boss_"):]
             for i, _ in enumerate(boss.get("parts", [])):
                 names.add(f"BossPart_{short}_{i}")
+    # Names the code and the tables give objects and images, as written: a table name that
+    # none of them writes and no session drew is drawn by nothing.
+    table = json.load(open(os.path.join(data, "shapes.json")))
+    exact = {s["name"] for s in table["shapes"] if not s["name"].endswith("*")}
+    root = os.path.dirname(os.path.abspath(data))
+    written, prefixes = set(), set()
+    for folder in ("content", "combat", "run", "hub", "hub_ui", "core", "data"):
+        for base, _, files in os.walk(os.path.join(root, folder)):
+            for f in files:
+                if f.endswith((".cpp", ".h", ".json")) and f != "shapes.json":
+                    text = open(os.path.join(base, f)).read()
+                    written |= set(re.findall(r'"([A-Za-z][A-Za-z0-9_]*)"', text))
+                    prefixes |= set(re.findall(r'"([A-Za-z][A-Za-z0-9]*_)"\s*\+', text))
+    names |= exact & written
+    names |= {n for n in exact if any(n.startswith(p) for p in prefixes)}
     catalogue = open(os.path.join(data, "catalogue.json")).read()
     names |= set(re.findall(r'"(Icon_[A-Z0-9_]+)"', catalogue))
     return names
