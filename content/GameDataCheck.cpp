@@ -12,6 +12,9 @@
 #include "content/ObjectiveContent.h"
 #include "content/StarMapFile.h"
 #include "core/TextSplit.h"
+#include "platform/GameData.h"
+#include "platform/frontend/PictureSet.h"
+#include "platform/frontend/ShapeTable.h"
 #include "run/PatternTokens.h"
 #include "run/TriggerTypes.h"
 
@@ -91,10 +94,18 @@ std::vector<std::string> GameDataCheck::Run() {
   all.insert(all.end(), bossFaults.begin(), bossFaults.end());
   const std::vector<std::string> tableFaults = CheckTables();
   all.insert(all.end(), tableFaults.begin(), tableFaults.end());
+  const std::vector<std::string> artFaults = CheckArt();
+  all.insert(all.end(), artFaults.begin(), artFaults.end());
   DataTable missionsAgain(MissionContent::kFile);
   const std::vector<std::string> catalogueFaults = CheckCatalogue(TalentCatalogueFile::Default(), missionsAgain);
   all.insert(all.end(), catalogueFaults.begin(), catalogueFaults.end());
   return all;
+}
+
+std::vector<std::string> GameDataCheck::CheckArt() {
+  PictureSet pictures;
+  pictures.Index(PictureSet::DefaultFolder());
+  return pictures.CheckUsed(GameData::Path("art/used.txt"), ShapeTable::Load(ShapeTable::DefaultPath()));
 }
 
 std::vector<std::string> GameDataCheck::CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missionTable) {

@@ -11,6 +11,7 @@
 
 #include "platform/GameData.h"
 #include "platform/Log.h"
+#include "platform/frontend/ShapeTable.h"
 
 namespace {
 std::string WithoutCloneSuffix(const std::string& name) {
@@ -72,6 +73,26 @@ const std::string* PictureSet::FileOf(const std::string& name) const {
   }
   resolved_.emplace(name, file);
   return file;
+}
+
+std::vector<std::string> PictureSet::CheckUsed(const std::string& used, const ShapeTable& table) const {
+  std::vector<std::string> faults;
+  std::ifstream in(used, std::ios::binary);
+  if (!in) return faults;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string family, name;
+    if (!(words >> family) || family[0] == '#') continue;
+    const std::string where = "'" + used + "', line " + std::to_string(number);
+    if (!(words >> name)) {
+      faults.push_back(where + ": \"" + family + "\" names no picture (a line is \"<family> <Name>\")");
+      continue;
+    }
+    if (!FileOf(name) && !table.Knows(name))
+      faults.push_back(where + ": '" + name + "' has neither a picture in the art folder nor a shape in the shape table");
+  }
+  return faults;
 }
 
 void PictureSet::Open(SDL_Renderer* renderer) {

@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL.h>
 
+class ShapeTable;
+
 class PictureSet {
 public:
   // Pixels across an atlas page, and the pages at most (4 MB each).
@@ -49,6 +51,10 @@ public:
   size_t atlasBytes() const { return pages_.size() * static_cast<size_t>(kPage) * kPage * 4; }
   size_t pictureCount() const { return cells_.size(); }
 
+  // The start-up check of the census `used` (lines "<family> <Name>", '#' for comments): each
+  // name must have a picture in this set or a shape in `table`. The faults, each naming the
+  // file, its line and the name; none when the census file is missing.
+  std::vector<std::string> CheckUsed(const std::string& used, const ShapeTable& table) const;
   // Reads an SVG file into a picture of about `width` x `height` pixels (its own proportions
   // kept), as 32-bit ARGB. Null with the reason in `error`.
   static SDL_Surface* Rasterise(const std::string& file, int width, int height, std::string& error);

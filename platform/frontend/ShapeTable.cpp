@@ -135,6 +135,14 @@ const ShapeStyle& ShapeTable::Find(const std::string& name) const {
   return style ? *style : unknown_;
 }
 
+bool ShapeTable::Knows(const std::string& name) const {
+  const std::string base = WithoutCloneSuffix(name);
+  if (exact_.count(base)) return true;
+  for (const auto& [prefix, style] : patterns_)
+    if (base.compare(0, prefix.size(), prefix) == 0) return true;
+  return false;
+}
+
 int ShapeTable::SortingLayerIndex(const std::string& layer) const {
   auto it = std::find(layers_.begin(), layers_.end(), layer);
   if (it != layers_.end()) return static_cast<int>(it - layers_.begin());
