@@ -23,7 +23,7 @@ RULES = [
     (r"EL0|EliteDrone_|ShieldGenerator|EnemyEliteBomb|DPSMeterDial|EliteSkull$", "elites"),
     (r"Hunter_|Hammer_|GunTurret$|WallTurret$|Tuto_|EnemyTuto|Radioactive_|Marked_|EnemyNormal$", "enemies"),
     (r"Digit_\d$", "digits"),
-    (r"Chest|OreChest$", "chests"),
+    (r"Chest|HubChest\d$", "chests"),
     (r"HealthGlobe|MissionGlobe$|HubLootToken$", "pickups"),
     (r"Backdrop|HubMapBack$|Star$", "backdrops"),
     (r"Icon_|WeaponIcon_|BonusIcon_|HubIcon|HubCurrencyB$|HudResourceA$|HudHeart$|HudLife$|HudClover$|"
