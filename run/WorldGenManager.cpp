@@ -215,7 +215,10 @@ Task WorldGenManager::EnterNextBiome(Ref<BiomeScript> nextBiome) {
   }
   if (ArcadeGameManager::instance) ReplaceSceneIllusion();
   ReplaceSceneColor();
-  if (loaded) currentZoneSceneEnum = newScene;
+  if (loaded) {
+    currentZoneSceneEnum = newScene;
+    ShowBackdropOf(environmentSceneName(newScene));
+  }
   if (GameObject* holder = triggersList.get())
     for (size_t i = 0; i < holder->childCount(); ++i) Destroy(holder->GetChild(i));
   co_await NextFrame();
@@ -270,6 +273,12 @@ void WorldGenManager::ReplaceSceneColor() {
     gradient->transform().SetPosition(Vector3(p.x, p.y, marker->transform().position().z));
   }
   ShadowFollowScript::distanceX = GameObject::Find("BackGrad") ? 40 : 0;
+}
+
+void WorldGenManager::ShowBackdropOf(const std::string& environment) {
+  GameObject* backdrop = GameObject::Find("BackdropScene");
+  if (SpriteRenderer* sprite = backdrop ? backdrop->GetComponent<SpriteRenderer>() : nullptr)
+    sprite->SetSprite("Backdrop_" + environment);
 }
 
 // --- lookups -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Every picture of the game's art: read at the contact sheet's size, it covers some of its box
 // and stays inside it (a clear frame at its edge), and within a family no two silhouettes are
-// alike (their alpha masks overlap by at most 85 %, intersection over union). The sheet is
+// alike (their alpha masks overlap by at most 85 %, intersection over union; backdrops fill
+// their whole frame). The sheet is
 // written as art_contact_sheet.png beside the tests, family by family, to be looked at.
 #include <gtest/gtest.h>
 
@@ -54,8 +55,9 @@ TEST(ArtContactSheetTest, EveryPictureReadsFitsItsBoxAndDiffersFromItsFamily) {
       all.push_back(std::move(r));
     }
   }
+  // Backdrops fill their frames: they differ by their layers, not by an outline.
   for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size() && all[j].family == all[i].family; ++j) {
+    for (size_t j = i + 1; j < all.size() && all[j].family == all[i].family && all[i].family != "backdrops"; ++j) {
       int both = 0, either = 0;
       for (size_t k = 0; k < all[i].mask.size(); ++k) {
         both += all[i].mask[k] && all[j].mask[k];
