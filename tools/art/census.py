@@ -10,32 +10,29 @@ import os
 import re
 import sys
 
-# Family of a name, first rule that fits. "shapes": kept as the table's shape on purpose
-# (panels, bars, buttons, dims, gauges, shadows, lines and trails).
+# Family of a name, the first rule whose pattern is the whole name; any other is "shapes":
+# kept as the table's shape on purpose (panels, bars, buttons, dims, gauges, shadows, lines,
+# trails and the backdrop's gradients).
 RULES = [
-    (r"Hull_\d+$", "hulls"),
-    (r"DroneSkin_\d+$", "drones"),
-    (r"Turret_", "weapons"),
-    (r"(EnemyMissile|EnemyMine|ShootableWeapon|EnemyLaserMuzzle|EnemyBeamLoading|DroneGunMount)$", "weapons"),
-    (r"(BolterCannon|LaserBeam|PlasmaBall|Rocket|ClusterShell|EnemyGun|DroneGun|EnemyBeamEffect|"
-     r"EliteBomb|FlakShell|FuserBolt)$", "shots"),
-    (r"Boss_|BossPart_", "bosses"),
-    (r"EL0|EliteDrone_|ShieldGenerator|EnemyEliteBomb|DPSMeterDial|EliteSkull$", "elites"),
-    (r"Hunter_|Hammer_|GunTurret$|WallTurret$|Tuto_|EnemyTuto|Radioactive_|Marked_|EnemyNormal$", "enemies"),
-    (r"Digit_\d$", "digits"),
-    (r"Chest|HubChest\d$", "chests"),
-    (r"HealthGlobe|MissionGlobe$|HubLootToken$", "pickups"),
-    (r"Backdrop|HubMapBack$|Star$", "backdrops"),
-    (r"Icon_|WeaponIcon_|BonusIcon_|HubIcon|HubCurrencyB$|HudResourceA$|HudHeart$|HudLife$|HudClover$|"
-     r"HubEmblem|HubMapButton(Run|Obj|Inf|Daily)$|HubLock$|HubLocked$|HubOwned$|HubEquipped$|HubNew$|"
-     r"HubSuccess$|HubBestScore$|HubObj(Easy|Medium|Hard|Gold|Empty)$|HubDiff\d$|ChallengeStar$|"
-     r"ChallengeCheck$|Hub(Music|Sound)(On|Off)$|LevelUpReward_|Indic(Ready|Aiming|Firing)$|"
-     r"HangarSlot(Attack|Repair|Free)$|GameOverSign$|HubBadge$|TitleShip$|HudChest$|UltraBeamBolt$|"
-     r"BoostArrow$|HubPresent$|TutorialHand$|ComboText_", "icons"),
-    (r"Shadow_|Gradient|Trail$|Line$|Tether$|Clouds$|RedScreen$|WhiteScreen$|BandeNoire$|Dim$", "shapes"),
-    (r"Explosion|Burst|Impact|Sparks$|Glow$|Aura$|BurningShip$|Debris|AbsorbBeam$|GravityWell$|"
-     r"TargetRing$|LinkerMarker$|EnemyHealCircle$|EliteShieldBubble$|ClusterSplit$|SpeedBurst|"
-     r"EnemyLaserWeapon$|GammaRay$|ToShip$|LootSparks|Part.*Flames|Boss(Burning|Shield)", "effects"),
+    (r"Hull_\d+", "hulls"),
+    (r"DroneSkin_\d+", "drones"),
+    (r"Turret_.*|EnemyMissile|EnemyMine|ShootableWeapon|EnemyLaserMuzzle|EnemyBeamLoading", "weapons"),
+    (r"BolterCannon|LaserBeam|PlasmaBall|Rocket|ClusterShell|EnemyGun|DroneGun|EnemyBeamEffect|EliteBomb", "shots"),
+    (r"Boss_.*|BossPart_.*", "bosses"),
+    (r"EL0.*|EliteDrone_.*|ShieldGenerator|EnemyEliteBomb|DPSMeterDial|EliteSkull", "elites"),
+    (r"(Hunter|Hammer|Tuto|Radioactive|Marked)_.*|GunTurret|WallTurret|EnemyTuto.*|EnemyNormal", "enemies"),
+    (r"Digit_\d", "digits"),
+    (r"Chest.*|HubChest\d", "chests"),
+    (r"HealthGlobe.*|MissionGlobe|HubLootToken", "pickups"),
+    (r"Backdrop.*|HubMapBack|Star", "backdrops"),
+    (r".*Explosion|.*Burst.*|.*Impact|Sparks|Glow|.*Aura|BurningShip|Debris.*|AbsorbBeam|GravityWell|TargetRing|"
+     r"LinkerMarker|EnemyHealCircle|EliteShieldBubble|ClusterSplit|EnemyLaserWeapon|GammaRay|LootSparks.|"
+     r"BossPartFlames|BossBurning|BossShield.*|RadioactiveGlow", "effects"),
+    (r"(Icon|WeaponIcon|BonusIcon|LevelUpReward|ComboText)_.*|HubIcon.*|HubCurrencyB|HudResourceA|HudHeart|HudLife|"
+     r"HudClover|HubEmblem.*|HubMapButton(Run|Obj|Inf|Daily)|HubLock|HubLocked|HubOwned|HubEquipped|HubNew|"
+     r"HubSuccess|HubBestScore|HubObj(Easy|Medium|Hard|Gold|Empty)|HubDiff\d|ChallengeStar|ChallengeCheck|"
+     r"Hub(Music|Sound)(On|Off)|Indic(Ready|Aiming|Firing)|HangarSlot(Attack|Repair|Free)|GameOverSign|HubBadge|"
+     r"TitleShip|HudChest|UltraBeamBolt|BoostArrow|HubPresent|TutorialHand", "icons"),
 ]
 # The hangar shows the run's own pictures: these names take the picture of another when they
 # have none of their own (data/art/aliases.json), so they are not listed apart.
@@ -44,7 +41,7 @@ ALIASED = re.compile(r"HangarShip_\d+$|HangarDrone_\d+$")
 
 def family(name):
     for pattern, fam in RULES:
-        if re.match(pattern, name):
+        if re.fullmatch(pattern, name):
             return fam
     return "shapes"
 
