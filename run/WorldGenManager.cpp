@@ -217,7 +217,8 @@ Task WorldGenManager::EnterNextBiome(Ref<BiomeScript> nextBiome) {
   ReplaceSceneColor();
   if (loaded) {
     currentZoneSceneEnum = newScene;
-    ShowBackdropOf(environmentSceneName(newScene));
+    // The hub keeps its own backdrop; a run shows each biome's.
+    if (ArcadeGameManager::instance) ShowBackdropOf(environmentSceneName(newScene));
   }
   if (GameObject* holder = triggersList.get())
     for (size_t i = 0; i < holder->childCount(); ++i) Destroy(holder->GetChild(i));
