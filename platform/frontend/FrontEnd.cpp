@@ -43,6 +43,7 @@ struct FrontEndState {
   ShapeTable table;
   ShapeAtlas atlas;
   PictureSet pictures;
+  bool picturesShown = true;
   FanCache fans;
   StraightCopier copier;
   WorldPainter world;
@@ -114,10 +115,11 @@ void Attach() {
   s.text->Open(s.renderer);
   s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
   // Pictures are read only as they are first drawn, at the size they are drawn.
-  s.pictures.Index(PictureSet::DefaultFolder());
+  s.pictures.Index(s.picturesShown ? PictureSet::DefaultFolder() : std::string());
   s.pictures.Open(s.renderer);
   s.world.SetPictures(&s.pictures);
   s.ui.SetPictures(&s.pictures);
+  s.list.SetPictures(&s.pictures);
   s.fans.Open(s.renderer, TargetFormat());
   s.list.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   // Particles are written straight into the software renderer's picture.
@@ -166,6 +168,7 @@ int FrontEnd::targetHeight() { return State().view.targetHeight; }
 double FrontEnd::lastDrawMilliseconds() { return State().drawMs; }
 double FrontEnd::lastPresentMilliseconds() { return State().presentMs; }
 int FrontEnd::lastGeometryCalls() { return State().geometryCalls; }
+void FrontEnd::SetPicturesShown(bool shown) { State().picturesShown = shown; }
 size_t FrontEnd::pictureAtlasBytes() { return State().pictures.atlasBytes(); }
 size_t FrontEnd::picturesDrawn() { return State().pictures.pictureCount(); }
 
@@ -377,6 +380,7 @@ void FrontEnd::Close() {
   s.world.SetAtlas(nullptr);
   s.world.SetPictures(nullptr);
   s.ui.SetPictures(nullptr);
+  s.list.SetPictures(nullptr);
   s.pictures.Close();
   s.atlas.Release();
   s.list.SetFanCache(nullptr);

@@ -42,6 +42,9 @@ public:
   static double lastDrawMilliseconds();
   // SDL_RenderGeometry calls the last DrawFrame made (the world's and the interface's runs).
   static int lastGeometryCalls();
+  // Whether windows and pictures opened from now on draw the art's pictures (true unless
+  // set; false: every name as its shape, for comparisons).
+  static void SetPicturesShown(bool shown);
   // Bytes of the pictures' atlas pages, and the pictures rasterised into them so far.
   static size_t pictureAtlasBytes();
   static size_t picturesDrawn();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,7 @@ void PictureSet::Close() {
     if (page.texture) SDL_DestroyTexture(page.texture);
   pages_.clear();
   cells_.clear();
+  cellCount_ = 0;
   full_ = false;
   renderer_ = nullptr;
 }
@@ -147,8 +149,8 @@ bool PictureSet::Place(int w, int h, int& page, int& x, int& y) {
         Log::Warn("pictures: no atlas page (", SDL_GetError(), ")");
         return false;
       }
-      clear_.assign(static_cast<size_t>(kPage) * kPage, 0);
-      SDL_UpdateTexture(fresh.texture, nullptr, clear_.data(), kPage * 4);
+      fresh.pixels.assign(static_cast<size_t>(kPage) * kPage, 0);
+      SDL_UpdateTexture(fresh.texture, nullptr, fresh.pixels.data(), kPage * 4);
       SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
       pages_.push_back(fresh);
     }
@@ -172,12 +174,10 @@ bool PictureSet::Place(int w, int h, int& page, int& x, int& y) {
 const PictureSet::Cell* PictureSet::Find(const std::string& name, float width, float height) {
   if (!renderer_) return nullptr;
   const std::string* file = FileOf(name);
-  if (!file || failed_.count(*file)) return nullptr;
+  if (!file || failed_.count(file)) return nullptr;
   const int step = Step(std::max(std::fabs(width), std::fabs(height)));
-  std::string key = *file;
-  key += '@';
-  key += std::to_string(step);
-  if (auto it = cells_.find(key); it != cells_.end()) return &it->second;
+  std::map<int, Cell>& steps = cells_[file];
+  if (auto it = steps.find(step); it != steps.end()) return &it->second;
   if (full_) return nullptr;
   // The picture's longer side takes the step, its proportions those of the box drawn.
   const float aspect = std::fabs(width) > 0 && std::fabs(height) > 0 ? std::fabs(width) / std::fabs(height) : 1;
@@ -187,7 +187,7 @@ const PictureSet::Cell* PictureSet::Find(const std::string& name, float width, f
   SDL_Surface* picture = Rasterise(*file, w, h, error);
   if (!picture) {
     Log::Warn("pictures: '", *file, "' could not be read (", error, "); its shape is drawn instead");
-    failed_[*file] = true;
+    failed_[file] = true;
     return nullptr;
   }
   // A clear pixel on each side, so neighbours never bleed into a sampled edge.
@@ -198,22 +198,35 @@ const PictureSet::Cell* PictureSet::Find(const std::string& name, float width, f
     return nullptr;
   }
   const SDL_Rect at{x + 1, y + 1, picture->w, picture->h};
-  SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, picture->pixels, picture->pitch);
+  Page& into = pages_[static_cast<size_t>(page)];
+  SDL_UpdateTexture(into.texture, &at, picture->pixels, picture->pitch);
+  for (int row = 0; row < at.h; ++row)
+    std::memcpy(&into.pixels[static_cast<size_t>(at.y + row) * kPage + static_cast<size_t>(at.x)],
+                static_cast<const Uint8*>(picture->pixels) + row * picture->pitch, static_cast<size_t>(at.w) * 4);
   Cell cell;
   cell.texture = pages_[static_cast<size_t>(page)].texture;
   cell.uv = SDL_FRect{static_cast<float>(at.x) / kPage, static_cast<float>(at.y) / kPage,
                       static_cast<float>(at.w) / kPage, static_cast<float>(at.h) / kPage};
   SDL_FreeSurface(picture);
-  return &cells_.emplace(std::move(key), cell).first->second;
+  ++cellCount_;
+  return &steps.emplace(step, cell).first->second;
+}
+
+const Uint32* PictureSet::PagePixels(SDL_Texture* texture) const {
+  for (const Page& page : pages_)
+    if (page.texture == texture) return page.pixels.data();
+  return nullptr;
 }
 
 void PictureSet::EndFrame() {
   if (!full_) return;
   // Pictures seen at many sizes filled the pages: start again, keeping the textures.
   cells_.clear();
+  cellCount_ = 0;
   for (Page& page : pages_) {
     page.shelfY = page.shelfH = page.x = 0;
-    SDL_UpdateTexture(page.texture, nullptr, clear_.data(), kPage * 4);
+    std::fill(page.pixels.begin(), page.pixels.end(), 0u);
+    SDL_UpdateTexture(page.texture, nullptr, page.pixels.data(), kPage * 4);
   }
   full_ = false;
 }

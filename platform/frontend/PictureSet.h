@@ -49,7 +49,10 @@ public:
   void EndFrame();
   // Bytes of the atlas pages made so far.
   size_t atlasBytes() const { return pages_.size() * static_cast<size_t>(kPage) * kPage * 4; }
-  size_t pictureCount() const { return cells_.size(); }
+  size_t pictureCount() const { return cellCount_; }
+  // The pixels of a page (ARGB, kPage a row) as uploaded, for copies written straight into
+  // the target; null for a texture that is not a page.
+  const Uint32* PagePixels(SDL_Texture* texture) const;
 
   // The start-up check of the census `used` (lines "<family> <Name>", '#' for comments): each
   // name must have a picture in this set or a shape in `table`. The faults, each naming the
@@ -64,6 +67,7 @@ public:
 private:
   struct Page {
     SDL_Texture* texture = nullptr;
+    std::vector<Uint32> pixels;
     int shelfY = 0, shelfH = 0, x = 0;
   };
   bool Place(int w, int h, int& page, int& x, int& y);
@@ -74,8 +78,8 @@ private:
   mutable std::unordered_map<std::string, const std::string*> resolved_;  // drawn name -> file (or null)
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Page> pages_;
-  std::unordered_map<std::string, Cell> cells_;  // file + '@' + step
-  std::unordered_map<std::string, bool> failed_;  // files that did not read
+  std::unordered_map<const std::string*, std::map<int, Cell>> cells_;  // by file, then by step
+  std::unordered_map<const std::string*, bool> failed_;               // files that did not read
+  size_t cellCount_ = 0;
   bool full_ = false;
-  std::vector<Uint32> clear_;
 };

@@ -109,13 +109,18 @@ TEST(PictureSetTest, PicturesAreDrawnAsTheRendererDrawsTheirQuadsWithAClearBorde
   // Cells keep apart by at least the two clear pixels of their borders.
   const float gap = (blue->uv.x - (red->uv.x + red->uv.w)) * PictureSet::kPage;
   EXPECT_TRUE(gap >= 2 || blue->uv.y >= red->uv.y + red->uv.h + 2.0f / PictureSet::kPage) << gap;
-  // Through the draw list, with the straight copier ready, against the renderer's own geometry.
+  // Through the draw list, the upright quads written by the straight copier from the pages'
+  // pixels and the turned one left to the renderer, against the renderer's own geometry.
   DrawList list;
   StraightCopier copier;
   copier.SetTarget(mine);
   list.SetStraightCopier(&copier);
+  list.SetPictures(&set);
+  ASSERT_TRUE(copier.Ready(renderer));
   list.AddTexturedQuad(red->texture, {4.3f, 3.7f}, {30.1f, 3.7f}, {30.1f, 29.6f}, {4.3f, 29.6f}, red->uv, Color::white());
   list.AddTexturedQuad(blue->texture, {20, 20}, {60, 24}, {58, 44}, {18, 40}, blue->uv, Color(1, 1, 1, 0.8f));
+  list.AddTexturedQuad(blue->texture, {2.5f, 30}, {61, 30}, {61, 47.2f}, {2.5f, 47.2f}, blue->uv, Color(0.4f, 1, 0.7f, 0.6f));
+  list.AddTexturedQuad(red->texture, {40, 2}, {52, 2}, {52, 14}, {40, 14}, red->uv, Color(1, 0.5f, 0.2f, 0.9f));
   list.Flush(renderer);
   SDL_RenderFlush(renderer);
   const PictureSet::Cell* red2 = refSet.Find("Red", 20, 20);
@@ -129,6 +134,15 @@ TEST(PictureSetTest, PicturesAreDrawnAsTheRendererDrawsTheirQuadsWithAClearBorde
   };
   quad(red2, {{4.3f, 3.7f}, {30.1f, 3.7f}, {30.1f, 29.6f}, {4.3f, 29.6f}}, 255);
   quad(blue2, {{20, 20}, {60, 24}, {58, 44}, {18, 40}}, 204);
+  auto tinted = [&](const PictureSet::Cell* c, const SDL_FPoint (&p)[4], SDL_Color colour) {
+    SDL_Vertex v[4];
+    const SDL_FPoint uv[4] = {{c->uv.x, c->uv.y}, {c->uv.x + c->uv.w, c->uv.y}, {c->uv.x + c->uv.w, c->uv.y + c->uv.h}, {c->uv.x, c->uv.y + c->uv.h}};
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{p[i], colour, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(reference, c->texture, v, 4, indices, 6);
+  };
+  tinted(blue2, {{2.5f, 30}, {61, 30}, {61, 47.2f}, {2.5f, 47.2f}}, DrawList::ToSdl(Color(0.4f, 1, 0.7f, 0.6f)));
+  tinted(red2, {{40, 2}, {52, 2}, {52, 14}, {40, 14}}, DrawList::ToSdl(Color(1, 0.5f, 0.2f, 0.9f)));
   SDL_RenderFlush(reference);
   int differing = 0;
   for (int y = 0; y < 48; ++y)
