@@ -99,6 +99,8 @@ std::vector<std::string> PictureSet::CheckUsed(const std::string& used, const Sh
 void PictureSet::Open(SDL_Renderer* renderer) {
   Close();
   renderer_ = renderer;
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void PictureSet::Close() {
@@ -149,8 +151,10 @@ bool PictureSet::Place(int w, int h, int& page, int& x, int& y) {
         Log::Warn("pictures: no atlas page (", SDL_GetError(), ")");
         return false;
       }
-      fresh.pixels.assign(static_cast<size_t>(kPage) * kPage, 0);
-      SDL_UpdateTexture(fresh.texture, nullptr, fresh.pixels.data(), kPage * 4);
+      // The software renderer's copies are written from the page's own pixels, kept here.
+      std::vector<Uint32> clear(static_cast<size_t>(kPage) * kPage, 0);
+      SDL_UpdateTexture(fresh.texture, nullptr, clear.data(), kPage * 4);
+      if (software_) fresh.pixels = std::move(clear);
       SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
       pages_.push_back(fresh);
     }
@@ -200,7 +204,7 @@ const PictureSet::Cell* PictureSet::Find(const std::string& name, float width, f
   const SDL_Rect at{x + 1, y + 1, picture->w, picture->h};
   Page& into = pages_[static_cast<size_t>(page)];
   SDL_UpdateTexture(into.texture, &at, picture->pixels, picture->pitch);
-  for (int row = 0; row < at.h; ++row)
+  for (int row = 0; row < at.h && !into.pixels.empty(); ++row)
     std::memcpy(&into.pixels[static_cast<size_t>(at.y + row) * kPage + static_cast<size_t>(at.x)],
                 static_cast<const Uint8*>(picture->pixels) + row * picture->pitch, static_cast<size_t>(at.w) * 4);
   Cell cell;
@@ -214,7 +218,7 @@ const PictureSet::Cell* PictureSet::Find(const std::string& name, float width, f
 
 const Uint32* PictureSet::PagePixels(SDL_Texture* texture) const {
   for (const Page& page : pages_)
-    if (page.texture == texture) return page.pixels.data();
+    if (page.texture == texture) return page.pixels.empty() ? nullptr : page.pixels.data();
   return nullptr;
 }
 
@@ -223,10 +227,11 @@ void PictureSet::EndFrame() {
   // Pictures seen at many sizes filled the pages: start again, keeping the textures.
   cells_.clear();
   cellCount_ = 0;
+  const std::vector<Uint32> clear(static_cast<size_t>(kPage) * kPage, 0);
   for (Page& page : pages_) {
     page.shelfY = page.shelfH = page.x = 0;
     std::fill(page.pixels.begin(), page.pixels.end(), 0u);
-    SDL_UpdateTexture(page.texture, nullptr, page.pixels.data(), kPage * 4);
+    SDL_UpdateTexture(page.texture, nullptr, clear.data(), kPage * 4);
   }
   full_ = false;
 }

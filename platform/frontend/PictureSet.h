@@ -47,7 +47,8 @@ public:
   const Cell* Find(const std::string& name, float width, float height);
   // At the end of a frame: when the pages filled up, they are emptied for the next one.
   void EndFrame();
-  // Bytes of the atlas pages made so far.
+  // Bytes of the atlas pages made so far (the textures; the software renderer keeps as many
+  // again for its straight copies).
   size_t atlasBytes() const { return pages_.size() * static_cast<size_t>(kPage) * kPage * 4; }
   size_t pictureCount() const { return cellCount_; }
   // The pixels of a page (ARGB, kPage a row) as uploaded, for copies written straight into
@@ -82,4 +83,5 @@ private:
   std::unordered_map<const std::string*, bool> failed_;               // files that did not read
   size_t cellCount_ = 0;
   bool full_ = false;
+  bool software_ = false;  // the pages' pixels are kept for the straight copier
 };

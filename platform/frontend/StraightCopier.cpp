@@ -237,6 +237,7 @@ StraightCopier::Result StraightCopier::CopyColoured(const Uint32* texels, int te
   if (!ScaledCopy(vertices, k, texw, texh, s, d, result, &c)) return result;
   // The scaled blit of ARGB texels onto XRGB, in whole numbers: each texel's colour and alpha
   // times the tint's, the colour times its alpha, over the target times the rest.
+  const bool white = c->r == 255 && c->g == 255 && c->b == 255 && c->a == 255;
   const int incx = (s.w << 16) / d.w, incy = (s.h << 16) / d.h;
   Uint32 posy = static_cast<Uint32>(incy / 2);
   for (int row = 0; row < d.h; ++row, posy += static_cast<Uint32>(incy)) {
@@ -246,6 +247,16 @@ StraightCopier::Result StraightCopier::CopyColoured(const Uint32* texels, int te
     Uint32 posx = static_cast<Uint32>(incx / 2);
     for (int n = 0; n < d.w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
       const Uint32 texel = source[posx >> 16], p = *pixel;
+      // The same sums, shortened where they change nothing: a clear texel leaves the pixel, an
+      // opaque one untinted is its own colour.
+      if (texel < 0x01000000u) {
+        *pixel = p & 0x00ffffff;
+        continue;
+      }
+      if (white && texel >= 0xff000000u) {
+        *pixel = texel & 0x00ffffff;
+        continue;
+      }
       const Uint32 a = (texel >> 24) * c->a / 255;
       Uint32 r = (texel >> 16 & 0xff) * c->r / 255, g = (texel >> 8 & 0xff) * c->g / 255, b = (texel & 0xff) * c->b / 255;
       if (a < 255) {

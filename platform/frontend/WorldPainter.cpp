@@ -366,8 +366,10 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     if (pictures_ && pictures_->FileOf(system->name())) {
       float largest = 0;
       for (const Particle& p : system->particles()) largest = std::max(largest, p.size);
+      // Particles grow and shrink: one picture of at most the atlas cell's size twice serves them
+      // all, so a growing burst does not read its picture again at every step.
       const float across = largest * style.size.x * projection_.PixelsPerUnit(depth) * view_.scale;
-      picture = pictures_->Find(system->name(), across, across);
+      picture = pictures_->Find(system->name(), std::min(across, 2 * kAtlasUpToPixels), std::min(across, 2 * kAtlasUpToPixels));
     }
     for (const Particle& p : system->particles()) {
       Vector2 centre;
