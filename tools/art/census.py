@@ -27,7 +27,7 @@ RULES = [
     (r"Backdrop.*|HubMapBack|Star", "backdrops"),
     (r".*Explosion|.*Burst.*|.*Impact|Sparks|Glow|.*Aura|BurningShip|Debris.*|AbsorbBeam|GravityWell|TargetRing|"
      r"LinkerMarker|EnemyHealCircle|EliteShieldBubble|ClusterSplit|EnemyLaserWeapon|GammaRay|LootSparks.|"
-     r"BossPartFlames|BossBurning|BossShield.*|RadioactiveGlow", "effects"),
+     r"BossPartFlames|BossBurning|BossShield.*|RadioactiveGlow|DroneShield", "effects"),
     (r"(Icon|WeaponIcon|BonusIcon|LevelUpReward|ComboText)_.*|HubIcon.*|HubCurrencyB|HudResourceA|HudHeart|HudLife|"
      r"HudClover|HubEmblem.*|HubMapButton(Run|Obj|Inf|Daily)|HubLock|HubLocked|HubOwned|HubEquipped|HubNew|"
      r"HubSuccess|HubBestScore|HubObj(Easy|Medium|Hard|Gold|Empty)|HubDiff\d|ChallengeStar|ChallengeCheck|"
