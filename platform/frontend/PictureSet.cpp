@@ -14,16 +14,6 @@
 #include "platform/Log.h"
 #include "platform/frontend/ShapeTable.h"
 
-namespace {
-std::string WithoutCloneSuffix(const std::string& name) {
-  static const std::string kClone = "(Clone)";
-  std::string base = name;
-  while (base.size() >= kClone.size() && base.compare(base.size() - kClone.size(), kClone.size(), kClone) == 0)
-    base.erase(base.size() - kClone.size());
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  return base;
-}
-}  // namespace
 
 std::string PictureSet::DefaultFolder() { return GameData::Path("art"); }
 
@@ -64,7 +54,7 @@ void PictureSet::Index(const std::string& folder) {
 
 const std::string* PictureSet::FileOf(const std::string& name) const {
   if (auto cached = resolved_.find(name); cached != resolved_.end()) return cached->second;
-  const std::string base = WithoutCloneSuffix(name);
+  const std::string base = ShapeTable::BaseName(name);
   const std::string* file = nullptr;
   if (auto it = files_.find(base); it != files_.end()) file = &it->second;
   for (size_t i = 0; !file && i < aliases_.size(); ++i) {

@@ -19,14 +19,6 @@ bool ReadColor(const json& value, Color& out) {
   return Color::TryParseHtml(value.get<std::string>(), out);
 }
 
-std::string WithoutCloneSuffix(const std::string& name) {
-  static const std::string kClone = "(Clone)";
-  std::string base = name;
-  while (base.size() >= kClone.size() && base.compare(base.size() - kClone.size(), kClone.size(), kClone) == 0)
-    base.erase(base.size() - kClone.size());
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  return base;
-}
 // The art census: with SPACEGAME_DRAWN_NAMES set to a file, every name the drawing looks up
 // is added to it once (a line each), so the pictures can be measured against what is drawn.
 void NoteDrawnName(const std::string& name) {
@@ -36,6 +28,15 @@ void NoteDrawnName(const std::string& name) {
   if (out) out << name << '\n';
 }
 }  // namespace
+
+std::string ShapeTable::BaseName(const std::string& name) {
+  static const std::string kClone = "(Clone)";
+  std::string base = name;
+  while (base.size() >= kClone.size() && base.compare(base.size() - kClone.size(), kClone.size(), kClone) == 0)
+    base.erase(base.size() - kClone.size());
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  return base;
+}
 
 std::string ShapeTable::DefaultPath() { return GameData::Path("shapes.json"); }
 
@@ -122,7 +123,7 @@ ShapeTable ShapeTable::Read(const std::string& text, const std::string& source) 
 const ShapeStyle& ShapeTable::Find(const std::string& name) const {
   // Unknown names are cached as null, so the table can be moved without dangling.
   if (auto cached = resolved_.find(name); cached != resolved_.end()) return cached->second ? *cached->second : unknown_;
-  const std::string base = WithoutCloneSuffix(name);
+  const std::string base = ShapeTable::BaseName(name);
   const ShapeStyle* style = nullptr;
   if (auto it = exact_.find(base); it != exact_.end()) style = &it->second;
   for (size_t i = 0; !style && i < patterns_.size(); ++i)
@@ -136,7 +137,7 @@ const ShapeStyle& ShapeTable::Find(const std::string& name) const {
 }
 
 bool ShapeTable::Knows(const std::string& name) const {
-  const std::string base = WithoutCloneSuffix(name);
+  const std::string base = ShapeTable::BaseName(name);
   if (exact_.count(base)) return true;
   for (const auto& [prefix, style] : patterns_)
     if (base.compare(0, prefix.size(), prefix) == 0) return true;
