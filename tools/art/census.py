@@ -75,6 +75,10 @@ def content_names(data):
                     prefixes |= set(re.findall(r'"([A-Za-z][A-Za-z0-9]*_)"\s*\+', text))
     names |= exact & written
     names |= {n for n in exact if any(n.startswith(p) for p in prefixes)}
+    # Each environment's backdrop scene, and the hub's own.
+    for env in json.load(open(os.path.join(data, "environments.json")))["environments"]:
+        names.add("Backdrop_" + env["scene"])
+    names.add("BackdropScene")
     catalogue = open(os.path.join(data, "catalogue.json")).read()
     names |= set(re.findall(r'"(Icon_[A-Z0-9_]+)"', catalogue))
     return names
