@@ -65,7 +65,7 @@ def content_names(data):
     table = json.load(open(os.path.join(data, "shapes.json")))
     exact = {s["name"] for s in table["shapes"] if not s["name"].endswith("*")}
     root = os.path.dirname(os.path.abspath(data))
-    written, prefixes = set(), set()
+    written, prefixes, suffixes = set(), set(), set()
     for folder in ("content", "combat", "run", "hub", "hub_ui", "core", "data"):
         for base, _, files in os.walk(os.path.join(root, folder)):
             for f in files:
@@ -73,8 +73,9 @@ def content_names(data):
                     text = open(os.path.join(base, f)).read()
                     written |= set(re.findall(r'"([A-Za-z][A-Za-z0-9_]*)"', text))
                     prefixes |= set(re.findall(r'"([A-Za-z][A-Za-z0-9]*_)"\s*\+', text))
+                    suffixes |= set(re.findall(r'\+\s*"([A-Z][A-Za-z0-9]*)"', text))
     names |= exact & written
-    names |= {n for n in exact if any(n.startswith(p) for p in prefixes)}
+    names |= {n for n in exact if any(n.startswith(p) for p in prefixes) or any(n.endswith(x) for x in suffixes)}
     # Each environment's backdrop scene, and the hub's own.
     for env in json.load(open(os.path.join(data, "environments.json")))["environments"]:
         names.add("Backdrop_" + env["scene"])
