@@ -371,6 +371,7 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
 
 void FrontEnd::Close() {
   FrontEndState& s = State();
+  const bool wasOpen = s.renderer != nullptr;
   if (s.orientationListener) Screen::RemoveOrientationListener(s.orientationListener);
   s.orientationListener = 0;
   if (s.renderHook >= 0) Engine::RemoveStageHook(s.renderHook);
@@ -395,8 +396,10 @@ void FrontEnd::Close() {
   s.window = nullptr;
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
   s.offscreen = nullptr;
-  // All of SDL goes with the window, so its desktop connections (D-Bus) are released too.
-  if (s.videoStarted) SDL_Quit();
+  // All of SDL goes with the window, so its desktop connections (D-Bus) are released too; an
+  // off-screen picture leaves SDL's own per-thread state (the text of its last error) to free.
+  const bool opened = s.videoStarted || wasOpen;
+  if (opened) SDL_Quit();
   s.videoStarted = false;
   s.events = WindowEvents();
 }

@@ -111,17 +111,28 @@ int PictureSet::Step(float pixels) {
 }
 
 SDL_Surface* PictureSet::Rasterise(const std::string& file, int width, int height, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) {
-    error = SDL_GetError();
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    error = "it cannot be opened";
     return nullptr;
   }
-  SDL_Surface* read = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
+  // The reader keeps what it parsed of a file without a size to itself: such a file is turned
+  // away here, before it is handed over.
+  const std::string svg = text.str();
+  if (svg.find("<svg") == std::string::npos ||
+      (svg.find("viewBox") == std::string::npos && svg.find("width") == std::string::npos)) {
+    error = "it is not an SVG picture with a viewBox";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* read = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!read || read->w <= 0 || read->h <= 0) {
-    error = read ? "it has no size" : IMG_GetError();
+    // The reader says only that it could not parse the file.
+    error = read ? "it has no size" : "it is not an SVG picture the reader can draw";
     if (read) SDL_FreeSurface(read);
-    if (error.empty()) error = "it is not an SVG picture";
     return nullptr;
   }
   // The reader's pictures are ABGR8888 (bytes R, G, B, A); the pages are ARGB8888.
