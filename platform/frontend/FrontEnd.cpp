@@ -396,8 +396,8 @@ void FrontEnd::Close() {
   s.window = nullptr;
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
   s.offscreen = nullptr;
-  // All of SDL goes with the window, so its desktop connections (D-Bus) are released too; an
-  // off-screen picture leaves SDL's own per-thread state (the text of its last error) to free.
+  // All of SDL goes with the window or the off-screen picture, so its desktop connections
+  // (D-Bus) are released too.
   const bool opened = s.videoStarted || wasOpen;
   if (opened) SDL_Quit();
   s.videoStarted = false;

@@ -173,7 +173,6 @@ TEST(PictureSetTest, APictureThatDoesNotReadIsNamedOnceAndLeftToItsShape) {
   set.Close();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
-  SDL_Quit();  // the reader's error text is kept by SDL until it quits
 }
 
 TEST(PictureSetTest, TheCensusRefusesANameWithNeitherPictureNorShape) {
