@@ -20,6 +20,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ GameObject* WeaponOf(GameObject* partObject, const std::string& action) {
   GameObject* gun = GameObject::Create("Weapon", partObject);
   gun->AddComponent<OtherShip_Weapon_Global>();
   return gun;
+}
+
+// Each boss's parts have their own look: "BossPart_Warden_0" is the Warden's first part. The
+// model is the part's last child, turned back upright (the part itself points at the player).
+void AddPartModel(GameObject* partObject, const std::string& bossName, size_t index) {
+  const std::string shortName = bossName.rfind("Boss_", 0) == 0 ? bossName.substr(5) : bossName;
+  GameObject* model = GameObject::Create("PartModel", partObject);
+  model->transform().SetLocalRotation(Quaternion::Euler(0, 0, -90));
+  model->AddComponent<SpriteRenderer>()->SetSprite("BossPart_" + shortName + "_" + std::to_string(index));
 }
 
 BossPart_Stat* AddPart(GameObject* body, const BossPartRecord& p, size_t index) {
@@ -198,6 +208,7 @@ void BossContent::Dress(GameObject* carrier, const std::string& name, float life
   boss->numberOfPartsToDestroyBoss = r->numberOfPartsToDestroyBoss;
   for (size_t i = 0; i < r->parts.size(); ++i) {
     BossPart_Stat* part = AddPart(body, r->parts[i], i);
+    AddPartModel(part->gameObject(), name, i);
     part->bossParent = boss;
     boss->bossParts.push_back(part);
   }
@@ -222,6 +233,7 @@ void BossContent::DressPhased(GameObject* carrier, const std::string& name, floa
                                            &boss->bossPartPhase3};
   for (size_t i = 0; i < r->parts.size(); ++i) {
     BossPart_Stat* part = AddPart(body, r->parts[i], i);
+    AddPartModel(part->gameObject(), name, i);
     const int phase = std::clamp(r->parts[i].phase, 0, 3);
     lists[phase]->push_back(part->gameObject());
   }

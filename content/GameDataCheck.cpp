@@ -14,6 +14,9 @@
 #include "core/TextSplit.h"
 #include "run/LevelBounds.h"
 #include "run/LevelLayout.h"
+#include "platform/GameData.h"
+#include "platform/frontend/PictureSet.h"
+#include "platform/frontend/ShapeTable.h"
 #include "run/PatternTokens.h"
 #include "run/TriggerTypes.h"
 
@@ -216,7 +219,15 @@ std::vector<std::string> GameDataCheck::Run() {
     all.insert(all.end(), table->faults().begin(), table->faults().end());
   const std::vector<std::string> tableFaults = CheckTables();
   all.insert(all.end(), tableFaults.begin(), tableFaults.end());
+  const std::vector<std::string> artFaults = CheckArt();
+  all.insert(all.end(), artFaults.begin(), artFaults.end());
   return all;
+}
+
+std::vector<std::string> GameDataCheck::CheckArt() {
+  PictureSet pictures;
+  pictures.Index(PictureSet::DefaultFolder());
+  return pictures.CheckUsed(GameData::Path("art/used.txt"), ShapeTable::Load(ShapeTable::DefaultPath()));
 }
 
 std::vector<std::string> GameDataCheck::CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missionTable) {

@@ -22,6 +22,8 @@ std::vector<std::string> CheckBosses(DataTable& enemies, DataTable& bosses);
 // The catalogue's faults (as read) and, against it, the missions': a first-time reward that
 // names no Color entry, a mission without objectives.
 std::vector<std::string> CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missions);
+// The art census (art/used.txt): every name drawn has a picture or a shape.
+std::vector<std::string> CheckArt();
 // The faults of one pattern string: each token must expand to a trigger type at both level
 // bands of the formations.
 void CheckPattern(DataTable& table, const std::string& entry, const std::string& pattern);

@@ -211,6 +211,8 @@ void LevelContent::AddBackdropGradients() {
   Gradient("GradientWater", 4);
   Gradient("GradientBack", 30);
   Gradient("GradientBack2", 40);
+  // The environment's own scene behind the play field; each biome names its picture.
+  Gradient(LevelContent::kBackdropScene, 35);
 }
 
 void LevelContent::AddRunObjects() {

@@ -37,5 +37,7 @@ int StartMenuZoneCount();
 void AddRunObjects();
 // Adds the hub's backdrop gradients to the scene being built.
 void AddBackdropGradients();
+// The backdrop object whose picture is the environment's scene: "Backdrop_<environment scene>".
+inline constexpr const char* kBackdropScene = "BackdropScene";
 
 }  // namespace LevelContent

@@ -215,7 +215,11 @@ Task WorldGenManager::EnterNextBiome(Ref<BiomeScript> nextBiome) {
   }
   if (ArcadeGameManager::instance) ReplaceSceneIllusion();
   ReplaceSceneColor();
-  if (loaded) currentZoneSceneEnum = newScene;
+  if (loaded) {
+    currentZoneSceneEnum = newScene;
+    // The hub keeps its own backdrop; a run shows each biome's.
+    if (ArcadeGameManager::instance) ShowBackdropOf(environmentSceneName(newScene));
+  }
   if (GameObject* holder = triggersList.get())
     for (size_t i = 0; i < holder->childCount(); ++i) Destroy(holder->GetChild(i));
   co_await NextFrame();
@@ -270,6 +274,12 @@ void WorldGenManager::ReplaceSceneColor() {
     gradient->transform().SetPosition(Vector3(p.x, p.y, marker->transform().position().z));
   }
   ShadowFollowScript::distanceX = GameObject::Find("BackGrad") ? 40 : 0;
+}
+
+void WorldGenManager::ShowBackdropOf(const std::string& environment) {
+  GameObject* backdrop = GameObject::Find("BackdropScene");
+  if (SpriteRenderer* sprite = backdrop ? backdrop->GetComponent<SpriteRenderer>() : nullptr)
+    sprite->SetSprite("Backdrop_" + environment);
 }
 
 // --- lookups -------------------------------------------------------------------

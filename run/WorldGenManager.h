@@ -133,6 +133,8 @@ public:
   // The environment scene name of a uniformly chosen biome (the daily mission's refresh).
   static std::string GetRandomBiomeName();
   void ReplaceSceneColor();
+  // The backdrop's scene shows the environment's picture.
+  void ShowBackdropOf(const std::string& environment);
   void ReplaceSceneIllusion();
   void UpdateBiomeProgress();
   int CheckProgressForBoost();

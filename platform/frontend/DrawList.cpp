@@ -5,6 +5,7 @@
 
 #include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/FanCache.h"
+#include "platform/frontend/PictureSet.h"
 
 namespace {
 Uint8 Channel(float value) {
@@ -389,6 +390,12 @@ int DrawList::Flush(SDL_Renderer* renderer) {
       if (particles && batch.texture == copier_->texture() && batch.blend == SDL_BLENDMODE_BLEND) {
         calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
           return copier_->Copy(vertices_.data(), k) == StraightCopier::Result::Drawn;
+        });
+      } else if (const Uint32* page = copying && pictures_ && batch.texture && batch.blend == SDL_BLENDMODE_BLEND
+                                          ? pictures_->PagePixels(batch.texture) : nullptr) {
+        calls += FlushCopied(renderer, batch, from, to, [&](const int k[4]) {
+          return copier_->CopyColoured(page, PictureSet::kPage, PictureSet::kPage, vertices_.data(), k) ==
+                 StraightCopier::Result::Drawn;
         });
       } else if (copying && !batch.texture) {
         calls += FlushFilled(renderer, batch, from, to);

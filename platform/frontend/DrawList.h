@@ -16,6 +16,7 @@
 
 class StraightCopier;
 class FanCache;
+class PictureSet;
 
 class DrawList {
 public:
@@ -46,6 +47,8 @@ public:
   void SetFanCache(FanCache* cache) { fans_ = cache; }
   // Writes the runs of this copier's texture itself when it is ready (none: all go to SDL).
   void SetStraightCopier(const StraightCopier* copier) { copier_ = copier; }
+  // The pictures' pages, whose quads the copier writes from their pixels (none: SDL draws them).
+  void SetPictures(const PictureSet* pictures) { pictures_ = pictures; }
   void AddTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& color);
   // Corners in order around the quad.
   void AddQuad(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, const Color& ca,
@@ -153,6 +156,7 @@ private:
   std::vector<Vector2> corners_;  // a steady quad's last three corners  // a run's indices from its first vertex, as it is drawn
   FanCache* fans_ = nullptr;
   const StraightCopier* copier_ = nullptr;
+  const PictureSet* pictures_ = nullptr;
   // Draws the run's triangles from `from` to `to`, the quads `copy` takes written by it (true),
   // the others handed to the renderer between them in their order; returns the calls made.
   template <class Copy>

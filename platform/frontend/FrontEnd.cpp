@@ -19,6 +19,7 @@
 #include "platform/frontend/StraightCopier.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/FanCache.h"
+#include "platform/frontend/PictureSet.h"
 #include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/SoundOutput.h"
@@ -41,6 +42,8 @@ struct FrontEndState {
   ViewMapping view;
   ShapeTable table;
   ShapeAtlas atlas;
+  PictureSet pictures;
+  bool picturesShown = true;
   FanCache fans;
   StraightCopier copier;
   WorldPainter world;
@@ -111,6 +114,12 @@ void Attach() {
   s.text = std::make_unique<TextPainter>();
   s.text->Open(s.renderer);
   s.world.SetAtlas(s.atlas.Build(s.renderer) ? &s.atlas : nullptr);
+  // Pictures are read only as they are first drawn, at the size they are drawn.
+  s.pictures.Index(s.picturesShown ? PictureSet::DefaultFolder() : std::string());
+  s.pictures.Open(s.renderer);
+  s.world.SetPictures(&s.pictures);
+  s.ui.SetPictures(&s.pictures);
+  s.list.SetPictures(&s.pictures);
   s.fans.Open(s.renderer, TargetFormat());
   s.list.SetFanCache(s.fans.isOpen() ? &s.fans : nullptr);
   // Particles are written straight into the software renderer's picture.
@@ -159,6 +168,9 @@ int FrontEnd::targetHeight() { return State().view.targetHeight; }
 double FrontEnd::lastDrawMilliseconds() { return State().drawMs; }
 double FrontEnd::lastPresentMilliseconds() { return State().presentMs; }
 int FrontEnd::lastGeometryCalls() { return State().geometryCalls; }
+void FrontEnd::SetPicturesShown(bool shown) { State().picturesShown = shown; }
+size_t FrontEnd::pictureAtlasBytes() { return State().pictures.atlasBytes(); }
+size_t FrontEnd::picturesDrawn() { return State().pictures.pictureCount(); }
 
 bool FrontEnd::OpenWindow(const WindowOptions& options) {
   FrontEndState& s = State();
@@ -247,6 +259,7 @@ void FrontEnd::DrawFrame() {
   s.geometryCalls = s.ui.geometryCalls() + s.list.Flush(s.renderer);
   if (s.text) s.text->EndFrame();
   s.fans.EndFrame();
+  s.pictures.EndFrame();
   s.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -358,6 +371,7 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
 
 void FrontEnd::Close() {
   FrontEndState& s = State();
+  const bool wasOpen = s.renderer != nullptr;
   if (s.orientationListener) Screen::RemoveOrientationListener(s.orientationListener);
   s.orientationListener = 0;
   if (s.renderHook >= 0) Engine::RemoveStageHook(s.renderHook);
@@ -365,6 +379,10 @@ void FrontEnd::Close() {
   s.sound.reset();
   s.text.reset();
   s.world.SetAtlas(nullptr);
+  s.world.SetPictures(nullptr);
+  s.ui.SetPictures(nullptr);
+  s.list.SetPictures(nullptr);
+  s.pictures.Close();
   s.atlas.Release();
   s.list.SetFanCache(nullptr);
   s.list.SetStraightCopier(nullptr);
@@ -378,8 +396,10 @@ void FrontEnd::Close() {
   s.window = nullptr;
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
   s.offscreen = nullptr;
-  // All of SDL goes with the window, so its desktop connections (D-Bus) are released too.
-  if (s.videoStarted) SDL_Quit();
+  // All of SDL goes with the window or the off-screen picture, so its desktop connections
+  // (D-Bus) are released too.
+  const bool opened = s.videoStarted || wasOpen;
+  if (opened) SDL_Quit();
   s.videoStarted = false;
   s.events = WindowEvents();
 }

@@ -3,6 +3,7 @@
 // application pause and a close into the game's quit, and plays the sounds. Without a
 // display it can still draw off-screen, for a screenshot of a headless session.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/render/Screen.h"
@@ -41,6 +42,12 @@ public:
   static double lastDrawMilliseconds();
   // SDL_RenderGeometry calls the last DrawFrame made (the world's and the interface's runs).
   static int lastGeometryCalls();
+  // Whether windows and pictures opened from now on draw the art's pictures (true unless
+  // set; false: every name as its shape, for comparisons).
+  static void SetPicturesShown(bool shown);
+  // Bytes of the pictures' atlas pages, and the pictures rasterised into them so far.
+  static size_t pictureAtlasBytes();
+  static size_t picturesDrawn();
   // Milliseconds the window's last present took (the picture handed to the display).
   static double lastPresentMilliseconds();
 

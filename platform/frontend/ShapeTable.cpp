@@ -1,6 +1,7 @@
 #include "platform/frontend/ShapeTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -18,7 +19,17 @@ bool ReadColor(const json& value, Color& out) {
   return Color::TryParseHtml(value.get<std::string>(), out);
 }
 
-std::string WithoutCloneSuffix(const std::string& name) {
+// The art census: with SPACEGAME_DRAWN_NAMES set to a file, every name the drawing looks up
+// is added to it once (a line each), so the pictures can be measured against what is drawn.
+void NoteDrawnName(const std::string& name) {
+  static const char* path = std::getenv("SPACEGAME_DRAWN_NAMES");
+  if (!path || !*path) return;
+  std::ofstream out(path, std::ios::app);
+  if (out) out << name << '\n';
+}
+}  // namespace
+
+std::string ShapeTable::BaseName(const std::string& name) {
   static const std::string kClone = "(Clone)";
   std::string base = name;
   while (base.size() >= kClone.size() && base.compare(base.size() - kClone.size(), kClone.size(), kClone) == 0)
@@ -26,7 +37,6 @@ std::string WithoutCloneSuffix(const std::string& name) {
   while (!base.empty() && base.back() == ' ') base.pop_back();
   return base;
 }
-}  // namespace
 
 std::string ShapeTable::DefaultPath() { return GameData::Path("shapes.json"); }
 
@@ -113,7 +123,7 @@ ShapeTable ShapeTable::Read(const std::string& text, const std::string& source) 
 const ShapeStyle& ShapeTable::Find(const std::string& name) const {
   // Unknown names are cached as null, so the table can be moved without dangling.
   if (auto cached = resolved_.find(name); cached != resolved_.end()) return cached->second ? *cached->second : unknown_;
-  const std::string base = WithoutCloneSuffix(name);
+  const std::string base = ShapeTable::BaseName(name);
   const ShapeStyle* style = nullptr;
   if (auto it = exact_.find(base); it != exact_.end()) style = &it->second;
   for (size_t i = 0; !style && i < patterns_.size(); ++i)
@@ -121,8 +131,17 @@ const ShapeStyle& ShapeTable::Find(const std::string& name) const {
   if (!style) {
     Log::Warn("shape table: no entry for '", base, "'; drawn as a grey rectangle");
   }
+  NoteDrawnName(base);
   resolved_.emplace(name, style);
   return style ? *style : unknown_;
+}
+
+bool ShapeTable::Knows(const std::string& name) const {
+  const std::string base = ShapeTable::BaseName(name);
+  if (exact_.count(base)) return true;
+  for (const auto& [prefix, style] : patterns_)
+    if (base.compare(0, prefix.size(), prefix) == 0) return true;
+  return false;
 }
 
 int ShapeTable::SortingLayerIndex(const std::string& layer) const {

@@ -39,6 +39,10 @@ public:
   // "(Clone)" at the end of a name is not part of it. An unknown name is drawn as a grey
   // rectangle and named once in the log.
   const ShapeStyle& Find(const std::string& name) const;
+  // The name an object is drawn by: "(Clone)" at its end is not part of it.
+  static std::string BaseName(const std::string& name);
+  // Whether the table has an entry (exact or pattern) for the name; nothing is logged.
+  bool Knows(const std::string& name) const;
   // The place of a sorting layer in the draw order; layers the table does not list come
   // after the ones it does, in the order they are first seen.
   int SortingLayerIndex(const std::string& layer) const;

@@ -200,28 +200,88 @@ StraightCopier::Result StraightCopier::FillTriangle(const SDL_Vertex& v0, const 
   return Result::Drawn;
 }
 
-StraightCopier::Result StraightCopier::Copy(const SDL_Vertex* vertices, const int k[4]) const {
+bool StraightCopier::ScaledCopy(const SDL_Vertex* vertices, const int k[4], int texw, int texh, SDL_Rect& s,
+                                SDL_Rect& out, Result& result, const SDL_Color** tint) const {
+  result = Result::LeftToRenderer;
   int corners[2];
-  if (!RectangleOf(vertices, k, corners)) return Result::LeftToRenderer;
+  if (!RectangleOf(vertices, k, corners)) return false;
   const SDL_Vertex &a = vertices[corners[0]], &b = vertices[corners[1]];
-  const int texw = atlas_->width(), texh = atlas_->height();
-  SDL_Rect s;
   s.x = static_cast<int>(a.tex_coord.x * static_cast<float>(texw));
   s.y = static_cast<int>(a.tex_coord.y * static_cast<float>(texh));
   s.w = static_cast<int>(b.tex_coord.x * static_cast<float>(texw) - static_cast<float>(s.x));
   s.h = static_cast<int>(b.tex_coord.y * static_cast<float>(texh) - static_cast<float>(s.y));
-  if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > texw || s.y + s.h > texh) return Result::LeftToRenderer;
+  if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > texw || s.y + s.h > texh) return false;
   const SDL_FRect d{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
   const SDL_FRect view{0, 0, static_cast<float>(target_->w), static_cast<float>(target_->h)};
-  if (!SDL_HasIntersectionF(&d, &view)) return Result::Drawn;  // the renderer leaves it out
+  if (!SDL_HasIntersectionF(&d, &view)) {  // the renderer leaves it out
+    result = Result::Drawn;
+    return false;
+  }
   // The copy's pixels, each of its corner and size cut towards zero.
-  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y), w = static_cast<int>(d.w), h = static_cast<int>(d.h);
-  if (w == s.w && h == s.h) return Result::LeftToRenderer;  // an unscaled copy: another blit
-  if (x < 0 || y < 0 || x + w > target_->w || y + h > target_->h) return Result::LeftToRenderer;
-  if (w == 0 || h == 0) return Result::Drawn;
+  out = SDL_Rect{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+  if (out.w == s.w && out.h == s.h) return false;  // an unscaled copy: another blit
+  if (out.x < 0 || out.y < 0 || out.x + out.w > target_->w || out.y + out.h > target_->h) return false;
+  if (out.w == 0 || out.h == 0) {
+    result = Result::Drawn;
+    return false;
+  }
+  *tint = &a.color;
+  return true;
+}
+
+StraightCopier::Result StraightCopier::CopyColoured(const Uint32* texels, int texw, int texh, const SDL_Vertex* vertices,
+                                                    const int k[4]) const {
+  SDL_Rect s, d;
+  Result result;
+  const SDL_Color* c = nullptr;
+  if (!ScaledCopy(vertices, k, texw, texh, s, d, result, &c)) return result;
+  // The scaled blit of ARGB texels onto XRGB, in whole numbers: each texel's colour and alpha
+  // times the tint's, the colour times its alpha, over the target times the rest.
+  const bool white = c->r == 255 && c->g == 255 && c->b == 255 && c->a == 255;
+  const int incx = (s.w << 16) / d.w, incy = (s.h << 16) / d.h;
+  Uint32 posy = static_cast<Uint32>(incy / 2);
+  for (int row = 0; row < d.h; ++row, posy += static_cast<Uint32>(incy)) {
+    const Uint32* source = texels + static_cast<size_t>(s.y + static_cast<int>(posy >> 16)) * static_cast<size_t>(texw) +
+                           static_cast<size_t>(s.x);
+    auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (d.y + row) * target_->pitch) + d.x;
+    Uint32 posx = static_cast<Uint32>(incx / 2);
+    for (int n = 0; n < d.w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
+      const Uint32 texel = source[posx >> 16], p = *pixel;
+      // The same sums, shortened where they change nothing: a clear texel leaves the pixel, an
+      // opaque one untinted is its own colour.
+      if (texel < 0x01000000u) {
+        *pixel = p & 0x00ffffff;
+        continue;
+      }
+      if (white && texel >= 0xff000000u) {
+        *pixel = texel & 0x00ffffff;
+        continue;
+      }
+      const Uint32 a = (texel >> 24) * c->a / 255;
+      Uint32 r = (texel >> 16 & 0xff) * c->r / 255, g = (texel >> 8 & 0xff) * c->g / 255, b = (texel & 0xff) * c->b / 255;
+      if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+      }
+      const Uint32 rest = 255 - a;
+      *pixel = (r + (p >> 16 & 0xff) * rest / 255) << 16 | (g + (p >> 8 & 0xff) * rest / 255) << 8 |
+               (b + (p & 0xff) * rest / 255);
+    }
+  }
+  return Result::Drawn;
+}
+
+StraightCopier::Result StraightCopier::Copy(const SDL_Vertex* vertices, const int k[4]) const {
+  SDL_Rect s, d;
+  Result result;
+  const SDL_Color* colour = nullptr;
+  const int texw = atlas_->width();
+  if (!ScaledCopy(vertices, k, texw, atlas_->height(), s, d, result, &colour)) return result;
+  const int x = d.x, y = d.y, w = d.w, h = d.h;
   // The scaled blit's nearest sampling, and its tint and blend on white texels in whole
   // numbers: the colour times the alpha, over the target times the rest.
-  const SDL_Color& c = a.color;
+  const SDL_Color& c = *colour;
   const Uint32 alpha = c.a, rest = 255 - alpha;
   const Uint32 r = alpha < 255 ? c.r * alpha / 255 : c.r, g = alpha < 255 ? c.g * alpha / 255 : c.g,
                bl = alpha < 255 ? c.b * alpha / 255 : c.b;

@@ -28,6 +28,10 @@ public:
   // not followed here (past the target's edge, unscaled), is left to the renderer. Call only
   // when AtlasReady, with the renderer's earlier drawing flushed.
   Result Copy(const SDL_Vertex* vertices, const int k[4]) const;
+  // The same for a quad of a multi-colour picture of `texels` (ARGB, `texw` x `texh`, a row of
+  // `texw`): the scaled blit's nearest sampling, its colour and alpha modulation and its blend
+  // per texel. Call only when Ready, with the renderer's earlier drawing flushed.
+  Result CopyColoured(const Uint32* texels, int texw, int texh, const SDL_Vertex* vertices, const int k[4]) const;
   // The same for a quad showing a fan cache picture whole at its size (any other is left to
   // the renderer, and so is a translucent picture where the renderer blends with another
   // arithmetic than the one followed here). Call only when Ready, the earlier drawing flushed.
@@ -41,6 +45,11 @@ public:
   Result FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, SDL_BlendMode blend) const;
 
 private:
+  // Where the renderer puts a scaled copy of the quad: the texture's rectangle `s` and the
+  // target's x, y, w, h. False with `result` set when the copy is not followed here (or leaves
+  // no pixel).
+  bool ScaledCopy(const SDL_Vertex* vertices, const int k[4], int texw, int texh, SDL_Rect& s, SDL_Rect& d,
+                  Result& result, const SDL_Color** tint) const;
   // Blends `count` pixels from `pixel` with the one-colour ARGB `colour` as the MMX blit does.
   static void BlendRun(Uint32* pixel, int count, Uint32 colour);
   // The upright rectangle the renderer takes the quad for (false: none, or not of one colour).

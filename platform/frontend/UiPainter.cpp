@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/frontend/PictureSet.h"
 #include "platform/frontend/ShapeGeometry.h"
 #include "platform/frontend/ShapeTable.h"
 #include "platform/frontend/TextPainter.h"
@@ -137,8 +138,23 @@ void UiPainter::Walk(GameObject& object, const ShapeTable& table) {
         const Vector3 p = origin + ax * (u.x + 0.5f) + ay * (u.y + 0.5f);
         return view_.ToTarget({p.x, p.y});
       };
+      const PictureSet::Cell* picture = nullptr;
+      if (style && pictures_ && image->fillAmount() > 0) {
+        const Vector2 a = place({-0.5f, 0.5f}), b = place({0.5f, 0.5f}), d = place({-0.5f, -0.5f});
+        picture = pictures_->Find(image->sprite(), (b - a).magnitude(), (d - a).magnitude());
+      }
+      if (picture) {
+        // Cut from the left as the shape is: the quad and its picture alike.
+        const float fill = std::clamp(image->fillAmount(), 0.0f, 1.0f);
+        const float right = -0.5f + fill;
+        SDL_FRect uv = picture->uv;
+        uv.w *= fill;
+        list_->AddTexturedQuad(picture->texture, place({-0.5f, 0.5f}), place({right, 0.5f}), place({right, -0.5f}),
+                               place({-0.5f, -0.5f}), uv, tint);
+      }
       const Color color = style ? tint * style->color : tint;
       for (const ShapeGeometry::Part& whole : *parts) {
+        if (picture) break;
         const ShapeGeometry::Part* part = &whole;
         if (image->fillAmount() < 1) {
           ClipRight(whole, -0.5f + image->fillAmount(), clipped_);

@@ -11,6 +11,7 @@
 #include "platform/frontend/ViewMapping.h"
 
 class Canvas;
+class PictureSet;
 class GameObject;
 class RectMask;
 class ShapeTable;
@@ -26,6 +27,9 @@ public:
   // Draws into the renderer; geometry goes through `list`, flushed before each label.
   void Paint(const ShapeTable& table, const ViewMapping& view, DrawList& list, TextPainter* text,
              SDL_Renderer* renderer, WorldPainter* world = nullptr);
+
+  // Images whose sprite has a picture are drawn from it over their rectangle (none: shapes).
+  void SetPictures(PictureSet* pictures) { pictures_ = pictures; }
 
   // SDL_RenderGeometry calls of the last Paint's flushes (before labels and masks).
   int geometryCalls() const { return geometryCalls_; }
@@ -52,4 +56,5 @@ private:
   std::vector<std::vector<Vector2>> roundRect_;
   std::vector<Vector2> clipped_;
   int geometryCalls_ = 0;
+  PictureSet* pictures_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/LiveComponents.h"
 #include "platform/Transform.h"
+#include "platform/frontend/PictureSet.h"
 #include "platform/frontend/ShapeAtlas.h"
 #include "platform/frontend/ShapeGeometry.h"
 #include "platform/frontend/ShapeTable.h"
@@ -96,6 +97,25 @@ void WorldPainter::End() {
   Item& item = items_.back();
   item.indexCount = scratch_.indices().size() - item.firstIndex;
   if (item.indexCount == 0) items_.pop_back();
+}
+
+bool WorldPainter::AddPicture(const std::string& name, const Transform& t, const Vector3& middle, const Vector2& size,
+                              const Color& color) {
+  if (!pictures_ || !pictures_->FileOf(name)) return false;
+  // The box's corners from its top-left, clockwise as the picture lies in the object's plane.
+  const Vector2 unit[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+  Vector2 corner[4];
+  float depth;
+  for (int i = 0; i < 4; ++i) {
+    if (!projection_.Project(InPlane(t, {middle.x + unit[i].x * size.x, middle.y + unit[i].y * size.y, middle.z}),
+                             corner[i], depth))
+      return false;
+    corner[i] = view_.ToTarget(corner[i]);
+  }
+  const PictureSet::Cell* cell = pictures_->Find(name, (corner[1] - corner[0]).magnitude(), (corner[3] - corner[0]).magnitude());
+  if (!cell) return false;
+  scratch_.AddTexturedQuad(cell->texture, corner[0], corner[1], corner[2], corner[3], cell->uv, color);
+  return true;
 }
 
 void WorldPainter::AddShape(const ShapeStyle& style, const Transform& t, const Vector3& middle, const Vector2& size,
@@ -216,7 +236,9 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     if (!projection_.Project(t.position(), s, depth)) return;
     const float fx = sprite->flipX() ? -1.0f : 1.0f, fy = sprite->flipY() ? -1.0f : 1.0f;
     Begin(LayerOf(table, *sprite, style), OrderOf(*sprite, style), depth);
-    AddShape(style, t, Vector3::zero(), {style.size.x * fx, style.size.y * fy}, sprite->color() * style.color);
+    const Vector2 box{style.size.x * fx, style.size.y * fy};
+    if (!AddPicture(sprite->sprite(), t, Vector3::zero(), box, sprite->color()))
+      AddShape(style, t, Vector3::zero(), box, sprite->color() * style.color);
     End();
     return;
   }
@@ -230,14 +252,16 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     if (!projection_.Project(t.position(), s, depth)) return;
     if (!mesh || mesh->vertexCount() == 0) {
       // No model yet: the material's entry in the table, drawn like a sprite.
-      const ShapeStyle& style =
-          table.Find(meshRenderer->materialName().empty() ? meshRenderer->name() : meshRenderer->materialName());
+      const std::string& name = meshRenderer->materialName().empty() ? meshRenderer->name() : meshRenderer->materialName();
+      const ShapeStyle& style = table.Find(name);
       Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
-      AddShape(style, t, Vector3::zero(), style.size, style.color);
+      if (!AddPicture(name, t, Vector3::zero(), style.size, Color::white()))
+        AddShape(style, t, Vector3::zero(), style.size, style.color);
       End();
       return;
     }
-    const ShapeStyle& style = table.Find(mesh->name().empty() ? meshRenderer->name() : mesh->name());
+    const std::string& name = mesh->name().empty() ? meshRenderer->name() : mesh->name();
+    const ShapeStyle& style = table.Find(name);
     Begin(LayerOf(table, *meshRenderer, style), OrderOf(*meshRenderer, style), depth);
     if (style.shape == "mesh") {
       const auto& v = mesh->vertices();
@@ -261,7 +285,8 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
       }
       const Vector3 extent = high - low;
-      AddShape(style, t, (low + high) * 0.5f, {extent.x, extent.y}, style.color);
+      if (!AddPicture(name, t, (low + high) * 0.5f, {extent.x, extent.y}, Color::white()))
+        AddShape(style, t, (low + high) * 0.5f, {extent.x, extent.y}, style.color);
     }
     End();
     return;
@@ -336,6 +361,16 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
     float depth = 0;
     projection_.Project(system->transform().position(), s, depth);
     Begin(table.SortingLayerIndex(style.layer), style.order, depth);
+    // A picture is rasterised once for the system, at its largest particle's size.
+    const PictureSet::Cell* picture = nullptr;
+    if (pictures_ && pictures_->FileOf(system->name())) {
+      float largest = 0;
+      for (const Particle& p : system->particles()) largest = std::max(largest, p.size);
+      // Particles grow and shrink: one picture of at most the atlas cell's size twice serves them
+      // all, so a growing burst does not read its picture again at every step.
+      const float across = largest * style.size.x * projection_.PixelsPerUnit(depth) * view_.scale;
+      picture = pictures_->Find(system->name(), std::min(across, 2 * kAtlasUpToPixels), std::min(across, 2 * kAtlasUpToPixels));
+    }
     for (const Particle& p : system->particles()) {
       Vector2 centre;
       float d;
@@ -343,12 +378,17 @@ void WorldPainter::Collect(Component& component, const ShapeTable& table) {
       const float radius = p.size * style.size.x * projection_.PixelsPerUnit(d) * view_.scale;
       const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
       const Vector2 middle = view_.ToTarget(centre);
-      Color color = p.color * style.color;
+      Color color = picture ? p.color : p.color * style.color;
       if (style.fade && p.startLifetime > 0) color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
       // Target y grows downwards: the turn is mirrored.
       auto place = [&](const Vector2& q) {
         return Vector2{middle.x + (q.x * c - q.y * sn) * radius, middle.y - (q.x * sn + q.y * c) * radius};
       };
+      if (picture && radius >= 1) {
+        const Vector2 a = place({-0.5f, 0.5f}), b = place({0.5f, 0.5f}), cc = place({0.5f, -0.5f}), dd = place({-0.5f, -0.5f});
+        scratch_.AddTexturedQuad(picture->texture, a, b, cc, dd, picture->uv, color);
+        continue;
+      }
       const SDL_FRect* uv = radius < 6 ? speckCell : radius <= kAtlasUpToPixels ? cell : nullptr;
       if (uv) {
         const Vector2 a = place({-0.5f, 0.5f}), b = place({0.5f, 0.5f}), cc = place({0.5f, -0.5f}), dd = place({-0.5f, -0.5f});

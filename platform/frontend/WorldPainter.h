@@ -3,6 +3,7 @@
 // (sorting layer, order in the layer, then farthest first). Objects that belong to a panel
 // (OverlayAttachment) are left out of the play field and drawn in their canvas's pass.
 #pragma once
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 
 class Canvas;
 class FanCache;
+class PictureSet;
 class ShapeAtlas;
 class ShapeTable;
 class Component;
@@ -35,6 +37,9 @@ public:
   void PaintAttached(const ShapeTable& table, const ViewMapping& view, DrawList& out, const Canvas& canvas);
   // Particles are drawn as quads from this atlas (none: as polygons).
   void SetAtlas(const ShapeAtlas* atlas) { atlas_ = atlas; }
+  // Sprites, shaped meshes and particles are drawn from these pictures where their name has
+  // one (none: all as shapes).
+  void SetPictures(PictureSet* pictures) { pictures_ = pictures; }
   // Sprites and shaped meshes are copied from this cache's pictures when they repeat.
   void SetFanCache(FanCache* cache) { scratch_.SetFanCache(cache); }
   // Items drawn by the last Paint.
@@ -59,6 +64,10 @@ private:
   // A table shape in the object's plane, its unit box scaled to `size` around `middle` (local).
   void AddShape(const ShapeStyle& style, const Transform& t, const Vector3& middle, const Vector2& size,
                 const Color& color);
+  // The name's picture over the same box as AddShape's, tinted by `color`; false (nothing
+  // added) when the name has none to draw.
+  bool AddPicture(const std::string& name, const Transform& t, const Vector3& middle, const Vector2& size,
+                  const Color& color);
   // A shape by its outline in the object's plane, given in world points.
   // A gradient upright on the screen, as bands of one colour per pixel row (false: not upright).
   bool AddUprightGradient(const Vector2 corner[4], const Color& color);
@@ -76,5 +85,6 @@ private:
   std::vector<float> widths_;
   std::vector<Color> colors_;
   const ShapeAtlas* atlas_ = nullptr;
+  PictureSet* pictures_ = nullptr;
   std::unordered_map<const std::type_info*, Kind> kinds_;  // what each class of component draws
 };

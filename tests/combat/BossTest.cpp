@@ -2,6 +2,8 @@
 // bookkeeping, the drones dealt over the parts, the escape and the final beam.
 #include <gtest/gtest.h>
 
+#include "platform/render/SpriteRenderer.h"
+
 #include "combat/BossRunCalls.h"
 
 #include "combat/BossPart_Stat.h"
@@ -369,6 +371,24 @@ TEST_F(BossTest, EveryZoneHasABossWithAFinalBeamPart) {
       beam = beam || p->actionType == "FinalBeam";
     }
     EXPECT_TRUE(beam) << name;
+  }
+}
+
+// Each part of each boss is drawn by a model of its own, upright on the part (which points at
+// the player): "BossPart_Warden_0" is the Warden's first.
+TEST_F(BossTest, EveryBossPartHasItsOwnModel) {
+  for (const char* name : {"Boss_Warden", "Boss_Colossus", "Boss_Leviathan"}) {
+    GameObject* made = Instantiate(LevelEnemyContent::Get(name));
+    auto* b = made->GetChild(0)->GetComponent<Boss_Stat_Reworked>();
+    ASSERT_NE(b, nullptr) << name;
+    for (size_t i = 0; i < b->bossParts.size(); ++i) {
+      GameObject* part = b->bossParts[i]->gameObject();
+      GameObject* model = part->GetChild(part->childCount() - 1);
+      ASSERT_NE(model->GetComponent<SpriteRenderer>(), nullptr) << name << " part " << i;
+      EXPECT_EQ(model->GetComponent<SpriteRenderer>()->sprite(),
+                "BossPart_" + std::string(name + 5) + "_" + std::to_string(i));
+      EXPECT_NEAR(model->transform().rotation().eulerAngles().z, 0, 0.01f) << name << " part " << i;
+    }
   }
 }
 

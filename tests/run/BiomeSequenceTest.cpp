@@ -135,6 +135,19 @@ TEST_F(BiomeSequenceTest, BackdropColoursComeFromTheEnvironmentsMarkers) {
   EXPECT_EQ(ShadowFollowScript::distanceX, 0);
 }
 
+// The backdrop's scene behind the gradients is each environment's own picture as the run
+// enters its biome.
+TEST_F(BiomeSequenceTest, TheBackdropSceneIsTheEnvironmentsOwn) {
+  Start("ZONE03");
+  GameObject* scene = GameObject::Find("BackdropScene");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->GetComponent<SpriteRenderer>()->sprite(), "Backdrop_EnvScene_Glacier");
+  EndLevel();
+  EXPECT_EQ(scene->GetComponent<SpriteRenderer>()->sprite(),
+            "Backdrop_" + BiomeScript::GetSceneNameFromEnum(level->currentZoneSceneEnum));
+  EXPECT_NE(scene->GetComponent<SpriteRenderer>()->sprite(), "Backdrop_EnvScene_Glacier");
+}
+
 // Each biome's backdrop shows: the gradients are drawn by their own shapes, in the colour of
 // the biome's markers, and stay in view as the camera travels along the track.
 TEST_F(BiomeSequenceTest, EachBiomesBackdropIsDrawnInItsColoursAndFollowsTheCamera) {

@@ -32,13 +32,15 @@ mid=$((h / 2))
 board 20 $mid && board $((w - 20)) $mid || fail "the board does not reach across the screen"
 board 3 $mid && fail "the board runs off the left edge"
 board $((w - 3)) $mid && fail "the board runs off the right edge"
+# The score's gold: the best score's cup and the objectives' medals (data/art/icons).
 stars=$("$probe" "$work/gameover.png" count ffd166)
-# The chests of rarities 0 to 2 ("HubChest0".."2"; a chest's model is about 3,800 pixels).
+# The chests of rarities 0 to 2 (data/art/chests "HubChest0".."2": a chest's picture shows about
+# 900 pixels of its rarity's colour).
 chests=0
 for colour in 8a6a3a 3a7ad1 a04ad8; do chests=$((chests + $("$probe" "$work/gameover.png" count $colour))); done
 echo "stars $stars, chests $chests pixels"
-[ "${stars:-0}" -ge 500 ] || fail "the score's stars are not on the screen"
-[ "$chests" -ge 11000 ] || fail "the chests are not drawn"
+[ "${stars:-0}" -ge 200 ] || fail "the score's stars are not on the screen"
+[ "$chests" -ge 3500 ] || fail "the chests are not drawn"
 # The video button, 460 wide at the bottom left of the board: both its ends are on screen.
 orange $((w * 40 / 540)) $((h * 800 / 960)) && orange $((w * 250 / 540)) $((h * 800 / 960)) ||
   fail "the video button is not whole on the screen"

@@ -13,9 +13,9 @@ rm -rf "$work" && mkdir -p "$work"
 # The star map's button is 150 canvas units above the bottom.
 map_x=225 map_y=737
 
-# Pixels of the shapes' colours in data/shapes.json: currency A's icon in the top bar, the
+# Pixels of the pictures' colours (data/art/icons): currency A's icon in the top bar, the
 # objective missions' and the run missions' buttons on the map (the star map's button in the
-# main menu has the run missions' colour).
+# main menu, a shape of data/shapes.json, has the run missions' colour).
 count() { "$probe" "$1" count "$2"; }
 
 # A player past the first zone (named, the tutorial run and the first zone played, which opens
@@ -38,7 +38,7 @@ bar=$(count "$work/map.png" f4c430) objective=$(count "$work/map.png" 2fa39a) ru
 echo "map: top bar $bar, objective missions $objective, run missions $run pixels"
 [ "${bar:-0}" -ge 40 ] || fail "the map picture has no top bar"
 [ "${objective:-0}" -ge 1000 ] || fail "the map picture shows no objective missions"
-[ "${run:-0}" -ge 200 ] || fail "the map picture shows no run mission"
+[ "${run:-0}" -ge 150 ] || fail "the map picture shows no run mission"
 
 echo "== the armory's button, then a weapon's description board with its price and Buy"
 # The armory's button is 330 units left of the centre, Gravity the first weapon of the second row.

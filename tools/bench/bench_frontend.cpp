@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/SavableManager.h"
 #include "hub/MissionHandOff.h"
@@ -59,7 +60,11 @@ namespace {
 float Spread(int i, int n, float width) { return (static_cast<float>(i % n) / static_cast<float>(n) - 0.5f) * width; }
 
 // The game's tables from the source tree, the shape table among them.
-void UseSourceData() { GameData::SetFolder(GAME_SOURCE_DATA_DIR); }
+// BENCH_GAME_DATA names another data folder (a copy with other art, say).
+void UseSourceData() {
+  const char* other = std::getenv("BENCH_GAME_DATA");
+  GameData::SetFolder(other && *other ? other : GAME_SOURCE_DATA_DIR);
+}
 
 void BuildBusyFrame() {
   GameObject* camera = GameObject::Create("Main Camera");
@@ -134,10 +139,13 @@ void BM_BusyFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameHeadless)->Unit(benchmark::kMillisecond);
 
+// Argument 0: every name drawn as its shape (as before there were pictures); 1: the art's
+// pictures where there are some.
 void BM_BusyFrameRendered(benchmark::State& state) {
   Log::SetEcho(false);
   UseSourceData();
   Engine::Reset();
+  FrontEnd::SetPicturesShown(state.range(0) != 0);
   WindowOptions options;
   options.vsync = false;
   options.sound = false;
@@ -159,11 +167,13 @@ void BM_BusyFrameRendered(benchmark::State& state) {
   state.counters["draw_ms"] = drawMs / n;
   state.counters["geometry_calls"] = FrontEnd::lastGeometryCalls();
   if (!window) state.counters["draw_allocs"] = static_cast<double>(drawAllocations) / n;
-  state.SetLabel(window ? "window" : "off-screen");
+  state.counters["atlas_bytes"] = static_cast<double>(FrontEnd::pictureAtlasBytes());
+  state.SetLabel(std::string(window ? "window" : "off-screen") + (state.range(0) ? ", pictures" : ", shapes"));
   FrontEnd::Close();
+  FrontEnd::SetPicturesShown(true);
   Engine::Reset();
 }
-BENCHMARK(BM_BusyFrameRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameRendered)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 }  // namespace
 
 // The real run, an Infinity mission (its enemies outlive the first seconds of fire) autoplayed
@@ -191,6 +201,7 @@ struct FrameTimes {
 void BM_RunBusiestMoment(benchmark::State& state) {
   Log::SetEcho(false);
   UseSourceData();
+  FrontEnd::SetPicturesShown(state.range(0) != 0);
   // Every repetition starts from a new player's record in a folder of its own, as the whole
   // run does: a record left over from the last one would start a different run.
   const BenchTempFolder data("spacegame-bench-frontend");
@@ -238,6 +249,17 @@ void BM_RunBusiestMoment(benchmark::State& state) {
     over += frame > 1000.0 / 60.0;  // a frame that misses a 60 Hz display's refresh
   }
   const double n = static_cast<double>(to - from);
+  // The 99th percentile frame of the busiest second, and of the whole run.
+  auto percentile99 = [&](size_t first, size_t last) {
+    std::vector<double> times;
+    for (size_t i = first; i < last; ++i) times.push_back(frames[i].engine + frames[i].draw + frames[i].present);
+    if (times.empty()) return 0.0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(times.size())))];
+  };
+  state.counters["p99_busiest_second_ms"] = percentile99(from, to);
+  state.counters["p99_run_ms"] = percentile99(0, frames.size());
+  state.counters["atlas_bytes"] = static_cast<double>(FrontEnd::pictureAtlasBytes());
   state.counters["busiest_frame"] = static_cast<double>(busiest);
   state.counters["drawables"] = static_cast<double>(frames[busiest].drawables);
   state.counters["headless_ms"] = engine / n;
@@ -247,11 +269,41 @@ void BM_RunBusiestMoment(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["frames_over_16.7ms"] = over;
   state.counters["geometry_calls"] = frames[busiest].calls;
-  state.SetLabel(window ? "window" : "off-screen");
+  state.SetLabel(std::string(window ? "window" : "off-screen") + (state.range(0) ? ", pictures" : ", shapes"));
   FrontEnd::Close();
+  FrontEnd::SetPicturesShown(true);
   MissionHandOff::directStartMission.clear();
   Engine::Reset();
   SavableManager::ResetForTests();
 }
-BENCHMARK(BM_RunBusiestMoment)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunBusiestMoment)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
+
+// From a cold front end to the title drawn once: the window (or picture) opened, the start
+// scene loaded and its first frame drawn, with and without the pictures.
+void BM_StartToTitle(benchmark::State& state) {
+  Log::SetEcho(false);
+  UseSourceData();
+  const BenchTempFolder data("spacegame-bench-title");
+  FrontEnd::SetPicturesShown(state.range(0) != 0);
+  for (auto _ : state) {
+    Engine::Reset();
+    SavableManager::ResetForTests();
+    Device::SetDataDirectory(data.path());
+    WindowOptions options;
+    options.vsync = false;
+    options.sound = false;
+    const bool window = FrontEnd::OpenWindow(options);
+    if (!window) FrontEnd::OpenOffscreen(450, 800);
+    SceneManager::LoadSceneNow("StartScene");
+    Engine::Tick();
+    if (!window) FrontEnd::DrawFrame();
+    state.counters["atlas_bytes"] = static_cast<double>(FrontEnd::pictureAtlasBytes());
+    FrontEnd::Close();
+  }
+  state.SetLabel(state.range(0) ? "pictures" : "shapes");
+  FrontEnd::SetPicturesShown(true);
+  Engine::Reset();
+  SavableManager::ResetForTests();
+}
+BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 }  // namespace
