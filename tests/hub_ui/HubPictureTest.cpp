@@ -19,7 +19,7 @@ namespace {
 using SM = SavableManager;
 using Rgb = ScreenPicture::Rgb;
 
-constexpr Rgb kBadge{0xff, 0x4d, 0x4d};  // "HubBadge" in data/shapes.json
+constexpr Rgb kBadge{0xff, 0x4d, 0x4d};  // the red of "HubBadge" (data/art/icons/HubBadge.svg)
 constexpr Rgb kWhite{0xff, 0xff, 0xff};
 constexpr int kBadgeTolerance = 8;
 constexpr int kTextTolerance = 60;
@@ -58,8 +58,9 @@ TEST_F(HubPictureTest, TheBoardsNewBadgesMarkTheLevelAndGoalsButtonsAndNothingEl
   ASSERT_TRUE(picture.Take());
   const int onLevel = picture.Count(kBadge, *level, 0, kBadgeTolerance);
   const int onGoals = picture.Count(kBadge, *goals, 0, kBadgeTolerance);
-  EXPECT_GT(onLevel, 150) << "the level button's badge";
-  EXPECT_GT(onGoals, 150) << "the Goals button's badge";
+  // The badge's picture (its red disc inside a light ring) shows some 60 pixels of its red.
+  EXPECT_GT(onLevel, 40) << "the level button's badge";
+  EXPECT_GT(onGoals, 40) << "the Goals button's badge";
   EXPECT_LT(picture.CountAll(kBadge, kBadgeTolerance) - onLevel - onGoals, 10) << "a badge drawn elsewhere";
 
   // Both seen: no badge anywhere.

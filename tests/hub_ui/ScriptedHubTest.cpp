@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ScriptedHubTest, ItDragsTheMapToTheNextMissionNotYetClearedAndLaunchesIt) {
-  ScriptedPlayer* player = HubWithProgress(100, {"ZONE01", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR04"});
+  ScriptedPlayer* player = HubWithProgress(100, {"ZONE01", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR03BIS", "YIR04", "YIR04BIS"});
   ASSERT_TRUE(RunLoaded(900));
   // YIR05 lies past the window's right edge: the map was dragged, the mission chosen, not
   // a button the drags began on.
@@ -71,7 +71,7 @@ TEST_F(ScriptedHubTest, AHarderDifficultyNotYetClearedIsChosenOnTheRecap) {
 }
 
 TEST_F(ScriptedHubTest, AMissionLostThreeTimesInARowIsLeftForAnother) {
-  HubWithProgress(100, {"ZONE01", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR04"});
+  HubWithProgress(100, {"ZONE01", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR03BIS", "YIR04", "YIR04BIS"});
   for (int i = 0; i < 3; ++i) CampaignRecord::Get().NoteRun({"YIR05", false, 0, 3});
   ASSERT_TRUE(RunLoaded(1500));
   // YIR05 was next; after three losses another mission whose objectives are not all met.

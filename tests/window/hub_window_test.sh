@@ -55,7 +55,9 @@ echo "armory: board header $header, Buy $buy pixels"
 
 echo "== the scripted finger picks a mission, taps GO!, plays the run and is back in the hub"
 # No advert is filled: a window's video waits for its Close button, which is another test's.
-"$game" --data-dir "$work/run" --autoplay --runs 1 --mission INFINITY --seed 7 --seconds 300 --ads no-fill \
+# The player buys one item a visit, as the armory tests let it buy all it can: in a window every
+# purchase is a real-time round of taps, and this test is about the map and the run.
+"$game" --data-dir "$work/run" --autoplay --runs 1 --mission INFINITY --seed 7 --seconds 300 --ads no-fill --shopper cheapest \
   --screenshot "$work/hub.png" >"$work/run.log" 2>&1 &
 pid=$!
 click_play "$work/run.log"

@@ -63,11 +63,12 @@ for seconds in 14 10 18; do
   [ "${w:-0}" = 960 ] && [ "${h:-0}" = 540 ] || fail "the window did not follow the resize (${w}x${h})"
   colours=$("$probe" "$work/run$seconds.png" colours)
   [ "${colours:-0}" -ge 8 ] || fail "the run picture has only ${colours:-0} colours"
-  # The ship's and the enemies' colours in data/shapes.json.
+  # The ship's and the enemies' colours in their pictures (data/art/hulls, data/art/enemies):
+  # the first hull's cyan trim and the enemies' dark red.
   ship=$("$probe" "$work/run$seconds.png" count 5fd4ff)
-  enemies=$("$probe" "$work/run$seconds.png" count ff5a5f)
+  enemies=$("$probe" "$work/run$seconds.png" count 7a1c20)
   echo "after $seconds s: ship $ship pixels, enemies $enemies pixels"
-  [ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] && run_seen=1 && break
+  [ "${ship:-0}" -ge 30 ] && [ "${enemies:-0}" -ge 300 ] && run_seen=1 && break
 done
 [ $run_seen = 1 ] || fail "no picture of the run showed both the ship and an enemy"
 
@@ -106,8 +107,8 @@ grep -q "window:" "$work/headless.log" && fail "--headless opened a window"
 read -r w h < <("$probe" "$work/headless.png" size)
 [ "${w:-0}" = 960 ] && [ "${h:-0}" = 540 ] || fail "the headless picture is ${w}x${h}"
 ship=$("$probe" "$work/headless.png" count 5fd4ff)
-enemies=$("$probe" "$work/headless.png" count ff5a5f)
+enemies=$("$probe" "$work/headless.png" count 7a1c20)
 echo "headless after 14 s: ship $ship pixels, enemies $enemies pixels"
-[ "${ship:-0}" -ge 200 ] && [ "${enemies:-0}" -ge 100 ] || fail "the headless picture lacks the ship or the enemies"
+[ "${ship:-0}" -ge 30 ] && [ "${enemies:-0}" -ge 300 ] || fail "the headless picture lacks the ship or the enemies"
 
 finish "window tests passed"
