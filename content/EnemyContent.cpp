@@ -8,7 +8,9 @@
 #include "combat/MouseColliderEnemyScript.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Quaternion.h"
 #include "platform/Templates.h"
+#include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -35,9 +37,11 @@ GameObject* BuildShape(const char* name, float hullSize) {
   hull->SetIsTrigger(true);
   body->AddComponent<Animator>()->SetRuntimeAnimatorController("Enemy");
 
+  // The model (child 0) is what turns toward the ship and hovers; its only child draws it.
   GameObject* model = GameObject::Create("EnemyMesh", body);  // child 0
-  model->AddComponent<MeshFilter>();
-  model->AddComponent<MeshRenderer>()->SetMaterialName(name);
+  GameObject* picture = GameObject::Create(kPicture, model);
+  picture->AddComponent<MeshFilter>();
+  picture->AddComponent<MeshRenderer>()->SetMaterialName(name);
 
   GameObject* touch = GameObject::Create("TouchCollider", body);  // child 1
   touch->SetLayer(GameLayers::kEnemyTouch);
@@ -51,6 +55,9 @@ GameObject* BuildShape(const char* name, float hullSize) {
 GameObject* Build(const char* name, Enemy_Stat::EnemyTypeList kind, float hullSize) {
   GameObject* carrier = BuildShape(name, hullSize);
   GameObject* body = carrier->GetChild(0);
+  // An enemy turns its model's up axis toward the ship; its picture faces left (-x), so the
+  // picture is turned a quarter to the right to bring its nose onto that axis.
+  body->GetChild(0)->GetChild(0)->transform().SetLocalRotation(Quaternion::Euler(0, 0, -90));
   auto* enemy = body->AddComponent<Enemy_Stat>();
   enemy->EnemyType = kind;
   enemy->shipParent = carrier;

@@ -112,7 +112,11 @@ const TemplateRegistration kMissileTemplate(kMissile, [] {
   auto* circle = root->AddComponent<CircleCollider2D>();
   circle->SetRadius(N(kMissile, "radius"));
   circle->SetIsTrigger(true);
-  root->AddComponent<SpriteRenderer>()->SetSprite("EnemyMissile");
+  // The missile flies along its up axis; its picture points right (+x), so it is drawn on a
+  // child turned a quarter to the left. The child only draws.
+  GameObject* picture = GameObject::Create(kMissilePicture, root);
+  picture->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  picture->AddComponent<SpriteRenderer>()->SetSprite(kMissile);
   auto* missile = root->AddComponent<Missile_OtherWeapon>();
   missile->speed = N(kMissile, "speed");
   missile->damage = N(kMissile, "damage");

@@ -20,6 +20,7 @@ inline constexpr const char kLaser[] = "EnemyLaserWeapon";
 inline constexpr const char kLaserMuzzle[] = "EnemyLaserMuzzle";
 inline constexpr const char kImpactEnergyShield[] = "ImpactEnergyShield";
 inline constexpr const char kMissile[] = "EnemyMissile";
+inline constexpr const char kMissilePicture[] = "MissilePicture";
 inline constexpr const char kMissileExplosion[] = "EnemyMissileExplosion";
 inline constexpr const char kBeam[] = "EnemyBeamWeapon";
 inline constexpr const char kBeamLoading[] = "EnemyBeamLoading";

@@ -47,7 +47,8 @@ void SetAnimation(GameObject* spawned, const char* parameter, int value) {
 }
 void Recolour(GameObject* spawned, const Vector2& cell) {
   GameObject* mesh = Mesh(spawned);
-  MeshFilter* filter = mesh ? mesh->GetComponent<MeshFilter>() : nullptr;
+  // The model's mesh is on its picture, the model's child.
+  MeshFilter* filter = mesh ? mesh->GetComponentInChildren<MeshFilter>(true) : nullptr;
   // Until there is art the models have no mesh, and so nothing to recolour.
   if (filter && filter->sharedMesh()) MeshManager::AssignNewMesh(filter, {cell, cell});
 }
