@@ -6,6 +6,7 @@
 #include "app/SessionLifecycle.h"
 #include "app/WindowSession.h"
 #include "platform/GameData.h"
+#include "platform/JsonDocuments.h"
 
 int main(int argc, char** argv) {
   const CommandLine options = CommandLine::Parse(argc, argv);
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.gameDataDir.empty()) GameData::SetFolder(options.gameDataDir);
+  // The start-up reads every table more than once (its check, then the readers): each text is
+  // parsed once, until the first scene is loaded (SessionLifecycle::LoadFirstScene).
+  JsonDocuments::KeepParsed();
   if (const std::string problem = GameData::CheckRequired(); !problem.empty()) {
     std::fprintf(stderr, "spacegame: cannot start: %s\n", problem.c_str());
     return 1;

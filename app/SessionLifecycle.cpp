@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/GameData.h"
+#include "platform/JsonDocuments.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -105,6 +106,8 @@ int SessionLifecycle::Begin(const CommandLine& options) {
 
 void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
   SceneManager::LoadSceneNow(options.startScene);
+  // The start-up's parsed tables are not needed any more.
+  JsonDocuments::ForgetParsed();
   if (!options.autoplay) return;
   ScriptedPlayer* player = ScriptedPlayer::Create();
   player->runsToPlay = options.runs;

@@ -29,9 +29,9 @@ DataTable::DataTable(std::string fileName) : file_(std::move(fileName)) {
 DataTable::DataTable(std::string fileName, const std::string& text) : file_(std::move(fileName)) { Parse(text); }
 
 void DataTable::Parse(const std::string& text) {
-  root_ = nlohmann::json::parse(text, nullptr, false);
-  if (root_.is_discarded() || !root_.is_object()) {
-    root_ = nlohmann::json::object();
+  root_ = JsonDocuments::Parse(text);
+  if (root_->is_discarded() || !root_->is_object()) {
+    root_ = std::make_shared<const nlohmann::json>(nlohmann::json::object());
     Fault("the file", "it is not a JSON object");
   }
 }
@@ -42,8 +42,8 @@ void DataTable::Fault(const std::string& entry, const std::string& fault) {
 }
 
 const nlohmann::json& DataTable::List(const char* key) {
-  const auto it = root_.find(key);
-  if (it == root_.end() || !it->is_array()) {
+  const auto it = root_->find(key);
+  if (it == root_->end() || !it->is_array()) {
     Fault(std::string("\"") + key + "\"", "there is no such list");
     return EmptyList();
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/JsonDocuments.h"
+
 class DataTable {
 public:
   // The file inside the game's data folder.
@@ -17,7 +19,7 @@ public:
   DataTable(std::string fileName, const std::string& text);
 
   const std::string& file() const { return file_; }
-  const nlohmann::json& root() const { return root_; }
+  const nlohmann::json& root() const { return *root_; }
   bool ok() const { return faults_.empty(); }
   const std::vector<std::string>& faults() const { return faults_; }
 
@@ -38,6 +40,7 @@ public:
 private:
   void Parse(const std::string& text);
   std::string file_;
-  nlohmann::json root_;
+  // Shared with every other reader of the same text while the start-up keeps parsed texts.
+  JsonDocuments::Document root_ = std::make_shared<const nlohmann::json>();
   std::vector<std::string> faults_;
 };

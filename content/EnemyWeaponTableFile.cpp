@@ -7,6 +7,7 @@
 
 #include "platform/GameData.h"
 #include "platform/Log.h"
+#include "platform/JsonDocuments.h"
 
 namespace {
 // The enemies shoot nothing without it.
@@ -28,7 +29,8 @@ std::map<std::string, EnemyWeaponTableFile::Numbers> LoadGameTable() {
 std::map<std::string, EnemyWeaponTableFile::Numbers> EnemyWeaponTableFile::Read(const std::string& json,
                                                                                  const std::string& source) {
   std::map<std::string, Numbers> table;
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(json);
+  const nlohmann::json& root = *document;
   const auto list = root.is_object() ? root.find("weapons") : root.end();
   if (root.is_discarded() || !root.is_object() || list == root.end() || !list->is_array()) {
     Log::Error(source, ": no \"weapons\" list");

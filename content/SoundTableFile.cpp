@@ -8,6 +8,7 @@
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/audio/SynthVoiceJson.h"
+#include "platform/JsonDocuments.h"
 
 namespace {
 constexpr float kDefaultClipLength = 1.0f;
@@ -72,7 +73,8 @@ std::vector<GameSound> SoundTableFile::Load(const std::string& path) {
 
 std::vector<GameSound> SoundTableFile::Read(const std::string& json, const std::string& source) {
   std::vector<GameSound> sounds;
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(json);
+  const nlohmann::json& root = *document;
   const auto list = root.is_object() ? root.find("sounds") : root.end();
   if (root.is_discarded() || !root.is_object() || list == root.end() || !list->is_array()) {
     Log::Error(source, ": no \"sounds\" list; no sound is registered");

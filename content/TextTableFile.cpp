@@ -8,6 +8,7 @@
 #include "core/TextManager.h"
 #include "platform/GameData.h"
 #include "platform/Log.h"
+#include "platform/JsonDocuments.h"
 
 namespace {
 constexpr const char kFileName[] = "texts.json";
@@ -38,7 +39,8 @@ bool TextTableFile::Load(const std::string& path, TextManager& into) {
 }
 
 bool TextTableFile::Read(const std::string& json, const std::string& source, TextManager& into) {
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(json);
+  const nlohmann::json& root = *document;
   if (root.is_discarded() || !root.is_object()) {
     Log::Error(source, ": the text table is not a JSON object; every text is shown as its code");
     return false;

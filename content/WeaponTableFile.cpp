@@ -6,6 +6,7 @@
 
 #include "platform/GameData.h"
 #include "platform/Log.h"
+#include "platform/JsonDocuments.h"
 
 namespace {
 constexpr const char kFileName[] = "weapons.json";
@@ -40,7 +41,8 @@ template <class Entry, class Fill>
 std::vector<Entry> ReadList(const std::string& json, const std::string& source, const char* key, const char* without,
                             Fill fill) {
   std::vector<Entry> out;
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(json);
+  const nlohmann::json& root = *document;
   const auto list = root.is_object() ? root.find(key) : root.end();
   if (root.is_discarded() || !root.is_object() || list == root.end() || !list->is_array()) {
     Log::Error(source, ": no \"", key, "\" list; ", without);

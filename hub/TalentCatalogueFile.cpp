@@ -7,6 +7,7 @@
 
 #include "platform/GameData.h"
 #include "platform/Log.h"
+#include "platform/JsonDocuments.h"
 
 namespace {
 // Without it the hub has no catalogue and a new player starts with no talents: no life,
@@ -102,7 +103,8 @@ TalentCatalogueTable TalentCatalogueFile::Load(const std::string& path) {
 
 TalentCatalogueTable TalentCatalogueFile::Read(const std::string& json, const std::string& source) {
   TalentCatalogueTable table;
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(json);
+  const nlohmann::json& root = *document;
   if (root.is_discarded() || !root.is_object()) {
     Fault(table, source, "the file", "not a JSON object");
     return table;

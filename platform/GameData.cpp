@@ -1,4 +1,5 @@
 #include "platform/GameData.h"
+#include "platform/JsonDocuments.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ std::string CheckJsonFile(const fs::path& file) {
   std::ostringstream text;
   if (in) text << in.rdbuf();
   if (!in || in.bad()) return "cannot be read";
-  if (nlohmann::json::parse(text.str(), nullptr, false).is_discarded()) return "is not valid JSON";
+  if (JsonDocuments::Parse(text.str())->is_discarded()) return "is not valid JSON";
   return std::string();
 }
 

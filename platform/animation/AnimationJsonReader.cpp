@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/JsonDocuments.h"
 
 using nlohmann::json;
 
@@ -272,7 +273,8 @@ std::shared_ptr<AnimatorController> ReadController(const json& c, const std::str
 
 bool AnimationJsonReader::Read(const std::string& text, const std::string& source, AnimationFileContents& out) {
   out = {};
-  const json root = json::parse(text, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(text);
+  const json& root = *document;
   if (root.is_discarded() || !root.is_object()) {
     Log::Error(source, ": not a JSON object; nothing read");
     return false;

@@ -10,6 +10,7 @@
 #include "platform/GameData.h"
 #include "platform/Log.h"
 #include "platform/frontend/ShapeGeometry.h"
+#include "platform/JsonDocuments.h"
 
 namespace {
 using nlohmann::json;
@@ -54,7 +55,8 @@ ShapeTable ShapeTable::Load(const std::string& path) {
 ShapeTable ShapeTable::Read(const std::string& text, const std::string& source) {
   ShapeTable table;
   table.unknown_.color = Color(0.55f, 0.55f, 0.6f, 1);
-  const json root = json::parse(text, nullptr, false);
+  const JsonDocuments::Document document = JsonDocuments::Parse(text);
+  const json& root = *document;
   if (!root.is_object()) {
     Log::Error("shape table '", source, "' is not a JSON object; everything is drawn as grey rectangles");
     return table;

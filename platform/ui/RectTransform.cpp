@@ -31,6 +31,10 @@ Rect RectTransform::CanvasRect() const {
 
 Rect RectTransform::RectIn(const Rect* parent) const {
   if (drivenByCanvas()) return CanvasRect();
+  return SizedIn(parent);
+}
+
+Rect RectTransform::SizedIn(const Rect* parent) const {
   Vector2 size = sizeDelta_;
   if (parent) size += Vector2::Scale(parent->size(), anchorMax_ - anchorMin_);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -43,8 +47,31 @@ std::optional<Rect> RectTransform::ParentLayout() const {
 }
 
 Rect RectTransform::rect() const {
-  const std::optional<Rect> parent = ParentLayout();
-  return RectIn(parent ? &*parent : nullptr);
+  // Up to the widget its canvas lays out (or the topmost), each asked once whether its canvas
+  // lays it out; then the rectangles from the top down, each from the one above.
+  constexpr size_t kMostKept = 32;
+  const RectTransform* chain[kMostKept];
+  size_t n = 0;
+  bool topByCanvas = false;
+  for (const RectTransform* r = this; r && n < kMostKept; r = r->parentRect()) {
+    chain[n++] = r;
+    if (r->drivenByCanvas()) {
+      topByCanvas = true;
+      break;
+    }
+  }
+  const RectTransform* top = chain[n - 1];
+  Rect at;
+  if (topByCanvas) {
+    at = top->CanvasRect();
+  } else if (const RectTransform* above = top->parentRect()) {  // deeper than the chain kept
+    const Rect aboveRect = above->rect();
+    at = top->SizedIn(&aboveRect);
+  } else {
+    at = top->SizedIn(nullptr);
+  }
+  for (size_t i = n - 1; i-- > 0;) at = chain[i]->SizedIn(&at);
+  return at;
 }
 
 Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {

@@ -55,6 +55,8 @@ private:
   // The rectangle and the anchors' reference point given the parent's rectangle (null when
   // there is no parent RectTransform); a root overlay canvas's come from the screen.
   Rect RectIn(const Rect* parentRect) const;
+  // RectIn for a widget its canvas does not lay out.
+  Rect SizedIn(const Rect* parentRect) const;
   Vector2 AnchorReferenceIn(const Rect* parentRect) const;
   Rect CanvasRect() const;
   void RefreshLayoutIn(const Rect* parentRect);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
@@ -221,4 +223,26 @@ TEST_F(UiLayoutTest, ADeepWidgetFollowsEveryLevelAboveIt) {
   ExpectNear(corners[2], Vector3(940, 1260, 0));
   EXPECT_EQ(tip->transform().localPosition(), Vector3(190, 75, 0));
   EXPECT_EQ(band->rect().size(), Vector2(380, 150));
+}
+
+TEST_F(UiLayoutTest, EveryLevelOfAChainDeeperThanAnyInterfaceIsLaidOut) {
+  // Each level stretches over the one above less 1 unit on each side: level d is
+  // (540 - 2d) x (960 - 2d), centred. A chain without a canvas starts from its own size.
+  for (bool underCanvas : {true, false}) {
+    SCOPED_TRACE(underCanvas ? "under the canvas" : "without a canvas");
+    RectTransform* top = Widget("Top", underCanvas ? root->gameObject() : nullptr);
+    if (underCanvas) top->SetAnchors({0, 0}, {1, 1});
+    top->SetSizeDelta(underCanvas ? Vector2(0, 0) : Vector2(540, 960));
+    std::vector<RectTransform*> chain = {top};
+    for (int d = 1; d <= 70; ++d) {
+      RectTransform* w = Widget("Level", chain.back()->gameObject());
+      w->SetAnchors({0, 0}, {1, 1});
+      w->SetSizeDelta({-2, -2});
+      chain.push_back(w);
+    }
+    for (size_t d = 0; d < chain.size(); ++d) {
+      const float w = 540.0f - 2.0f * static_cast<float>(d), h = 960.0f - 2.0f * static_cast<float>(d);
+      ASSERT_EQ(chain[d]->rect(), (Rect{-0.5f * w, -0.5f * h, w, h})) << "level " << d;
+    }
+  }
 }
