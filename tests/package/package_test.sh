@@ -53,16 +53,10 @@ grep -q "cannot start" "$work/game.log" && fail "the unpacked game missed its da
 # work folder and a free port), answers its clock, stops on SIGTERM and keeps its data.
 sed -e "s|^sqlite = .*|sqlite = $work/service.sqlite|" -e "s|^port = .*|port = 0|" \
   "$root/etc/spacegame-service/spacegame-service.conf" >"$work/service.conf"
+. "$(dirname "$0")/../support/service_start.sh"
 start_service() {
-  "$root/usr/bin/spacegame-service" --config "$work/service.conf" >"$work/service.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    url=$(sed -n 's/^spacegame-service listening on //p' "$work/service.log")
-    [ -n "$url" ] && return 0
-    sleep 0.1
-  done
-  cat "$work/service.log"
-  fail "the unpacked service did not start"
+  start_service_logged "$work/service.log" "$root/usr/bin/spacegame-service" --config "$work/service.conf" \
+    || fail "the unpacked service did not start"
 }
 start_service
 clock=$(curl -s "$url/ws/GameLog.php/?rquest=get_ServerTime")

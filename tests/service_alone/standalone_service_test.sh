@@ -8,15 +8,10 @@ service_bin=$1 game_bin=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; [ -f "$work/service.log" ] && tail -5 "$work/service.log"; exit 1; }
 
+. "$(dirname "$0")/../support/service_start.sh"
 start_service() {
-  "$service_bin" --port 0 --sqlite "$work/service.sqlite" --version 1 >"$work/service.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    url=$(sed -n 's/^spacegame-service listening on //p' "$work/service.log")
-    [ -n "$url" ] && return 0
-    sleep 0.1
-  done
-  fail "the service did not start"
+  start_service_logged "$work/service.log" "$service_bin" --port 0 --sqlite "$work/service.sqlite" --version 1 \
+    || fail "the service did not start"
 }
 
 start_service
