@@ -20,6 +20,12 @@ inline Uint32 Over(Uint32 p, Uint32 rest) {
   const Uint32 gq = (g + 1 + (g >> 8)) >> 8;
   return rbq | gq << 8;
 }
+#ifdef __SSE2__
+// Each 16-bit lane, a product of two channels, divided by 255 as Over divides it.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
 }  // namespace
 
 SDL_Texture* StraightCopier::texture() const { return atlas_ ? atlas_->texture() : nullptr; }
@@ -240,12 +246,50 @@ StraightCopier::Result StraightCopier::CopyColoured(const Uint32* texels, int te
   const bool white = c->r == 255 && c->g == 255 && c->b == 255 && c->a == 255;
   const int incx = (s.w << 16) / d.w, incy = (s.h << 16) / d.h;
   Uint32 posy = static_cast<Uint32>(incy / 2);
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i colourBytes = _mm_set1_epi32(0x00ffffff);
+  const __m128i tintLanes = _mm_set_epi16(c->a, c->r, c->g, c->b, c->a, c->r, c->g, c->b);
+#endif
   for (int row = 0; row < d.h; ++row, posy += static_cast<Uint32>(incy)) {
     const Uint32* source = texels + static_cast<size_t>(s.y + static_cast<int>(posy >> 16)) * static_cast<size_t>(texw) +
                            static_cast<size_t>(s.x);
     auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (d.y + row) * target_->pitch) + d.x;
     Uint32 posx = static_cast<Uint32>(incx / 2);
-    for (int n = 0; n < d.w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
+    int n = 0;
+#ifdef __SSE2__
+    // Four pixels at a time by the same sums, each product of two channels divided by 255 as
+    // Over divides it. The sums need not be made where the four texels are all clear, nor,
+    // untinted, where they are all opaque.
+    for (; n + 4 <= d.w; n += 4, pixel += 4) {
+      Uint32 t[4];
+      for (Uint32& texel : t) {
+        texel = source[posx >> 16];
+        posx += static_cast<Uint32>(incx);
+      }
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+      if ((t[0] | t[1] | t[2] | t[3]) < 0x01000000u) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(p, colourBytes));
+        continue;
+      }
+      const __m128i texels4 = _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
+                                            static_cast<int>(t[0]));
+      if (white && (t[0] & t[1] & t[2] & t[3]) >= 0xff000000u) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(texels4, colourBytes));
+        continue;
+      }
+      auto two = [&](__m128i texel, __m128i target) {  // two pixels in 16-bit lanes
+        const __m128i m = Div255(_mm_mullo_epi16(texel, tintLanes));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xff), 0xff);
+        const __m128i colour = Div255(_mm_mullo_epi16(m, alpha));
+        return _mm_add_epi16(colour, Div255(_mm_mullo_epi16(target, _mm_sub_epi16(full, alpha))));
+      };
+      const __m128i low = two(_mm_unpacklo_epi8(texels4, zero), _mm_unpacklo_epi8(p, zero));
+      const __m128i high = two(_mm_unpackhi_epi8(texels4, zero), _mm_unpackhi_epi8(p, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(_mm_packus_epi16(low, high), colourBytes));
+    }
+#endif
+    for (; n < d.w; ++n, posx += static_cast<Uint32>(incx), ++pixel) {
       const Uint32 texel = source[posx >> 16], p = *pixel;
       // The same sums, shortened where they change nothing: a clear texel leaves the pixel, an
       // opaque one untinted is its own colour.

@@ -3,7 +3,8 @@
 // fractional places, opaque, translucent and white, over a patterned picture; quads it does not
 // follow (turned, past an edge, unscaled, of mixed colours) are left to the renderer in their
 // order among the others. Blended one-colour triangles filled straight leave the pixels the
-// renderer's triangles leave.
+// renderer's triangles leave. Multi-colour pictures' copies, every alpha under every kind of
+// tint, leave the pixels the renderer's copies of the same texels leave.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -206,3 +207,73 @@ TEST(StraightCopierTest, NotReadyWhereTheRendererDrawsOtherwise) {
 }
 
 }  // namespace
+
+// Multi-colour pictures written straight leave the pixels the renderer's scaled copies of the
+// same texels leave: every alpha from clear to opaque, untinted, tinted and translucent, grown
+// and shrunk to widths both even and odd, over the striped picture; quads past the edges,
+// whether written or left to the renderer, leave the same pixels too.
+TEST(StraightCopierTest, WrittenPicturesLeaveThePixelsTheRenderersCopiesLeave) {
+  constexpr int kSide = 32;
+  std::vector<Uint32> texels(kSide * kSide);
+  Uint32 seed = 12345;
+  for (size_t i = 0; i < texels.size(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const Uint32 colour = (seed >> 8) & 0x00ffffff;
+    // Runs of clear and of opaque texels, and every alpha between.
+    const Uint32 alpha = (i / 8) % 4 == 0 ? 0 : (i / 8) % 4 == 1 ? 255 : static_cast<Uint32>(i % 256);
+    texels[i] = alpha << 24 | colour;
+  }
+  Target rendered, written;
+  SDL_Texture* texture = SDL_CreateTexture(rendered.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+  ASSERT_NE(texture, nullptr);
+  SDL_UpdateTexture(texture, nullptr, texels.data(), kSide * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  StraightCopier copier;
+  copier.SetTarget(written.surface);
+  ASSERT_TRUE(copier.Ready(written.renderer));
+  struct Copy {
+    SDL_FRect at;
+    SDL_FRect uv;
+    SDL_Color tint;
+  };
+  const Copy copies[] = {
+      {{3.4f, 2.2f, 41.7f, 37.3f}, {0, 0, 1, 1}, {255, 255, 255, 255}},
+      {{50.6f, 1.5f, 23.2f, 13.9f}, {0.25f, 0.125f, 0.5f, 0.75f}, {255, 255, 255, 255}},
+      {{40.1f, 20.8f, 50.3f, 39.6f}, {0, 0, 1, 1}, {200, 90, 255, 255}},
+      {{10.7f, 30.2f, 17.0f, 29.0f}, {0.5f, 0.5f, 0.5f, 0.5f}, {255, 255, 255, 140}},
+      {{60.0f, 4.0f, 33.0f, 55.0f}, {0.125f, 0, 0.75f, 1}, {30, 220, 120, 77}},
+      // Past each edge, and past all four: written as the renderer's clipped copy, or left to it.
+      {{-9.6f, 12.3f, 30.2f, 21.7f}, {0, 0, 1, 1}, {255, 255, 255, 255}},
+      {{70.2f, 30.4f, 40.5f, 19.3f}, {0, 0.25f, 1, 0.75f}, {255, 255, 255, 200}},
+      {{20.3f, -13.8f, 27.4f, 35.1f}, {0, 0, 1, 1}, {180, 255, 60, 255}},
+      {{5.5f, 49.1f, 19.8f, 30.6f}, {0.25f, 0, 0.75f, 1}, {255, 255, 255, 255}},
+      {{-20.7f, -15.2f, 141.9f, 97.3f}, {0, 0, 1, 1}, {255, 255, 255, 90}},
+  };
+  for (const Copy& c : copies) {
+    const SDL_FPoint corner[4] = {{c.at.x, c.at.y}, {c.at.x + c.at.w, c.at.y}, {c.at.x + c.at.w, c.at.y + c.at.h}, {c.at.x, c.at.y + c.at.h}};
+    const SDL_FPoint uv[4] = {{c.uv.x, c.uv.y}, {c.uv.x + c.uv.w, c.uv.y}, {c.uv.x + c.uv.w, c.uv.y + c.uv.h}, {c.uv.x, c.uv.y + c.uv.h}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corner[i], c.tint, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(rendered.renderer, texture, v, 4, indices, 6);
+    const int k[4] = {0, 1, 2, 3};
+    const bool inside = c.at.x >= 0 && c.at.y >= 0 && c.at.x + c.at.w <= 96 && c.at.y + c.at.h <= 64;
+    const StraightCopier::Result result = copier.CopyColoured(texels.data(), kSide, kSide, v, k);
+    if (inside) {
+      EXPECT_EQ(result, StraightCopier::Result::Drawn) << c.at.x;
+    }
+    if (result == StraightCopier::Result::LeftToRenderer) {
+      SDL_Texture* own = SDL_CreateTexture(written.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+      SDL_UpdateTexture(own, nullptr, texels.data(), kSide * 4);
+      SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(own, SDL_ScaleModeNearest);
+      SDL_RenderGeometry(written.renderer, own, v, 4, indices, 6);
+      SDL_RenderFlush(written.renderer);
+      SDL_DestroyTexture(own);
+    }
+  }
+  SDL_RenderFlush(rendered.renderer);
+  EXPECT_EQ(written.DifferenceFrom(rendered), "");
+  SDL_DestroyTexture(texture);
+}
