@@ -86,6 +86,16 @@ std::map<std::string, int> CampaignRecord::Levels(const std::string& talents) {
   return levels;
 }
 
+std::map<std::string, int> CampaignRecord::SkinLevels(const std::string& colours) {
+  std::map<std::string, int> levels;
+  for (size_t i = 0; i + 8 <= colours.size(); i += 8) {
+    const std::string digits = colours.substr(i + 6, 2);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    levels[colours.substr(i, 6)] = std::stoi(digits);
+  }
+  return levels;
+}
+
 std::vector<std::string> CampaignRecord::Faults(const PlayerEnd& player) const {
   std::vector<std::string> faults;
   long long prices = 0;
@@ -119,6 +129,11 @@ std::vector<std::string> CampaignRecord::Faults(const PlayerEnd& player) const {
       faults.push_back("talent " + code + " is at level " + std::to_string(level) + ", the record makes it " +
                        std::to_string(bought) + " bought, " + std::to_string(wanted) + " with the gifts");
   }
+  // A skin bought (a hull) is owned at the end.
+  const std::map<std::string, int> skins = SkinLevels(player.colours);
+  for (const Purchase& p : purchases_)
+    if (p.code.size() == 6 && (!skins.count(p.code) || skins.at(p.code) < 1))
+      faults.push_back("skin " + p.code + " was bought but is not owned");
   return faults;
 }
 

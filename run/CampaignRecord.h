@@ -65,6 +65,7 @@ public:
     int lives = 0;
     double strength = 0;
     std::string talents;
+    std::string colours;  // the skin string (hulls and drone models)
     long long gainsA = 0;
     long long spentA = 0;
   };
@@ -74,8 +75,9 @@ public:
   // The checks alone: empty when the record and the save agree, else a line per fault.
   std::vector<std::string> Faults(const PlayerEnd& player) const;
 
-  // The levels of a talent string by code.
+  // The levels of a talent string by code, and of a skin string (6-character codes).
   static std::map<std::string, int> Levels(const std::string& talents);
+  static std::map<std::string, int> SkinLevels(const std::string& colours);
 
 private:
   bool started_ = false;

@@ -100,7 +100,15 @@ double PurchaseValue::Strength(const Loadout& loadout, const Weights& w) {
   return w.guns * std::log(1 + guns) + w.life * std::log(life / 2000) + w.drones * std::log(1 + drones) +
          w.crit * std::log(1 + crit / 10) + w.globes * std::log(std::pow(1.151, loadout.Level("GLOB"))) +
          w.special * std::log(60.0 / (60 - std::min(loadout.Level("SPEC"), 59))) +
-         w.elites * (eliteBonuses + 0.2 * loadout.Level("ELTI"));
+         w.elites * (eliteBonuses + 0.2 * loadout.Level("ELTI")) + HullStrength(loadout.hull, w);
+}
+
+double PurchaseValue::HullStrength(const Hull& hull, const Weights& w) {
+  // The game deals 2 x atk of the damage, takes 2 - 2 x def of it and charges the special
+  // in proportion to spec; each stat's gauge runs from 0.4 to 0.8.
+  const double atk = std::clamp(hull.atk, 0.1, 1.0), def = std::clamp(hull.def, 0.0, 0.9),
+               spec = std::clamp(hull.spec, 0.1, 1.0);
+  return w.guns * std::log(2 * atk) - w.life * std::log(2 - 2 * def) + w.special * std::log(2 * spec);
 }
 
 double PurchaseValue::Gain(const Loadout& loadout, const std::string& code, const Weights& w) {

@@ -1,5 +1,5 @@
 // How the scripted player judges what to buy in the armory: a strength of the ship from the
-// levels and fitted weapons the armory shows, from one small table of weights, and the gain
+// levels, fitted weapons and hull the hub shows, from one small table of weights, and the gain
 // in strength per unit of currency A of each item's next level.
 #pragma once
 #include <map>
@@ -10,9 +10,15 @@ class PurchaseValue {
 public:
   // What the armory shows: the level of every catalogue code and the weapon number on each
   // turret mounted (8 for none).
+  // A hull's attack, defence and special multipliers, as the hangar's gauges show them (the
+  // starter's 0.5 each).
+  struct Hull {
+    double atk = 0.5, def = 0.5, spec = 0.5;
+  };
   struct Loadout {
     std::map<std::string, int> levels;
     std::vector<int> turrets;
+    Hull hull;
     int Level(const std::string& code) const;
   };
   // The weights a player gives to each part of the ship's strength.
@@ -41,6 +47,9 @@ public:
   static std::vector<int> BestFit(const Loadout& loadout, size_t turretCount);
   // The ship's strength with the loadout's levels, its turrets fitted as BestFit says.
   static double Strength(const Loadout& loadout, const Weights& w = DefaultWeights());
+  // What a hull adds to the strength against the starter's: its attack multiplies the guns'
+  // fire, its defence divides the damage taken, its special the special gauge's charge.
+  static double HullStrength(const Hull& hull, const Weights& w = DefaultWeights());
   // The strength one more level of `code` adds (0 for a code that adds nothing).
   static double Gain(const Loadout& loadout, const std::string& code, const Weights& w = DefaultWeights());
 };

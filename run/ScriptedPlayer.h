@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+#include "run/PurchaseValue.h"
 
 class ArcadeGameManager;
 class DescriptionStorer;
@@ -92,6 +93,10 @@ public:
   int purchases = 0;
   int armorySpentA = 0;
   int weaponsFitted = 0;
+  // Hulls it put on in the hangar, and a hull model's multipliers as the hangar shows them
+  // (the starter's without the model).
+  int hullsEquipped = 0;
+  static PurchaseValue::Hull ShownHull(int model);
   // The look round the hub once the session's runs are played (run/ScriptedPlayerTour.cpp):
   // its taps and drags, the tours finished, and whether the ship list followed the drag made
   // after the drone models' popup closed over it.
@@ -223,6 +228,8 @@ private:
     int refits = 0;
     int droneTaps = 0;
     bool livesBought = false;
+    int hull = -1;  // the owned hull it puts on, by model number
+    int hullDrags = 0;
   };
   ArmoryVisit armory_;
   // The tour of the hub's boards: its hub (a handle, as for the armory), its step, the frames

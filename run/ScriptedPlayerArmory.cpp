@@ -3,9 +3,13 @@
 // (run/PurchaseValue) by tapping the armory button, the item's button and the board's Buy;
 // then it fits to each turret the weapon a player would put there (the zoom, the turret's
 // button, the weapon's button), fills the fleet's free places with drones in the drone
-// panel, and goes back to the base view.
+// panel, and goes back to the base view; then, in the hangar, it puts on the owned hull that
+// adds most strength (the hull's button in the ship list, dragged into view when it is below,
+// and the board's Equip).
 #include <algorithm>
 
+#include "combat/SpaceShipManager.h"
+#include "combat/TurretsLocation.h"
 #include "core/CanvasScript.h"
 #include "core/Calc_Helper.h"
 #include "core/SavableManager.h"
@@ -14,13 +18,17 @@
 #include "hub/DescriptionStorer.h"
 #include "hub/Loader.h"
 #include "hub_ui/DescriptionBoardScript.h"
+#include "hub_ui/SkinEntries.h"
 #include "hub_ui/SubDescriptionBoardScript.h"
 #include "hub_ui/UIManager.h"
 #include "hub_ui/WeaponButtonScript.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputInjector.h"
 #include "run/CampaignRecord.h"
 #include "run/PurchaseValue.h"
 #include "run/ScriptedPlayer.h"
@@ -28,7 +36,7 @@
 namespace {
 
 enum Step {
-  kLives, kLivesBought, kLeaveLives, kChoose, kOpenMenu, kTapItem, kBuy, kCloseBoard, kRefit, kZoom, kTurret, kWeapon, kLeaveTurrets, kDrones, kLeave, kDone
+  kLives, kLivesBought, kLeaveLives, kChoose, kOpenMenu, kTapItem, kBuy, kCloseBoard, kRefit, kZoom, kTurret, kWeapon, kLeaveTurrets, kDrones, kLeave, kHull, kHangar, kHullTap, kHullEquip, kHullBought, kHullClose, kHullLeave, kDone
 };
 // Taps one purchase, refit or the drones may take before the visit gives up, and frames it
 // waits for a panel; purchases, refits and drone taps of one visit at most.
@@ -42,6 +50,10 @@ constexpr int kFewLives = 3;
 constexpr int kLifePriceShare = 5;
 constexpr int kFramesForLives = 60;
 constexpr int kMostFramesWaited = 600;
+// Drags of the ship list towards a hull's button below the window, and the list's rise per
+// frame of a drag.
+constexpr int kMostHullDrags = 8;
+constexpr float kShipListRise = 30;
 
 bool Open(const char* name) {
   return CanvasScript::IsShown(name);
@@ -66,6 +78,34 @@ const char* MenuOf(const DescriptionStorer& d) {
   return panel && panel->canvasName == "TechMenu" ? "TechMenu" : "TalentsMenu";
 }
 
+// The hull a player puts on: the owned hull of the ship list that adds most strength over the
+// one flown, else the hull whose board sells it (its price in reach) that adds most strength
+// per unit of currency A (ties: the first in the list); -1 for none.
+int BestHull(const UIManager& ui) {
+  const double flown = PurchaseValue::HullStrength(ScriptedPlayer::ShownHull(SavableManager::SpaceshipModelNumber()));
+  int bestOwned = -1, bestBought = -1;
+  double ownedStrength = flown, boughtValue = 0;
+  for (size_t i = 0; i < ui.spaceShipSkinButton.size(); ++i) {
+    const DescriptionStorer* button = ui.spaceShipSkinButton[i].get();
+    const ButtonParameter* e = EntryOf(button);
+    if (!e) continue;
+    const double gain = PurchaseValue::HullStrength(ScriptedPlayer::ShownHull(static_cast<int>(i))) - flown;
+    if (SkinEntries::Owned(button)) {
+      if (gain + flown > ownedStrength + 1e-9) {
+        bestOwned = static_cast<int>(i);
+        ownedStrength = gain + flown;
+      }
+    } else if (!e->needUnlock && gain > 1e-9 && e->TalentPrice() <= SavableManager::CurrencyA()) {
+      const double value = gain / std::max(e->TalentPrice(), 1);
+      if (value > boughtValue * (1 + 1e-9) + 1e-15) {
+        bestBought = static_cast<int>(i);
+        boughtValue = value;
+      }
+    }
+  }
+  return bestOwned >= 0 ? bestOwned : bestBought;
+}
+
 // What the armory shows: every talent button's level, and the weapon on each turret mounted.
 PurchaseValue::Loadout ShownLoadout() {
   PurchaseValue::Loadout loadout;
@@ -82,6 +122,7 @@ PurchaseValue::Loadout ShownLoadout() {
     loadout.turrets.push_back(fitted && static_cast<size_t>(t) < fitted->size()
                                   ? Calc_Helper::GetWeaponNumber((*fitted)[static_cast<size_t>(t)])
                                   : 8);
+  loadout.hull = ScriptedPlayer::ShownHull(SavableManager::SpaceshipModelNumber());
   return loadout;
 }
 
@@ -157,6 +198,19 @@ GameObject* BoardBuy(const UIManager& ui) {
 }
 
 }  // namespace
+
+PurchaseValue::Hull ScriptedPlayer::ShownHull(int model) {
+  PurchaseValue::Hull hull;
+  const SpaceShipManager* ships = SpaceShipManager::instance.get();
+  if (!ships || model < 0 || static_cast<size_t>(model) >= ships->spaceShipInformationsList.size()) return hull;
+  const GameObject* object = ships->spaceShipInformationsList[static_cast<size_t>(model)].get();
+  if (const TurretsLocation* stats = object ? object->GetComponentInChildren<TurretsLocation>(true) : nullptr) {
+    hull.atk = stats->shipAtkMultiplier;
+    hull.def = stats->shipDefMultiplier;
+    hull.spec = stats->shipSpecMultiplier;
+  }
+  return hull;
+}
 
 bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
   ArmoryVisit& v = armory_;
@@ -370,6 +424,98 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
     case kLeave:
       if (Open("TechMenu")) tap(Control("TechMenu", "BackButton"));
       else if (Open("TalentsMenu")) tap(Control("TalentsMenu", "BackButton"));
+      else fresh(kHull);
+      return true;
+    case kHull:
+      v.hull = shopper == Shopper::Best ? BestHull(ui) : -1;
+      if (v.hull < 0) {
+        v.step = kDone;
+        return false;
+      }
+      fresh(kHangar);
+      return true;
+    case kHangar:
+      // The button zooms on the ship; the list opens once the zoom is over.
+      if (Open("Custom_MainShip")) v.step = kHullTap;
+      else if (!Open("Custom")) tap(Control("MainMenu", "ShipsButton"));
+      return true;
+    case kHullTap: {
+      DescriptionStorer* button = ui.spaceShipSkinButton[static_cast<size_t>(v.hull)].get();
+      if (Open("Description") && button && ui.lastDescriptionClicked.get() == button) {
+        v.step = kHullEquip;
+      } else if (!Open("Custom_MainShip")) {
+        v.step = kHangar;
+      } else if (button && !tap(button->gameObject()) && !Input::FindTouch(kFinger)) {
+        // Out of the window: a drag up brings the rows below into view.
+        if (v.hullDrags >= kMostHullDrags) {
+          fresh(kHullLeave);
+          return true;
+        }
+        const CanvasScript* list = CanvasScript::Find("Custom_MainShip");
+        const GameObject* mask = list ? list->gameObject()->FindChild("SwipeMask") : nullptr;
+        if (!mask) {
+          fresh(kHullLeave);
+          return true;
+        }
+        const Vector3 centre = mask->transform().position();
+        dragAt_ = Vector2(centre.x, centre.y - kShipListRise * kDragFrames / 2);
+        dragStep_ = Vector2(0, kShipListRise);
+        InputInjector::Press(kFinger, dragAt_);
+        dragFramesLeft_ = kDragFrames;
+        ++v.hullDrags;
+        v.framesWaited = 0;
+      }
+      return true;
+    }
+    case kHullEquip:
+      if (SavableManager::SpaceshipModelNumber() == v.hull) {
+        Log::Info("scripted player: flies the hull of model ", v.hull);
+        ++hullsEquipped;
+        fresh(kHullClose);
+      } else if (!Open("Description")) {
+        v.step = kHullTap;
+      } else {
+        // An owned hull's board shows Equip, one for sale its price and Buy; a purchase puts
+        // the hull on and closes the board.
+        const DescriptionBoardScript* board = ui.descriptionBoardGO.get();
+        const SubDescriptionBoardScript* equip = board && board->descPanels.size() > DescriptionBoardScript::kEquip
+                                                     ? board->descPanels[DescriptionBoardScript::kEquip].get()
+                                                     : nullptr;
+        const ButtonParameter* e = EntryOf(ui.spaceShipSkinButton[static_cast<size_t>(v.hull)].get());
+        GameObject* equipButton = equip && equip->Shown() ? equip->gameObject()->FindChild("EquipButton") : nullptr;
+        GameObject* press = equipButton ? equipButton : BoardBuy(ui);
+        if (!press || !e) {
+          fresh(kHullClose);  // the board offers neither after all
+        } else if (e->TalentLevel() == 0) {
+          v.price = e->TalentPrice();
+          v.currencyBefore = SavableManager::CurrencyA();
+          v.levelBefore = 0;
+          if (tap(press)) v.step = kHullBought;
+        } else {
+          tap(press);
+        }
+      }
+      return true;
+    case kHullBought: {
+      const ButtonParameter* e = EntryOf(ui.spaceShipSkinButton[static_cast<size_t>(v.hull)].get());
+      if (e && e->TalentLevel() > 0) {
+        Log::Info("scripted player: buys ", e->TalentName(), " for ", v.price, "; currency A left ",
+                  SavableManager::CurrencyA());
+        ++purchases;
+        armorySpentA += v.currencyBefore - SavableManager::CurrencyA();
+        CampaignRecord::Get().NotePurchase(e->TalentName(), v.price);
+        v.step = kHullEquip;
+      } else if (!Open("Description")) {
+        v.step = kHullTap;
+      }
+      return true;
+    }
+    case kHullClose:
+      if (Open("Description")) tap(Control("Description", "CloseButton"));
+      else fresh(kHullLeave);
+      return true;
+    case kHullLeave:
+      if (Open("Custom")) tap(Control("Custom", "HangarBack"));
       else v.step = kDone;
       return true;
     default:

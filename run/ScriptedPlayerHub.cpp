@@ -90,8 +90,10 @@ std::string ScriptedPlayer::CampaignTable() {
   player.currencyC = static_cast<int>(SavableManager::CurrencyC());
   player.lives = SavableManager::BonusLifeAmount();
   player.talents = SavableManager::StringTalentTree();
+  player.colours = SavableManager::StringColorSelect();
   PurchaseValue::Loadout loadout;
   loadout.levels = CampaignRecord::Levels(player.talents);
+  loadout.hull = ShownHull(SavableManager::SpaceshipModelNumber());
   player.strength = PurchaseValue::Strength(loadout);
   player.gainsA = SavableManager::CurrencyAGiven();
   player.spentA = SavableManager::CurrencyATaken();
@@ -100,7 +102,8 @@ std::string ScriptedPlayer::CampaignTable() {
   if (const ScriptedPlayer* p = GameObject::FindObjectOfType<ScriptedPlayer>())
     table += "Campaign: in runs aims=" + std::to_string(p->aims) + " pickups=" + std::to_string(p->taps) +
              " ultra-beams=" + std::to_string(p->ultraBeams) + " elite-bonuses=" + std::to_string(p->eliteBonuses) +
-             " controls=" + std::to_string(p->controlTaps) + " weapons-fitted=" + std::to_string(p->weaponsFitted) + "\n";
+             " controls=" + std::to_string(p->controlTaps) + " weapons-fitted=" + std::to_string(p->weaponsFitted) +
+             " hulls-equipped=" + std::to_string(p->hullsEquipped) + "\n";
   return table;
 }
 

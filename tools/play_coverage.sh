@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Play coverage: builds the game with coverage counters (build/coverage), plays every mission
-# of data/missions.json headless with the scripted player, each from a fresh first session's
-# save, plus a hub session from the start screen and new players played from the title by the
+# Play coverage: builds the game with coverage counters (build/coverage), plays a whole
+# campaign from a fresh folder (60 runs, seed 1, the scripted player shopping and choosing its
+# missions as a player does), then every mission of data/missions.json headless with the
+# scripted player, each from a fresh first session's save, plus a hub session from the start screen and new players played from the title by the
 # scripted player (named, the tutorial run, the hub's boards and missions from the star map,
 # then its look round the hub), and reports with Debian's gcovr which of the game's functions
 # (core, combat, run, hub, hub_ui, content, app) ever ran in play.
-# Usage: tools/play_coverage.sh [JOBS]   (default 6 parallel compiles and games)
-# Writes build/coverage/report/summary.txt (the figures) and never_run.txt (file:line function).
+# Usage: tools/play_coverage.sh [JOBS] [RUNS]   (default 6 parallel compiles and games, 60 runs)
+# Writes build/coverage/report/summary.txt (the figures: all of it, the campaign's folders
+# combat, run, hub, hub_ui and core together, and each folder) and never_run.txt (file:line
+# function; the campaign's folders first).
 set -euo pipefail
 jobs=${1:-6}
+campaign_runs=${2:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build="$source_dir/build/coverage"
 report="$build/report"
@@ -28,6 +32,18 @@ trap 'rm -rf "$work"' EXIT
 # A first session makes the save every mission starts from; it is the hub session too.
 "$game" --headless --data-dir "$work/seed" --seed 3 --seconds 30 >"$report/sessions/hub.log" 2>&1 ||
   { echo "play_coverage: the hub session failed" >&2; tail -5 "$report/sessions/hub.log" >&2; exit 1; }
+
+# The campaign: a fresh folder, the runs played from the title; its counters merge when it exits.
+campaign() {
+  if "$game" --headless --data-dir "$work/campaign" --autoplay --runs "$campaign_runs" --seed 1 \
+       >"$report/sessions/campaign.log" 2>&1; then
+    echo "campaign: $(grep -c '^Run results: ' "$report/sessions/campaign.log") runs, $(grep -m1 '^Campaign: checks' "$report/sessions/campaign.log" || echo 'no checks line')"
+  else
+    echo "campaign: the session failed (see $report/sessions/campaign.log)"
+  fi
+}
+campaign &
+campaign_pid=$!
 
 missions=$(python3 -c 'import json,sys; print(" ".join(m["missionName"] for m in json.load(open(sys.argv[1]))["missions"]))' \
   "$source_dir/data/missions.json")
@@ -64,6 +80,7 @@ for m in title-seven-runs title-unwatched-videos $missions; do
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done
 wait
+wait "$campaign_pid" || true
 # The seven-run player comes back from the title for one more run on its save.
 cp -r "$work/title-seven-runs" "$work/title-return" && from_title title-return 2 1 fill
 
@@ -89,14 +106,19 @@ for f in data["files"]:
         by_folder[folder] = (run + (count > 0), total + 1)
         if count == 0:
             never.append(f"{f['file']}:{line} {name}")
+campaign_folders = ("combat", "run", "hub", "hub_ui", "core")
 run = sum(r for r, _ in by_folder.values())
 total = sum(t for _, t in by_folder.values())
-lines = [f"functions of the game run in play: {run} of {total} ({100.0 * run / max(total, 1):.1f}%)"]
+crun = sum(by_folder.get(f, (0, 0))[0] for f in campaign_folders)
+ctotal = sum(by_folder.get(f, (0, 0))[1] for f in campaign_folders)
+lines = [f"functions of the game run in play: {run} of {total} ({100.0 * run / max(total, 1):.1f}%)",
+         f"functions of combat, run, hub, hub_ui and core: {crun} of {ctotal} ({100.0 * crun / max(ctotal, 1):.1f}%)"]
 for folder in sorted(by_folder):
     r, t = by_folder[folder]
     lines.append(f"  {folder:8} {r:5} of {t:5} ({100.0 * r / max(t, 1):.1f}%)")
 open(os.path.join(report, "summary.txt"), "w").write("\n".join(lines) + "\n")
-open(os.path.join(report, "never_run.txt"), "w").write("\n".join(sorted(never)) + "\n")
+never.sort(key=lambda n: (n.split("/")[0] not in campaign_folders, n))
+open(os.path.join(report, "never_run.txt"), "w").write("\n".join(never) + "\n")
 print("\n".join(lines))
 print(f"{len(never)} functions never ran: {os.path.join(report, 'never_run.txt')}")
 PY

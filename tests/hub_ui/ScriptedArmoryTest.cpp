@@ -1,7 +1,7 @@
 // The scripted player in the armory: at a hub visit it buys, through the touch input, what
 // adds most strength per unit of currency until nothing useful is affordable, and fits a
 // weapon it bought to the turret where it adds most; the progress line shows the currency
-// spent and the levels gained.
+// spent and the levels gained. In the hangar it puts on a stronger hull it owns, or buys one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "combat/SpaceShipManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/TalentCatalogueFile.h"
+#include "run/CampaignRecord.h"
 #include "run/ScriptedPlayer.h"
 #include "tests/hub_ui/StarMapFixture.h"
 
@@ -20,11 +21,17 @@ class ScriptedArmoryTest : public StarMapTest {
 protected:
   // A hub with the save's talents and currency, and the scripted player, which stays in the
   // hub (its runs are played).
-  ScriptedPlayer* Visit(int currencyA, const std::string& talents) {
+  // `colours` is the save's skin string (empty: the new player's); `forSale` hulls are shown
+  // unlocked, so that their boards sell them.
+  ScriptedPlayer* Visit(int currencyA, const std::string& talents, const std::string& colours = "",
+                        const std::vector<std::string>& forSale = {}) {
     UseRecord(currencyA, talents);
     SavableManager::SetCurrencyC(100);
+    if (!colours.empty()) SavableManager::SetStringColorSelect(colours);
     Loader* loader = LoadHub();
     for (int i = 0; i < 400 && loader && !loader->loadingFinished(); ++i) Step();
+    for (const std::string& code : forSale)
+      if (ButtonParameter* e = ButtonParameter::Find(code)) e->needUnlock = false;
     ScriptedPlayer* player = ScriptedPlayer::Create();
     player->runsToPlay = 0;
     player->lookRoundHub = false;  // the armory alone
@@ -135,6 +142,62 @@ TEST_F(ScriptedArmoryTest, WithNothingItCanAffordItLeavesTheArmoryAlone) {
   EXPECT_EQ(player->purchases, 0);
   EXPECT_EQ(SavableManager::CurrencyA(), 50);
   EXPECT_EQ(player->hubTaps, 0);
+}
+
+// Every talent at its maximum, so that the armory buys nothing and the hangar's choice is seen
+// alone.
+std::string MaxedTalents() {
+  std::string talents;
+  for (const CatalogueEntry& e : TalentCatalogueFile::Default().entries)
+    if (e.kind == ButtonType::Talent) talents += e.code + (e.maxLevel < 10 ? "0" : "") + std::to_string(e.maxLevel);
+  return talents;
+}
+
+// The hull it flies after a visit: an owned hull stronger than the one flown is put on (one
+// below the list's window is dragged into view), else a hull for sale whose strength is worth
+// its price is bought; a weaker one is left. Hulls: model 1 (SHSK02) 0.6/0.4/0.5, model 2
+// (SHSK03) 0.4/0.6/0.6 (weaker than the starter), model 3 (SHSK04) 0.55/0.45/0.65 for 200, model
+// 6 (SHSK07) 0.7/0.45/0.55.
+TEST_F(ScriptedArmoryTest, InTheHangarItPutsOnTheStrongestHullItOwnsOrBuysOneWorthItsPrice) {
+  struct Case {
+    const char* name;
+    std::string colours;
+    std::vector<std::string> forSale;
+    int model;      // flown after the visit
+    bool bought;
+  };
+  const Case cases[] = {
+      {"owned, the strongest below the window", "SHSK0101SHSK0201SHSK0701DRSK0101", {}, 6, false},
+      {"owned, one row down", "SHSK0101SHSK0201DRSK0101", {}, 1, false},
+      {"for sale and worth it", "SHSK0101DRSK0101", {"SHSK03", "SHSK04"}, 3, true},
+      {"for sale but weaker", "SHSK0101DRSK0101", {"SHSK03"}, 0, false},
+      {"an owned hull before one for sale", "SHSK0101SHSK0201DRSK0101", {"SHSK04"}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const int start = 5000;
+    ScriptedPlayer* player = Visit(start, MaxedTalents(), c.colours, c.forSale);
+    SavableManager::SetBonusLifeAmount(5);  // no lives to buy either
+    const int price = ButtonParameter::Find("SHSK04")->TalentPrice();
+    ASSERT_TRUE(StepUntil([&] { return SavableManager::SpaceshipModelNumber() == c.model && !IsOpenPanel("Custom"); }))
+        << "flies model " << SavableManager::SpaceshipModelNumber();
+    Step(400);
+    EXPECT_EQ(SavableManager::SpaceshipModelNumber(), c.model);
+    EXPECT_FALSE(IsOpenPanel("Custom"));
+    EXPECT_FALSE(IsOpenPanel("Description"));
+    EXPECT_EQ(player->hullsEquipped, c.model == 0 ? 0 : 1);
+    EXPECT_EQ(player->purchases, c.bought ? 1 : 0);
+    EXPECT_EQ(SavableManager::CurrencyA(), c.bought ? start - price : start);
+    const std::string table = ScriptedPlayer::CampaignTable();
+    EXPECT_NE(table.find("Campaign: checks pass"), std::string::npos) << table;
+    if (c.bought) {
+      ASSERT_EQ(CampaignRecord::Get().Purchases().size(), 1u);
+      EXPECT_EQ(CampaignRecord::Get().Purchases()[0].code, "SHSK04");
+      EXPECT_TRUE(log.Contains("scripted player: buys SHSK04 for " + std::to_string(price)));
+    }
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -44,6 +44,29 @@ TEST(PurchaseValueTest, StrengthGrowsWithEveryUsefulLevelAndTheFleetsPlaces) {
   EXPECT_EQ(PurchaseValue::Gain(l, "ELIT"), 0);  // nothing in the game reads it
 }
 
+// A hull adds by its multipliers against the starter's 0.5 each: attack through the guns,
+// defence through the life, special through the gauge; the strength follows it.
+TEST(PurchaseValueTest, AHullAddsByItsAttackDefenceAndSpecial) {
+  const struct {
+    PurchaseValue::Hull hull;
+    bool stronger;
+  } cases[] = {
+      {{0.5, 0.5, 0.5}, false}, {{0.6, 0.4, 0.5}, true},  {{0.4, 0.6, 0.6}, false},
+      {{0.55, 0.45, 0.65}, true}, {{0.5, 0.6, 0.5}, true}, {{0.5, 0.5, 0.4}, false},
+  };
+  for (const auto& c : cases) {
+    const double adds = PurchaseValue::HullStrength(c.hull);
+    EXPECT_EQ(adds > 1e-9, c.stronger) << c.hull.atk << "/" << c.hull.def << "/" << c.hull.spec << ": " << adds;
+    PurchaseValue::Loadout l = NewPlayer();
+    const double before = PurchaseValue::Strength(l);
+    l.hull = c.hull;
+    EXPECT_NEAR(PurchaseValue::Strength(l) - before, adds, 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(PurchaseValue::HullStrength({0.5, 0.5, 0.5}), 0);
+  // The strongest hull of the hangar beats the others.
+  EXPECT_GT(PurchaseValue::HullStrength({0.8, 0.75, 0.75}), PurchaseValue::HullStrength({0.75, 0.75, 0.6}));
+}
+
 class CampaignRecordTest : public ::testing::Test {
 protected:
   void SetUp() override { record.Clear(); }
@@ -82,6 +105,21 @@ TEST_F(CampaignRecordTest, TheChecksNameCurrencyTakenWithoutAPurchaseAndATalentB
   EXPECT_NE(faults[1].find("took 170"), std::string::npos) << faults[1];
   EXPECT_NE(faults[2].find("talent AUTO"), std::string::npos) << faults[2];
   EXPECT_NE(record.Table({}, end).find("Campaign: checks FAIL"), std::string::npos);
+}
+
+// A hull bought is a skin of the skin string, not a talent: owned at the end it passes, and
+// one bought but not owned is a fault.
+TEST_F(CampaignRecordTest, AHullBoughtIsOwnedInTheSkinStringAtTheEnd) {
+  record.NoteStart(1000, "AUTO01");
+  record.NotePurchase("SHSK04", 200);
+  auto end = End(800, 0, 200, "AUTO01", 1);
+  end.colours = "SHSK0101SHSK0401DRSK0101";
+  EXPECT_TRUE(record.Faults(end).empty());
+  end.colours = "SHSK0101SHSK0400DRSK0101";
+  const std::vector<std::string> faults = record.Faults(end);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("skin SHSK04 was bought but is not owned"), std::string::npos) << faults[0];
+  EXPECT_EQ(CampaignRecord::SkinLevels("SHSK0101DRSK0703").at("DRSK07"), 3);
 }
 
 TEST_F(CampaignRecordTest, TheTableCountsRunsWinsAndTheFirstWinPerMission) {
