@@ -126,10 +126,10 @@ PurchaseValue::Loadout ShownLoadout() {
   return loadout;
 }
 
-// The cheapest next level among the armory's talent buttons that currency A pays for.
-DescriptionStorer* Cheapest() {
-  DescriptionStorer* best = nullptr;
-  int bestPrice = 0;
+// Calls `visit(button, entry, price)` for each of the armory's talent buttons (the talents'
+// menu, then the tech menu, in their order) whose next level currency A pays for.
+template <class Visit>
+void ForEachAffordableTalent(Visit&& visit) {
   for (const char* menu : {"TalentsMenu", "TechMenu"}) {
     const CanvasScript* panel = CanvasScript::Find(menu);
     if (!panel) continue;
@@ -137,13 +137,21 @@ DescriptionStorer* Cheapest() {
       const ButtonParameter* e = EntryOf(d);
       if (!e || e->buttonType != ButtonType::Talent || e->TalentLevel() >= e->TalentMaxLevel()) continue;
       const int price = e->TalentPrice();
-      if (price > SavableManager::CurrencyA()) continue;
-      if (!best || price < bestPrice) {
-        best = d;
-        bestPrice = price;
-      }
+      if (price <= SavableManager::CurrencyA()) visit(d, *e, price);
     }
   }
+}
+
+// The cheapest next level among the armory's talent buttons that currency A pays for.
+DescriptionStorer* Cheapest() {
+  DescriptionStorer* best = nullptr;
+  int bestPrice = 0;
+  ForEachAffordableTalent([&](DescriptionStorer* d, const ButtonParameter&, int price) {
+    if (!best || price < bestPrice) {
+      best = d;
+      bestPrice = price;
+    }
+  });
   return best;
 }
 
@@ -154,21 +162,13 @@ DescriptionStorer* BestBuy() {
   const PurchaseValue::Loadout loadout = ShownLoadout();
   DescriptionStorer* best = nullptr;
   double bestValue = 0;
-  for (const char* menu : {"TalentsMenu", "TechMenu"}) {
-    const CanvasScript* panel = CanvasScript::Find(menu);
-    if (!panel) continue;
-    for (DescriptionStorer* d : panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true)) {
-      const ButtonParameter* e = EntryOf(d);
-      if (!e || e->buttonType != ButtonType::Talent || e->TalentLevel() >= e->TalentMaxLevel()) continue;
-      const int price = e->TalentPrice();
-      if (price > SavableManager::CurrencyA()) continue;
-      const double value = PurchaseValue::Gain(loadout, e->talentName) / std::max(price, 1);
-      if (value > bestValue * (1 + 1e-9) + 1e-15) {
-        best = d;
-        bestValue = value;
-      }
+  ForEachAffordableTalent([&](DescriptionStorer* d, const ButtonParameter& e, int price) {
+    const double value = PurchaseValue::Gain(loadout, e.talentName) / std::max(price, 1);
+    if (value > bestValue * (1 + 1e-9) + 1e-15) {
+      best = d;
+      bestValue = value;
     }
-  }
+  });
   return best;
 }
 
