@@ -62,12 +62,6 @@ std::vector<std::string> FaultsSince(const DataTable& t, size_t from) {
   return {t.faults().begin() + static_cast<long>(std::min(from, t.faults().size())), t.faults().end()};
 }
 
-// The pattern and elite triggers a mission's action stretch would lay at `density`, before
-// the run holds them at its bound.
-double TriggersAt(const MissionDetails& m, float density) {
-  return static_cast<double>(m.actionZone) * static_cast<double>(density) / 40.0;
-}
-
 void CheckMissionsAndBiomes(Tables& t) {
   DataTable& missionTable = t.missionTable;
   DataTable& biomeTable = t.biomeTable;
@@ -108,7 +102,7 @@ void CheckMissionsAndBiomes(Tables& t) {
       missionTable.Fault(where, "the special enemy '" + e.specialEnemy + "' is not in data/level_enemies.json");
     const bool own = m.enemyDensity >= 1;
     const float density = own ? static_cast<float>(m.enemyDensity) : densest;
-    if (TriggersAt(m, density) > LevelBounds::kMaxBiomeTriggers)
+    if (LevelLayout::PatternTriggersWanted(m.actionZone, density) > static_cast<float>(LevelBounds::kMaxBiomeTriggers))
       missionTable.Fault(where, "its action stretch of " + std::to_string(m.actionZone) + " at the density " +
                                     std::to_string(density) +
                                     (own || !densestBiome ? std::string(" of the mission")

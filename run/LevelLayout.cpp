@@ -14,11 +14,16 @@ int TriggerCount(float quotient) {
 }
 }  // namespace
 
+float LevelLayout::PatternTriggersWanted(int actionSize, float density) {
+  return static_cast<float>(actionSize) / (40.0f / density);
+}
+
 LayoutCounts LevelLayout::Counts(int actionSize, float density) {
   LayoutCounts c;
+  // No stretch lays nothing, even at an endless density (whose quotient would not be a number).
   if (actionSize <= 0) return c;
   const float a = static_cast<float>(actionSize);
-  c.patternTriggers = TriggerCount(a / (40.0f / density));
+  c.patternTriggers = TriggerCount(PatternTriggersWanted(actionSize, density));
   if (c.patternTriggers > 0) c.patternSpacing = a / static_cast<float>(c.patternTriggers);
   c.eliteTriggers = TriggerCount(a / (240.0f / density));
   if (c.eliteTriggers > 0) c.eliteSpacing = a / static_cast<float>(c.eliteTriggers);

@@ -35,6 +35,9 @@ float Density(float enemySpawnRate);
 // A spacing is only worked out for a count above 0, so a thin biome never divides by 0; each
 // count is held at `LevelBounds::kMaxBiomeTriggers`.
 LayoutCounts Counts(int actionSize, float density);
+// The pattern triggers an action stretch of A at density d asks for, before the count is
+// truncated and held at its bound (the elite triggers are a sixth of it).
+float PatternTriggersWanted(int actionSize, float density);
 // Step 1: the fixed triggers. The fifth biome of a Run gets the boss stretch, other biomes
 // the wall when the mission has one; an Infinity biome its objective check before its end.
 std::vector<LayoutTrigger> FixedTriggers(const MissionDetails& mission, bool isFirstBiome, MissionType type,

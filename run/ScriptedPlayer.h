@@ -9,7 +9,7 @@
 // after 10 minutes of game time. When nothing shows to aim at or pick up it looks again a
 // tenth of a second later. In the hub it taps the star map's button, drags the map until
 // the mission it chose is in view, taps it (and the recap's difficulty it wants) and taps GO!
-// (run/MissionChoice). Before that, at each hub visit, it shops in the armory like a player:
+// (run/ScriptedPlayerHub.cpp). Before that, at each hub visit, it shops in the armory like a player:
 // the item that adds most strength per unit of currency until nothing useful is affordable,
 // then the weapons refitted and the drones' places filled (run/ScriptedPlayerArmory.cpp). Once the
 // session's runs are played it looks round the hub's boards (run/ScriptedPlayerTour.cpp). It
