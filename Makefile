@@ -26,7 +26,8 @@ test: setup
 	cmake --build $(PLAY_DIR) -j $(JOBS) --target spacegame spacegame-service package_files
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@# The set-up installs PostgreSQL, so its tests must find it rather than skip.
+	cd $(TEST_DIR) && GAME_TESTS_NEED_POSTGRES=1 ctest --output-on-failure -j $(JOBS)
 	@smoke=$$(mktemp -d) && ./$(PLAY_DIR)/app/spacegame --headless --data-dir $$smoke --seed 1 \
 	  --scene ArcadeScene --autoplay --seconds 20 >$$smoke/log 2>&1 && grep -q "session ended" $$smoke/log && \
 	  { echo "release game: a 20 s run played"; rm -rf $$smoke; } || { tail -20 $$smoke/log; exit 1; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the game into a temporary prefix, moves the prefix elsewhere and starts the moved
+# Installs the game (stripped: the sanitizer build carries a quarter of a gigabyte of debug
+# information) into a temporary prefix, moves the prefix elsewhere and starts the moved
 # game headless: it must find its tables in <prefix>/share/spacegame/data. Then a table is
 # removed (the start stops and names it), and --game-data names another folder.
 # Arguments: the build tree, the source tree's data folder.
@@ -10,7 +11,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/spacegame-install-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/log" ] && cat "$work/log" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install"; }
+cmake --install "$build" --strip --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install"; }
 [ -x "$work/first/bin/spacegame" ] || fail "no bin/spacegame in the prefix"
 [ -f "$work/first/share/spacegame/data/texts.json" ] || fail "no share/spacegame/data/texts.json in the prefix"
 mv "$work/first" "$work/moved"

@@ -24,7 +24,7 @@ protected:
     } else {
       std::string why;
       place_ = FreshPostgresDatabase(why);
-      if (place_.empty()) GTEST_SKIP() << "PostgreSQL not available: " << why;
+      if (place_.empty()) SKIP_OR_FAIL_WITHOUT_POSTGRES(why);
     }
     storage_ = Make();
     ASSERT_TRUE(storage_->Open());
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Storages, StorageTest, ::testing::Values("sqlite", "pos
 TEST(PostgresStorageTest, NoRequestFailsAfterTheServerRestarts) {
   std::string why;
   const std::string place = FreshPostgresDatabase(why);
-  if (place.empty()) GTEST_SKIP() << "PostgreSQL not available: " << why;
+  if (place.empty()) SKIP_OR_FAIL_WITHOUT_POSTGRES(why);
   PostgresStorage storage(place);
   ASSERT_TRUE(storage.Open());
   ScoreUpload upload;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -87,6 +88,11 @@ std::string MakeFolder(const std::string& prefix) {
 void RemoveFolder(const std::string& folder) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
+}
+
+bool PostgresRequired() {
+  const char* need = std::getenv("GAME_TESTS_NEED_POSTGRES");
+  return need && std::string(need) == "1";
 }
 
 std::string PostgresConnection(std::string& why) {

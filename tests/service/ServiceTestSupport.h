@@ -21,6 +21,10 @@ std::string FreshPostgresDatabase(std::string& why);
 // Stops that server (dropping every connection to it) and starts it again; false (with the
 // reason) when it did not come back.
 bool RestartPostgres(std::string& why);
+// True when the run says PostgreSQL must be there (GAME_TESTS_NEED_POSTGRES=1, set by the
+// project's test command, whose set-up installs it): a server that cannot start then fails
+// the test instead of skipping it.
+bool PostgresRequired();
 
 ServiceRequest Get(const std::string& path, const std::string& command,
                    std::vector<std::pair<std::string, std::string>> query = {});
@@ -29,3 +33,10 @@ ServiceRequest Post(const std::string& command, std::vector<std::pair<std::strin
 // Device identifiers of the form the game makes.
 std::string Device(int n);
 }  // namespace ServiceTestSupport
+
+// Skips the test where the machine has no PostgreSQL, fails it where the run requires one.
+#define SKIP_OR_FAIL_WITHOUT_POSTGRES(why)                                                 \
+  do {                                                                                    \
+    if (ServiceTestSupport::PostgresRequired()) FAIL() << "PostgreSQL did not start: " << (why); \
+    GTEST_SKIP() << "PostgreSQL not available: " << (why);                                \
+  } while (0)

@@ -52,7 +52,7 @@ TEST(SharedDatabaseTest, TwoServicesOnOneDatabaseServeOneGame) {
   std::string why;
   GameServiceOptions options;
   options.postgres = FreshPostgresDatabase(why);
-  if (options.postgres.empty()) GTEST_SKIP() << "PostgreSQL not available: " << why;
+  if (options.postgres.empty()) SKIP_OR_FAIL_WITHOUT_POSTGRES(why);
   LogCapture log;
   GameService a, b;
   // Both start at once on a database without tables: one makes the schema, the other waits.
