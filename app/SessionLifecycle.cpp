@@ -22,6 +22,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ads/RewardedVideoService.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/render/Screen.h"
 #include "run/ArcadeGameManager.h"
@@ -74,6 +75,8 @@ int SessionLifecycle::Begin(const CommandLine& options) {
   const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   Random::Seed(seed);
   Preferences::Load();
+  // Only tests read the record of plays; a session's would grow with every sound it plays.
+  AudioBackend::SetRecording(false);
   // Without a network no advert is filled either.
   AdvertSettings ads = options.ads;
   if (options.offline) ads.mode = AdvertMode::NoFill;

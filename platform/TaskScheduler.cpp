@@ -196,7 +196,9 @@ void StopMatching(Match match) {
 }  // namespace
 
 void TaskScheduler::StopByName(const Component& owner, const std::string& name) {
-  StopMatching([&](const TaskRecord& r) { return r.owner.get() == &owner && r.named && r.name == name; });
+  StopMatching([&](const TaskRecord& r) {
+    return r.ownerAddress == &owner && r.owner.get() == &owner && r.named && r.name == name;
+  });
 }
 
 void TaskScheduler::Stop(TaskHandle handle) {
@@ -209,7 +211,9 @@ void TaskScheduler::Stop(TaskHandle handle) {
 }
 
 void TaskScheduler::StopAll(const Component& owner) {
-  StopMatching([&](const TaskRecord& r) { return r.owner.get() == &owner; });
+  // The address a task was started with is compared first: it settles most records without
+  // looking the owner up, and the owner can be no other.
+  StopMatching([&](const TaskRecord& r) { return r.ownerAddress == &owner && r.owner.get() == &owner; });
 }
 
 bool TaskScheduler::IsRunning(uint64_t id) {

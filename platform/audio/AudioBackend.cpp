@@ -14,6 +14,7 @@ struct BackendState {
   std::vector<Ref<AudioSource>> playing;
   std::vector<AudioPlayRecord> plays;
   AudioBackend::PlayListener listener;
+  bool recording = true;
 };
 BackendState& State() {
   static BackendState state;
@@ -61,8 +62,21 @@ void AudioBackend::Started(AudioSource& source, const AudioClip& clip, float vol
   record.oneShot = oneShot;
   record.position = source.transform().position();
   record.frame = Time::frameCount();
-  State().plays.push_back(record);
-  if (State().listener) State().listener(source, clip, State().plays.back());
+  BackendState& state = State();
+  if (!state.recording) {
+    if (state.listener) state.listener(source, clip, record);
+    return;
+  }
+  state.plays.push_back(std::move(record));
+  if (state.listener) state.listener(source, clip, state.plays.back());
+}
+
+void AudioBackend::SetRecording(bool on) {
+  State().recording = on;
+  if (!on) {
+    State().plays.clear();
+    State().plays.shrink_to_fit();
+  }
 }
 
 // Sounds play in real time: a paused or slowed game does not slow them.

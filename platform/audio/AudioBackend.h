@@ -27,6 +27,10 @@ public:
   static const std::vector<AudioPlayRecord>& plays();
   static size_t CountPlays(const std::string& clipName);
   static void ClearRecord();
+  // Whether plays are recorded (they are unless turned off). A game session, where nothing
+  // reads the record, turns it off so that it does not grow with every sound of the session;
+  // turning it off forgets what it holds. The listener hears of every play either way.
+  static void SetRecording(bool on);
   // Sources playing now (there is no limit on how many play at once).
   static int playingCount();
 
@@ -34,8 +38,8 @@ public:
   // frame time. Sources started in this frame start counting in the next.
   static void AdvanceAll();
 
-  // A front end's sound output hears of every play here, after it is recorded (one listener;
-  // an empty function removes it).
+  // A front end's sound output hears of every play here, after it is recorded when plays are
+  // (one listener; an empty function removes it).
   using PlayListener = std::function<void(AudioSource&, const AudioClip&, const AudioPlayRecord&)>;
   static void SetPlayListener(PlayListener listener);
 

@@ -25,6 +25,7 @@
 #include "platform/physics/PhysicsUnits.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SolverStepTimer.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerPass.h"
 
@@ -134,6 +135,7 @@ b2World& World() {
   if (!s.world) {
     s.world = std::make_unique<b2World>(ToMeters(s.gravity));
     s.world->SetContactFilter(&s.filter);
+    SolverStepTimer::Use();
   }
   return *s.world;
 }

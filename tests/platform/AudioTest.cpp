@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
@@ -121,6 +122,45 @@ TEST_F(AudioTest, EveryPlayIsRecordedWithItsSourceAndSettings) {
   source->Play();
   Engine::Reset();
   EXPECT_TRUE(AudioBackend::plays().empty());
+}
+
+// A game session keeps no record (nothing reads it there): the sound output still hears of
+// every play, with the same settings, and the record neither holds nor grows.
+TEST_F(AudioTest, WithoutTheRecordTheListenerStillHearsEveryPlay) {
+  AudioSource* source = MakeSource("Gun", 3);
+  source->SetVolume(0.4f);
+  source->Play();
+  struct Restore {
+    ~Restore() {
+      AudioBackend::SetRecording(true);
+      AudioBackend::SetPlayListener(nullptr);
+    }
+  } restore;
+  std::vector<AudioPlayRecord> heard;
+  AudioBackend::SetPlayListener(
+      [&](AudioSource&, const AudioClip&, const AudioPlayRecord& record) { heard.push_back(record); });
+  AudioBackend::SetRecording(false);
+  EXPECT_TRUE(AudioBackend::plays().empty());  // what it held is forgotten
+  for (int i = 0; i < 3; ++i) {
+    source->Play();
+    source->PlayOneShot(AudioClip::Create("Click", 0.1f), 0.5f);
+    Step();
+  }
+  EXPECT_TRUE(AudioBackend::plays().empty());
+  ASSERT_EQ(heard.size(), 6u);
+  EXPECT_EQ(heard[4].clip, "Blast");
+  EXPECT_FLOAT_EQ(heard[4].volume, 0.4f);
+  EXPECT_FALSE(heard[4].oneShot);
+  EXPECT_EQ(heard[5].clip, "Click");
+  EXPECT_FLOAT_EQ(heard[5].volume, 0.2f);
+  EXPECT_TRUE(heard[5].oneShot);
+  EXPECT_EQ(heard[5].frame, Time::frameCount() - 1);
+  EXPECT_TRUE(source->isPlaying());  // playback itself does not depend on the record
+
+  AudioBackend::SetRecording(true);
+  source->Play();
+  ASSERT_EQ(AudioBackend::plays().size(), 1u);
+  EXPECT_EQ(heard.size(), 7u);
 }
 
 TEST_F(AudioTest, OneShotsLayerOverTheClipWithoutTouchingIt) {

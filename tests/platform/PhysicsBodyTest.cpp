@@ -1,3 +1,4 @@
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/HeadlessFixture.h"
 
 using namespace physics_test;
@@ -256,3 +258,19 @@ TEST_F(PhysicsBodyTest, ValuesThatAreNotNumbersAreRefused) {
 }
 
 }  // namespace
+
+// The solver's step profile is filled from its step timer: with the game's silent timer in
+// place of the library's it reads all zeros however long the step, so no step read the clock.
+TEST_F(PhysicsBodyTest, SolverStepsWithoutReadingTheClock) {
+  for (int i = 0; i < 300; ++i) {
+    Rigidbody2D* rb = Body("crowd" + std::to_string(i), {static_cast<float>(i % 20), static_cast<float>(i / 20)});
+    rb->SetVelocity({1, static_cast<float>(i % 3)});
+  }
+  Steps(3);
+  ASSERT_NE(PhysicsWorld::SolverWorld(), nullptr);
+  const b2Profile& profile = PhysicsWorld::SolverWorld()->GetProfile();
+  EXPECT_EQ(profile.step, 0.0f);
+  EXPECT_EQ(profile.collide, 0.0f);
+  EXPECT_EQ(profile.solve, 0.0f);
+  EXPECT_EQ(profile.solveVelocity, 0.0f);
+}
