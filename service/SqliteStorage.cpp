@@ -33,8 +33,12 @@ const char* const kSql[] = {
     "(SELECT COUNT(*) FROM scores o WHERE o.zone = s.zone AND (o.score > s.score OR (o.score = s.score AND "
     "(o.distance > s.distance OR (o.distance = s.distance AND (o.updated < s.updated OR (o.updated = s.updated "
     "AND o.device_id < s.device_id))))))) + 1 FROM scores s WHERE s.device_id = ?1 AND s.zone = ?2",
+    /* kBeginWrite */ "BEGIN IMMEDIATE",
+    /* kBeginRead */ "BEGIN",
+    /* kCommit */ "COMMIT",
+    /* kRollback */ "ROLLBACK",
 };
-static_assert(sizeof(kSql) / sizeof(kSql[0]) == 12);
+static_assert(sizeof(kSql) / sizeof(kSql[0]) == 16);
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS schema_info (version INTEGER NOT NULL);"
@@ -90,9 +94,10 @@ BoardEntry ReadEntry(sqlite3_stmt* s, int first) {
 }
 }  // namespace
 
-SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)) {}
+SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)), checkpointer_(path_) {}
 
 SqliteStorage::~SqliteStorage() {
+  checkpointer_.Stop();
   for (sqlite3_stmt*& s : statements_) {
     sqlite3_finalize(s);
     s = nullptr;
@@ -116,7 +121,8 @@ bool SqliteStorage::Exec(const char* sql) {
 bool SqliteStorage::Open() {
   std::lock_guard lock(mutex_);
   if (db_) return true;
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  // `mutex_` keeps the connection to one thread at a time: SQLite's own locking is not needed.
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     Fail("opening the database");
     sqlite3_close(db_);
@@ -147,10 +153,23 @@ bool SqliteStorage::Open() {
   for (int i = 0; i < kStatementCount; ++i)
     if (sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) != SQLITE_OK)
       return Fail("preparing a statement");
+  checkpointer_.Start(db_);
   return true;
 }
 
 sqlite3_stmt* SqliteStorage::Prepared(Statement s) { return db_ ? statements_[s] : nullptr; }
+
+bool SqliteStorage::Step(Statement statement) {
+  Using s(Prepared(statement));
+  return s.s && (sqlite3_step(s.s) == SQLITE_DONE || Fail(kSql[statement]));
+}
+
+bool SqliteStorage::End(bool commit) {
+  if (commit && Step(kCommit)) return true;
+  // A failed commit leaves the transaction open: it is rolled back, so the next one starts clean.
+  if (sqlite3_get_autocommit(db_) == 0) Step(kRollback);
+  return false;
+}
 
 bool SqliteStorage::ReadSaveString(const std::string& device, std::string& saveString, bool& found) {
   std::lock_guard lock(mutex_);
@@ -194,7 +213,7 @@ bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, in
   std::lock_guard lock(mutex_);
   key.clear();
   issued = 0;
-  if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
+  if (!Step(kBeginWrite)) return false;
   bool ok = true;
   {
     Using s(Prepared(kReadKey));
@@ -212,7 +231,7 @@ bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, in
     BindText(s.s, 1, device);
     ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("using up a score key");
   }
-  if (!Exec(ok ? "COMMIT;" : "ROLLBACK;")) ok = false;
+  if (!End(ok)) ok = false;
   if (!ok) key.clear();
   return ok;
 }
@@ -227,7 +246,7 @@ bool SqliteStorage::PruneScoreKeys(int64_t issuedBefore) {
 
 bool SqliteStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) {
   std::lock_guard lock(mutex_);
-  if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
+  if (!Step(kBeginWrite)) return false;
   bool ok = true;
   bool exists = false;
   int64_t best = 0, distance = 0;
@@ -259,7 +278,7 @@ bool SqliteStorage::SubmitScore(const std::string& device, int zone, const Score
     sqlite3_bind_int64(s.s, 3, upload.distance);
     ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a distance");
   }
-  if (!Exec(ok ? "COMMIT;" : "ROLLBACK;")) ok = false;
+  if (!End(ok)) ok = false;
   return ok;
 }
 
@@ -268,7 +287,7 @@ bool SqliteStorage::ReadBoard(const std::string& device, int zone, int limit, st
   std::lock_guard lock(mutex_);
   top.clear();
   own = BoardEntry();
-  if (!db_ || !Exec("BEGIN;")) return false;
+  if (!Step(kBeginRead)) return false;
   bool ok = true;
   {
     Using s(Prepared(kTop));
@@ -294,6 +313,6 @@ bool SqliteStorage::ReadBoard(const std::string& device, int zone, int limit, st
       ok = Fail("ranking a player");
     }
   }
-  Exec(ok ? "COMMIT;" : "ROLLBACK;");
+  End(ok);
   return ok;
 }

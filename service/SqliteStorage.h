@@ -1,10 +1,12 @@
 // The web service's storage in one SQLite file: WAL mode with a busy timeout so that several
-// clients (and a second service on the same file) write at once; every statement prepared.
+// clients (and a second service on the same file) write at once; every statement prepared;
+// the log copied back into the file off the requests' path.
 #pragma once
 #include <mutex>
 #include <string>
 
 #include "service/ServiceStorage.h"
+#include "service/SqliteCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +30,8 @@ public:
   // The schema version this build writes.
   static constexpr int kSchemaVersion = 1;
 
+  const SqliteCheckpointer& checkpointer() const { return checkpointer_; }
+
 private:
   enum Statement {
     kReadSave,
@@ -42,14 +46,21 @@ private:
     kUpdateDistance,
     kTop,
     kRankOf,
+    kBeginWrite,
+    kBeginRead,
+    kCommit,
+    kRollback,
     kStatementCount
   };
   bool Exec(const char* sql);
   sqlite3_stmt* Prepared(Statement s);
+  bool Step(Statement s);  // runs a statement without results
+  bool End(bool commit);   // commits, or rolls back (also when the commit fails)
   bool Fail(const char* what);
 
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* statements_[kStatementCount] = {};
   std::mutex mutex_;  // one connection, one statement at a time
+  SqliteCheckpointer checkpointer_;
 };

@@ -1,5 +1,5 @@
-// The web service on loopback with 8 clients: clock requests, save writes and score uploads
-// per second with their 99th-percentile latency, on SQLite (WAL) and on PostgreSQL (started
+// The web service on loopback with 1 and 8 clients: clock requests, save writes and score uploads
+// per second with their median and 99th-percentile latency, on SQLite (WAL) and on PostgreSQL (started
 // for the benchmark as an unprivileged user, skipped when the machine has none), beside a bare
 // cpp-httplib server doing the same SQL on the same SQLite settings (the libraries' own cost);
 // and the main thread's CPU per hub frame with web requests in flight, against one without.
@@ -39,7 +39,6 @@
 #include "service/SqliteStorage.h"
 
 namespace {
-constexpr int kClients = 8;
 constexpr double kSecondsPerRun = 1.0;
 
 std::string Run(const std::string& command) {
@@ -155,8 +154,9 @@ private:
   std::thread thread_;
 };
 
-// `kClients` clients, each on its own keep-alive connection, for kSecondsPerRun.
+// `state.range(0)` clients, each on its own keep-alive connection, for kSecondsPerRun.
 void RunLoad(benchmark::State& state, Load load, Behind behind) {
+  const int clientCount = static_cast<int>(state.range(0));
   Log::SetEcho(false);
   BenchTempFolder folder("bench-service");
   GameServiceOptions options;
@@ -186,11 +186,11 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
   std::vector<double> latencies;
   std::atomic<long> done{0};
   for (auto _ : state) {
-    std::vector<std::vector<double>> perClient(kClients);
+    std::vector<std::vector<double>> perClient(clientCount);
     std::vector<std::thread> clients;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSecondsPerRun);
     const auto start = std::chrono::steady_clock::now();
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < clientCount; ++c) {
       clients.emplace_back([&, c] {
         httplib::Client client(base);
         client.set_keep_alive(true);
@@ -236,10 +236,13 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
     state.SetIterationTime(seconds);
   }
   std::sort(latencies.begin(), latencies.end());
-  const double p99 = latencies.empty() ? 0 : latencies[static_cast<size_t>(0.99 * (latencies.size() - 1))];
+  auto percentile = [&](double p) {
+    return latencies.empty() ? 0 : latencies[static_cast<size_t>(p * static_cast<double>(latencies.size() - 1))];
+  };
   // Rates are per second of the manual (wall) time the iterations report.
   state.counters["per_s"] = benchmark::Counter(static_cast<double>(done.load()), benchmark::Counter::kIsRate);
-  state.counters["p99_ms"] = p99;
+  state.counters["p50_ms"] = percentile(0.50);
+  state.counters["p99_ms"] = percentile(0.99);
 }
 
 void BM_ClockRequests_Sqlite(benchmark::State& s) { RunLoad(s, Load::Clock, Behind::Sqlite); }
@@ -250,14 +253,14 @@ void BM_ScoreUploads_BareSqlite(benchmark::State& s) { RunLoad(s, Load::ScoreUpl
 void BM_ClockRequests_Postgres(benchmark::State& s) { RunLoad(s, Load::Clock, Behind::Postgres); }
 void BM_SaveWrites_Postgres(benchmark::State& s) { RunLoad(s, Load::SaveWrite, Behind::Postgres); }
 void BM_ScoreUploads_Postgres(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, Behind::Postgres); }
-BENCHMARK(BM_ClockRequests_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWrites_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoreUploads_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWrites_BareSqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoreUploads_BareSqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClockRequests_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWrites_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoreUploads_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClockRequests_Sqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_Sqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_Sqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_BareSqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_BareSqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClockRequests_Postgres)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_Postgres)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_Postgres)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 double ThreadCpuSeconds() {
   timespec t{};
