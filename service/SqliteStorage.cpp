@@ -94,7 +94,12 @@ BoardEntry ReadEntry(sqlite3_stmt* s, int first) {
 }
 }  // namespace
 
-SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)), checkpointer_(path_) {}
+SqliteStorage::SqliteStorage(std::string path)
+    : path_(std::move(path)),
+      checkpointer_(path_),
+      writes_([this](const std::vector<const CombinedWrites::Operation*>& batch, std::vector<char>& results) {
+        RunBatch(batch, results);
+      }) {}
 
 SqliteStorage::~SqliteStorage() {
   checkpointer_.Stop();
@@ -187,99 +192,119 @@ bool SqliteStorage::ReadSaveString(const std::string& device, std::string& saveS
   return rc == SQLITE_DONE || Fail("reading a save");
 }
 
+void SqliteStorage::RunBatch(const std::vector<const CombinedWrites::Operation*>& batch,
+                             std::vector<char>& results) {
+  std::lock_guard lock(mutex_);
+  if (!db_ || !Step(kBeginWrite)) return;
+  bool all = true;
+  for (const CombinedWrites::Operation* operation : batch) {
+    all = (*operation)();
+    if (!all) break;
+  }
+  if (End(all)) {
+    results.assign(batch.size(), 1);
+    return;
+  }
+  if (batch.size() == 1) return;
+  // One failed operation must not take the others with it, nor be committed half done: each
+  // runs again in a transaction of its own.
+  for (size_t i = 0; i < batch.size(); ++i) results[i] = Step(kBeginWrite) && End((*batch[i])());
+}
+
 bool SqliteStorage::WriteSaveString(const std::string& device, const std::string& saveString,
                                     const std::string& pseudo, int64_t now) {
-  std::lock_guard lock(mutex_);
-  Using s(Prepared(kWriteSave));
-  if (!s.s) return false;
-  BindText(s.s, 1, device);
-  BindText(s.s, 2, saveString);
-  BindText(s.s, 3, pseudo);
-  sqlite3_bind_int64(s.s, 4, now);
-  return sqlite3_step(s.s) == SQLITE_DONE || Fail("writing a save");
+  return writes_.Run([&] {
+    Using s(Prepared(kWriteSave));
+    BindText(s.s, 1, device);
+    BindText(s.s, 2, saveString);
+    BindText(s.s, 3, pseudo);
+    sqlite3_bind_int64(s.s, 4, now);
+    return sqlite3_step(s.s) == SQLITE_DONE || Fail("writing a save");
+  });
 }
 
 bool SqliteStorage::StoreScoreKey(const std::string& device, const std::string& key, int64_t now) {
-  std::lock_guard lock(mutex_);
-  Using s(Prepared(kStoreKey));
-  if (!s.s) return false;
-  BindText(s.s, 1, device);
-  BindText(s.s, 2, key);
-  sqlite3_bind_int64(s.s, 3, now);
-  return sqlite3_step(s.s) == SQLITE_DONE || Fail("storing a score key");
+  return writes_.Run([&] {
+    Using s(Prepared(kStoreKey));
+    BindText(s.s, 1, device);
+    BindText(s.s, 2, key);
+    sqlite3_bind_int64(s.s, 3, now);
+    return sqlite3_step(s.s) == SQLITE_DONE || Fail("storing a score key");
+  });
 }
 
 bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) {
-  std::lock_guard lock(mutex_);
-  key.clear();
-  issued = 0;
-  if (!Step(kBeginWrite)) return false;
-  bool ok = true;
-  {
-    Using s(Prepared(kReadKey));
-    BindText(s.s, 1, device);
-    const int rc = sqlite3_step(s.s);
-    if (rc == SQLITE_ROW) {
-      key = ColumnText(s.s, 0);
-      issued = sqlite3_column_int64(s.s, 1);
-    } else if (rc != SQLITE_DONE) {
-      ok = Fail("reading a score key");
+  const bool ok = writes_.Run([&] {
+    // Set afresh each time: an operation may run a second time, on its own.
+    key.clear();
+    issued = 0;
+    {
+      Using s(Prepared(kReadKey));
+      BindText(s.s, 1, device);
+      const int rc = sqlite3_step(s.s);
+      if (rc == SQLITE_ROW) {
+        key = ColumnText(s.s, 0);
+        issued = sqlite3_column_int64(s.s, 1);
+      } else if (rc != SQLITE_DONE) {
+        return Fail("reading a score key");
+      }
     }
-  }
-  if (ok && !key.empty()) {
+    if (key.empty()) return true;
     Using s(Prepared(kDeleteKey));
     BindText(s.s, 1, device);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("using up a score key");
+    return sqlite3_step(s.s) == SQLITE_DONE || Fail("using up a score key");
+  });
+  if (!ok) {
+    key.clear();
+    issued = 0;
   }
-  if (!End(ok)) ok = false;
-  if (!ok) key.clear();
   return ok;
 }
 
 bool SqliteStorage::PruneScoreKeys(int64_t issuedBefore) {
-  std::lock_guard lock(mutex_);
-  Using s(Prepared(kPruneKeys));
-  if (!s.s) return false;
-  sqlite3_bind_int64(s.s, 1, issuedBefore);
-  return sqlite3_step(s.s) == SQLITE_DONE || Fail("pruning score keys");
+  return writes_.Run([&] {
+    Using s(Prepared(kPruneKeys));
+    sqlite3_bind_int64(s.s, 1, issuedBefore);
+    return sqlite3_step(s.s) == SQLITE_DONE || Fail("pruning score keys");
+  });
 }
 
 bool SqliteStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) {
-  std::lock_guard lock(mutex_);
-  if (!Step(kBeginWrite)) return false;
-  bool ok = true;
-  bool exists = false;
-  int64_t best = 0, distance = 0;
-  {
-    Using s(Prepared(kReadScore));
-    BindText(s.s, 1, device);
-    sqlite3_bind_int(s.s, 2, zone);
-    const int rc = sqlite3_step(s.s);
-    if (rc == SQLITE_ROW) {
-      exists = true;
-      best = sqlite3_column_int64(s.s, 0);
-      distance = sqlite3_column_int64(s.s, 1);
-    } else if (rc != SQLITE_DONE) {
-      ok = Fail("reading a score");
+  return writes_.Run([&] {
+    bool exists = false;
+    int64_t best = 0, distance = 0;
+    {
+      Using s(Prepared(kReadScore));
+      BindText(s.s, 1, device);
+      sqlite3_bind_int(s.s, 2, zone);
+      const int rc = sqlite3_step(s.s);
+      if (rc == SQLITE_ROW) {
+        exists = true;
+        best = sqlite3_column_int64(s.s, 0);
+        distance = sqlite3_column_int64(s.s, 1);
+      } else if (rc != SQLITE_DONE) {
+        return Fail("reading a score");
+      }
     }
-  }
-  if (ok && !exists) {
-    Using s(Prepared(kInsertScore));
-    BindUpload(s.s, device, zone, upload, now);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("adding a score");
-  } else if (ok && upload.score > best) {
-    Using s(Prepared(kUpdateBest));
-    BindUpload(s.s, device, zone, upload, now);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a score");
-  } else if (ok && upload.distance > distance) {
-    Using s(Prepared(kUpdateDistance));
-    BindText(s.s, 1, device);
-    sqlite3_bind_int(s.s, 2, zone);
-    sqlite3_bind_int64(s.s, 3, upload.distance);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a distance");
-  }
-  if (!End(ok)) ok = false;
-  return ok;
+    if (!exists) {
+      Using s(Prepared(kInsertScore));
+      BindUpload(s.s, device, zone, upload, now);
+      return sqlite3_step(s.s) == SQLITE_DONE || Fail("adding a score");
+    }
+    if (upload.score > best) {
+      Using s(Prepared(kUpdateBest));
+      BindUpload(s.s, device, zone, upload, now);
+      return sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a score");
+    }
+    if (upload.distance > distance) {
+      Using s(Prepared(kUpdateDistance));
+      BindText(s.s, 1, device);
+      sqlite3_bind_int(s.s, 2, zone);
+      sqlite3_bind_int64(s.s, 3, upload.distance);
+      return sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a distance");
+    }
+    return true;
+  });
 }
 
 bool SqliteStorage::ReadBoard(const std::string& device, int zone, int limit, std::vector<BoardEntry>& top,

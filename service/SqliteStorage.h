@@ -1,10 +1,12 @@
 // The web service's storage in one SQLite file: WAL mode with a busy timeout so that several
 // clients (and a second service on the same file) write at once; every statement prepared;
-// the log copied back into the file off the requests' path.
+// writes arriving together committed together (CombinedWrites); the log copied back into the
+// file off the requests' path.
 #pragma once
 #include <mutex>
 #include <string>
 
+#include "service/CombinedWrites.h"
 #include "service/ServiceStorage.h"
 #include "service/SqliteCheckpointer.h"
 
@@ -31,6 +33,7 @@ public:
   static constexpr int kSchemaVersion = 1;
 
   const SqliteCheckpointer& checkpointer() const { return checkpointer_; }
+  const CombinedWrites& writes() const { return writes_; }
 
 private:
   enum Statement {
@@ -56,6 +59,7 @@ private:
   sqlite3_stmt* Prepared(Statement s);
   bool Step(Statement s);  // runs a statement without results
   bool End(bool commit);   // commits, or rolls back (also when the commit fails)
+  void RunBatch(const std::vector<const CombinedWrites::Operation*>& batch, std::vector<char>& results);
   bool Fail(const char* what);
 
   std::string path_;
@@ -63,4 +67,5 @@ private:
   sqlite3_stmt* statements_[kStatementCount] = {};
   std::mutex mutex_;  // one connection, one statement at a time
   SqliteCheckpointer checkpointer_;
+  CombinedWrites writes_;
 };
