@@ -16,6 +16,13 @@ bool SqliteCheckpointer::Start(sqlite3* writer) {
     db_ = nullptr;
     return false;
   }
+  // A connection finds the file in WAL mode when it first reads it; until then its copies do nothing.
+  if (sqlite3_exec(db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error("service storage: the log copier could not read the database: ", sqlite3_errmsg(db_));
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
   thread_ = std::thread([this] { Run(); });
   writer_ = writer;
   sqlite3_wal_hook(writer_, &SqliteCheckpointer::OnCommit, this);
@@ -45,11 +52,13 @@ long SqliteCheckpointer::copies() const {
 
 int SqliteCheckpointer::OnCommit(void* self, sqlite3* db, const char* name, int pages) {
   auto* me = static_cast<SqliteCheckpointer*>(self);
+  // A log shorter than the last copy reached has started again from its beginning.
+  if (pages < me->copied_.load(std::memory_order_relaxed)) me->copied_.store(0, std::memory_order_relaxed);
   if (pages >= kInlinePages) {
     // Without waiting: when the thread is copying, this returns at once and the next
     // commit tries again.
     sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  } else if (pages >= kWakePages) {
+  } else if (pages - me->copied_.load(std::memory_order_relaxed) >= kWakePages) {
     {
       std::lock_guard lock(me->mutex_);
       me->wanted_ = true;
@@ -68,7 +77,9 @@ void SqliteCheckpointer::Run() {
     lock.unlock();
     // A passive copy waits for nobody: commits go on while it runs. A busy database (the
     // writer copying the log itself, or another service's copy) is left for the next wake.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logPages = 0, copiedPages = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages) == SQLITE_OK)
+      copied_.store(copiedPages, std::memory_order_relaxed);
     lock.lock();
     ++copies_;
   }

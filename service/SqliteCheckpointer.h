@@ -1,6 +1,7 @@
 // Copies a SQLite database's write-ahead log back into the database on a thread of its own,
 // so that a request's commit never waits for that copy and the disk flushes it ends with.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -10,7 +11,8 @@ struct sqlite3;
 
 class SqliteCheckpointer {
 public:
-  // The log's length in pages that wakes the thread (SQLite's own default for checkpoints).
+  // The pages added to the log since the thread's last copy that wake it (SQLite's own
+  // default for checkpoints).
   static constexpr int kWakePages = 1000;
   // The length at which the writing connection copies the log itself: under a load without
   // a pause the thread's copies never find the log whole, and only a whole copy lets the
@@ -45,4 +47,5 @@ private:
   bool wanted_ = false;
   bool stopping_ = false;
   long copies_ = 0;
+  std::atomic<int> copied_{0};  // the log's pages the last copy reached
 };

@@ -23,6 +23,7 @@
 #include "BenchTempFolder.h"
 #include "core/SavableManager.h"
 #include "core/SaveScrambler.h"
+#include "core/SaveSettings.h"
 #include "hub/Loader.h"
 #include "hub/WebService.h"
 #include "platform/Device.h"
@@ -182,6 +183,7 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
     return;
   }
   // A save string of a realistic size (about 2 KB scrambled).
+  const char* const kAlphabet = SaveSettings::kScramblerAlphabet;
   const std::string save = SaveScrambler::Encode(std::string(1000, 'x'), "QA6TCvY4dhKMlRdZQ9QsTX");
   std::vector<double> latencies;
   std::atomic<long> done{0};
@@ -204,8 +206,11 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
             auto r = client.Get("/ws/GameLog.php/?rquest=get_ServerTime");
             ok = r && r->status == 200;
           } else if (load == Load::SaveWrite) {
-            auto r = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString",
-                                 "deviceid=" + device + "&savestring=" + save + "&pseudo=Bench",
+            // Different each time, as a player's saves are: SQLite writes nothing for a row
+            // rewritten the same.
+            std::string body = "deviceid=" + device + "&savestring=" + save + "&pseudo=Bench";
+            for (int v = n, i = 0; i < 6; ++i, v /= 64) body[body.find("&pseudo") - 1 - i] = kAlphabet[v % 64];
+            auto r = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString", body,
                                  "application/x-www-form-urlencoded");
             ok = r && r->status == 200;
           } else {
