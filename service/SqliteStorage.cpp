@@ -223,13 +223,30 @@ bool SqliteStorage::WriteSaveString(const std::string& device, const std::string
   });
 }
 
+bool SqliteStorage::Store(const std::string& device, const std::string& key, int64_t now) {
+  Using s(Prepared(kStoreKey));
+  BindText(s.s, 1, device);
+  BindText(s.s, 2, key);
+  sqlite3_bind_int64(s.s, 3, now);
+  return sqlite3_step(s.s) == SQLITE_DONE || Fail("storing a score key");
+}
+
+bool SqliteStorage::Prune(int64_t issuedBefore) {
+  Using s(Prepared(kPruneKeys));
+  sqlite3_bind_int64(s.s, 1, issuedBefore);
+  return sqlite3_step(s.s) == SQLITE_DONE || Fail("pruning score keys");
+}
+
 bool SqliteStorage::StoreScoreKey(const std::string& device, const std::string& key, int64_t now) {
+  return writes_.Run([&] { return Store(device, key, now); });
+}
+
+bool SqliteStorage::IssueScoreKey(const std::string& device, const std::string& key, int64_t now,
+                                  int64_t issuedBefore) {
   return writes_.Run([&] {
-    Using s(Prepared(kStoreKey));
-    BindText(s.s, 1, device);
-    BindText(s.s, 2, key);
-    sqlite3_bind_int64(s.s, 3, now);
-    return sqlite3_step(s.s) == SQLITE_DONE || Fail("storing a score key");
+    // A failed statement undoes only itself; the key is stored all the same.
+    Prune(issuedBefore);
+    return Store(device, key, now);
   });
 }
 
@@ -262,11 +279,7 @@ bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, in
 }
 
 bool SqliteStorage::PruneScoreKeys(int64_t issuedBefore) {
-  return writes_.Run([&] {
-    Using s(Prepared(kPruneKeys));
-    sqlite3_bind_int64(s.s, 1, issuedBefore);
-    return sqlite3_step(s.s) == SQLITE_DONE || Fail("pruning score keys");
-  });
+  return writes_.Run([&] { return Prune(issuedBefore); });
 }
 
 bool SqliteStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) {

@@ -25,6 +25,7 @@ public:
   bool StoreScoreKey(const std::string& device, const std::string& key, int64_t now) override;
   bool TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) override;
   bool PruneScoreKeys(int64_t issuedBefore) override;
+  bool IssueScoreKey(const std::string& device, const std::string& key, int64_t now, int64_t issuedBefore) override;
   bool SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) override;
   bool ReadBoard(const std::string& device, int zone, int limit, std::vector<BoardEntry>& top,
                  BoardEntry& own) override;
@@ -59,6 +60,8 @@ private:
   sqlite3_stmt* Prepared(Statement s);
   bool Step(Statement s);  // runs a statement without results
   bool End(bool commit);   // commits, or rolls back (also when the commit fails)
+  bool Prune(int64_t issuedBefore);                                      // inside a write
+  bool Store(const std::string& device, const std::string& key, int64_t now);  // inside a write
   void RunBatch(const std::vector<const CombinedWrites::Operation*>& batch, std::vector<char>& results);
   bool Fail(const char* what);
 

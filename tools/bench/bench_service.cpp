@@ -121,8 +121,7 @@ public:
       if (req.get_param_value("rquest") == "fort_Boyard") {
         std::string key = "K" + std::to_string(++keys_);
         key.resize(16, 'k');
-        storage_.PruneScoreKeys(now - 3600);
-        res.set_content(storage_.StoreScoreKey(device, key, now) ? key : "error", "text/plain");
+        res.set_content(storage_.IssueScoreKey(device, key, now, now - 3600) ? key : "error", "text/plain");
         return;
       }
       std::string key;
