@@ -116,9 +116,14 @@ TEST(SqliteWritesTest, ManyWritersAtOnceLoseNothingAndTheLogIsCopiedBackWhileThe
       });
     for (std::thread& t : writers) t.join();
     EXPECT_EQ(failed.load(), 0);
+    // The copies reach the file itself while the storage is open: most of the saves are in it
+    // (the last thousand pages of the log may wait for the next writes).
+    const auto inTheFile = [&] {
+      return std::filesystem::file_size(path) >= static_cast<uintmax_t>(kWriters * kEach) * padding.size() / 2;
+    };
     const auto until = Clock::now() + std::chrono::seconds(20);
-    while (storage.checkpointer().copies() == 0 && Clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!inTheFile() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(inTheFile()) << std::filesystem::file_size(path) << " bytes";
     EXPECT_GT(storage.checkpointer().copies(), 0);
   }
   SqliteStorage reopened(path);
