@@ -1,5 +1,6 @@
 #include "service/ServiceChecks.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -8,10 +9,14 @@
 
 namespace ServiceChecks {
 namespace {
+// A table of the scrambler's characters, built once: a save string is a few thousand of them.
 bool InAlphabet(char c) {
-  for (const char* a = SaveSettings::kScramblerAlphabet; *a; ++a)
-    if (*a == c) return true;
-  return false;
+  static const auto kTable = [] {
+    std::array<bool, 256> table{};
+    for (const char* a = SaveSettings::kScramblerAlphabet; *a; ++a) table[static_cast<unsigned char>(*a)] = true;
+    return table;
+  }();
+  return kTable[static_cast<unsigned char>(c)];
 }
 // Decimal digits only (no sign, no spaces), 1 to `maxDigits` of them, value at most `max`.
 bool Whole(const std::string& text, size_t maxDigits, int64_t max, int64_t& value) {

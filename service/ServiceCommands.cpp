@@ -119,8 +119,7 @@ ServiceReply ServiceCommands::IssueKey(const ServiceRequest& r) {
   const int64_t now = clock_.Now(r.clientClock);
   // Keys never used are dropped here, so the table holds only the last hour's. A failure
   // leaves them for the next time and does not stop this key.
-  storage_.PruneScoreKeys(now - kScoreKeyLifetime);
-  if (!storage_.StoreScoreKey(device, key, now)) return StorageFailed();
+  if (!storage_.IssueScoreKey(device, key, now, now - kScoreKeyLifetime)) return StorageFailed();
   return {200, key};
 }
 

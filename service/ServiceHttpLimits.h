@@ -9,5 +9,5 @@ struct ServiceHttpLimits {
   std::chrono::milliseconds request{10000};   // to read one whole request
   std::chrono::milliseconds reply{10000};     // to send its reply
   std::chrono::milliseconds keepAlive{2000};  // for the next request on a connection
-  size_t requestsPerConnection = 100;
+  size_t requestsPerConnection = 1000;  // a client connects again after so many
 };

@@ -46,6 +46,12 @@ public:
   virtual bool TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) = 0;
   // Removes every score key issued before `issuedBefore` (keys asked for and never used).
   virtual bool PruneScoreKeys(int64_t issuedBefore) = 0;
+  // Prunes the keys issued before `issuedBefore`, then stores the device's new key: one call,
+  // so that a storage can do both in one transaction. A failed prune does not stop the key.
+  virtual bool IssueScoreKey(const std::string& device, const std::string& key, int64_t now, int64_t issuedBefore) {
+    PruneScoreKeys(issuedBefore);
+    return StoreScoreKey(device, key, now);
+  }
 
   // Keeps the best score and the best distance of the device on the board of `zone`; the
   // ship, weapons and name follow the upload that set the best score.

@@ -33,8 +33,12 @@ const char* const kSql[] = {
     "(SELECT COUNT(*) FROM scores o WHERE o.zone = s.zone AND (o.score > s.score OR (o.score = s.score AND "
     "(o.distance > s.distance OR (o.distance = s.distance AND (o.updated < s.updated OR (o.updated = s.updated "
     "AND o.device_id < s.device_id))))))) + 1 FROM scores s WHERE s.device_id = ?1 AND s.zone = ?2",
+    /* kBeginWrite */ "BEGIN IMMEDIATE",
+    /* kBeginRead */ "BEGIN",
+    /* kCommit */ "COMMIT",
+    /* kRollback */ "ROLLBACK",
 };
-static_assert(sizeof(kSql) / sizeof(kSql[0]) == 12);
+static_assert(sizeof(kSql) / sizeof(kSql[0]) == 16);
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS schema_info (version INTEGER NOT NULL);"
@@ -90,9 +94,15 @@ BoardEntry ReadEntry(sqlite3_stmt* s, int first) {
 }
 }  // namespace
 
-SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)) {}
+SqliteStorage::SqliteStorage(std::string path)
+    : path_(std::move(path)),
+      checkpointer_(path_),
+      writes_([this](const std::vector<const CombinedWrites::Operation*>& batch, std::vector<char>& results) {
+        RunBatch(batch, results);
+      }) {}
 
 SqliteStorage::~SqliteStorage() {
+  checkpointer_.Stop();
   for (sqlite3_stmt*& s : statements_) {
     sqlite3_finalize(s);
     s = nullptr;
@@ -116,7 +126,8 @@ bool SqliteStorage::Exec(const char* sql) {
 bool SqliteStorage::Open() {
   std::lock_guard lock(mutex_);
   if (db_) return true;
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  // `mutex_` keeps the connection to one thread at a time: SQLite's own locking is not needed.
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     Fail("opening the database");
     sqlite3_close(db_);
@@ -147,10 +158,23 @@ bool SqliteStorage::Open() {
   for (int i = 0; i < kStatementCount; ++i)
     if (sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) != SQLITE_OK)
       return Fail("preparing a statement");
+  checkpointer_.Start(db_);
   return true;
 }
 
 sqlite3_stmt* SqliteStorage::Prepared(Statement s) { return db_ ? statements_[s] : nullptr; }
+
+bool SqliteStorage::Step(Statement statement) {
+  Using s(Prepared(statement));
+  return s.s && (sqlite3_step(s.s) == SQLITE_DONE || Fail(kSql[statement]));
+}
+
+bool SqliteStorage::End(bool commit) {
+  if (commit && Step(kCommit)) return true;
+  // A failed commit leaves the transaction open: it is rolled back, so the next one starts clean.
+  if (sqlite3_get_autocommit(db_) == 0) Step(kRollback);
+  return false;
+}
 
 bool SqliteStorage::ReadSaveString(const std::string& device, std::string& saveString, bool& found) {
   std::lock_guard lock(mutex_);
@@ -168,99 +192,132 @@ bool SqliteStorage::ReadSaveString(const std::string& device, std::string& saveS
   return rc == SQLITE_DONE || Fail("reading a save");
 }
 
-bool SqliteStorage::WriteSaveString(const std::string& device, const std::string& saveString,
-                                    const std::string& pseudo, int64_t now) {
+void SqliteStorage::RunBatch(const std::vector<const CombinedWrites::Operation*>& batch,
+                             std::vector<char>& results) {
   std::lock_guard lock(mutex_);
-  Using s(Prepared(kWriteSave));
-  if (!s.s) return false;
-  BindText(s.s, 1, device);
-  BindText(s.s, 2, saveString);
-  BindText(s.s, 3, pseudo);
-  sqlite3_bind_int64(s.s, 4, now);
-  return sqlite3_step(s.s) == SQLITE_DONE || Fail("writing a save");
+  if (!db_ || !Step(kBeginWrite)) return;
+  bool all = true;
+  for (const CombinedWrites::Operation* operation : batch) {
+    all = (*operation)();
+    if (!all) break;
+  }
+  if (End(all)) {
+    results.assign(batch.size(), 1);
+    return;
+  }
+  if (batch.size() == 1) return;
+  // One failed operation must not take the others with it, nor be committed half done: each
+  // runs again in a transaction of its own.
+  for (size_t i = 0; i < batch.size(); ++i) results[i] = Step(kBeginWrite) && End((*batch[i])());
 }
 
-bool SqliteStorage::StoreScoreKey(const std::string& device, const std::string& key, int64_t now) {
-  std::lock_guard lock(mutex_);
+bool SqliteStorage::WriteSaveString(const std::string& device, const std::string& saveString,
+                                    const std::string& pseudo, int64_t now) {
+  return writes_.Run([&] {
+    Using s(Prepared(kWriteSave));
+    BindText(s.s, 1, device);
+    BindText(s.s, 2, saveString);
+    BindText(s.s, 3, pseudo);
+    sqlite3_bind_int64(s.s, 4, now);
+    return sqlite3_step(s.s) == SQLITE_DONE || Fail("writing a save");
+  });
+}
+
+bool SqliteStorage::Store(const std::string& device, const std::string& key, int64_t now) {
   Using s(Prepared(kStoreKey));
-  if (!s.s) return false;
   BindText(s.s, 1, device);
   BindText(s.s, 2, key);
   sqlite3_bind_int64(s.s, 3, now);
   return sqlite3_step(s.s) == SQLITE_DONE || Fail("storing a score key");
 }
 
-bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) {
-  std::lock_guard lock(mutex_);
-  key.clear();
-  issued = 0;
-  if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
-  bool ok = true;
-  {
-    Using s(Prepared(kReadKey));
-    BindText(s.s, 1, device);
-    const int rc = sqlite3_step(s.s);
-    if (rc == SQLITE_ROW) {
-      key = ColumnText(s.s, 0);
-      issued = sqlite3_column_int64(s.s, 1);
-    } else if (rc != SQLITE_DONE) {
-      ok = Fail("reading a score key");
-    }
-  }
-  if (ok && !key.empty()) {
-    Using s(Prepared(kDeleteKey));
-    BindText(s.s, 1, device);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("using up a score key");
-  }
-  if (!Exec(ok ? "COMMIT;" : "ROLLBACK;")) ok = false;
-  if (!ok) key.clear();
-  return ok;
-}
-
-bool SqliteStorage::PruneScoreKeys(int64_t issuedBefore) {
-  std::lock_guard lock(mutex_);
+bool SqliteStorage::Prune(int64_t issuedBefore) {
   Using s(Prepared(kPruneKeys));
-  if (!s.s) return false;
   sqlite3_bind_int64(s.s, 1, issuedBefore);
   return sqlite3_step(s.s) == SQLITE_DONE || Fail("pruning score keys");
 }
 
-bool SqliteStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) {
-  std::lock_guard lock(mutex_);
-  if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
-  bool ok = true;
-  bool exists = false;
-  int64_t best = 0, distance = 0;
-  {
-    Using s(Prepared(kReadScore));
-    BindText(s.s, 1, device);
-    sqlite3_bind_int(s.s, 2, zone);
-    const int rc = sqlite3_step(s.s);
-    if (rc == SQLITE_ROW) {
-      exists = true;
-      best = sqlite3_column_int64(s.s, 0);
-      distance = sqlite3_column_int64(s.s, 1);
-    } else if (rc != SQLITE_DONE) {
-      ok = Fail("reading a score");
+bool SqliteStorage::StoreScoreKey(const std::string& device, const std::string& key, int64_t now) {
+  return writes_.Run([&] { return Store(device, key, now); });
+}
+
+bool SqliteStorage::IssueScoreKey(const std::string& device, const std::string& key, int64_t now,
+                                  int64_t issuedBefore) {
+  return writes_.Run([&] {
+    // A failed statement undoes only itself; the key is stored all the same.
+    Prune(issuedBefore);
+    return Store(device, key, now);
+  });
+}
+
+bool SqliteStorage::TakeScoreKey(const std::string& device, std::string& key, int64_t& issued) {
+  const bool ok = writes_.Run([&] {
+    // Set afresh each time: an operation may run a second time, on its own.
+    key.clear();
+    issued = 0;
+    {
+      Using s(Prepared(kReadKey));
+      BindText(s.s, 1, device);
+      const int rc = sqlite3_step(s.s);
+      if (rc == SQLITE_ROW) {
+        key = ColumnText(s.s, 0);
+        issued = sqlite3_column_int64(s.s, 1);
+      } else if (rc != SQLITE_DONE) {
+        return Fail("reading a score key");
+      }
     }
-  }
-  if (ok && !exists) {
-    Using s(Prepared(kInsertScore));
-    BindUpload(s.s, device, zone, upload, now);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("adding a score");
-  } else if (ok && upload.score > best) {
-    Using s(Prepared(kUpdateBest));
-    BindUpload(s.s, device, zone, upload, now);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a score");
-  } else if (ok && upload.distance > distance) {
-    Using s(Prepared(kUpdateDistance));
+    if (key.empty()) return true;
+    Using s(Prepared(kDeleteKey));
     BindText(s.s, 1, device);
-    sqlite3_bind_int(s.s, 2, zone);
-    sqlite3_bind_int64(s.s, 3, upload.distance);
-    ok = sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a distance");
+    return sqlite3_step(s.s) == SQLITE_DONE || Fail("using up a score key");
+  });
+  if (!ok) {
+    key.clear();
+    issued = 0;
   }
-  if (!Exec(ok ? "COMMIT;" : "ROLLBACK;")) ok = false;
   return ok;
+}
+
+bool SqliteStorage::PruneScoreKeys(int64_t issuedBefore) {
+  return writes_.Run([&] { return Prune(issuedBefore); });
+}
+
+bool SqliteStorage::SubmitScore(const std::string& device, int zone, const ScoreUpload& upload, int64_t now) {
+  return writes_.Run([&] {
+    bool exists = false;
+    int64_t best = 0, distance = 0;
+    {
+      Using s(Prepared(kReadScore));
+      BindText(s.s, 1, device);
+      sqlite3_bind_int(s.s, 2, zone);
+      const int rc = sqlite3_step(s.s);
+      if (rc == SQLITE_ROW) {
+        exists = true;
+        best = sqlite3_column_int64(s.s, 0);
+        distance = sqlite3_column_int64(s.s, 1);
+      } else if (rc != SQLITE_DONE) {
+        return Fail("reading a score");
+      }
+    }
+    if (!exists) {
+      Using s(Prepared(kInsertScore));
+      BindUpload(s.s, device, zone, upload, now);
+      return sqlite3_step(s.s) == SQLITE_DONE || Fail("adding a score");
+    }
+    if (upload.score > best) {
+      Using s(Prepared(kUpdateBest));
+      BindUpload(s.s, device, zone, upload, now);
+      return sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a score");
+    }
+    if (upload.distance > distance) {
+      Using s(Prepared(kUpdateDistance));
+      BindText(s.s, 1, device);
+      sqlite3_bind_int(s.s, 2, zone);
+      sqlite3_bind_int64(s.s, 3, upload.distance);
+      return sqlite3_step(s.s) == SQLITE_DONE || Fail("raising a distance");
+    }
+    return true;
+  });
 }
 
 bool SqliteStorage::ReadBoard(const std::string& device, int zone, int limit, std::vector<BoardEntry>& top,
@@ -268,7 +325,7 @@ bool SqliteStorage::ReadBoard(const std::string& device, int zone, int limit, st
   std::lock_guard lock(mutex_);
   top.clear();
   own = BoardEntry();
-  if (!db_ || !Exec("BEGIN;")) return false;
+  if (!Step(kBeginRead)) return false;
   bool ok = true;
   {
     Using s(Prepared(kTop));
@@ -294,6 +351,6 @@ bool SqliteStorage::ReadBoard(const std::string& device, int zone, int limit, st
       ok = Fail("ranking a player");
     }
   }
-  Exec(ok ? "COMMIT;" : "ROLLBACK;");
+  End(ok);
   return ok;
 }

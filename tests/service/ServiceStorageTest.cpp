@@ -102,6 +102,19 @@ TEST_P(StorageTest, PruningRemovesOnlyTheKeysIssuedBeforeTheCut) {
   }
 }
 
+TEST_P(StorageTest, IssuingAKeyPrunesTheKeysIssuedBeforeTheCutAndReplacesTheDevicesOwn) {
+  for (int d = 1; d <= 4; ++d) ASSERT_TRUE(storage_->StoreScoreKey(Device(d), "k" + std::to_string(d), 100 + d));
+  ASSERT_TRUE(storage_->IssueScoreKey(Device(4), "fresh", 200, 103));
+  std::string key;
+  int64_t issued = 0;
+  const char* const kLeft[] = {"", "", "", "k3", "fresh"};
+  for (int d = 1; d <= 4; ++d) {
+    ASSERT_TRUE(storage_->TakeScoreKey(Device(d), key, issued));
+    EXPECT_EQ(key, kLeft[d]) << d;
+  }
+  EXPECT_EQ(issued, 200);
+}
+
 TEST_P(StorageTest, EachPlayerKeepsTheBestScoreAndDistancePerZone) {
   ASSERT_TRUE(storage_->SubmitScore(Device(1), 0, Upload(100, 50, 1), 1));
   ASSERT_TRUE(storage_->SubmitScore(Device(1), 0, Upload(80, 90, 2), 2));   // a longer run, a lower score

@@ -1,5 +1,5 @@
-// The web service on loopback with 8 clients: clock requests, save writes and score uploads
-// per second with their 99th-percentile latency, on SQLite (WAL) and on PostgreSQL (started
+// The web service on loopback with 1 and 8 clients: clock requests, save writes and score uploads
+// per second with their median and 99th-percentile latency, on SQLite (WAL) and on PostgreSQL (started
 // for the benchmark as an unprivileged user, skipped when the machine has none), beside a bare
 // cpp-httplib server doing the same SQL on the same SQLite settings (the libraries' own cost);
 // and the main thread's CPU per hub frame with web requests in flight, against one without.
@@ -23,6 +23,7 @@
 #include "BenchTempFolder.h"
 #include "core/SavableManager.h"
 #include "core/SaveScrambler.h"
+#include "core/SaveSettings.h"
 #include "hub/Loader.h"
 #include "hub/WebService.h"
 #include "platform/Device.h"
@@ -39,7 +40,6 @@
 #include "service/SqliteStorage.h"
 
 namespace {
-constexpr int kClients = 8;
 constexpr double kSecondsPerRun = 1.0;
 
 std::string Run(const std::string& command) {
@@ -121,8 +121,7 @@ public:
       if (req.get_param_value("rquest") == "fort_Boyard") {
         std::string key = "K" + std::to_string(++keys_);
         key.resize(16, 'k');
-        storage_.PruneScoreKeys(now - 3600);
-        res.set_content(storage_.StoreScoreKey(device, key, now) ? key : "error", "text/plain");
+        res.set_content(storage_.IssueScoreKey(device, key, now, now - 3600) ? key : "error", "text/plain");
         return;
       }
       std::string key;
@@ -155,8 +154,9 @@ private:
   std::thread thread_;
 };
 
-// `kClients` clients, each on its own keep-alive connection, for kSecondsPerRun.
+// `state.range(0)` clients, each on its own keep-alive connection, for kSecondsPerRun.
 void RunLoad(benchmark::State& state, Load load, Behind behind) {
+  const int clientCount = static_cast<int>(state.range(0));
   Log::SetEcho(false);
   BenchTempFolder folder("bench-service");
   GameServiceOptions options;
@@ -182,15 +182,16 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
     return;
   }
   // A save string of a realistic size (about 2 KB scrambled).
+  const char* const kAlphabet = SaveSettings::kScramblerAlphabet;
   const std::string save = SaveScrambler::Encode(std::string(1000, 'x'), "QA6TCvY4dhKMlRdZQ9QsTX");
   std::vector<double> latencies;
   std::atomic<long> done{0};
   for (auto _ : state) {
-    std::vector<std::vector<double>> perClient(kClients);
+    std::vector<std::vector<double>> perClient(clientCount);
     std::vector<std::thread> clients;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSecondsPerRun);
     const auto start = std::chrono::steady_clock::now();
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < clientCount; ++c) {
       clients.emplace_back([&, c] {
         httplib::Client client(base);
         client.set_keep_alive(true);
@@ -204,8 +205,11 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
             auto r = client.Get("/ws/GameLog.php/?rquest=get_ServerTime");
             ok = r && r->status == 200;
           } else if (load == Load::SaveWrite) {
-            auto r = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString",
-                                 "deviceid=" + device + "&savestring=" + save + "&pseudo=Bench",
+            // Different each time, as a player's saves are: SQLite writes nothing for a row
+            // rewritten the same.
+            std::string body = "deviceid=" + device + "&savestring=" + save + "&pseudo=Bench";
+            for (int v = n, i = 0; i < 6; ++i, v /= 64) body[body.find("&pseudo") - 1 - i] = kAlphabet[v % 64];
+            auto r = client.Post("/ws/KelvaVask_WS.php/?rquest=write_SaveString", body,
                                  "application/x-www-form-urlencoded");
             ok = r && r->status == 200;
           } else {
@@ -236,10 +240,13 @@ void RunLoad(benchmark::State& state, Load load, Behind behind) {
     state.SetIterationTime(seconds);
   }
   std::sort(latencies.begin(), latencies.end());
-  const double p99 = latencies.empty() ? 0 : latencies[static_cast<size_t>(0.99 * (latencies.size() - 1))];
+  auto percentile = [&](double p) {
+    return latencies.empty() ? 0 : latencies[static_cast<size_t>(p * static_cast<double>(latencies.size() - 1))];
+  };
   // Rates are per second of the manual (wall) time the iterations report.
   state.counters["per_s"] = benchmark::Counter(static_cast<double>(done.load()), benchmark::Counter::kIsRate);
-  state.counters["p99_ms"] = p99;
+  state.counters["p50_ms"] = percentile(0.50);
+  state.counters["p99_ms"] = percentile(0.99);
 }
 
 void BM_ClockRequests_Sqlite(benchmark::State& s) { RunLoad(s, Load::Clock, Behind::Sqlite); }
@@ -250,14 +257,14 @@ void BM_ScoreUploads_BareSqlite(benchmark::State& s) { RunLoad(s, Load::ScoreUpl
 void BM_ClockRequests_Postgres(benchmark::State& s) { RunLoad(s, Load::Clock, Behind::Postgres); }
 void BM_SaveWrites_Postgres(benchmark::State& s) { RunLoad(s, Load::SaveWrite, Behind::Postgres); }
 void BM_ScoreUploads_Postgres(benchmark::State& s) { RunLoad(s, Load::ScoreUpload, Behind::Postgres); }
-BENCHMARK(BM_ClockRequests_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWrites_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoreUploads_Sqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWrites_BareSqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoreUploads_BareSqlite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClockRequests_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWrites_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoreUploads_Postgres)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClockRequests_Sqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_Sqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_Sqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_BareSqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_BareSqlite)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClockRequests_Postgres)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWrites_Postgres)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreUploads_Postgres)->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 double ThreadCpuSeconds() {
   timespec t{};
