@@ -139,12 +139,13 @@ private:
   // The map button of the preferred mission when it is open and can be paid for, else as a
   // player chooses: the daily mission when open, the next mission (or difficulty) not yet
   // cleared, one whose objectives are not all met, the one that pays most; a mission lost
-  // three times in a row is left for a few runs. Sets the mission's (difficulty's) name and
-  // its index among the recap's difficulties.
+  // three times in a row is left for a few runs, Infinity once lost for more and more runs.
+  // Sets the mission's (difficulty's) name and its index among the recap's difficulties.
   MapButtonScript* ChooseMission();
   static constexpr int kLossesBeforeSwitch = 3;
   static constexpr int kRunsAwayAfterLosses = 2;
   static constexpr int kRunsBetweenDailies = 8;
+  static constexpr int kMostInfinityPauseDoublings = 20;
   // Whether a button's centre is well inside the map's window.
   static bool InView(const MapButtonScript& button);
   // Taps a control at its centre when a finger there reaches it, counted in hubTaps (or in

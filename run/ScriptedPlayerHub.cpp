@@ -1,5 +1,6 @@
 // The scripted player's part in the hub: open the star map, drag it to the mission chosen,
 // tap the mission, tap GO!; and the one-line report of the player's progress.
+#include <algorithm>
 #include <sstream>
 
 #include "core/CanvasScript.h"
@@ -181,6 +182,13 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
     if (!allMet(m)) return m.missionType == MissionType::Infinity ? 3 : 2;
     return m.missionType == MissionType::Infinity ? 9 : 4;
   };
+  // Infinity lost: it grows stronger elsewhere first, twice as many runs as the time before
+  // (1, 2, 4, ... runs), so a player who keeps losing there tries it less and less often.
+  auto infinityWaits = [&](const MissionDetails& m) {
+    if (m.missionType != MissionType::Infinity) return false;
+    const int losses = record.LossesInARow(m.missionName);
+    return losses > 0 && record.RunsSince(m.missionName) < (1 << std::min(losses - 1, kMostInfinityPauseDoublings));
+  };
   const Candidate* best = nullptr;
   for (bool setAside : {true, false}) {
     for (const Candidate& c : candidates) {
@@ -188,6 +196,7 @@ MapButtonScript* ScriptedPlayer::ChooseMission() {
       if (setAside && record.LossesInARow(c.mission->missionName) >= kLossesBeforeSwitch &&
           record.RunsSince(c.mission->missionName) < kRunsAwayAfterLosses)
         continue;
+      if (setAside && infinityWaits(*c.mission)) continue;
       if (rank(c) >= 9) continue;
       // Played for its pay, a mission just lost is left for one that was won.
       if (setAside && rank(c) == 4 && record.LossesInARow(c.mission->missionName) > 0) continue;

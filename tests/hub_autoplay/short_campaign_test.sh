@@ -1,14 +1,14 @@
 #!/bin/bash
-# A short campaign from a fresh folder: twelve runs past the tutorial, shopping in the
+# A short campaign from a fresh folder: fourteen runs past the tutorial, shopping in the
 # armory between them, up the star map's chain to ZONE02. Its table holds a line per mission
-# with its runs and objectives, the player's line with twelve runs, and checks that agree
+# with its runs and objectives, the player's line with fourteen runs, and checks that agree
 # with the session's own log: every purchase at the price logged, currency A and the talents.
 # Usage: short_campaign_test.sh GAME WORKDIR
 set -u
 source "$(dirname "$0")/../session_lib.sh"
 session_setup "$@"
 
-"$game" --headless --autoplay --runs 12 --seed 3 --data-dir "$work/player" >"$work/session.log" 2>&1 ||
+"$game" --headless --autoplay --runs 14 --seed 3 --data-dir "$work/player" >"$work/session.log" 2>&1 ||
   fail "the session failed: $(tail -3 "$work/session.log")"
 grep '^Campaign:' "$work/session.log" >"$work/table.txt"
 cat "$work/table.txt"
@@ -24,12 +24,12 @@ for mission in TUTORIAL ZONE01 YIR01 ZONE02; do
 done
 [ "$(col ZONE02 1)" -ge 1 ] || fail "ZONE02 was never played"
 [ "$(col ZONE01 2)" -ge 1 ] || fail "ZONE01 was never won"
-grep -q "^Campaign: runs=12 " "$work/table.txt" || fail "the table does not count 12 runs"
+grep -q "^Campaign: runs=14 " "$work/table.txt" || fail "the table does not count 14 runs"
 # Purchases up to the table (the last visit's shopping comes after it): as many as the log's,
 # and the currency they took is the prices it logged.
 sed '/^Campaign:/q' "$work/session.log" >"$work/until_table.log"
 bought=$(grep -c '^scripted player: buys ' "$work/until_table.log")
-[ "$bought" -ge 10 ] || fail "only $bought purchases in twelve hub visits"
+[ "$bought" -ge 10 ] || fail "only $bought purchases in fourteen hub visits"
 grep -q " purchases=$bought " "$work/table.txt" || fail "the table's purchases differ from the log's $bought"
 spent=$(sed -n 's/^scripted player: buys .* for \([0-9]*\);.*/\1/p' "$work/until_table.log" | awk '{ s += $1 } END { print s }')
 last=$(grep '^Hub state: ' "$work/until_table.log" | tail -1)
@@ -39,4 +39,4 @@ last=$(grep '^Hub state: ' "$work/until_table.log" | tail -1)
 "$game" --headless --autoplay --shopper lavish >"$work/bad.log" 2>&1 && fail "--shopper lavish was taken"
 grep -q -- "--shopper takes best, cheapest or none" "$work/bad.log" || fail "no message for --shopper lavish"
 
-finish "a twelve-run campaign reached ZONE02 and its table agrees with its log"
+finish "a fourteen-run campaign reached ZONE02 and its table agrees with its log"

@@ -100,3 +100,36 @@ TEST_F(ScriptedHubTest, ANamedMissionIsChosenWhenOpenInfinityToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every mission cleared with all its objectives but Infinity's: Infinity is what is left to
+// try. Once lost there the player plays elsewhere 1, then 2, then 4 runs before it comes back.
+struct InfinityPause {
+  int losses;      // Infinity runs lost in a row
+  int runsAfter;   // runs of another mission since the last of them
+  bool infinity;   // whether Infinity is chosen now
+};
+
+class ScriptedInfinityPauseTest : public ScriptedHubTest, public ::testing::WithParamInterface<InfinityPause> {};
+
+TEST_P(ScriptedInfinityPauseTest, InfinityLostComesBackAfterMoreAndMoreRunsElsewhere) {
+  const InfinityPause& c = GetParam();
+  HubWithProgress(100, {});
+  for (const char* m : {"ZONE01", "ZONE02", "ZONE03", "YIR01", "YIR01BIS", "YIR02", "YIR03", "YIR03BIS", "YIR04",
+                        "YIR04BIS", "YIR05", "YIR06", "DAILY", "TUTORIAL"})
+    Complete(m, std::vector<bool>(Mission(m)->missionObjectives.size(), true));
+  for (int i = 0; i < c.losses; ++i) CampaignRecord::Get().NoteRun({"INFINITY", false, 0, 2});
+  for (int i = 0; i < c.runsAfter; ++i) CampaignRecord::Get().NoteRun({"YIR01", true, 3, 3});
+  ASSERT_TRUE(RunLoaded(1500));
+  EXPECT_EQ(MissionTracker::instance->currentMission()->missionName == "INFINITY", c.infinity)
+      << "chosen: " << MissionTracker::instance->currentMission()->missionName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, ScriptedInfinityPauseTest,
+                         ::testing::Values(InfinityPause{0, 0, true}, InfinityPause{1, 0, false},
+                                           InfinityPause{1, 1, true}, InfinityPause{2, 1, false},
+                                           InfinityPause{2, 2, true}, InfinityPause{3, 3, false},
+                                           InfinityPause{3, 4, true}));
+
+}  // namespace

@@ -9,15 +9,15 @@ using BiomeSequenceTest = LevelTest;
 using E = BiomeScript::BiomeEnum;
 
 TEST_F(BiomeSequenceTest, ARunPlaysFiveBiomesOfItsZoneAndTheFifthHasTheBoss) {
-  Start("ZONE02");  // zone 1 from biome 1, level 10
+  Start("ZONE02");  // zone 1 from biome 1, level 20, density 6
   const E scenes[] = {E::EnvScene_HighCity, E::EnvScene_Valley, E::EnvScene_Core, E::EnvScene_Dock, E::EnvScene_Petrol};
   for (int b = 1; b <= 5; ++b) {
     SCOPED_TRACE(b);
     ASSERT_TRUE(level->currentBiome);
     EXPECT_EQ(level->currentBiome->zoneNumber, 1);
     EXPECT_EQ(level->currentBiome->biomeNumber, b);
-    EXPECT_EQ(level->currentBiome->biomeLevel, 10);
-    EXPECT_FLOAT_EQ(level->currentBiome->enemySpawnRate, 5);
+    EXPECT_EQ(level->currentBiome->biomeLevel, 20);
+    EXPECT_FLOAT_EQ(level->currentBiome->enemySpawnRate, 6);
     EXPECT_EQ(level->runDiff, b);
     EXPECT_EQ(level->currentZoneSceneEnum, scenes[b - 1]);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), BiomeScript::GetSceneNameFromEnum(scenes[b - 1]));

@@ -13,7 +13,7 @@ namespace {
 using LayoutTriggersTest = LevelTest;
 
 TEST_F(LayoutTriggersTest, ARunBiomeIsLaidOutOverThreeFrames) {
-  MissionHandOff::Choose(MissionNamed("ZONE02"), MissionType::Run);  // default zone sizes, density 5
+  MissionHandOff::Choose(MissionNamed("ZONE02"), MissionType::Run);  // default zone sizes, density 6
   level->InitWorldGenManager(false);
   level->CallBiomeSelectorBoost(-1);
   std::vector<size_t> counts;
@@ -21,20 +21,20 @@ TEST_F(LayoutTriggersTest, ARunBiomeIsLaidOutOverThreeFrames) {
     Step();
     counts.push_back(Triggers().size());
   }
-  // Fixed triggers (8), then the 42 pattern triggers, then 6 elites, a frame apart.
+  // Fixed triggers (8), then the 51 pattern triggers, then 7 elites, a frame apart.
   EXPECT_NE(std::find(counts.begin(), counts.end(), 8u), counts.end());
-  EXPECT_NE(std::find(counts.begin(), counts.end(), 50u), counts.end());
-  EXPECT_EQ(Triggers().size(), 56u);
-  EXPECT_EQ(CountTriggers("Elite"), 6);
+  EXPECT_NE(std::find(counts.begin(), counts.end(), 59u), counts.end());
+  EXPECT_EQ(Triggers().size(), 66u);
+  EXPECT_EQ(CountTriggers("Elite"), 7);
   EXPECT_FLOAT_EQ(TriggerX("MissionStart"), -4);
   EXPECT_FLOAT_EQ(TriggerX("EndLevel"), 430);
   EXPECT_FLOAT_EQ(TriggerX("StopWall"), 370);
   // The Run's pattern is the daily pattern biome's (a new save names none: the campaign's).
   EXPECT_EQ(Triggers()[8]->triggerType, "Hunter01_0");
   EXPECT_EQ(Triggers()[9]->triggerType, "Hunter02_0");
-  EXPECT_EQ(Triggers()[10]->triggerType, "Hammer01_1");  // level 10: the upper hammer band
+  EXPECT_EQ(Triggers()[10]->triggerType, "Hammer01_1");  // level 20: the upper hammer band
   EXPECT_EQ(Triggers()[8]->gameObject()->name(), "Trigger_Hunter01_0");
-  EXPECT_TRUE(log.Contains("WORLD GEN RECAP: Trigger Creation passed. Mission size: [430], Wall size: [30], Boss size: [40], Enemy Density: [5], is First Biome : [True]!"));
+  EXPECT_TRUE(log.Contains("WORLD GEN RECAP: Trigger Creation passed. Mission size: [430], Wall size: [30], Boss size: [40], Enemy Density: [6], is First Biome : [True]!"));
 }
 
 // A biome of a damaged table, a billion formations per 40 units, at a mission without a

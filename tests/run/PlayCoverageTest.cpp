@@ -32,7 +32,7 @@ namespace {
 using Counters = std::map<std::string, int>;
 
 // The saves the table plays with.
-enum class SaveKind { Strong, Gunnery, DroneElite, Unarmed, DamageElites, HealElite };
+enum class SaveKind { Strong, Gunnery, DroneElite, Unarmed, DamageElites, HealElite, Seasoned };
 
 PlayTest::Save SaveOf(SaveKind kind) {
   PlayTest::Save save;
@@ -41,6 +41,8 @@ PlayTest::Save SaveOf(SaveKind kind) {
   // The damage elite (its beam) and the damage-measuring one; the healer.
   if (kind == SaveKind::DamageElites) save.elites = {3};
   if (kind == SaveKind::HealElite) save.elites = {5};
+  // What a player has bought by the time it tries the harder missions: its guns' levels.
+  if (kind == SaveKind::Seasoned) save.talents = {{"AUTO", 8}, {"LASE", 8}, {"MISS", 8}, {"GAMM", 8}, {"CRIT", 5}};
   if (kind == SaveKind::Unarmed) {
     save.weapons = {"None"};
     save.attackDrones = save.repairDrones = 0;
@@ -84,7 +86,7 @@ const Row kTable[] = {
     {"OBJ_KILL_HALF", "ZONE01", SaveKind::Strong, "OBJ_KILL_HALF met", 1},
     {"OBJ_KILL_MARKED", "YIR01", SaveKind::Strong, "OBJ_KILL_MARKED met", 1},
     {"OBJ_KILL_ENEMIES", "YIR01", SaveKind::Strong, "OBJ_KILL_ENEMIES met", 1},
-    {"OBJ_KILL_MARKED (the harder variant)", "YIR01BIS", SaveKind::Strong, "OBJ_KILL_MARKED met", 1},
+    {"OBJ_KILL_MARKED (the harder variant)", "YIR01BIS", SaveKind::Seasoned, "OBJ_KILL_MARKED met", 1},
     {"OBJ_COLLECT_ORES", "YIR02", SaveKind::Strong, "OBJ_COLLECT_ORES met", 1},
     {"OBJ_WALL_TURRETS", "YIR03", SaveKind::Strong, "OBJ_WALL_TURRETS met", 1},
     {"OBJ_TURRET_LINES", "YIR03", SaveKind::Strong, "OBJ_TURRET_LINES met", 1},
@@ -340,7 +342,7 @@ TEST_P(PlayCoverageTest, EveryBehaviourOfTheTableHappensInPlay) {
 }
 
 std::string PlayName(const ::testing::TestParamInfo<PlaySpec>& info) {
-  static const char* kSaves[] = {"Strong", "Gunnery", "DroneElite", "Unarmed", "DamageElites", "HealElite"};
+  static const char* kSaves[] = {"Strong", "Gunnery", "DroneElite", "Unarmed", "DamageElites", "HealElite", "Seasoned"};
   return std::string(info.param.mission) + "_" + kSaves[static_cast<int>(info.param.save)];
 }
 

@@ -34,6 +34,8 @@ public:
     std::vector<int> elites{0, 1, 2, 3, 4, 5, 6};
     // Bonus lives (continues); below 0 a new record's.
     int bonusLives = -1;
+    // Talent levels bought beyond a new record's (code, level).
+    std::vector<std::pair<std::string, int>> talents;
   };
 
 protected:
@@ -61,6 +63,7 @@ protected:
     // Enough drone slots for the drones asked for (2 at level 1, 3 at level 2, ...).
     const int drones = save.attackDrones + save.repairDrones;
     if (drones > 0) talents = WithTalent(talents, "DRQT", drones <= 2 ? 1 : drones - 1);
+    for (const auto& [code, level] : save.talents) talents = WithTalent(talents, code, level);
     SavableManager::SetStringTalentTree(talents);
     SavableManager::SetTypeOfWeapon(save.weapons);
     SavableManager::SetNumberCorvetteAttack(save.attackDrones);

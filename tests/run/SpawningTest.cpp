@@ -149,19 +149,19 @@ TEST_F(SpawningTest, ElitesMissingFromTheTalentsOrTheListStayLocked) {
 }
 
 TEST_F(SpawningTest, AMarkedBossGetsItsLifeWithItsFractionAndItsPartsTheirDamage) {
-  Start("ZONE02");  // level 10; a boss of four parts, three of which kill it
+  Start("ZONE02");  // level 20; a boss of four parts, three of which kill it
   level->TriggerMarkedSpawn();
   Step();
   ASSERT_EQ(Enemies().size(), 1u);
   auto* boss = Body(Enemies()[0])->GetComponent<Boss_Stat_Reworked>();
   ASSERT_NE(boss, nullptr);
-  const float life = EnemyStatScaling::Grow(8000, 10);
+  const float life = EnemyStatScaling::Grow(36000, 20);
   EXPECT_FLOAT_EQ(boss->MaxLifePoints(), life);
   EXPECT_NE(life, std::floor(life));
   ASSERT_EQ(boss->bossParts.size(), 4u);
   // A laser part of a four-part boss has base damage 80 / 4; the beam part 50 whatever the count.
-  EXPECT_EQ(boss->bossParts[0]->Damage(), EnemyStatScaling::Scale("Elite", 10, 0, 20).damage);
-  EXPECT_EQ(boss->bossParts[1]->Damage(), EnemyStatScaling::Scale("Elite", 10, 0, 50).damage);
+  EXPECT_EQ(boss->bossParts[0]->Damage(), EnemyStatScaling::Scale("Elite", 20, 0, 20).damage);
+  EXPECT_EQ(boss->bossParts[1]->Damage(), EnemyStatScaling::Scale("Elite", 20, 0, 50).damage);
   EXPECT_EQ(level->currentBoss.get(), boss);
   EXPECT_FLOAT_EQ(Enemies()[0]->transform().position().x, GameObject::MainCamera()->transform().position().x + 14);
   // Beaten through its parts: the check is due.
@@ -281,17 +281,17 @@ TEST_F(SpawningTest, TheTutorialTrackAndItsEnemies) {
 }
 
 TEST_F(SpawningTest, StatsAreAppliedByKindOfShip) {
-  Start("ZONE02");  // level 10
+  Start("ZONE02");  // level 20
   GameObject* e = Instantiate(LevelEnemyContent::Get("Hunter_Raptor"));
   auto* enemy = Body(e)->GetComponent<Enemy_Stat>();
   level->EnemyStatsPerBiome(enemy, "Normal");
-  EXPECT_FLOAT_EQ(enemy->MaxLifePoints(), 187);
-  EXPECT_EQ(enemy->Damage(), 19);
+  EXPECT_FLOAT_EQ(enemy->MaxLifePoints(), 375);
+  EXPECT_EQ(enemy->Damage(), 37);
   level->EnemyStatsPerBiome(enemy, "Wall");
-  EXPECT_EQ(enemy->Damage(), 7);
+  EXPECT_EQ(enemy->Damage(), 15);
   WorldGenManager::EnemyStatsPerIdle(enemy);
   EXPECT_FLOAT_EQ(enemy->MaxLifePoints(), 10);
-  EXPECT_EQ(enemy->Damage(), 7);
+  EXPECT_EQ(enemy->Damage(), 15);
 }
 
 }  // namespace
