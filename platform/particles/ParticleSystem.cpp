@@ -69,6 +69,15 @@ ParticleSystem::Frame ParticleSystem::CurrentFrame() const {
   return {t.position(), t.rotation(), t.lossyScale()};
 }
 
+const ParticleSystem::Frame& ParticleSystem::StepFrame() {
+  const uint32_t version = transform().worldVersion();
+  if (!frame_ || version != frameVersion_) {
+    frame_.emplace(CurrentFrame());
+    frameVersion_ = version;
+  }
+  return *frame_;
+}
+
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   if (main.simulationSpace == ParticleSystemSimulationSpace::World) return p.position;
   return CurrentFrame().ToWorld(p.position);
@@ -212,16 +221,39 @@ void ParticleSystem::Step(float seconds) {
   std::optional<ParticleCollisionQuery> query;
   if (collision.enabled) query.emplace(collision);
   query_ = query ? &*query : nullptr;
-  const Frame frame = CurrentFrame();
+  const Frame& frame = StepFrame();
   MoveParticles(seconds, frame);
   if (playing_ && emitting_) RunEmission(seconds, frame);
   query_ = nullptr;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
 
+// Inline into the step's loop: the call would cost as much as most particles' whole move.
+[[gnu::always_inline]] inline bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+  const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
+  p.remainingLifetime -= seconds;
+  // Component by component, in registers: whole-vector copies through memory stall here.
+  const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
+  const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
+              toZ = fromZ + p.velocity.z * travel;
+  p.position.x = toX;
+  p.position.y = toY;
+  p.position.z = toZ;
+  if (!query_ || !(travel > 0)) return p.remainingLifetime > 0;
+
+  // No game code runs during a step, so the world stays as the query found it.
+  if (main.simulationSpace == ParticleSystemSimulationSpace::Local) {
+    const Vector3 worldFrom = frame.ToWorld({fromX, fromY, fromZ}), worldTo = frame.ToWorld({toX, toY, toZ});
+    if (query_->NearNothing(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
+    return CastAndStrike(p, worldFrom, worldTo, travel, frame);
+  }
+  if (query_->NearNothing(fromX, fromY, toX, toY)) return p.remainingLifetime > 0;
+  return CastAndStrike(p, {fromX, fromY, fromZ}, {toX, toY, toZ}, travel, frame);
+}
+
 void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
-  if (query_ && !particles_.empty()) {
+  if (query_ && !particles_.empty() && query_->WantsArea()) {
     // Where this step's paths lie: the live particles' and the emitter's surroundings.
     float minX = frame.position.x, minY = frame.position.y, maxX = minX, maxY = minY;
     auto include = [&](const Vector3& q) {
@@ -257,34 +289,11 @@ void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
   particles_.resize(kept);
 }
 
-bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
-  const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
-  p.remainingLifetime -= seconds;
-  // Component by component, in registers: whole-vector copies through memory stall here.
-  const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
-  const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
-              toZ = fromZ + p.velocity.z * travel;
-  p.position.x = toX;
-  p.position.y = toY;
-  p.position.z = toZ;
-  if (!query_ || !(travel > 0)) return p.remainingLifetime > 0;
-
-  const Vector3 from(fromX, fromY, fromZ);
-  if (main.simulationSpace == ParticleSystemSimulationSpace::Local) {
-    const Vector3 worldFrom = frame.ToWorld(from), worldTo = frame.ToWorld({toX, toY, toZ});
-    if (query_->PassesNearNothing(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
-  } else if (query_->PassesNearNothing(fromX, fromY, toX, toY)) {
-    return p.remainingLifetime > 0;
-  }
-  return CastAndStrike(p, from, travel, frame);
-}
-
-bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& from, float travel, const Frame& frame) {
+bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& worldFrom, const Vector3& worldTo, float travel,
+                                   const Frame& frame) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
-  const Vector3 worldFrom = local ? frame.ToWorld(from) : from;
-  const Vector3 worldTo = local ? frame.ToWorld(p.position) : p.position;
   ParticleHit hit;
-  if (!query_->Cast({worldFrom.x, worldFrom.y}, {worldTo.x, worldTo.y}, hit)) return p.remainingLifetime > 0;
+  if (!query_->CastUnruledOut({worldFrom.x, worldFrom.y}, {worldTo.x, worldTo.y}, hit)) return p.remainingLifetime > 0;
   const Vector3 worldVelocity = (worldTo - worldFrom) / travel;
   const Vector3 point(hit.point.x, hit.point.y, worldFrom.z);
   const Vector3 normal(hit.normal.x, hit.normal.y, 0);
