@@ -228,7 +228,9 @@ void ParticleSystem::Step(float seconds) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
 
-// Inline into the step's loop: the call would cost as much as most particles' whole move.
+// Inline into the step's loop, one copy for each simulation space with collisions on or off:
+// the call and the tests of settings would cost as much as most particles' whole move.
+template <bool kLocal, bool kCollide>
 [[gnu::always_inline]] inline bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
   const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
   p.remainingLifetime -= seconds;
@@ -239,16 +241,36 @@ void ParticleSystem::Step(float seconds) {
   p.position.x = toX;
   p.position.y = toY;
   p.position.z = toZ;
-  if (!query_ || !(travel > 0)) return p.remainingLifetime > 0;
+  if (!kCollide || !(travel > 0)) return p.remainingLifetime > 0;
 
   // No game code runs during a step, so the world stays as the query found it.
-  if (main.simulationSpace == ParticleSystemSimulationSpace::Local) {
+  if (kLocal) {
     const Vector3 worldFrom = frame.ToWorld({fromX, fromY, fromZ}), worldTo = frame.ToWorld({toX, toY, toZ});
     if (query_->NearNothing(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
     return CastAndStrike(p, worldFrom, worldTo, travel, frame);
   }
   if (query_->NearNothing(fromX, fromY, toX, toY)) return p.remainingLifetime > 0;
   return CastAndStrike(p, {fromX, fromY, fromZ}, {toX, toY, toZ}, travel, frame);
+}
+
+bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+  const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+  if (!query_) return local ? MoveParticle<true, false>(p, seconds, frame) : MoveParticle<false, false>(p, seconds, frame);
+  return local ? MoveParticle<true, true>(p, seconds, frame) : MoveParticle<false, true>(p, seconds, frame);
+}
+
+template <bool kLocal, bool kCollide>
+void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
+  // Moved and spent ones dropped in one pass, in order.
+  size_t kept = 0;
+  Particle* const all = particles_.data();
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = all[i];
+    if (!MoveParticle<kLocal, kCollide>(p, seconds, frame)) continue;
+    if (kept != i) all[kept] = p;
+    ++kept;
+  }
+  particles_.resize(kept);
 }
 
 void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
@@ -278,15 +300,11 @@ void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
     area.max = {maxX, maxY};
     query_->Cover(area);
   }
-  // Moved and spent ones dropped in one pass, in order.
-  size_t kept = 0;
-  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-    Particle& p = particles_[i];
-    if (!MoveParticle(p, seconds, frame)) continue;
-    if (kept != i) particles_[kept] = p;
-    ++kept;
+  if (!query_) {
+    local ? MoveAll<true, false>(seconds, frame) : MoveAll<false, false>(seconds, frame);
+  } else {
+    local ? MoveAll<true, true>(seconds, frame) : MoveAll<false, true>(seconds, frame);
   }
-  particles_.resize(kept);
 }
 
 bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& worldFrom, const Vector3& worldTo, float travel,

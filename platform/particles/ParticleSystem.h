@@ -128,6 +128,11 @@ private:
   void MoveParticles(float seconds, const Frame& frame);
   // Moves one particle by `seconds`; false when it is spent.
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  template <bool kLocal, bool kCollide>
+  bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  // Moves every live particle and drops the spent ones.
+  template <bool kLocal, bool kCollide>
+  void MoveAll(float seconds, const Frame& frame);
   // Casts the path a particle has just moved along, from `worldFrom` to `worldTo` (where it is
   // now, both in the world), once the near test could not rule it out; on a hit, records the
   // contact and bounces or spends the particle (false when spent).
