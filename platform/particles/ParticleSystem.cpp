@@ -148,7 +148,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
       ps->particles_.clear();
       ps->Restart();
     }
-    ps->stepHits_.clear();
+    ps->stepHits_.Clear();
     const float scaled = seconds * ps->main.simulationSpeed;
     if (fixedTimeStep && step > 0) {
       float left = scaled;
@@ -198,8 +198,8 @@ void ParticleSystem::OnDisable() {
   ParticleDriver::Remove(*this);
   playing_ = emitting_ = paused_ = false;
   particles_.clear();
-  stepHits_.clear();
-  hits_.clear();
+  stepHits_ = {};
+  hits_ = {};
   ResetPlayback();
 }
 
@@ -208,10 +208,10 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Advance(float seconds) {
   if (!(seconds > 0) || paused_) return;
   if (!playing_ && particles_.empty()) {
-    hits_.clear();
+    hits_.Clear();
     return;
   }
-  stepHits_.clear();
+  stepHits_.Clear();
   Step(seconds * main.simulationSpeed);
   ReportCollisions();
 }
@@ -398,12 +398,20 @@ void ParticleSystem::EmitOne(float age, const Frame& frame) {
 // --- collisions -------------------------------------------------------------
 
 void ParticleSystem::RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event) {
-  for (HitGroup& g : stepHits_)
-    if (g.object == object) {
-      g.events.push_back(event);
+  stepHits_.Record(object, event);
+}
+
+void ParticleSystem::HitGroups::Record(const Ref<GameObject>& object, const ParticleCollisionEvent& event) {
+  for (size_t i = 0; i < used; ++i)
+    if (groups[i].object == object) {
+      groups[i].events.push_back(event);
       return;
     }
-  stepHits_.push_back({object, {event}});
+  if (used == groups.size()) groups.emplace_back();
+  HitGroup& g = groups[used++];
+  g.object = object;
+  g.events.clear();
+  g.events.push_back(event);
 }
 
 int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
@@ -417,8 +425,8 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<Part
 }
 
 void ParticleSystem::ReportCollisions() {
-  hits_.swap(stepHits_);
-  stepHits_.clear();
+  std::swap(hits_, stepHits_);
+  stepHits_.Clear();
   if (hits_.empty() || !collision.sendCollisionMessages) return;
   const Ref<ParticleSystem> self(this);
   static ScratchLists<Ref<GameObject>> scratch;

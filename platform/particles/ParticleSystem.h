@@ -115,6 +115,17 @@ private:
     Ref<GameObject> object;
     std::vector<ParticleCollisionEvent> events;
   };
+  // One step's groups, in order of first contact. Cleared groups keep their lists, so that
+  // a system striking every frame allocates nothing for it.
+  struct HitGroups {
+    std::vector<HitGroup> groups;
+    size_t used = 0;
+    void Clear() { used = 0; }
+    bool empty() const { return used == 0; }
+    const HitGroup* begin() const { return groups.data(); }
+    const HitGroup* end() const { return groups.data() + used; }
+    void Record(const Ref<GameObject>& object, const ParticleCollisionEvent& event);
+  };
 
   std::vector<ParticleSystem*> Targets(bool withChildren);
   void PlaySelf();
@@ -151,8 +162,8 @@ private:
   float delayLeft_ = 0;
   float cycleTime_ = 0;
   double emitCarry_ = 0;
-  std::vector<HitGroup> stepHits_;  // gathered during a step
-  std::vector<HitGroup> hits_;      // the latest step's, for GetCollisionEvents
+  HitGroups stepHits_;  // gathered during a step
+  HitGroups hits_;      // the latest step's, for GetCollisionEvents
   ParticleCollisionQuery* query_ = nullptr;  // only during a step with collisions on
   std::optional<Frame> frame_;               // StepFrame's, at the transform's frameVersion_
   uint32_t frameVersion_ = 0;
