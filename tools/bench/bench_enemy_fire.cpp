@@ -7,6 +7,7 @@
 // right at the same density), so that a cost growing faster than the load shows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ Field Build(int load = 1) {
   for (const Ref<TurretScript>& turret : SpaceShipManager::instance->turretList) {
     turret->FireTurret(field.enemies[(t++ * 37) % kEnemies]);
     for (ParticleSystem* ps : turret->gameObject()->GetComponentsInChildren<ParticleSystem>()) {
+      // Room for twice a stream's share, so that the cap never holds the field below its load.
+      ps->main.maxParticles = std::max(ps->main.maxParticles, 2 * kPlayerParticles * load / kTurrets);
       ps->emission.rateOverTime =
           static_cast<float>(kPlayerParticles * load) / kTurrets / ps->main.startLifetime.constant();
       field.playerStreams.push_back(ps);
