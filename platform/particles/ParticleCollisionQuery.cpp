@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "platform/particles/ParticleCollisionModule.h"
 #include "platform/physics/Collider2D.h"
@@ -42,55 +44,70 @@ struct TreeQuery : b2QueryCallback {
   }
 };
 
-// Every collider a filter keeps, with its bounds sorted by min.x, as the solver held them at one
-// revision. Many systems share a filter (every enemy gun strikes the same layers), so the list
-// is read once per change of the world instead of once per system and step.
-struct FilterList {
+}  // namespace
+
+// Every collider a filter keeps, with its bounds sorted by min.x and the near test's edge
+// lists, as the solver held them at one revision. Many systems share a filter (every enemy gun
+// strikes the same layers), so the list is read once per change of the world instead of once
+// per system and step, and a query reads it in place.
+struct ParticleCollisionQuery::Shared {
   uint32_t mask = 0;
   bool triggers = true;
   uint64_t revision = 0;
   bool tooMany = false;
   float widest = 0;
-  std::vector<Candidate> all;
+  Lists near;
 };
 
-const FilterList& ListFor(const ContactFilter2D& filter) {
-  static std::vector<FilterList> lists;
+const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const ContactFilter2D& filter) {
+  // Never freed, and each list stays where it is: queries hold them.
+  static auto* lists = new std::vector<std::unique_ptr<Shared>>();
   const uint32_t mask = filter.useLayerMask ? static_cast<uint32_t>(filter.layerMask) : ~0u;
-  FilterList* list = nullptr;
-  for (FilterList& l : lists)
-    if (l.mask == mask && l.triggers == filter.useTriggers) list = &l;
+  Shared* list = nullptr;
+  for (const std::unique_ptr<Shared>& l : *lists)
+    if (l->mask == mask && l->triggers == filter.useTriggers) list = l.get();
   if (!list) {
-    lists.push_back(FilterList{mask, filter.useTriggers, PhysicsWorld::Revision() - 1, false, 0, {}});
-    list = &lists.back();
+    lists->push_back(std::make_unique<Shared>());
+    list = lists->back().get();
+    list->mask = mask;
+    list->triggers = filter.useTriggers;
+    list->revision = PhysicsWorld::Revision() - 1;
   }
   if (list->revision == PhysicsWorld::Revision()) return *list;
   list->revision = PhysicsWorld::Revision();
-  list->all.clear();
+  std::vector<Candidate>& all = list->near.candidates;
+  all.clear();
   list->widest = 0;
   list->tooMany = false;
-  for (int slot = 0; slot < PhysicsWorld::ColliderSlots(); ++slot) {
+  for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot) {
     const Collider2D* c = PhysicsWorld::ColliderAt(slot);
     if (!c || !c->isInWorld() || !filter.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
-    if (static_cast<int>(list->all.size()) >= kMaxCandidates) {
+    if (static_cast<int>(all.size()) >= kMaxCandidates) {
       list->tooMany = true;
-      list->all.clear();
+      all.clear();
       break;
     }
-    list->all.push_back(CandidateOf(*c));
-    list->widest = std::max(list->widest, list->all.back().bounds.size().x);
+    all.push_back(CandidateOf(*c));
+    list->widest = std::max(list->widest, all.back().bounds.size().x);
   }
-  std::sort(list->all.begin(), list->all.end(), ByLeftEdge);
+  std::sort(all.begin(), all.end(), ByLeftEdge);
+  IndexInto(list->near);
+  BuildGrid(list->near);
   return *list;
 }
-}  // namespace
 
 void ParticleCollisionQuery::Lists::Clear() {
   candidates.clear();
-  minX.clear();
-  maxX.clear();
-  minY.clear();
-  maxY.clear();
+  IndexInto(*this);
+}
+
+const ParticleCollisionQuery::Lists& ParticleCollisionQuery::NoLists() {
+  static const Lists* none = [] {
+    auto* lists = new Lists();  // never freed: a query may end at process exit
+    lists->Clear();
+    return lists;
+  }();
+  return *none;
 }
 
 std::vector<ParticleCollisionQuery::Lists*>& ParticleCollisionQuery::FreeLists() {
@@ -112,8 +129,7 @@ void ParticleCollisionQuery::ReturnLists(Lists* lists) {
   FreeLists().push_back(lists);
 }
 
-ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& settings)
-    : lists_(TakeLists()), candidates_(lists_->candidates) {
+ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& settings) : near_(&NoLists()) {
   filter_.SetLayerMask(settings.collidesWith);
   filter_.useTriggers = settings.collidesWithTriggers;
   if (Physics2D::autoSyncTransforms()) {
@@ -125,44 +141,98 @@ ParticleCollisionQuery::ParticleCollisionQuery(const ParticleCollisionModule& se
 
 ParticleCollisionQuery::~ParticleCollisionQuery() {
   if (restoreAutoSync_) Physics2D::SetAutoSyncTransforms(true);
-  ReturnLists(lists_);
+  if (lists_) ReturnLists(lists_);
 }
 
-void ParticleCollisionQuery::Index() {
-  Lists& l = *lists_;
+void ParticleCollisionQuery::IndexInto(Lists& l) {
+  l.fixtures.clear();
   l.minX.clear();
   l.maxX.clear();
   l.minY.clear();
   l.maxY.clear();
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  l.allMinX = l.allMinY = kAll;  // none: no path meets them
+  l.allMaxX = l.allMaxY = -kAll;
   for (const Candidate& c : l.candidates) {
     if (!c.fixture) continue;
+    l.fixtures.push_back(c.fixture);
     l.minX.push_back(c.bounds.min.x);
     l.maxX.push_back(c.bounds.max.x + kSlack);
     l.minY.push_back(c.bounds.min.y - kSlack);
     l.maxY.push_back(c.bounds.max.y + kSlack);
+    l.allMinX = std::min(l.allMinX, l.minX.back());
+    l.allMaxX = std::max(l.allMaxX, l.maxX.back());
+    l.allMinY = std::min(l.allMinY, l.minY.back());
+    l.allMaxY = std::max(l.allMaxY, l.maxY.back());
   }
+  l.gridWidth = l.gridHeight = 0;  // a query's own lists serve one step: a grid would not pay
+}
+
+void ParticleCollisionQuery::BuildGrid(Lists& l) {
+  const size_t n = l.minX.size();
+  l.gridWidth = l.gridHeight = 0;
+  const float width = l.allMaxX - l.allMinX, height = l.allMaxY - l.allMinY;
+  if (n <= kScanAll || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
+  for (size_t i = 0; i < n; ++i)  // edges the near test could meet the wrong way round stay off the grid
+    if (!(l.minX[i] <= l.maxX[i]) || !(l.minY[i] <= l.maxY[i])) return;
+  // About one candidate a cell, the cells as square as the box allows.
+  const float side = std::sqrt(width * height / static_cast<float>(n));
+  l.gridWidth = static_cast<int>(std::clamp(std::ceil(width / side), 1.0f, 64.0f));
+  l.gridHeight = static_cast<int>(std::clamp(std::ceil(height / side), 1.0f, 64.0f));
+  l.cellsPerX = static_cast<float>(l.gridWidth) / width;
+  l.cellsPerY = static_cast<float>(l.gridHeight) / height;
+  const size_t cells = static_cast<size_t>(l.gridWidth) * static_cast<size_t>(l.gridHeight);
+  l.cellStart.assign(cells + 1, 0);
+  auto each = [&](auto&& visit) {
+    for (size_t i = 0; i < n; ++i) {
+      const int x0 = l.CellX(l.minX[i]), x1 = l.CellX(l.maxX[i]), y0 = l.CellY(l.minY[i]), y1 = l.CellY(l.maxY[i]);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) visit(static_cast<size_t>(y * l.gridWidth + x), i);
+    }
+  };
+  each([&](size_t cell, size_t) { ++l.cellStart[cell + 1]; });
+  for (size_t c = 0; c < cells; ++c) l.cellStart[c + 1] += l.cellStart[c];
+  l.cellItems.resize(l.cellStart[cells]);
+  std::vector<uint32_t>& fill = l.cellFill;
+  fill.assign(l.cellStart.begin(), l.cellStart.end() - 1);
+  each([&](size_t cell, size_t i) { l.cellItems[fill[cell]++] = static_cast<uint32_t>(i); });
+}
+
+bool ParticleCollisionQuery::TakeShared() {
+  const Shared& list = SharedFor(filter_);
+  if (list.tooMany) return false;
+  // Every candidate of the filter: the near test and the cast pick those near each path, so
+  // the answers are those of any smaller gathering.
+  near_ = &list.near;
+  shared_ = true;
+  widest_ = list.widest;
+  revision_ = list.revision;
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  area_.min = {-kAll, -kAll};
+  area_.max = {kAll, kAll};
+  return true;
+}
+
+bool ParticleCollisionQuery::WantsArea() {
+  if (castEverything_) return false;
+  if (shared_ && Fresh()) return false;
+  return !TakeShared();
 }
 
 void ParticleCollisionQuery::Gather(const Bounds2D& area) {
+  // Few colliders on the filter's layers: read the filter's list of them all.
+  if (TakeShared()) return;
+  if (!lists_) lists_ = TakeLists();
+  near_ = lists_;
+  shared_ = false;
   area_ = area;
   revision_ = PhysicsWorld::Revision();
-  candidates_.clear();
-  // Few colliders on the filter's layers: take those whose bounds meet the area from the list.
-  const FilterList& list = ListFor(filter_);
-  if (!list.tooMany) {
-    widest_ = list.widest;
-    for (const Candidate& c : list.all) {
-      const Bounds2D& b = c.bounds;
-      if (b.max.x >= area.min.x && b.min.x <= area.max.x && b.max.y >= area.min.y && b.min.y <= area.max.y)
-        candidates_.push_back(c);
-    }
-    Index();
-    return;
-  }
+  std::vector<Candidate>& candidates = lists_->candidates;
+  candidates.clear();
   // Else those the solver's tree finds around the area.
   b2World* world = PhysicsWorld::SolverWorld();
   if (!world) {
-    Index();
+    IndexInto(*lists_);
     return;
   }
   static TreeQuery query;
@@ -178,17 +248,66 @@ void ParticleCollisionQuery::Gather(const Bounds2D& area) {
     const Candidate candidate = CandidateOf(*c);
     const Bounds2D& b = candidate.bounds;
     if (b.max.x < area.min.x || b.min.x > area.max.x || b.max.y < area.min.y || b.min.y > area.max.y) continue;
-    if (static_cast<int>(candidates_.size()) >= kMaxCandidates) {
+    if (static_cast<int>(candidates.size()) >= kMaxCandidates) {
       castEverything_ = true;
-      candidates_.clear();
-      Index();
+      candidates.clear();
+      IndexInto(*lists_);
       return;
     }
-    candidates_.push_back(candidate);
+    candidates.push_back(candidate);
     widest_ = std::max(widest_, b.size().x);
   }
-  std::sort(candidates_.begin(), candidates_.end(), ByLeftEdge);
-  Index();
+  std::sort(candidates.begin(), candidates.end(), ByLeftEdge);
+  IndexInto(*lists_);
+}
+
+bool ParticleCollisionQuery::NearAny(float loX, float right, float loY, float hiY) const {
+  // The same test as CastAmongCandidates' walk, on every candidate near the path's left edge
+  // or, among few, on all of them (those further left lie wholly left of the path).
+  const float* minX = near_->minX.data();
+  const size_t n = near_->minX.size();
+  const float* maxX = near_->maxX.data();
+  const float* minY = near_->minY.data();
+  const float* maxY = near_->maxY.data();
+  if (near_->gridWidth > 0) {
+    const Lists& l = *near_;
+    const int x0 = l.CellX(loX), x1 = l.CellX(right), y0 = l.CellY(loY), y1 = l.CellY(hiY);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells) {
+      const uint32_t* start = l.cellStart.data();
+      const uint32_t* items = l.cellItems.data();
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const int cell = y * l.gridWidth + x;
+          for (uint32_t k = start[cell], end = start[cell + 1]; k < end; ++k) {
+            const uint32_t i = items[k];
+            if ((minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i])) return true;
+          }
+        }
+      return false;
+    }
+  }
+  size_t first = 0;
+  if (n > kScanAll) {
+    const float reach = loX - widest_ - 2 * kSlack;
+    for (size_t count = n; count > 0;) {  // the first left edge at or past the reach
+      const size_t half = count / 2;
+      if (minX[first + half] < reach) {
+        first += half + 1;
+        count -= half + 1;
+      } else {
+        count = half;
+      }
+    }
+  }
+  if (n <= kScanAll) {
+    bool near = false;
+    for (size_t i = 0; i < n; ++i)
+      near |= (minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i]);
+    return near;
+  }
+  for (size_t i = first; i < n && minX[i] <= right; ++i)
+    if (loX <= maxX[i] && hiY >= minY[i] && loY <= maxY[i]) return true;
+  return false;
 }
 
 void ParticleCollisionQuery::Cover(const Bounds2D& area) { Grow(area, kCoverMargin, 0); }
@@ -196,7 +315,7 @@ void ParticleCollisionQuery::Cover(const Bounds2D& area) { Grow(area, kCoverMarg
 void ParticleCollisionQuery::Grow(const Bounds2D& area, float margin, float growth) {
   if (area.empty() || castEverything_) return;
   Bounds2D grown = area;
-  if (!area_.empty()) {
+  if (!area_.empty() && !shared_) {
     grown.min = {std::min(grown.min.x, area_.min.x), std::min(grown.min.y, area_.min.y)};
     grown.max = {std::max(grown.max.x, area_.max.x), std::max(grown.max.y, area_.max.y)};
   }
@@ -218,9 +337,10 @@ bool ParticleCollisionQuery::MayStrike(const Vector2& lo, const Vector2& hi) {
     if (castEverything_) return true;
   }
   // Only candidates whose left edge lies within reach of the path can overlap it.
-  auto first = std::lower_bound(candidates_.begin(), candidates_.end(), lo.x - widest_ - 2 * kSlack,
+  const std::vector<Candidate>& candidates = near_->candidates;
+  auto first = std::lower_bound(candidates.begin(), candidates.end(), lo.x - widest_ - 2 * kSlack,
                                 [](const Candidate& c, float x) { return c.bounds.min.x < x; });
-  for (auto it = first; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
+  for (auto it = first; it != candidates.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
     const Bounds2D& b = it->bounds;
     if (lo.x <= b.max.x + kSlack && hi.y >= b.min.y - kSlack && lo.y <= b.max.y + kSlack) return true;
   }
@@ -232,17 +352,31 @@ bool ParticleCollisionQuery::MayStrike(const Vector2& lo, const Vector2& hi) {
 // world: a collider that contains the start, else the first one the ray meets.
 bool ParticleCollisionQuery::CastAmongCandidates(const Vector2& from, const Vector2& to, const Vector2& lo,
                                                  const Vector2& hi, ParticleHit& hit) {
-  auto first = std::lower_bound(candidates_.begin(), candidates_.end(), lo.x - widest_ - 2 * kSlack,
+  const std::vector<Candidate>& candidates = near_->candidates;
+  auto first = std::lower_bound(candidates.begin(), candidates.end(), lo.x - widest_ - 2 * kSlack,
                                 [](const Candidate& c, float x) { return c.bounds.min.x < x; });
   auto near = [&](const Candidate& c) {
     const Bounds2D& b = c.bounds;
     return lo.x <= b.max.x + kSlack && hi.y >= b.min.y - kSlack && lo.y <= b.max.y + kSlack && c.fixture;
   };
+  // The grid's cells the path reaches into, when it has them and they are few.
+  const Lists& l = *near_;
+  const float right = hi.x + kSlack;
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+  if (l.gridWidth > 0) {
+    x0 = l.CellX(lo.x), x1 = l.CellX(right), y0 = l.CellY(lo.y), y1 = l.CellY(hi.y);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells) x1 = -1;
+  }
+  const bool byGrid = x1 >= 0;
   // Most paths pass near nothing: they cost the search alone.
   auto it = first;
-  for (; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it)
-    if (near(*it)) break;
-  if (it == candidates_.end() || it->bounds.min.x > hi.x + kSlack) return false;
+  if (byGrid) {
+    if (!NearAny(lo.x, right, lo.y, hi.y)) return false;
+  } else {
+    for (; it != candidates.end() && it->bounds.min.x <= right; ++it)
+      if (near(*it)) break;
+    if (it == candidates.end() || it->bounds.min.x > right) return false;
+  }
 
   const Vector2 path = to - from;
   const float length = path.magnitude();
@@ -271,19 +405,32 @@ bool ParticleCollisionQuery::CastAmongCandidates(const Vector2& from, const Vect
     bestPoint = point;
     bestNormal = normal;
   };
-  for (; it != candidates_.end() && it->bounds.min.x <= hi.x + kSlack; ++it) {
-    if (!near(*it)) continue;
-    const b2Fixture* f = it->fixture;
+  // Each candidate near the path, in any order (the nearest wins, then the lower serial); the
+  // grid may bring one twice, which changes nothing.
+  auto test = [&](const b2Fixture* f) {
     if (f->TestPoint(start)) {
       offer(f, 0, from, -dir);
-      continue;
+      return;
     }
-    if (!(distance > 0)) continue;
+    if (!(distance > 0)) return;
     b2RayCastOutput output;
-    if (!f->RayCast(&output, input, 0)) continue;
+    if (!f->RayCast(&output, input, 0)) return;
     const float fraction = output.fraction;
     const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
     offer(f, fraction * distance, PhysicsUnits::ToUnits(point), Vector2(output.normal.x, output.normal.y));
+  };
+  if (byGrid) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t cell = static_cast<size_t>(y * l.gridWidth + x);
+        for (uint32_t k = l.cellStart[cell], end = l.cellStart[cell + 1]; k < end; ++k) {
+          const uint32_t i = l.cellItems[k];
+          if ((l.minX[i] <= right) & (lo.x <= l.maxX[i]) & (hi.y >= l.minY[i]) & (lo.y <= l.maxY[i])) test(l.fixtures[i]);
+        }
+      }
+  } else {
+    for (; it != candidates.end() && it->bounds.min.x <= right; ++it)
+      if (near(*it)) test(it->fixture);
   }
   if (!best) return false;
   hit.collider = Ref<Component>(PhysicsWorld::ColliderOf(best));

@@ -32,6 +32,10 @@ public:
   ParticleCollisionQuery(const ParticleCollisionQuery&) = delete;
   ParticleCollisionQuery& operator=(const ParticleCollisionQuery&) = delete;
 
+  // Whether the caller is to foresee the step's area and Cover it. When the filter keeps few
+  // colliders in the world, the query reads the filter's one shared list of them all, which
+  // covers every path, and asks for no area.
+  bool WantsArea();
   // Gathers the candidate colliders of a whole area at once: the step's paths, as far as the
   // system can foresee them. Paths outside it still work (the area grows).
   void Cover(const Bounds2D& area);
@@ -39,6 +43,8 @@ public:
   bool Cast(const Vector2& from, const Vector2& to, ParticleHit& hit) {
     return !PassesNearNothing(from.x, from.y, to.x, to.y) && CastNear(from, to, hit);
   }
+  // The same for a path the near test has already failed to rule out.
+  bool CastUnruledOut(const Vector2& from, const Vector2& to, ParticleHit& hit) { return CastNear(from, to, hit); }
 
   // A collider a path may strike: its bounds, and its shape in the solver.
   struct Candidate {
@@ -49,12 +55,26 @@ public:
   // True when the path surely strikes nothing: it is not finite, or it lies inside the
   // gathered area and passes no candidate's bounds (Cast then says no). Most paths end here,
   // so it is inline.
-  bool PassesNearNothing(float fromX, float fromY, float toX, float toY) const;
+  bool PassesNearNothing(float fromX, float fromY, float toX, float toY) const {
+    return NearNothing(fromX, fromY, toX, toY) && (Fresh() || !Finite(fromX, fromY, toX, toY));
+  }
+  // The same without looking at the world's revision, for a caller that knows nothing has
+  // changed the world since the query was made (during one system's step no game code runs).
+  bool NearNothing(float fromX, float fromY, float toX, float toY) const;
+  // Whether the candidates were gathered from the world as it stands.
+  bool Fresh() const { return revision_ == PhysicsWorld::Revision(); }
 
 private:
   static constexpr float kSlack = 1e-3f;
   // Up to this many candidates the near test reads them all instead of searching.
   static constexpr size_t kScanAll = 16;
+  // x - x is 0 for a finite x and NaN otherwise: one test for all four.
+  static bool Finite(float a, float b, float c, float d) { return (a - a) + (b - b) + (c - c) + (d - d) == 0; }
+  // A path covering more grid cells than this is tested along the list instead.
+  static constexpr int kMostCells = 6;
+  // Whether a path's box (slack added on the right) meets the edges of a candidate, for a
+  // path inside the area and the box around all edges.
+  bool NearAny(float loX, float right, float loY, float hiY) const;
   bool CastNear(const Vector2& from, const Vector2& to, ParticleHit& hit);
   bool MayStrike(const Vector2& lo, const Vector2& hi);
   // The physics' own ray query, answered from the candidates near the path.
@@ -65,69 +85,60 @@ private:
   void Grow(const Bounds2D& area, float margin, float growth);
   void Gather(const Bounds2D& area);
 
-  // Builds the near test's lists from candidates_.
-  void Index();
-
-  // The lists a query fills, kept between queries (one system's step after another's) so that
-  // a step allocates nothing once they have grown.
+  // The lists the near test and the cast read: a query's own (pooled, kept between queries
+  // so that a step allocates nothing once they have grown) or a filter's shared one.
   struct Lists {
     std::vector<Candidate> candidates;  // sorted by min.x
     // The candidates with a shape, in the same order, as the near test reads them: the left
     // edges, and the other edges with the slack already applied.
     std::vector<float> minX, maxX, minY, maxY;
+    std::vector<const b2Fixture*> fixtures;
+    // The box around all of those edges: a path that misses it passes near none.
+    float allMinX = 0, allMaxX = 0, allMinY = 0, allMaxY = 0;
+    // Beyond kScanAll of them in a filter's shared list, a grid over that box: cell (x, y) lists, from
+    // cellItems[cellStart[y * gridWidth + x]] on, the candidates whose edges reach into it.
+    // A path meets a candidate's edges only in a cell both reach into.
+    int gridWidth = 0, gridHeight = 0;
+    float cellsPerX = 0, cellsPerY = 0;
+    std::vector<uint32_t> cellStart, cellItems, cellFill;
+    int CellX(float x) const { return Cell((x - allMinX) * cellsPerX, gridWidth); }
+    int CellY(float y) const { return Cell((y - allMinY) * cellsPerY, gridHeight); }
+    static int Cell(float at, int cells) { return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(cells - 1))); }
     void Clear();
   };
+  // Builds the near test's lists from the candidates.
+  static void IndexInto(Lists& lists);
+  static void BuildGrid(Lists& lists);
+  static const Lists& NoLists();  // none: every path passes near nothing
   static std::vector<Lists*>& FreeLists();  // returned by ended queries
   static Lists* TakeLists();
   static void ReturnLists(Lists* lists);
+  // Every collider one filter keeps, as the world held them at one revision (defined in the
+  // source). Its address is stable for the process.
+  struct Shared;
+  static const Shared& SharedFor(const ContactFilter2D& filter);
+  // Reads the filter's shared list when it is not too long: every candidate, the whole plane.
+  bool TakeShared();
 
   ContactFilter2D filter_;
-  Bounds2D area_;                    // every candidate collider within it is in candidates_
-  Lists* lists_;
-  std::vector<Candidate>& candidates_;
+  Bounds2D area_;                    // every candidate collider within it is in near_
+  Lists* lists_ = nullptr;           // this query's own, once it needs them
+  const Lists* near_;                // what the tests read: lists_ or a shared list's
+  bool shared_ = false;              // near_ is the filter's shared list
   uint64_t revision_ = 0;              // of the world the candidates were gathered from
   float widest_ = 0;                  // the widest candidate, to bound the search by min.x
   bool castEverything_ = false;      // too many candidates to list
   bool restoreAutoSync_ = false;
 };
 
-inline bool ParticleCollisionQuery::PassesNearNothing(float fromX, float fromY, float toX, float toY) const {
-  // x - x is 0 for a finite x and NaN otherwise: one test for all four.
-  if (!((fromX - fromX) + (fromY - fromY) + (toX - toX) + (toY - toY) == 0)) return true;
+inline bool ParticleCollisionQuery::NearNothing(float fromX, float fromY, float toX, float toY) const {
+  if (!Finite(fromX, fromY, toX, toY)) return true;
   if (castEverything_) return false;
   const float loX = std::min(fromX, toX), hiX = std::max(fromX, toX);
   const float loY = std::min(fromY, toY), hiY = std::max(fromY, toY);
-  if (!(loX >= area_.min.x && hiX <= area_.max.x && loY >= area_.min.y && hiY <= area_.max.y) ||
-      revision_ != PhysicsWorld::Revision())
-    return false;
-  // The same test as CastAmongCandidates' walk, on every candidate near the path's left edge
-  // or, among few, on all of them (those further left lie wholly left of the path).
-  const float* minX = lists_->minX.data();
-  const size_t n = lists_->minX.size();
-  size_t first = 0;
-  if (n > kScanAll) {
-    const float reach = loX - widest_ - 2 * kSlack;
-    for (size_t count = n; count > 0;) {  // the first left edge at or past the reach
-      const size_t half = count / 2;
-      if (minX[first + half] < reach) {
-        first += half + 1;
-        count -= half + 1;
-      } else {
-        count = half;
-      }
-    }
-  }
-  const float* maxX = lists_->maxX.data();
-  const float* minY = lists_->minY.data();
-  const float* maxY = lists_->maxY.data();
+  if (!(loX >= area_.min.x && hiX <= area_.max.x && loY >= area_.min.y && hiY <= area_.max.y)) return false;
   const float right = hiX + kSlack;
-  if (n <= kScanAll) {
-    bool near = false;
-    for (size_t i = 0; i < n; ++i)
-      near |= (minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i]);
-    return !near;
-  }
-  for (size_t i = first; i < n && minX[i] <= right; ++i)
-    if (loX <= maxX[i] && hiY >= minY[i] && loY <= maxY[i]) return false;
-  return true;
+  if (!((near_->allMinX <= right) & (loX <= near_->allMaxX) & (hiY >= near_->allMinY) & (loY <= near_->allMaxY)))
+    return true;
+  return !NearAny(loX, right, loY, hiY);
 }

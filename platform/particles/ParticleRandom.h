@@ -9,9 +9,16 @@ class ParticleRandom {
 public:
   explicit ParticleRandom(uint32_t seed = 1) { Seed(seed); }
   void Seed(uint32_t seed);
-  uint32_t NextUInt();
+  uint32_t NextUInt() {
+    const uint32_t t = s_[0] ^ (s_[0] << 11);
+    s_[0] = s_[1];
+    s_[1] = s_[2];
+    s_[2] = s_[3];
+    s_[3] = s_[3] ^ (s_[3] >> 19) ^ t ^ (t >> 8);
+    return s_[3];
+  }
   // In [0, 1], both included.
-  float Value();
+  float Value() { return static_cast<float>(NextUInt() >> 8) / 16777215.0f; }
   float Range(float a, float b) { return a + (b - a) * Value(); }
   // Uniform inside the unit circle.
   Vector2 InsideUnitCircle();

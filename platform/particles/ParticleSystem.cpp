@@ -69,6 +69,15 @@ ParticleSystem::Frame ParticleSystem::CurrentFrame() const {
   return {t.position(), t.rotation(), t.lossyScale()};
 }
 
+const ParticleSystem::Frame& ParticleSystem::StepFrame() {
+  const uint32_t version = transform().worldVersion();
+  if (!frame_ || version != frameVersion_) {
+    frame_.emplace(CurrentFrame());
+    frameVersion_ = version;
+  }
+  return *frame_;
+}
+
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   if (main.simulationSpace == ParticleSystemSimulationSpace::World) return p.position;
   return CurrentFrame().ToWorld(p.position);
@@ -139,7 +148,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
       ps->particles_.clear();
       ps->Restart();
     }
-    ps->stepHits_.clear();
+    ps->stepHits_.Clear();
     const float scaled = seconds * ps->main.simulationSpeed;
     if (fixedTimeStep && step > 0) {
       float left = scaled;
@@ -189,8 +198,8 @@ void ParticleSystem::OnDisable() {
   ParticleDriver::Remove(*this);
   playing_ = emitting_ = paused_ = false;
   particles_.clear();
-  stepHits_.clear();
-  hits_.clear();
+  stepHits_ = {};
+  hits_ = {};
   ResetPlayback();
 }
 
@@ -199,10 +208,10 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Advance(float seconds) {
   if (!(seconds > 0) || paused_) return;
   if (!playing_ && particles_.empty()) {
-    hits_.clear();
+    hits_.Clear();
     return;
   }
-  stepHits_.clear();
+  stepHits_.Clear();
   Step(seconds * main.simulationSpeed);
   ReportCollisions();
 }
@@ -212,16 +221,61 @@ void ParticleSystem::Step(float seconds) {
   std::optional<ParticleCollisionQuery> query;
   if (collision.enabled) query.emplace(collision);
   query_ = query ? &*query : nullptr;
-  const Frame frame = CurrentFrame();
+  const Frame& frame = StepFrame();
   MoveParticles(seconds, frame);
   if (playing_ && emitting_) RunEmission(seconds, frame);
   query_ = nullptr;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
 
+// Inline into the step's loop, one copy for each simulation space with collisions on or off:
+// the call and the tests of settings would cost as much as most particles' whole move.
+template <bool kLocal, bool kCollide>
+[[gnu::always_inline]] inline bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+  const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
+  p.remainingLifetime -= seconds;
+  // Component by component, in registers: whole-vector copies through memory stall here.
+  const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
+  const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
+              toZ = fromZ + p.velocity.z * travel;
+  p.position.x = toX;
+  p.position.y = toY;
+  p.position.z = toZ;
+  if (!kCollide || !(travel > 0)) return p.remainingLifetime > 0;
+
+  // No game code runs during a step, so the world stays as the query found it.
+  if (kLocal) {
+    const Vector3 worldFrom = frame.ToWorld({fromX, fromY, fromZ}), worldTo = frame.ToWorld({toX, toY, toZ});
+    if (query_->NearNothing(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
+    return CastAndStrike(p, worldFrom, worldTo, travel, frame);
+  }
+  if (query_->NearNothing(fromX, fromY, toX, toY)) return p.remainingLifetime > 0;
+  return CastAndStrike(p, {fromX, fromY, fromZ}, {toX, toY, toZ}, travel, frame);
+}
+
+bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+  const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+  if (!query_) return local ? MoveParticle<true, false>(p, seconds, frame) : MoveParticle<false, false>(p, seconds, frame);
+  return local ? MoveParticle<true, true>(p, seconds, frame) : MoveParticle<false, true>(p, seconds, frame);
+}
+
+template <bool kLocal, bool kCollide>
+void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
+  // Moved and spent ones dropped in one pass, in order.
+  size_t kept = 0;
+  Particle* const all = particles_.data();
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = all[i];
+    if (!MoveParticle<kLocal, kCollide>(p, seconds, frame)) continue;
+    if (kept != i) all[kept] = p;
+    ++kept;
+  }
+  particles_.resize(kept);
+}
+
 void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
-  if (query_ && !particles_.empty()) {
+  if (query_ && !particles_.empty() && query_->WantsArea()) {
     // Where this step's paths lie: the live particles' and the emitter's surroundings.
     float minX = frame.position.x, minY = frame.position.y, maxX = minX, maxY = minY;
     auto include = [&](const Vector3& q) {
@@ -246,45 +300,18 @@ void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
     area.max = {maxX, maxY};
     query_->Cover(area);
   }
-  // Moved and spent ones dropped in one pass, in order.
-  size_t kept = 0;
-  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-    Particle& p = particles_[i];
-    if (!MoveParticle(p, seconds, frame)) continue;
-    if (kept != i) particles_[kept] = p;
-    ++kept;
+  if (!query_) {
+    local ? MoveAll<true, false>(seconds, frame) : MoveAll<false, false>(seconds, frame);
+  } else {
+    local ? MoveAll<true, true>(seconds, frame) : MoveAll<false, true>(seconds, frame);
   }
-  particles_.resize(kept);
 }
 
-bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
-  const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
-  p.remainingLifetime -= seconds;
-  // Component by component, in registers: whole-vector copies through memory stall here.
-  const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
-  const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
-              toZ = fromZ + p.velocity.z * travel;
-  p.position.x = toX;
-  p.position.y = toY;
-  p.position.z = toZ;
-  if (!query_ || !(travel > 0)) return p.remainingLifetime > 0;
-
-  const Vector3 from(fromX, fromY, fromZ);
-  if (main.simulationSpace == ParticleSystemSimulationSpace::Local) {
-    const Vector3 worldFrom = frame.ToWorld(from), worldTo = frame.ToWorld({toX, toY, toZ});
-    if (query_->PassesNearNothing(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
-  } else if (query_->PassesNearNothing(fromX, fromY, toX, toY)) {
-    return p.remainingLifetime > 0;
-  }
-  return CastAndStrike(p, from, travel, frame);
-}
-
-bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& from, float travel, const Frame& frame) {
+bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& worldFrom, const Vector3& worldTo, float travel,
+                                   const Frame& frame) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
-  const Vector3 worldFrom = local ? frame.ToWorld(from) : from;
-  const Vector3 worldTo = local ? frame.ToWorld(p.position) : p.position;
   ParticleHit hit;
-  if (!query_->Cast({worldFrom.x, worldFrom.y}, {worldTo.x, worldTo.y}, hit)) return p.remainingLifetime > 0;
+  if (!query_->CastUnruledOut({worldFrom.x, worldFrom.y}, {worldTo.x, worldTo.y}, hit)) return p.remainingLifetime > 0;
   const Vector3 worldVelocity = (worldTo - worldFrom) / travel;
   const Vector3 point(hit.point.x, hit.point.y, worldFrom.z);
   const Vector3 normal(hit.normal.x, hit.normal.y, 0);
@@ -371,12 +398,20 @@ void ParticleSystem::EmitOne(float age, const Frame& frame) {
 // --- collisions -------------------------------------------------------------
 
 void ParticleSystem::RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event) {
-  for (HitGroup& g : stepHits_)
-    if (g.object == object) {
-      g.events.push_back(event);
+  stepHits_.Record(object, event);
+}
+
+void ParticleSystem::HitGroups::Record(const Ref<GameObject>& object, const ParticleCollisionEvent& event) {
+  for (size_t i = 0; i < used; ++i)
+    if (groups[i].object == object) {
+      groups[i].events.push_back(event);
       return;
     }
-  stepHits_.push_back({object, {event}});
+  if (used == groups.size()) groups.emplace_back();
+  HitGroup& g = groups[used++];
+  g.object = object;
+  g.events.clear();
+  g.events.push_back(event);
 }
 
 int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
@@ -390,8 +425,8 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<Part
 }
 
 void ParticleSystem::ReportCollisions() {
-  hits_.swap(stepHits_);
-  stepHits_.clear();
+  std::swap(hits_, stepHits_);
+  stepHits_.Clear();
   if (hits_.empty() || !collision.sendCollisionMessages) return;
   const Ref<ParticleSystem> self(this);
   static ScratchLists<Ref<GameObject>> scratch;

@@ -3,6 +3,7 @@
 // driven together with it.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -114,20 +115,39 @@ private:
     Ref<GameObject> object;
     std::vector<ParticleCollisionEvent> events;
   };
+  // One step's groups, in order of first contact. Cleared groups keep their lists, so that
+  // a system striking every frame allocates nothing for it.
+  struct HitGroups {
+    std::vector<HitGroup> groups;
+    size_t used = 0;
+    void Clear() { used = 0; }
+    bool empty() const { return used == 0; }
+    const HitGroup* begin() const { return groups.data(); }
+    const HitGroup* end() const { return groups.data() + used; }
+    void Record(const Ref<GameObject>& object, const ParticleCollisionEvent& event);
+  };
 
   std::vector<ParticleSystem*> Targets(bool withChildren);
   void PlaySelf();
   void Restart();
   void ResetPlayback();
   Frame CurrentFrame() const;
+  // The same, kept until the object or a parent moves: most emitters stand still within
+  // their parents between frames.
+  const Frame& StepFrame();
   void Step(float seconds);
   void MoveParticles(float seconds, const Frame& frame);
   // Moves one particle by `seconds`; false when it is spent.
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
-  // Casts the path a particle has just moved along, from `from` (in the simulation space) to
-  // where it is now; on a hit, records the contact and bounces or spends the particle (false
-  // when spent).
-  bool CastAndStrike(Particle& p, const Vector3& from, float travel, const Frame& frame);
+  template <bool kLocal, bool kCollide>
+  bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  // Moves every live particle and drops the spent ones.
+  template <bool kLocal, bool kCollide>
+  void MoveAll(float seconds, const Frame& frame);
+  // Casts the path a particle has just moved along, from `worldFrom` to `worldTo` (where it is
+  // now, both in the world), once the near test could not rule it out; on a hit, records the
+  // contact and bounces or spends the particle (false when spent).
+  bool CastAndStrike(Particle& p, const Vector3& worldFrom, const Vector3& worldTo, float travel, const Frame& frame);
   void RunEmission(float seconds, const Frame& frame);
   void EmitOne(float age, const Frame& frame);
   void RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event);
@@ -142,7 +162,9 @@ private:
   float delayLeft_ = 0;
   float cycleTime_ = 0;
   double emitCarry_ = 0;
-  std::vector<HitGroup> stepHits_;  // gathered during a step
-  std::vector<HitGroup> hits_;      // the latest step's, for GetCollisionEvents
+  HitGroups stepHits_;  // gathered during a step
+  HitGroups hits_;      // the latest step's, for GetCollisionEvents
   ParticleCollisionQuery* query_ = nullptr;  // only during a step with collisions on
+  std::optional<Frame> frame_;               // StepFrame's, at the transform's frameVersion_
+  uint32_t frameVersion_ = 0;
 };

@@ -388,9 +388,11 @@ TEST_F(ParticleCollisionTest, CastsAnswerAsThePhysicsRayQuery) {
     filter.useTriggers = settings.collidesWithTriggers;
     ParticleCollisionQuery query(settings);
     int struck = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // Short paths as particles make in a frame, and long ones across much of the field.
+    for (int i = 0; i < 4000; ++i) {
       const Vector2 from(Random::Range(-11.0f, 11.0f), Random::Range(-7.0f, 7.0f));
-      const Vector2 to = from + (i % 10 == 0 ? Vector2::zero() : Random::InsideUnitCircle() * 3);
+      const float reach = i < 3000 ? 3.0f : 14.0f;
+      const Vector2 to = from + (i % 10 == 0 ? Vector2::zero() : Random::InsideUnitCircle() * reach);
       ParticleHit hit;
       const bool cast = query.Cast(from, to, hit);
       std::vector<RaycastHit2D> expected(1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/GameObject.h"
 #include "platform/Quaternion.h"
 #include "platform/Transform.h"
@@ -311,4 +313,42 @@ TEST_F(ParticleSystemTest, PlaysOnAwakeAndStartsOverOnEachActivation) {
   EXPECT_EQ(copied->particleCount(), 0);
   EXPECT_FLOAT_EQ(copied->emission.rateOverTime.constant(), 10);
   EXPECT_TRUE(copied->isPlaying());
+}
+
+// New particles start where the emitter stands and fly along its axis in the frame they are
+// emitted, whether it stood still since the last frame or it or a parent moved, turned or grew.
+TEST_F(ParticleSystemTest, NewParticlesStartFromTheEmitterAsItAndItsParentsMove) {
+  GameObject* parent = GameObject::Create("parent");
+  ParticleSystem* ps = MakeSystem("ps", parent);
+  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps->main.startSpeed = 1e-3f;  // slow: a particle emitted part-way through a frame has barely moved
+  ps->emission.rateOverTime = 120.0f;
+  ps->Play();
+  Transform& own = ps->gameObject()->transform();
+  Transform& above = parent->transform();
+  const struct {
+    const char* what;
+    std::function<void()> move;
+  } moves[] = {
+      {"standing still", [] {}},
+      {"still again", [] {}},
+      {"parent moved", [&] { above.SetPosition({3, 4, 0}); }},
+      {"own offset", [&] { own.SetLocalPosition({1, 0, 0}); }},
+      {"parent turned", [&] { above.SetRotation(Quaternion::Euler(0, 0, 90)); }},
+      {"parent grew", [&] { above.SetLocalScale({2, 2, 1}); }},
+      {"still after all that", [] {}},
+      {"own turn", [&] { own.SetLocalRotation(Quaternion::Euler(0, 0, -45)); }},
+  };
+  for (const auto& step : moves) {
+    step.move();
+    const size_t before = ps->particles().size();
+    Engine::Tick(1.0f / 60);
+    ASSERT_GT(ps->particles().size(), before) << step.what;
+    const Particle& newest = ps->particles().back();
+    const Vector3 at = own.position();
+    const Vector3 along = own.rotation() * Vector3::right();
+    EXPECT_NEAR(newest.position.x, at.x, 1e-4f) << step.what;
+    EXPECT_NEAR(newest.position.y, at.y, 1e-4f) << step.what;
+    EXPECT_NEAR(Vector3::Dot(newest.velocity.normalized(), along), 1, 1e-4f) << step.what;
+  }
 }

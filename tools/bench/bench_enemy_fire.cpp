@@ -3,10 +3,11 @@
 // every particle cast against the colliders. Reports the CPU time of one frame at 60 frames a
 // second, and separately the physics step and the particle step of the same field, so the
 // frame splits into physics, particles and the rest (game code and the engine's walks).
-// The whole frame is also measured at two and four times the load (the field grows to the
+// The whole frame is also measured at two, four and eight times the load (the field grows to the
 // right at the same density), so that a cost growing faster than the load shows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ Field Build(int load = 1) {
   for (const Ref<TurretScript>& turret : SpaceShipManager::instance->turretList) {
     turret->FireTurret(field.enemies[(t++ * 37) % kEnemies]);
     for (ParticleSystem* ps : turret->gameObject()->GetComponentsInChildren<ParticleSystem>()) {
+      // Room for twice a stream's share, so that the cap never holds the field below its load.
+      ps->main.maxParticles = std::max(ps->main.maxParticles, 2 * kPlayerParticles * load / kTurrets);
       ps->emission.rateOverTime =
           static_cast<float>(kPlayerParticles * load) / kTurrets / ps->main.startLifetime.constant();
       field.playerStreams.push_back(ps);
@@ -163,7 +166,7 @@ void BM_PeakFrame(benchmark::State& state) {
   }
   Report(state, field, load);
 }
-BENCHMARK(BM_PeakFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeakFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // One physics step of the same field (the frame runs 0.83 of them on average at 60 fps).
 void BM_PeakPhysicsStep(benchmark::State& state) {
