@@ -14,16 +14,32 @@ Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent != parentObject_ || parent->componentsStamp() != parentStamp_) {
+    parentRect_ = parent->GetComponent<RectTransform>();
+    parentObject_ = parent;
+    parentStamp_ = parent->componentsStamp();
+  }
+  return parentRect_;
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+  const GameObject* object = gameObject();
+  if (!object) return nullptr;
+  if (object->componentsStamp() != ownCanvasStamp_) {
+    ownCanvas_ = object->GetComponent<Canvas>();
+    ownCanvasStamp_ = object->componentsStamp();
+  }
+  return ownCanvas_;
 }
 
 bool RectTransform::drivenByCanvas() const {
-  const Canvas* canvas = GetComponent<Canvas>();
+  const Canvas* canvas = OwnCanvas();
   return canvas && canvas->renderMode() == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas();
 }
 
 Rect RectTransform::CanvasRect() const {
-  const float scale = GetComponent<Canvas>()->scaleFactor();
+  const float scale = OwnCanvas()->scaleFactor();
   const float w = static_cast<float>(Screen::width()) / scale;
   const float h = static_cast<float>(Screen::height()) / scale;
   return {-0.5f * w, -0.5f * h, w, h};
@@ -89,7 +105,7 @@ void RectTransform::Apply(const Vector2& reference) const {
   Transform& t = transform();
   const Vector3 local = t.localPosition();
   if (drivenByCanvas()) {
-    const float scale = GetComponent<Canvas>()->scaleFactor();
+    const float scale = OwnCanvas()->scaleFactor();
     t.SetLocalPosition({reference.x, reference.y, local.z});
     t.SetLocalScale({scale, scale, scale});
   } else {
@@ -176,6 +192,17 @@ void RectTransform::SetPivot(const Vector2& pivot) {
 }
 void RectTransform::SetSizeDelta(const Vector2& size) {
   ChangeLayout([&] { sizeDelta_ = size; });
+}
+
+void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& sizeDelta,
+                              const Vector2& anchoredPosition) {
+  RefreshLayout();  // take in any direct moves before the layout changes
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  sizeDelta_ = sizeDelta;
+  anchoredPosition_ = anchoredPosition;
+  applied_ = false;  // the Transform takes the new anchored position even where the reference stays
+  RefreshLayout();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
