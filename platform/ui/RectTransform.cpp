@@ -196,13 +196,16 @@ void RectTransform::SetSizeDelta(const Vector2& size) {
 
 void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& sizeDelta,
                               const Vector2& anchoredPosition) {
-  RefreshLayout();  // take in any direct moves before the layout changes
+  // The layout above is worked out once: neither refresh below changes it.
+  const std::optional<Rect> parent = ParentLayout();
+  const Rect* above = parent ? &*parent : nullptr;
+  RefreshLayoutIn(above);  // take in any direct moves before the layout changes
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;
   sizeDelta_ = sizeDelta;
   anchoredPosition_ = anchoredPosition;
   applied_ = false;  // the Transform takes the new anchored position even where the reference stays
-  RefreshLayout();
+  RefreshLayoutIn(above);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
