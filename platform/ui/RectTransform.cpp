@@ -45,8 +45,8 @@ Rect RectTransform::CanvasRect() const {
   return {-0.5f * w, -0.5f * h, w, h};
 }
 
-Rect RectTransform::RectIn(const Rect* parent) const {
-  if (drivenByCanvas()) return CanvasRect();
+Rect RectTransform::RectIn(const Rect* parent, bool byCanvas) const {
+  if (byCanvas) return CanvasRect();
   return SizedIn(parent);
 }
 
@@ -90,21 +90,21 @@ Rect RectTransform::rect() const {
   return at;
 }
 
-Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
-  if (drivenByCanvas()) return {Screen::width() * 0.5f, Screen::height() * 0.5f};
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect, bool byCanvas) const {
+  if (byCanvas) return {Screen::width() * 0.5f, Screen::height() * 0.5f};
   if (!parentRect) return Vector2::zero();
   return parentRect->min() + Vector2::Scale(parentRect->size(), LerpPerAxis(anchorMin_, anchorMax_, pivot_));
 }
 
 Vector2 RectTransform::AnchorReference() const {
   const std::optional<Rect> parent = ParentLayout();
-  return AnchorReferenceIn(parent ? &*parent : nullptr);
+  return AnchorReferenceIn(parent ? &*parent : nullptr, drivenByCanvas());
 }
 
-void RectTransform::Apply(const Vector2& reference) const {
+void RectTransform::Apply(const Vector2& reference, bool byCanvas) const {
   Transform& t = transform();
   const Vector3 local = t.localPosition();
-  if (drivenByCanvas()) {
+  if (byCanvas) {
     const float scale = OwnCanvas()->scaleFactor();
     t.SetLocalPosition({reference.x, reference.y, local.z});
     t.SetLocalScale({scale, scale, scale});
@@ -117,11 +117,11 @@ void RectTransform::Apply(const Vector2& reference) const {
   applied_ = true;
 }
 
-void RectTransform::Sync() const { SyncTo(AnchorReference()); }
+void RectTransform::Sync() const { SyncTo(AnchorReference(), drivenByCanvas()); }
 
-void RectTransform::SyncTo(const Vector2& reference) const {
-  if (drivenByCanvas()) {
-    Apply(reference);
+void RectTransform::SyncTo(const Vector2& reference, bool byCanvas) const {
+  if (byCanvas) {
+    Apply(reference, true);
     return;
   }
   const Vector2 local = XY(transform().localPosition());
@@ -131,7 +131,7 @@ void RectTransform::SyncTo(const Vector2& reference) const {
     appliedReference_ = reference;
     return;
   }
-  if (!applied_ || reference != appliedReference_) Apply(reference);
+  if (!applied_ || reference != appliedReference_) Apply(reference, false);
 }
 
 void RectTransform::RefreshLayout() {
@@ -142,10 +142,11 @@ void RectTransform::RefreshLayout() {
 // A widget's sync reads the layout of the widgets above it, never what their syncs wrote into
 // their Transforms: so the parent's rectangle, worked out once, serves all its children.
 void RectTransform::RefreshLayoutIn(const Rect* parentRect) {
-  SyncTo(AnchorReferenceIn(parentRect));
+  const bool byCanvas = drivenByCanvas();  // asked once: nothing below changes the answer
+  SyncTo(AnchorReferenceIn(parentRect, byCanvas), byCanvas);
   GameObject* object = gameObject();
   if (!object) return;
-  const Rect own = RectIn(parentRect);
+  const Rect own = RectIn(parentRect, byCanvas);
   for (size_t i = 0; i < object->childCount(); ++i)
     if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>())
       child->parentRect() == this ? child->RefreshLayoutIn(&own) : child->RefreshLayout();
@@ -163,8 +164,13 @@ Rect RectTransform::SyncChain() const {
     return rect();
   }
   Rect rects[kMostKept];
-  for (size_t i = n; i-- > 0;) rects[i] = chain[i]->RectIn(i + 1 < n ? &rects[i + 1] : nullptr);
-  for (size_t i = 0; i < n; ++i) chain[i]->SyncTo(chain[i]->AnchorReferenceIn(i + 1 < n ? &rects[i + 1] : nullptr));
+  bool byCanvas[kMostKept];
+  for (size_t i = n; i-- > 0;) {
+    byCanvas[i] = chain[i]->drivenByCanvas();
+    rects[i] = chain[i]->RectIn(i + 1 < n ? &rects[i + 1] : nullptr, byCanvas[i]);
+  }
+  for (size_t i = 0; i < n; ++i)
+    chain[i]->SyncTo(chain[i]->AnchorReferenceIn(i + 1 < n ? &rects[i + 1] : nullptr, byCanvas[i]), byCanvas[i]);
   return rects[0];
 }
 
@@ -216,7 +222,7 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
   Sync();
   anchoredPosition_ = position;
-  Apply(AnchorReference());
+  Apply(AnchorReference(), drivenByCanvas());
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -63,18 +63,19 @@ private:
   // (the screen places it) or without a parent RectTransform.
   std::optional<Rect> ParentLayout() const;
   // The rectangle and the anchors' reference point given the parent's rectangle (null when
-  // there is no parent RectTransform); a root overlay canvas's come from the screen.
-  Rect RectIn(const Rect* parentRect) const;
+  // there is no parent RectTransform); a root overlay canvas's come from the screen. Here and
+  // below `byCanvas` is drivenByCanvas(), asked once by the caller.
+  Rect RectIn(const Rect* parentRect, bool byCanvas) const;
   // RectIn for a widget its canvas does not lay out.
   Rect SizedIn(const Rect* parentRect) const;
-  Vector2 AnchorReferenceIn(const Rect* parentRect) const;
+  Vector2 AnchorReferenceIn(const Rect* parentRect, bool byCanvas) const;
   Rect CanvasRect() const;
   void RefreshLayoutIn(const Rect* parentRect);
-  void SyncTo(const Vector2& reference) const;
+  void SyncTo(const Vector2& reference, bool byCanvas) const;
   // Takes in a move of the Transform made elsewhere, or re-places the Transform when the
   // anchors' reference point has moved.
   void Sync() const;
-  void Apply(const Vector2& reference) const;
+  void Apply(const Vector2& reference, bool byCanvas) const;
   // Syncs this widget and its ancestors, so that its world position is current; its
   // rectangle.
   Rect SyncChain() const;
