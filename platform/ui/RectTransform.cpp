@@ -205,7 +205,10 @@ void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax
   // The layout above is worked out once: neither refresh below changes it.
   const std::optional<Rect> parent = ParentLayout();
   const Rect* above = parent ? &*parent : nullptr;
-  RefreshLayoutIn(above);  // take in any direct moves before the layout changes
+  // Take in any direct moves before the layout changes; a widget never laid out, with nothing
+  // under it, has none to take in (its refresh would only place it where the next one does).
+  const GameObject* object = gameObject();
+  if (applied_ || (object && object->childCount() > 0)) RefreshLayoutIn(above);
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;
   sizeDelta_ = sizeDelta;

@@ -337,37 +337,50 @@ TEST_F(UiLayoutTest, AWidgetFollowsItsParentsLayoutThroughEveryChangeOfParent) {
 }
 
 TEST_F(UiLayoutTest, SetLayoutGivesWhatTheThreeSettersGiveInTurn) {
-  // Two copies of one small tree (a panel with a child anchored to its top-right corner): one
-  // changed by SetAnchors, SetSizeDelta and SetAnchoredPosition, the other by SetLayout; every
-  // value both leave must be the same bits, also after a direct move of the Transform.
+  // Two copies of one small tree (a panel, mostly with a child): one changed by SetAnchors,
+  // SetSizeDelta and SetAnchoredPosition, the other by SetLayout; every value both leave must
+  // be the same bits, also after a direct move of the Transform, and for widgets made under an
+  // inactive holder that were never laid out before.
   struct Case {
     const char* what;
     Vector2 anchorMin, anchorMax, size, position;
-    bool movedFirst;
+    bool movedFirst, neverLaidOut, withChild;
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 80}, {13.7f, -4.1f}, false},
-      {"stretched", {0, 0}, {1, 1}, {-20, -30}, {0, 0}, false},
-      {"corner, after a direct move", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true},
-      {"band, after a direct move", {0, 0.25f}, {1, 0.75f}, {0, 0}, {0.1f, 0.2f}, true},
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 80}, {13.7f, -4.1f}, false, false, true},
+      {"stretched", {0, 0}, {1, 1}, {-20, -30}, {0, 0}, false, false, true},
+      {"corner, after a direct move", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true, false, true},
+      {"band, after a direct move", {0, 0.25f}, {1, 0.75f}, {0, 0}, {0.1f, 0.2f}, true, false, true},
+      {"never laid out, after a direct move", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true, true, true},
+      {"never laid out, alone, moved", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true, true, false},
+      {"never laid out, alone", {0, 0.25f}, {1, 0.75f}, {5, 6}, {0.1f, 0.2f}, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    RectTransform* holder = Widget("Holder", root->gameObject());
+    holder->SetSizeDelta({300, 200});
+    if (c.neverLaidOut) holder->gameObject()->SetActive(false);
     RectTransform* panels[2];
-    RectTransform* corners[2];
+    RectTransform* corners[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
-      panels[i] = Widget("Panel", root->gameObject());
-      panels[i]->SetPivot({0.25f, 0.75f});
-      corners[i] = Widget("Corner", panels[i]->gameObject());
-      corners[i]->SetAnchors({1, 1}, {1, 1});
-      corners[i]->SetAnchoredPosition({-3, -3});
+      panels[i] = Widget("Panel", holder->gameObject());
+      if (!c.neverLaidOut) panels[i]->SetPivot({0.25f, 0.75f});
+      if (c.withChild) {
+        corners[i] = Widget("Corner", panels[i]->gameObject());
+        if (!c.neverLaidOut) {
+          corners[i]->SetAnchors({1, 1}, {1, 1});
+          corners[i]->SetAnchoredPosition({-3, -3});
+        }
+      }
       if (c.movedFirst) panels[i]->transform().SetLocalPosition({7.5f, -2.5f, 1});
     }
     panels[0]->SetAnchors(c.anchorMin, c.anchorMax);
     panels[0]->SetSizeDelta(c.size);
     panels[0]->SetAnchoredPosition(c.position);
     panels[1]->SetLayout(c.anchorMin, c.anchorMax, c.size, c.position);
+    holder->gameObject()->SetActive(true);
     for (RectTransform* const* pair : {panels, corners}) {
+      if (!pair[0]) continue;
       EXPECT_EQ(pair[0]->transform().localPosition(), pair[1]->transform().localPosition());
       EXPECT_EQ(pair[0]->transform().position(), pair[1]->transform().position());
       EXPECT_EQ(pair[0]->anchoredPosition(), pair[1]->anchoredPosition());
