@@ -57,17 +57,6 @@ struct Category {
   Color header;
 };
 
-// The catalogue entry `code` of the scene being built, or null (a scene without catalogue).
-ButtonParameter* CatalogueEntry(const std::string& code) {
-  Scene* scene = SceneManager::SceneForNewRoots();
-  if (!scene) return nullptr;
-  for (GameObject* root : scene->GetRootGameObjects()) {
-    if (root->name() != CatalogueContent::kHolder) continue;
-    GameObject* child = root->FindChild(code);
-    return child ? child->GetComponent<ButtonParameter>() : nullptr;
-  }
-  return nullptr;
-}
 
 GaugeSprite* AddSmallGauge(const std::string& name, GameObject* parent) {
   GameObject* object = UiLayout::Place(name, parent, {0.5f, 0}, {0, 34}, {180, 18});
@@ -82,7 +71,7 @@ GaugeSprite* AddSmallGauge(const std::string& name, GameObject* parent) {
 // owned; pressing it selects it and opens the entry's board.
 DescriptionStorer* AddTalentButton(UIManager& ui, const std::string& code, GameObject* parent, const Vector2& offset,
                                    const Color& header) {
-  ButtonParameter* entry = CatalogueEntry(code);
+  ButtonParameter* entry = CatalogueContent::Entry(code);
   Button* button = UiLayout::AddButton("Talent_" + code, parent, {0.5f, 1}, offset, kTalentSize, "HubTalentButton");
   GameObject* object = button->gameObject();
   object->AddComponent<Animator>()->SetRuntimeAnimatorController("ArmoryButton");
@@ -269,7 +258,7 @@ void BuildWeaponList(UIManager& ui, GameObject* panel) {
     weapon->talentGlobalName = w.title;
     weapon->descriptionType = DescriptionType::Weapon;
     weapon->cantInteractWhenLock = true;
-    if (ButtonParameter* entry = CatalogueEntry(w.entry)) weapon->linkedBP = {Ref<ButtonParameter>(entry)};
+    if (ButtonParameter* entry = CatalogueContent::Entry(w.entry)) weapon->linkedBP = {Ref<ButtonParameter>(entry)};
     GameObject* glow = UiLayout::Place("Glow", object, {0, 0.5f}, {80, 0}, {120, 120});
     UiLayout::AddPicture(glow, "HubWeaponGlow")->SetColor(w.color);
     UiLayout::AddPicture(UiLayout::Place("Icon", object, {0, 0.5f}, {80, 0}, {76, 76}), std::string("WeaponIcon_") + w.name);

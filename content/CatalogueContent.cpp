@@ -6,6 +6,8 @@
 #include "hub/DescriptionStorer.h"
 #include "hub/TalentCatalogueFile.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -24,6 +26,17 @@ GameObject* CatalogueContent::AddCatalogue() {
     entry->storedSprite = data.icon;
   }
   return holder;
+}
+
+ButtonParameter* CatalogueContent::Entry(const std::string& code) {
+  Scene* scene = SceneManager::SceneForNewRoots();
+  if (!scene) return nullptr;
+  for (GameObject* root : scene->GetRootGameObjects()) {
+    if (root->name() != kHolder) continue;
+    GameObject* child = root->FindChild(code);
+    return child ? child->GetComponent<ButtonParameter>() : nullptr;
+  }
+  return nullptr;
 }
 
 namespace {

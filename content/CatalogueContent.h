@@ -2,6 +2,9 @@
 // under the object "Catalogue" of "IdleScene".
 #pragma once
 
+#include <string>
+
+class ButtonParameter;
 class GameObject;
 
 namespace CatalogueContent {
@@ -15,5 +18,8 @@ GameObject* AddCatalogue();
 // (linked to it, with the three gauge shapes), on a canvas the armory opens; call after
 // AddCatalogue.
 GameObject* AddDescriptionPanels(GameObject* catalogue);
+// The entry `code` of the catalogue in the scene being built, or null (no catalogue there, or
+// no such entry): the builders of the boards link their buttons to it.
+ButtonParameter* Entry(const std::string& code);
 
 }  // namespace CatalogueContent

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "combat/TurretsLocation.h"
+#include "content/CatalogueContent.h"
 #include "content/HubPanels.h"
 #include "content/ShipContent.h"
 #include "content/UiLayout.h"
@@ -46,16 +47,6 @@ constexpr float kListHeight = 700;
 constexpr float kRowHeight = 180;
 constexpr int kGaugeSlots = 12;
 
-// The catalogue entry of a code among the objects of the scene being built (the catalogue is
-// built before the interface), or null.
-ButtonParameter* CatalogueEntry(const std::string& code) {
-  Scene* scene = SceneManager::SceneForNewRoots();
-  if (!scene) return nullptr;
-  for (GameObject* root : scene->GetRootGameObjects())
-    for (ButtonParameter* entry : root->GetComponentsInChildren<ButtonParameter>(true))
-      if (entry->talentName == code) return entry;
-  return nullptr;
-}
 
 // The skin code of model `number` of a list: "SHSK01" for ship model 0.
 std::string SkinCode(const char* prefix, int number) {
@@ -89,7 +80,7 @@ DescriptionStorer* AddSkinButton(UIManager& ui, GameObject* parent, const std::s
   panel->descriptionType = DescriptionType::Skin;
   panel->talentHeaderColor = Color(0.37f, 0.83f, 1, 1);
   panel->storedImages = {pictureImage, frame, status};
-  if (ButtonParameter* entry = CatalogueEntry(code)) panel->linkedBP = {Ref<ButtonParameter>(entry)};
+  if (ButtonParameter* entry = CatalogueContent::Entry(code)) panel->linkedBP = {Ref<ButtonParameter>(entry)};
   return panel;
 }
 
@@ -162,7 +153,7 @@ void AddCollectionBonus(UIManager& ui, GameObject* panel) {
 // sells too.
 int ModelCount(const char* prefix, int models) {
   int count = 0;
-  while (count < models && (CatalogueEntry(SkinCode(prefix, count)) || !SceneManager::SceneForNewRoots())) ++count;
+  while (count < models && (CatalogueContent::Entry(SkinCode(prefix, count)) || !SceneManager::SceneForNewRoots())) ++count;
   return count;
 }
 

@@ -18,9 +18,7 @@ GameObject* Place(const std::string& name, GameObject* parent, const Vector2& an
   GameObject* object = GameObject::Create(name, parent);
   auto* rect = object->GetComponent<RectTransform>();
   if (!rect) rect = object->AddComponent<RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
+  rect->SetLayout(anchor, anchor, size, offset);
   return object;
 }
 
@@ -46,9 +44,7 @@ GameObject* Fill(const std::string& name, GameObject* parent) {
   GameObject* object = GameObject::Create(name, parent);
   auto* rect = object->GetComponent<RectTransform>();
   if (!rect) rect = object->AddComponent<RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
+  rect->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
   return object;
 }
 

@@ -73,12 +73,16 @@ private:
   friend class Engine;
   friend class LiveComponents;
   friend class ObjectLifecycle;
+  friend class TaskScheduler;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  // Set when a task of this component is first started: until then, stopping its tasks (at
+  // each deactivation and destroy) has no task to look for.
+  bool ownsTasks_ = false;
   // Places in the frame's lists (LiveComponents), -1 when not in one.
   int liveIndex_ = -1;
   int hookIndex_[4] = {-1, -1, -1, -1};

@@ -17,6 +17,11 @@ GameObject::GameObject(const std::string& name, bool withTransform) : name_(name
   }
 }
 
+uint64_t GameObject::NextComponentsStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 GameObject::~GameObject() {
   // Children and components go with their owner; their handles read empty from here on.
   children_.clear();
@@ -133,6 +138,7 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  NoteComponentsChanged();
   if (activeInHierarchy_) {
     ObjectLifecycle::Awaken(*c);
     ObjectLifecycle::EnableComponent(*c);

@@ -1,6 +1,7 @@
 // A node of a scene: name, tag, layer, active flag, ordered children, a transform and
 // components. The engine owns every object; game code holds them through Ref handles.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -73,6 +74,10 @@ public:
   template <class F> void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* AddComponentObject(std::unique_ptr<Component> component);
+  // Changes whenever a component joins this object or leaves it, and no two objects ever
+  // share one: a reader keeping what a search of these components found compares it to
+  // tell whether the answer still holds.
+  uint64_t componentsStamp() const { return componentsStamp_; }
 
   // Lookups across the loaded scenes (active objects only).
   static GameObject* Find(const std::string& name);
@@ -96,6 +101,8 @@ private:
   // at the first match. True when it stopped there.
   bool CollectInChildren(std::vector<Component*>& out, bool includeInactive, bool (*match)(Component*),
                          bool firstOnly = false) const;
+  static uint64_t NextComponentsStamp();
+  void NoteComponentsChanged() { componentsStamp_ = NextComponentsStamp(); }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -108,6 +115,7 @@ private:
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
+  uint64_t componentsStamp_ = NextComponentsStamp();
 };
 
 // Copies a template or a live object (see ObjectLifecycle for the rules).

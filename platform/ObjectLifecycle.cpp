@@ -129,6 +129,7 @@ void ObjectLifecycle::DestroyNow(Component& c) {
   DisableComponent(c);
   TaskScheduler::StopAll(c);
   c.destroyed_ = true;
+  if (c.gameObject_) c.gameObject_->NoteComponentsChanged();
   if (c.awoken_) c.OnDestroy();
   GameObject* o = c.gameObject_;
   if (!o) return;
@@ -145,6 +146,7 @@ void ObjectLifecycle::RunDestroyHooks(GameObject& o) {
     if (c.destroyed_) continue;
     TaskScheduler::StopAll(c);
     c.destroyed_ = true;
+    o.NoteComponentsChanged();
     if (c.awoken_) c.OnDestroy();
   }
   // Handles: a hook may move a child elsewhere, and then it is no longer ours to destroy.

@@ -151,6 +151,7 @@ TaskHandle TaskScheduler::Start(Component& owner, const std::string* name, Task 
     return {};
   }
   TaskRecord& r = NewRecord(owner, std::move(task));
+  owner.ownsTasks_ = true;
   if (name) {
     r.name = *name;
     r.named = true;
@@ -196,6 +197,7 @@ void StopMatching(Match match) {
 }  // namespace
 
 void TaskScheduler::StopByName(const Component& owner, const std::string& name) {
+  if (!owner.ownsTasks_) return;
   StopMatching([&](const TaskRecord& r) {
     return r.ownerAddress == &owner && r.owner.get() == &owner && r.named && r.name == name;
   });
@@ -211,6 +213,7 @@ void TaskScheduler::Stop(TaskHandle handle) {
 }
 
 void TaskScheduler::StopAll(const Component& owner) {
+  if (!owner.ownsTasks_) return;  // no task was ever started for it (a sub-task's is its parent's)
   // The address a task was started with is compared first: it settles most records without
   // looking the owner up, and the owner can be no other.
   StopMatching([&](const TaskRecord& r) { return r.ownerAddress == &owner && r.owner.get() == &owner; });

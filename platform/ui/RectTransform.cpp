@@ -14,23 +14,39 @@ Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent != parentObject_ || parent->componentsStamp() != parentStamp_) {
+    parentRect_ = parent->GetComponent<RectTransform>();
+    parentObject_ = parent;
+    parentStamp_ = parent->componentsStamp();
+  }
+  return parentRect_;
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+  const GameObject* object = gameObject();
+  if (!object) return nullptr;
+  if (object->componentsStamp() != ownCanvasStamp_) {
+    ownCanvas_ = object->GetComponent<Canvas>();
+    ownCanvasStamp_ = object->componentsStamp();
+  }
+  return ownCanvas_;
 }
 
 bool RectTransform::drivenByCanvas() const {
-  const Canvas* canvas = GetComponent<Canvas>();
+  const Canvas* canvas = OwnCanvas();
   return canvas && canvas->renderMode() == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas();
 }
 
 Rect RectTransform::CanvasRect() const {
-  const float scale = GetComponent<Canvas>()->scaleFactor();
+  const float scale = OwnCanvas()->scaleFactor();
   const float w = static_cast<float>(Screen::width()) / scale;
   const float h = static_cast<float>(Screen::height()) / scale;
   return {-0.5f * w, -0.5f * h, w, h};
 }
 
-Rect RectTransform::RectIn(const Rect* parent) const {
-  if (drivenByCanvas()) return CanvasRect();
+Rect RectTransform::RectIn(const Rect* parent, bool byCanvas) const {
+  if (byCanvas) return CanvasRect();
   return SizedIn(parent);
 }
 
@@ -74,22 +90,22 @@ Rect RectTransform::rect() const {
   return at;
 }
 
-Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
-  if (drivenByCanvas()) return {Screen::width() * 0.5f, Screen::height() * 0.5f};
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect, bool byCanvas) const {
+  if (byCanvas) return {Screen::width() * 0.5f, Screen::height() * 0.5f};
   if (!parentRect) return Vector2::zero();
   return parentRect->min() + Vector2::Scale(parentRect->size(), LerpPerAxis(anchorMin_, anchorMax_, pivot_));
 }
 
 Vector2 RectTransform::AnchorReference() const {
   const std::optional<Rect> parent = ParentLayout();
-  return AnchorReferenceIn(parent ? &*parent : nullptr);
+  return AnchorReferenceIn(parent ? &*parent : nullptr, drivenByCanvas());
 }
 
-void RectTransform::Apply(const Vector2& reference) const {
+void RectTransform::Apply(const Vector2& reference, bool byCanvas) const {
   Transform& t = transform();
   const Vector3 local = t.localPosition();
-  if (drivenByCanvas()) {
-    const float scale = GetComponent<Canvas>()->scaleFactor();
+  if (byCanvas) {
+    const float scale = OwnCanvas()->scaleFactor();
     t.SetLocalPosition({reference.x, reference.y, local.z});
     t.SetLocalScale({scale, scale, scale});
   } else {
@@ -101,11 +117,11 @@ void RectTransform::Apply(const Vector2& reference) const {
   applied_ = true;
 }
 
-void RectTransform::Sync() const { SyncTo(AnchorReference()); }
+void RectTransform::Sync() const { SyncTo(AnchorReference(), drivenByCanvas()); }
 
-void RectTransform::SyncTo(const Vector2& reference) const {
-  if (drivenByCanvas()) {
-    Apply(reference);
+void RectTransform::SyncTo(const Vector2& reference, bool byCanvas) const {
+  if (byCanvas) {
+    Apply(reference, true);
     return;
   }
   const Vector2 local = XY(transform().localPosition());
@@ -115,7 +131,7 @@ void RectTransform::SyncTo(const Vector2& reference) const {
     appliedReference_ = reference;
     return;
   }
-  if (!applied_ || reference != appliedReference_) Apply(reference);
+  if (!applied_ || reference != appliedReference_) Apply(reference, false);
 }
 
 void RectTransform::RefreshLayout() {
@@ -126,10 +142,11 @@ void RectTransform::RefreshLayout() {
 // A widget's sync reads the layout of the widgets above it, never what their syncs wrote into
 // their Transforms: so the parent's rectangle, worked out once, serves all its children.
 void RectTransform::RefreshLayoutIn(const Rect* parentRect) {
-  SyncTo(AnchorReferenceIn(parentRect));
+  const bool byCanvas = drivenByCanvas();  // asked once: nothing below changes the answer
+  SyncTo(AnchorReferenceIn(parentRect, byCanvas), byCanvas);
   GameObject* object = gameObject();
   if (!object) return;
-  const Rect own = RectIn(parentRect);
+  const Rect own = RectIn(parentRect, byCanvas);
   for (size_t i = 0; i < object->childCount(); ++i)
     if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>())
       child->parentRect() == this ? child->RefreshLayoutIn(&own) : child->RefreshLayout();
@@ -147,8 +164,13 @@ Rect RectTransform::SyncChain() const {
     return rect();
   }
   Rect rects[kMostKept];
-  for (size_t i = n; i-- > 0;) rects[i] = chain[i]->RectIn(i + 1 < n ? &rects[i + 1] : nullptr);
-  for (size_t i = 0; i < n; ++i) chain[i]->SyncTo(chain[i]->AnchorReferenceIn(i + 1 < n ? &rects[i + 1] : nullptr));
+  bool byCanvas[kMostKept];
+  for (size_t i = n; i-- > 0;) {
+    byCanvas[i] = chain[i]->drivenByCanvas();
+    rects[i] = chain[i]->RectIn(i + 1 < n ? &rects[i + 1] : nullptr, byCanvas[i]);
+  }
+  for (size_t i = 0; i < n; ++i)
+    chain[i]->SyncTo(chain[i]->AnchorReferenceIn(i + 1 < n ? &rects[i + 1] : nullptr, byCanvas[i]), byCanvas[i]);
   return rects[0];
 }
 
@@ -178,6 +200,23 @@ void RectTransform::SetSizeDelta(const Vector2& size) {
   ChangeLayout([&] { sizeDelta_ = size; });
 }
 
+void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& sizeDelta,
+                              const Vector2& anchoredPosition) {
+  // The layout above is worked out once: neither refresh below changes it.
+  const std::optional<Rect> parent = ParentLayout();
+  const Rect* above = parent ? &*parent : nullptr;
+  // Take in any direct moves before the layout changes; a widget never laid out, with nothing
+  // under it, has none to take in (its refresh would only place it where the next one does).
+  const GameObject* object = gameObject();
+  if (applied_ || (object && object->childCount() > 0)) RefreshLayoutIn(above);
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  sizeDelta_ = sizeDelta;
+  anchoredPosition_ = anchoredPosition;
+  applied_ = false;  // the Transform takes the new anchored position even where the reference stays
+  RefreshLayoutIn(above);
+}
+
 Vector2 RectTransform::anchoredPosition() const {
   Sync();
   return anchoredPosition_;
@@ -186,7 +225,7 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
   Sync();
   anchoredPosition_ = position;
-  Apply(AnchorReference());
+  Apply(AnchorReference(), drivenByCanvas());
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -2,6 +2,7 @@
 // anchored position and size delta. It keeps the Transform's local x and y in step with
 // them, so widgets have true world positions; scale and rotation stay on the Transform.
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "platform/Component.h"
@@ -11,6 +12,9 @@
 
 // Under a root overlay canvas, world units are screen pixels. The root canvas drives its own
 // rectangle (the screen divided by its scale factor), its position and its scale.
+class Canvas;
+class GameObject;
+
 class RectTransform : public Component {
   GAME_COMPONENT(RectTransform)
 public:
@@ -26,6 +30,10 @@ public:
   void SetAnchoredPosition(const Vector2& position);
   Vector2 sizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(const Vector2& size);
+  // SetAnchors, SetSizeDelta and SetAnchoredPosition in one: the very layout the three give
+  // one after the other, worked out once.
+  void SetLayout(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& sizeDelta,
+                 const Vector2& anchoredPosition);
 
   // The rectangle in this widget's own space (the pivot at the origin): its size is the
   // parent rectangle's size between the anchors plus the size delta.
@@ -48,23 +56,26 @@ public:
   void OnEnable() override { RefreshLayout(); }
 
 private:
+  // The canvas on this widget's object, or null.
+  const Canvas* OwnCanvas() const;
   Vector2 AnchorReference() const;
   // The rectangle of the widget above that lays this one out: none for a root overlay canvas
   // (the screen places it) or without a parent RectTransform.
   std::optional<Rect> ParentLayout() const;
   // The rectangle and the anchors' reference point given the parent's rectangle (null when
-  // there is no parent RectTransform); a root overlay canvas's come from the screen.
-  Rect RectIn(const Rect* parentRect) const;
+  // there is no parent RectTransform); a root overlay canvas's come from the screen. Here and
+  // below `byCanvas` is drivenByCanvas(), asked once by the caller.
+  Rect RectIn(const Rect* parentRect, bool byCanvas) const;
   // RectIn for a widget its canvas does not lay out.
   Rect SizedIn(const Rect* parentRect) const;
-  Vector2 AnchorReferenceIn(const Rect* parentRect) const;
+  Vector2 AnchorReferenceIn(const Rect* parentRect, bool byCanvas) const;
   Rect CanvasRect() const;
   void RefreshLayoutIn(const Rect* parentRect);
-  void SyncTo(const Vector2& reference) const;
+  void SyncTo(const Vector2& reference, bool byCanvas) const;
   // Takes in a move of the Transform made elsewhere, or re-places the Transform when the
   // anchors' reference point has moved.
   void Sync() const;
-  void Apply(const Vector2& reference) const;
+  void Apply(const Vector2& reference, bool byCanvas) const;
   // Syncs this widget and its ancestors, so that its world position is current; its
   // rectangle.
   Rect SyncChain() const;
@@ -79,4 +90,12 @@ private:
   mutable Vector2 appliedLocal_;
   mutable Vector2 appliedReference_;
   mutable bool applied_ = false;
+  // What the searches of the components found, each kept until the searched object's
+  // components change (GameObject::componentsStamp; 0: not searched yet). A layout pass asks
+  // both at every level of every widget.
+  mutable const Canvas* ownCanvas_ = nullptr;
+  mutable uint64_t ownCanvasStamp_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable const GameObject* parentObject_ = nullptr;
+  mutable uint64_t parentStamp_ = 0;
 };

@@ -11,7 +11,10 @@
 #include "core/CanvasScript.h"
 #include "hub_ui/NameEntryPanel.h"
 #include "hub_ui/UIManager.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "hub/MissionTracker.h"
 #include "platform/FileSystem.h"
@@ -341,4 +344,47 @@ TEST_F(LoaderTest, FinishedLoadingsCountEachHubLoadedToItsEndInItsFrame) {
   StepSeconds(3.0f);
   ASSERT_TRUE(second->loadingFinished());
   EXPECT_EQ(Loader::FinishedLoadings(), before + 2);
+}
+
+namespace {
+// Every widget of the loaded scenes, in hierarchy order: its path, its rectangle, where it
+// sits on the screen and whether a canvas lays it out.
+struct WidgetAt {
+  std::string path;
+  Rect rect;
+  Vector3 position;
+  bool byCanvas;
+  bool operator==(const WidgetAt&) const = default;
+};
+
+std::vector<WidgetAt> Widgets() {
+  std::vector<WidgetAt> widgets;
+  for (Scene* scene : SceneManager::LoadedScenes())
+    for (GameObject* root : scene->GetRootGameObjects())
+      for (RectTransform* w : root->GetComponentsInChildren<RectTransform>(true)) {
+        std::string path = w->gameObject()->name();
+        for (GameObject* o = w->gameObject()->parent(); o; o = o->parent()) path = o->name() + "/" + path;
+        widgets.push_back({path, w->rect(), w->transform().position(), w->drivenByCanvas()});
+      }
+  return widgets;
+}
+}  // namespace
+
+TEST_F(LoaderTest, TheInterfaceIsLaidOutAlikeEachTimeTheHubLoadsInOneProcess) {
+  // Each load builds the interface anew, its objects often where the last load's were: what
+  // a widget keeps of its canvas and its parent must be its own. The hub is left once while
+  // it loads and once for a run left at once, then loaded to its end again.
+  UseRecord(1);
+  TraceLoading(LoadHub());
+  const std::vector<WidgetAt> first = Widgets();
+  ASSERT_GT(first.size(), 1000u);
+
+  LoadHub();
+  StepSeconds(0.5f);
+  Load("ArcadeScene");
+  Step(3);
+  TraceLoading(LoadHub());
+  const std::vector<WidgetAt> again = Widgets();
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(again[i], first[i]) << first[i].path;
 }

@@ -187,3 +187,43 @@ TEST_F(TaskTest, EndingATaskWhoseLocalsStartTasksKeepsTheSchedulerSound) {
   Step();
   EXPECT_EQ(b->counter, 4 * Runner::kStartsOnExit);  // every task they started runs on
 }
+
+TEST_F(TaskTest, TasksFirstStartedAfterTheOwnerWasSwitchedOrCopiedStillEnd) {
+  // A component's tasks end at its deactivation, however late its first task came: after
+  // deactivations with none, on a copy of an owner of tasks, and for an awaited sub-task.
+  struct Case {
+    const char* what;
+    bool copyFirst, viaSubTask, byDestroy;
+  };
+  const Case cases[] = {
+      {"switched off and on before its first task", false, false, false},
+      {"a copy of an owner of tasks", true, false, false},
+      {"an awaited sub-task", false, true, false},
+      {"destroyed", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner* r = MakeRunner();
+    if (c.copyFirst) {
+      r->StartTask(r->Forever());
+      r = Instantiate(r->gameObject())->GetComponent<Runner>();
+      r->counter = 0;
+    } else {
+      r->gameObject()->SetActive(false);
+      r->gameObject()->SetActive(true);
+    }
+    TaskHandle h = r->StartTask(c.viaSubTask ? r->Parent() : r->Forever());
+    Step();
+    Ref<Runner> kept = r;
+    if (c.byDestroy)
+      Destroy(r->gameObject());
+    else
+      r->gameObject()->SetActive(false);
+    Step(3);
+    EXPECT_FALSE(h.Running());
+    if (kept) {
+      EXPECT_EQ(kept->counter, c.viaSubTask ? 0 : 2);
+      EXPECT_TRUE(kept->trace.empty());
+    }
+  }
+}

@@ -246,3 +246,146 @@ TEST_F(UiLayoutTest, EveryLevelOfAChainDeeperThanAnyInterfaceIsLaidOut) {
     }
   }
 }
+
+TEST_F(UiLayoutTest, AWidgetFollowsACanvasAddedOrRemovedAfterItsLayoutWasRead) {
+  // A root widget lays itself out from its own size until a canvas on its object takes it
+  // over (the screen's rectangle at the canvas's scale), and again once that canvas is gone;
+  // its child follows each time. Every answer is read before the change, so a kept one shows.
+  const Rect own{-50, -40, 100, 80};
+  const Rect screen{-540, -960, 1080, 1920};
+  GameObject* top = GameObject::Create("Overlay");
+  RectTransform* rect = top->AddComponent<RectTransform>();
+  rect->SetSizeDelta({100, 80});
+  RectTransform* fill = Widget("Fill", top);
+  fill->SetAnchors({0, 0}, {1, 1});
+  fill->SetSizeDelta({0, 0});
+  ASSERT_EQ(rect->rect(), own);
+  ASSERT_FALSE(rect->drivenByCanvas());
+  ASSERT_EQ(fill->rect(), own);
+
+  Canvas* added = top->AddComponent<Canvas>();
+  EXPECT_TRUE(rect->drivenByCanvas());
+  EXPECT_EQ(rect->rect(), screen);
+  EXPECT_EQ(fill->rect(), screen);
+  EXPECT_EQ(fill->transform().position(), Vector3(540, 960, 0));
+
+  Destroy(added);  // at the end of the frame: until then it still lays the widget out
+  EXPECT_EQ(rect->rect(), screen);
+  Step(1);
+  EXPECT_FALSE(rect->drivenByCanvas());
+  EXPECT_EQ(rect->rect(), own);
+  EXPECT_EQ(fill->rect(), own);
+
+  // A canvas made under another canvas is no root: the widget stays laid out by its parent.
+  RectTransform* nested = Widget("Nested", root->gameObject());
+  nested->SetSizeDelta({30, 20});
+  ASSERT_EQ(nested->rect(), (Rect{-15, -10, 30, 20}));
+  nested->gameObject()->AddComponent<Canvas>();
+  EXPECT_FALSE(nested->drivenByCanvas());
+  EXPECT_EQ(nested->rect(), (Rect{-15, -10, 30, 20}));
+  // Moved out to the root, the same canvas now lays it out.
+  nested->gameObject()->SetParent(nullptr, false);
+  EXPECT_TRUE(nested->drivenByCanvas());
+  EXPECT_EQ(nested->rect(), screen);
+}
+
+TEST_F(UiLayoutTest, AWidgetFollowsItsParentsLayoutThroughEveryChangeOfParent) {
+  // The layout above a widget is the RectTransform of its parent object: read, then changed,
+  // each step checked by the widget's rectangle (it stretches over its parent less 10).
+  RectTransform* wide = Widget("Wide", root->gameObject());
+  wide->SetSizeDelta({300, 100});
+  RectTransform* narrow = Widget("Narrow", root->gameObject());
+  narrow->SetSizeDelta({50, 60});
+  GameObject* plain = GameObject::Create("Plain", root->gameObject());  // no layout of its own
+  RectTransform* band = Widget("Band", wide->gameObject());
+  band->SetAnchors({0, 0}, {1, 1});
+  band->SetSizeDelta({-10, -10});
+  auto size = [&] { return band->rect().size(); };
+  ASSERT_EQ(size(), Vector2(290, 90));
+
+  band->gameObject()->SetParent(narrow->gameObject(), false);
+  EXPECT_EQ(size(), Vector2(40, 50));
+  EXPECT_EQ(band->parentRect(), narrow);
+
+  band->gameObject()->SetParent(plain, false);  // sized by itself alone
+  EXPECT_EQ(band->parentRect(), nullptr);
+  EXPECT_EQ(size(), Vector2(-10, -10));
+  RectTransform* late = plain->AddComponent<RectTransform>();  // the parent gains a layout
+  late->SetSizeDelta({20, 30});
+  EXPECT_EQ(band->parentRect(), late);
+  EXPECT_EQ(size(), Vector2(10, 20));
+  Destroy(late);
+  Step(1);
+  EXPECT_EQ(band->parentRect(), nullptr);
+  EXPECT_EQ(size(), Vector2(-10, -10));
+
+  // A copy laid out under another parent reads that parent, not the original's.
+  band->gameObject()->SetParent(wide->gameObject(), false);
+  ASSERT_EQ(size(), Vector2(290, 90));
+  auto* copy = Instantiate(band->gameObject(), narrow->gameObject(), false)->GetComponent<RectTransform>();
+  EXPECT_EQ(copy->parentRect(), narrow);
+  EXPECT_EQ(copy->rect().size(), Vector2(40, 50));
+  EXPECT_EQ(size(), Vector2(290, 90));
+  // The parent object destroyed and another made in its place: the widget under the new one
+  // reads the new one's layout.
+  Destroy(narrow->gameObject());
+  Step(1);
+  RectTransform* again = Widget("Again", root->gameObject());
+  again->SetSizeDelta({70, 80});
+  band->gameObject()->SetParent(again->gameObject(), false);
+  EXPECT_EQ(size(), Vector2(60, 70));
+}
+
+TEST_F(UiLayoutTest, SetLayoutGivesWhatTheThreeSettersGiveInTurn) {
+  // Two copies of one small tree (a panel, mostly with a child): one changed by SetAnchors,
+  // SetSizeDelta and SetAnchoredPosition, the other by SetLayout; every value both leave must
+  // be the same bits, also after a direct move of the Transform, and for widgets made under an
+  // inactive holder that were never laid out before.
+  struct Case {
+    const char* what;
+    Vector2 anchorMin, anchorMax, size, position;
+    bool movedFirst, neverLaidOut, withChild;
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 80}, {13.7f, -4.1f}, false, false, true},
+      {"stretched", {0, 0}, {1, 1}, {-20, -30}, {0, 0}, false, false, true},
+      {"corner, after a direct move", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true, false, true},
+      {"band, after a direct move", {0, 0.25f}, {1, 0.75f}, {0, 0}, {0.1f, 0.2f}, true, false, true},
+      {"never laid out, after a direct move", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true, true, true},
+      {"never laid out, alone, moved", {1, 0}, {1, 0}, {33.3f, 47.9f}, {-21.1f, 9.9f}, true, true, false},
+      {"never laid out, alone", {0, 0.25f}, {1, 0.75f}, {5, 6}, {0.1f, 0.2f}, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* holder = Widget("Holder", root->gameObject());
+    holder->SetSizeDelta({300, 200});
+    if (c.neverLaidOut) holder->gameObject()->SetActive(false);
+    RectTransform* panels[2];
+    RectTransform* corners[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      panels[i] = Widget("Panel", holder->gameObject());
+      if (!c.neverLaidOut) panels[i]->SetPivot({0.25f, 0.75f});
+      if (c.withChild) {
+        corners[i] = Widget("Corner", panels[i]->gameObject());
+        if (!c.neverLaidOut) {
+          corners[i]->SetAnchors({1, 1}, {1, 1});
+          corners[i]->SetAnchoredPosition({-3, -3});
+        }
+      }
+      if (c.movedFirst) panels[i]->transform().SetLocalPosition({7.5f, -2.5f, 1});
+    }
+    panels[0]->SetAnchors(c.anchorMin, c.anchorMax);
+    panels[0]->SetSizeDelta(c.size);
+    panels[0]->SetAnchoredPosition(c.position);
+    panels[1]->SetLayout(c.anchorMin, c.anchorMax, c.size, c.position);
+    holder->gameObject()->SetActive(true);
+    for (RectTransform* const* pair : {panels, corners}) {
+      if (!pair[0]) continue;
+      EXPECT_EQ(pair[0]->transform().localPosition(), pair[1]->transform().localPosition());
+      EXPECT_EQ(pair[0]->transform().position(), pair[1]->transform().position());
+      EXPECT_EQ(pair[0]->anchoredPosition(), pair[1]->anchoredPosition());
+      EXPECT_EQ(pair[0]->rect(), pair[1]->rect());
+    }
+    EXPECT_EQ(panels[1]->anchoredPosition(), c.position);
+  }
+}
