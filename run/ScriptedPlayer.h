@@ -151,6 +151,13 @@ private:
   // `taps`).
   bool TapAt(const GameObject& control);
   bool TapAt(const GameObject& control, int& taps);
+  // Starts a drag of the hangar's ship list by `rise` a frame (up brings the rows below into
+  // view); false when the list is not open.
+  bool DragShipList(float rise);
+  // The drags of the ship list that bring a hull's row into its window at most, and the
+  // list's rise per frame of a drag.
+  static constexpr int kMostShipListDrags = 8;
+  static constexpr float kShipListRise = 30;
   // Once the session's runs are played: the leaderboard, the life shop, the hangar's ship
   // list, the ship's board, the drone models, a drag of the ship list, the turrets' weapon
   // list, the drone panel and the star map's recaps, each opened and left; true while it goes
@@ -243,6 +250,7 @@ private:
     bool dragged = false;
     bool askedBoard = false;
     int turret = -1;
+    int boardDrags = 0;  // drags up that brought the flown hull's row into view, undone after
   };
   HubTour tour_;
   // The loader of the hub loaded now (empty in a run): found once per hub.

@@ -68,8 +68,6 @@ enum Step {
 // and frames it waits for the panel player's own visit of the boards.
 constexpr int kMostFramesPerStep = 300;
 constexpr int kMostFramesForBoards = 900;
-// The drag of the ship list: its rise per frame (the list follows the finger).
-constexpr float kShipDragStep = 30;
 
 bool Open(const char* name) {
   return CanvasScript::IsShown(name);
@@ -199,13 +197,31 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       if (Open("Custom_MainShip")) next(kShipBoard);
       else if (!Open("Custom")) tap(Control("MainMenu", "ShipsButton"));
       return true;
-    case kShipBoard:
-      if (Open("Description")) next(kCloseShipBoard);
-      else tap(Control("Custom_MainShip", SkinButton("SHSK", SavableManager::SpaceshipModelNumber())));
+    case kShipBoard: {
+      if (Open("Description")) {
+        next(kCloseShipBoard);
+        return true;
+      }
+      // A row below the list's window (a hull far down the list) is dragged into view first.
+      GameObject* row = Control("Custom_MainShip", SkinButton("SHSK", SavableManager::SpaceshipModelNumber()));
+      if (!tap(row) && row && !Input::FindTouch(kFinger) && t.boardDrags < kMostShipListDrags &&
+          DragShipList(kShipListRise)) {
+        ++t.boardDrags;
+        ++tourDrags;
+      }
       return true;
+    }
     case kCloseShipBoard:
-      if (!Open("Description")) next(kDroneModels);
-      else tap(Control("Description", "CloseButton"));
+      if (Open("Description")) {
+        tap(Control("Description", "CloseButton"));
+      } else if (t.boardDrags == 0) {
+        next(kDroneModels);
+      } else if (!Input::FindTouch(kFinger)) {
+        // The list goes back to its top, where the drag after the drone models starts.
+        const bool dragged = DragShipList(-kShipListRise);
+        t.boardDrags = dragged ? t.boardDrags - 1 : 0;
+        tourDrags += dragged;
+      }
       return true;
     case kDroneModels:
       if (Open("Custom_Corvette")) next(kPickDroneModel);
@@ -239,15 +255,8 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
         }
         return true;
       }
-      const CanvasScript* list = CanvasScript::Find("Custom_MainShip");
-      GameObject* mask = list && Open("Custom_MainShip") ? list->gameObject()->FindChild("SwipeMask") : nullptr;
-      if (!mask || Input::FindTouch(kFinger)) return true;
-      const Vector3 centre = mask->transform().position();
-      const float rise = t.step == kDragShipsUp ? kShipDragStep : -kShipDragStep;
-      dragAt_ = Vector2(centre.x, centre.y - rise * kDragFrames / 2);
-      dragStep_ = Vector2(0, rise);
-      InputInjector::Press(kFinger, dragAt_);
-      dragFramesLeft_ = kDragFrames;
+      if (Input::FindTouch(kFinger) || !DragShipList(t.step == kDragShipsUp ? kShipListRise : -kShipListRise))
+        return true;
       t.dragged = true;
       ++tourDrags;
       return true;
