@@ -8,8 +8,9 @@
 # (core, combat, run, hub, hub_ui, content, app) ever ran in play.
 # Usage: tools/play_coverage.sh [JOBS] [RUNS]   (default 6 parallel compiles and games, 60 runs)
 # Writes build/coverage/report/summary.txt (the figures: all of it, the campaign's folders
-# combat, run, hub, hub_ui and core together, and each folder) and never_run.txt (file:line
-# function; the campaign's folders first).
+# combat, run, hub, hub_ui and core together, and each folder), never_run.txt (file:line
+# function; the campaign's folders first) and campaign_rows.txt (the rows of the play tests'
+# table the campaign's own play showed, tools/campaign_rows.py).
 set -euo pipefail
 jobs=${1:-6}
 campaign_runs=${2:-60}
@@ -38,6 +39,13 @@ campaign() {
   if "$game" --headless --data-dir "$work/campaign" --autoplay --runs "$campaign_runs" --seed 1 \
        >"$report/sessions/campaign.log" 2>&1; then
     echo "campaign: $(grep -c '^Run results: ' "$report/sessions/campaign.log") runs, $(grep -m1 '^Campaign: checks' "$report/sessions/campaign.log" || echo 'no checks line')"
+    # The rows of the play tests' table its own play showed; a shorter campaign answers for
+    # the missions it played.
+    local only=()
+    [ "$campaign_runs" -ge 60 ] || only=(--played-only)
+    python3 "$source_dir/tools/campaign_rows.py" "$report/sessions/campaign.log" "${only[@]}" \
+      >"$report/campaign_rows.txt" || true
+    echo "campaign: $(tail -1 "$report/campaign_rows.txt") (see $report/campaign_rows.txt)"
   else
     echo "campaign: the session failed (see $report/sessions/campaign.log)"
   fi

@@ -34,6 +34,7 @@ protected:
     UseRecord(50, "AUTO04TURR01DRQT01CRIT02");  // too little for the armory: the tour alone
     SM::SetPlayerName("Nova");
     SM::SetTutorialState(2);
+    SM::SetWelcomeGift(true);  // taken on an earlier visit
     SM::SetStringColorSelect("SHSK0101SHSK0200SHSK0301SHSK0701DRSK0101DRSK0201DRSK0300");
     SM::SetSpaceshipModelNumber(hull);
     SM::SetCorvetteAttackModelNumber(1);
