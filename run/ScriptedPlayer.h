@@ -260,6 +260,7 @@ private:
     bool dragged = false;
     bool askedBoard = false;
     int turret = -1;
+    int switchTaps = 0;  // taps on the sound switch of the step under way
     int boardDrags = 0;  // drags up that brought the flown hull's row into view, undone after
   };
   HubTour tour_;

@@ -1,6 +1,6 @@
 // The scripted player's look round the hub once the session's runs are played (its last
-// visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the life
-// shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
+// visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the music
+// and sound switches (each off and on again), the life shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
 // the one it flies again), a drag of the ship list up and back, the turrets' weapon list (a
 // turret takes its own weapon again), the drone panel, and the star map's recaps of missions in
 // view (a locked one, Infinity, the daily mission, an objective mission and its other
@@ -36,6 +36,8 @@ enum Step {
   kWaitForBoards,
   kLeaderboard,
   kLeaveLeaderboard,
+  kMusicSwitch,
+  kSoundSwitch,
   kLifeShop,
   kLeaveLifeShop,
   kHangar,
@@ -94,6 +96,7 @@ const char* StepName(int step) {
     case kWaitForBoards: return "the boards' visit";
     case kLeaderboard: case kLeaveLeaderboard: return "the leaderboard";
     case kWeaponMenu: case kTurret: case kSameWeapon: case kLeaveWeapons: return "the turrets' weapons";
+    case kMusicSwitch: case kSoundSwitch: return "the sound switches";
     case kLifeShop: case kLeaveLifeShop: return "the life shop";
     case kHangar: case kLeaveHangar: return "the hangar";
     case kShipBoard: case kCloseShipBoard: return "the ship's board";
@@ -176,14 +179,26 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       const RankingBoard* board = RankingBoard::instance.get();
       if (Open(RankingBoard::kPanel)) next(kLeaveLeaderboard);
       else if (!board || board->requestPending()) return true;
-      else if (t.askedBoard) next(kLifeShop);  // no board for this mission: nothing opened
+      else if (t.askedBoard) next(kMusicSwitch);  // no board for this mission: nothing opened
       else t.askedBoard = tap(GameObject::Find("RankingButton"));
       return true;
     }
     case kLeaveLeaderboard:
-      if (!Open(RankingBoard::kPanel)) next(kLifeShop);
+      if (!Open(RankingBoard::kPanel)) next(kMusicSwitch);
       else tap(Control(RankingBoard::kPanel, "RankingClose"));
       return true;
+    case kMusicSwitch:
+    case kSoundSwitch: {
+      // Each switch off and on again: the player's choice is what it was.
+      const bool music = t.step == kMusicSwitch;
+      if (t.switchTaps >= 2) {
+        t.switchTaps = 0;
+        next(music ? kSoundSwitch : kLifeShop);
+      } else if (tap(Control("UIBase", music ? "MusicButton" : "SoundButton"))) {
+        ++t.switchTaps;
+      }
+      return true;
+    }
     case kLifeShop:
       if (Open("LifeShop")) next(kLeaveLifeShop);
       else tap(Control("UIBase", "LifeButton"));

@@ -59,6 +59,8 @@ protected:
       Step();
       for (const char* p : kWatched)
         if (IsOpen(p)) seen.insert(p);
+      musicWentOff = musicWentOff || !SM::MusicState();
+      soundWentOff = soundWentOff || !SM::SoundState();
     }
     return done();
   }
@@ -66,6 +68,7 @@ protected:
                                              "Description",    "Custom_Corvette", "SelectWeapon", "WeaponList",
                                              "TalentsMenu",    "TechMenu",    "BreachDrone", "SceneSelect"};
   std::set<std::string> seen;
+  bool musicWentOff = false, soundWentOff = false;
 };
 
 // The hull flown: one whose row is in the ship list's window, and the lance hull SHSK07, whose
@@ -102,6 +105,11 @@ TEST_P(ScriptedHubTourHullTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwne
   EXPECT_EQ(ScriptedPlayer::HubStateLine(), before);
   EXPECT_EQ(SM::SpaceshipModelNumber(), hull.model);
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 1);
+  // The music and sound switches were each turned off and on again.
+  EXPECT_TRUE(musicWentOff && soundWentOff) << "a sound switch was never tapped";
+  EXPECT_TRUE(SM::MusicState());
+  EXPECT_TRUE(SM::SoundState());
+  EXPECT_EQ(log.Count("the hub tour goes on without it"), 0u);
   EXPECT_EQ(SM::StringColorSelect(), colours);
   EXPECT_EQ(*SM::TypeOfWeapon(), weapons) << "a turret took another weapon";
   EXPECT_EQ(SpaceShipManager::instance->droneAttackList.size(), attack);
