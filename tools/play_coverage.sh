@@ -4,7 +4,8 @@
 # missions as a player does), then every mission of data/missions.json headless with the
 # scripted player, each from a fresh first session's save, plus a hub session from the start screen and new players played from the title by the
 # scripted player (named, the tutorial run, the hub's boards and missions from the star map,
-# then its look round the hub), and reports with Debian's gcovr which of the game's functions
+# then its look round the hub), the campaign's player again on a reinstalled phone (its save
+# from the web service), and reports with Debian's gcovr which of the game's functions
 # (core, combat, run, hub, hub_ui, content, app) ever ran in play.
 # Usage: tools/play_coverage.sh [JOBS] [RUNS]   (default 6 parallel compiles and games, 60 runs)
 # Writes build/coverage/report/summary.txt (the figures: all of it, the campaign's folders
@@ -89,6 +90,11 @@ for m in title-seven-runs title-unwatched-videos $missions; do
 done
 wait
 wait "$campaign_pid" || true
+# The campaign's player on a reinstalled phone: the same device, no file of its own; the
+# hub takes the save the web service kept, and one more run is played on it.
+mkdir -p "$work/reinstalled"
+cp "$work/campaign/device_id" "$work/campaign/service.sqlite" "$work/reinstalled/" 2>/dev/null &&
+  from_title reinstalled 4 1 fill
 # The seven-run player comes back from the title for one more run on its save.
 cp -r "$work/title-seven-runs" "$work/title-return" && from_title title-return 2 1 fill
 
