@@ -275,8 +275,11 @@ void ScriptedPlayer::Update() {
     runNoted_ = false;
     StartOfRun();
     watch_ = lastRun_ ? std::make_shared<PlayWatch>() : nullptr;
+    watchFrames_ = 0;
   }
-  if (watch_ && !runNoted_) watch_->Look();
+  // The watch looks every few frames: what it counts lasts longer than that, and a campaign's
+  // thousands of minutes of play stay quick.
+  if (watch_ && !runNoted_ && watchFrames_++ % kFramesBetweenLooks == 0) watch_->Look();
   NoteRunEnd();
   if (controlFramesLeft_ > 0) {
     --controlFramesLeft_;

@@ -212,6 +212,8 @@ private:
   bool runNoted_ = false;
   // What the run under way shows of the play tests' table, noted in the campaign's record.
   std::shared_ptr<PlayWatch> watch_;
+  int watchFrames_ = 0;
+  static constexpr int kFramesBetweenLooks = 5;
   HubStep hubStep_ = HubStep::OpenMap;
   bool tappedAdvert_ = false;
   int hubFramesLeft_ = 0;
