@@ -50,6 +50,7 @@ void BulletBeam::Strike(const Vector2& direction) {
     if (!ship) continue;
     const Vector3 at = collider->transform().position();
     ship->TakeDamage(amount, Vector3::zero(), false, 0);
+    TurretProjectile::NoteHit("Beam");
     // A ship this hit killed or parked keeps no raised multiplier into its next life.
     if (!TurretProjectile::TargetGone(ship)) ship->CallGammaArmorBreak(kArmorBreak);
     TurretProjectile::PlayEffect(beamImpact.get(), Vector2(at.x, at.y), Quaternion::identity(),

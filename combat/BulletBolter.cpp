@@ -69,4 +69,5 @@ void BulletBolter::OnParticleCollision(GameObject& other) {
   const int r = Random::Range(0, 100);
   const float amount = talents ? HitAmount(talents->autoCanonDMG, talents->autoCanonCRIT, r) : 0.0f;
   ship->TakeDamage(amount, TurretProjectile::PlayerShipPosition(), false, 0);
+  TurretProjectile::NoteHit("Bolter");
 }

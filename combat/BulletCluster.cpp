@@ -39,5 +39,6 @@ void BulletCluster::OnTriggerEnter2D(Collider2D& other) {
   if (!ship) return;
   TreeConverter* talents = TreeConverter::instance.get();
   ship->TakeDamage(talents ? talents->clusterDMG * 1.5f : 0.0f, transform().position(), false, 0);
+  TurretProjectile::NoteHit("Cluster");
   if (!clusterDivided) WeaponCluster::ClusterDivision(this);
 }

@@ -91,4 +91,5 @@ void BulletFuser::OnTriggerEnter2D(Collider2D& other) {
   if (!ship) return;
   TreeConverter* talents = TreeConverter::instance.get();
   ship->TakeDamage(talents ? talents->plasmaDMG * 1.5f : 0.0f, Vector3::zero(), false, 0);
+  TurretProjectile::NoteHit("Fuser");
 }

@@ -73,4 +73,5 @@ void BulletLaser::OnParticleCollision(GameObject& other) {
   if (!talents) Log::Warn("BulletLaser: no talent statistics; the hit deals 0");
   const float damage = talents ? talents->laserDMG : 0.0f;
   ship->TakeDamage(damage * factor * 1.5f, TurretProjectile::PlayerShipPosition(), false, 0);
+  TurretProjectile::NoteHit("Laser");
 }

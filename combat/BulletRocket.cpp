@@ -127,6 +127,7 @@ void BulletRocket::RocketExplosion(Collider2D*) {
       if (!ship || Struck(ship)) continue;
       struckShips.push_back(ship);
       ship->TakeDamage(amount, Vector3::zero(), false, 0);
+      TurretProjectile::NoteHit("Rocket");
     }
   }
   // One park per activation: a second blast in the same flight asks for no later one.

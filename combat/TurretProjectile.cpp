@@ -14,6 +14,16 @@
 
 namespace TurretProjectile {
 
+namespace {
+std::map<std::string, long long>& HitTally() {
+  static std::map<std::string, long long> hits;
+  return hits;
+}
+}  // namespace
+
+void NoteHit(const char* weapon) { ++HitTally()[weapon]; }
+const std::map<std::string, long long>& Hits() { return HitTally(); }
+
 GameObject* Mount(const GameObject* bulletTemplate, GameObject& turret) {
   if (!bulletTemplate) return nullptr;
   GameObject* bullet = StorageManager::NewInstantiate(bulletTemplate, Vector3::zero(), Quaternion::identity(), nullptr);

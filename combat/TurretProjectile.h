@@ -1,6 +1,9 @@
 // What the turret weapons share: mounting a stream on its turret (a pooled copy half a unit
 // ahead, turned -90 degrees about z), spawning shots and effects, and telling a gone target.
 #pragma once
+#include <map>
+#include <string>
+
 #include "platform/Quaternion.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -32,4 +35,8 @@ ParticleSystem* PlayEffect(ParticleSystem* effect, const Vector2& position, cons
 bool TargetGone(const Ship_Behaviour* target);
 // The ship of the object a shot touched, if it has one.
 Ship_Behaviour* ShipOf(const Collider2D& touched);
+// Hits the turret weapons have dealt since the process started, by weapon name ("Bolter",
+// "Laser", "Rocket", "Beam", "Fuser", "Cluster"): what a run's watch reads at its start and end.
+void NoteHit(const char* weapon);
+const std::map<std::string, long long>& Hits();
 }  // namespace TurretProjectile

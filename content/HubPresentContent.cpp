@@ -1,6 +1,7 @@
 // "Present": the hourly present's button in the base view, on the left above the main menu:
 // the present's picture with its countdown or "BONUS!", its notification dot, and the claim
-// button a watched video shows beside it.
+// button a watched video shows beside it; above it, the welcome gift's button, shown until the
+// save has had the gift.
 #include "content/HubPanels.h"
 #include "content/UiLayout.h"
 #include "hub_ui/UIManager.h"
@@ -32,6 +33,13 @@ void BuildPresent(UIManager& ui, GameObject* panel) {
   claim->onClick.AddBound(ui.gameObject(), "CallAudioButton02");
   claim->gameObject()->SetActive(false);
   ui.claimButton = claim;
+
+  Button* gift = AddControllerButton(ui, "WelcomeGiftButton", panel, {0, 0}, {110, 690}, {150, 150}, "HubPresent",
+                                     "OnClickWelcomeGift");
+  gift->onClick.AddBound(ui.gameObject(), "CallAudioButton02");
+  UiLayout::AddLine(UiLayout::Place("GiftCaption", gift->gameObject(), {0.5f, 0}, {0, 28}, {150, 50}),
+                    "LINE_WELCOME_GIFT", 30);
+  ui.welcomeGiftButton = gift;
 }
 
 }  // namespace HubPanels

@@ -90,6 +90,7 @@ void UIManager::UpdateUserInterface() {
   if (currencyCAmount) currencyCAmount->SetColor(unlimited ? Color(1, 1, 1, 0) : Color::white());
   UpdateChallengesInterface();
   DisplayNewIcon(true, -1);
+  ShowWelcomeGiftButton();
 }
 
 void UIManager::LateInterfaceUpdate() {

@@ -406,6 +406,12 @@ public:
   // The present: the hour starts again, and the game-over panel opens with five chests whose
   // loot is granted at once.
   void SpawnChest();
+  // The welcome gift's button in the base view, shown until the save has had the gift; a tap
+  // gives it through the hub controller (IdleGameManager::CallWelcomePackage), once a save.
+  Ref<Button> welcomeGiftButton;
+  void OnClickWelcomeGift();
+  // Shows the welcome gift's button while the save has not had the gift.
+  void ShowWelcomeGiftButton();
   // Whether the game-over panel shows the present rather than a run's results.
   bool PresentPanelOpen() const { return gameOverOpen_ && presentShown_; }
   // ===== hourly present (end) =====

@@ -1,6 +1,7 @@
 // The hub interface's hourly present: its button in the base view (the time left, then
 // "BONUS!"), the video whose reward shows the claim button, and the claim, which opens the
-// game-over panel with five chests whose loot is granted at once.
+// game-over panel with five chests whose loot is granted at once; and the welcome gift's
+// button beside it.
 #include <climits>
 #include <cstdint>
 
@@ -100,5 +101,20 @@ void UIManager::PresentAdNotShown() {
   if (presentButton && !Shown(claimButton)) presentButton->SetInteractable(PresentDue());
 }
 
+void UIManager::OnClickWelcomeGift() {
+  IdleGameManager* hub = IdleGameManager::instance.get();
+  if (!hub) {
+    Log::Warn("UIManager: no hub controller, the welcome gift waits for the next tap");
+    return;
+  }
+  hub->CallWelcomePackage();  // nothing when the save has had it already
+  ShowWelcomeGiftButton();
+}
+
+void UIManager::ShowWelcomeGiftButton() {
+  if (welcomeGiftButton) welcomeGiftButton->gameObject()->SetActive(!SavableManager::WelcomeGift());
+}
+
 GAME_OPERATION(UIManager, OnClickBonusChestAd);
+GAME_OPERATION(UIManager, OnClickWelcomeGift);
 GAME_OPERATION(UIManager, SucceedPresent);

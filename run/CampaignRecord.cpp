@@ -177,3 +177,26 @@ std::string CampaignRecord::Table(const std::vector<MissionEnd>& missions, const
   for (const std::string& f : faults) out << "Campaign: fault: " << f << "\n";
   return out.str();
 }
+
+std::string CampaignRecord::SeenLines(const std::vector<MissionEnd>& missions) const {
+  std::string lines;
+  for (const MissionEnd& m : missions) {
+    std::map<std::string, int> most;
+    bool played = false;
+    for (const Run& run : runs_) {
+      if (run.mission != m.name) continue;
+      played = true;
+      for (const auto& [counter, value] : run.seen) most[counter] = std::max(most[counter], value);
+    }
+    if (!played) continue;
+    lines += "Campaign: seen " + m.name + ":";
+    const char* separator = " ";
+    for (const auto& [counter, value] : most) {
+      if (value <= 0) continue;
+      lines += separator + counter + "=" + std::to_string(value);
+      separator = "; ";
+    }
+    lines += "\n";
+  }
+  return lines;
+}

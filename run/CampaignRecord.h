@@ -18,6 +18,8 @@ public:
     bool bossBeaten = false;
     double seconds = 0;   // game seconds from the start to the end
     int gainA = 0;        // currency A from the launch to the next hub's shopping (chests too)
+    // What the run showed of the play tests' table, counter by counter (run/PlayWatch).
+    std::map<std::string, int> seen = {};
   };
   struct Purchase {
     std::string code;
@@ -72,6 +74,9 @@ public:
   // The campaign table: a line per mission, the player's line, then the checks, each line
   // starting "Campaign:". It holds no time of the machine, so one seed gives it byte for byte.
   std::string Table(const std::vector<MissionEnd>& missions, const PlayerEnd& player) const;
+  // What the runs showed of the play tests' table, a line per mission played: "Campaign: seen
+  // MISSION: counter=most; counter=most..." with the most a run of it showed of each counter.
+  std::string SeenLines(const std::vector<MissionEnd>& missions) const;
   // The checks alone: empty when the record and the save agree, else a line per fault.
   std::vector<std::string> Faults(const PlayerEnd& player) const;
 

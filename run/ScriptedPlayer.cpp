@@ -1,5 +1,7 @@
 #include "run/ScriptedPlayer.h"
 
+#include "run/PlayWatch.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -258,6 +260,11 @@ void ScriptedPlayer::NoteRunEnd() {
   record.distance = run->gameDistance;
   record.seconds = Time::timePrecise() - run->runStartTime();
   record.bossBeaten = run->bossKilled;
+  if (watch_) {
+    watch_->Finish();
+    record.seen = watch_->counters;
+    watch_.reset();
+  }
   CampaignRecord::Get().NoteRun(record);
 }
 
@@ -267,7 +274,12 @@ void ScriptedPlayer::Update() {
     lastRun_ = ArcadeGameManager::instance;
     runNoted_ = false;
     StartOfRun();
+    watch_ = lastRun_ ? std::make_shared<PlayWatch>() : nullptr;
+    watchFrames_ = 0;
   }
+  // The watch looks every few frames: what it counts lasts longer than that, and a campaign's
+  // thousands of minutes of play stay quick.
+  if (watch_ && !runNoted_ && watchFrames_++ % kFramesBetweenLooks == 0) watch_->Look();
   NoteRunEnd();
   if (controlFramesLeft_ > 0) {
     --controlFramesLeft_;

@@ -16,6 +16,7 @@
 // reads the scene (touch colliders, the camera's projection, the controllers' state) only to
 // choose where.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class IngameLoots;
 class Loader;
 class MapButtonScript;
 class MouseColliderEnemyScript;
+class PlayWatch;
 class UIManager;
 
 class ScriptedPlayer : public Component {
@@ -88,6 +90,8 @@ public:
   int levelUpBoardsClosed = 0;
   // Hourly presents claimed.
   int presentsClaimed = 0;
+  // Welcome gifts taken through the base view's gift button.
+  int welcomeGiftsTaken = 0;
   int mapDrags = 0;
   // Armory items bought, the currency A they cost, and weapons fitted.
   int purchases = 0;
@@ -136,6 +140,9 @@ private:
   // the present or its claim, or a played video's Close, or waits for its video or for its
   // button to come back.
   bool ClaimPresent(UIManager& ui);
+  // The welcome gift's button in the base view while it is shown, as a new player takes it: a
+  // few tries when another board lies over it. True when it tapped.
+  bool TakeWelcomeGift(UIManager& ui);
   // The map button of the preferred mission when it is open and can be paid for, else as a
   // player chooses: the daily mission when open, the next mission (or difficulty) not yet
   // cleared, one whose objectives are not all met, the one that pays most; a mission lost
@@ -152,6 +159,13 @@ private:
   // `taps`).
   bool TapAt(const GameObject& control);
   bool TapAt(const GameObject& control, int& taps);
+  // Starts a drag of the hangar's ship list by `rise` a frame (up brings the rows below into
+  // view); false when the list is not open.
+  bool DragShipList(float rise);
+  // The drags of the ship list that bring a hull's row into its window at most, and the
+  // list's rise per frame of a drag.
+  static constexpr int kMostShipListDrags = 8;
+  static constexpr float kShipListRise = 30;
   // Once the session's runs are played: the leaderboard, the life shop, the hangar's ship
   // list, the ship's board, the drone models, a drag of the ship list, the turrets' weapon
   // list, the drone panel and the star map's recaps, each opened and left; true while it goes
@@ -197,6 +211,10 @@ private:
   bool pausedOnce_ = false;
   Ref<ArcadeGameManager> lastRun_;
   bool runNoted_ = false;
+  // What the run under way shows of the play tests' table, noted in the campaign's record.
+  std::shared_ptr<PlayWatch> watch_;
+  int watchFrames_ = 0;
+  static constexpr int kFramesBetweenLooks = 5;
   HubStep hubStep_ = HubStep::OpenMap;
   bool tappedAdvert_ = false;
   int hubFramesLeft_ = 0;
@@ -211,6 +229,7 @@ private:
   bool saidNothingToPlay_ = false;
   // Taps of the present's button for the present due now (a few, when no video comes).
   int presentTaps_ = 0;
+  int welcomeGiftTries_ = 0;
   // The armory visit: the hub visit it belongs to (its loader: a handle, so a later hub's
   // loader is never taken for this one's), its step, the item chosen and its level
   // before the purchase, the turret a bought weapon goes on, taps left before it gives up.
@@ -244,6 +263,8 @@ private:
     bool dragged = false;
     bool askedBoard = false;
     int turret = -1;
+    int switchTaps = 0;  // taps on the sound switch of the step under way
+    int boardDrags = 0;  // drags up that brought the flown hull's row into view, undone after
   };
   HubTour tour_;
   // The loader of the hub loaded now (empty in a run): found once per hub.

@@ -50,10 +50,6 @@ constexpr int kFewLives = 3;
 constexpr int kLifePriceShare = 5;
 constexpr int kFramesForLives = 60;
 constexpr int kMostFramesWaited = 600;
-// Drags of the ship list towards a hull's button below the window, and the list's rise per
-// frame of a drag.
-constexpr int kMostHullDrags = 8;
-constexpr float kShipListRise = 30;
 
 bool Open(const char* name) {
   return CanvasScript::IsShown(name);
@@ -210,6 +206,18 @@ PurchaseValue::Hull ScriptedPlayer::ShownHull(int model) {
     hull.spec = stats->shipSpecMultiplier;
   }
   return hull;
+}
+
+bool ScriptedPlayer::DragShipList(float rise) {
+  const CanvasScript* list = CanvasScript::Find("Custom_MainShip");
+  const GameObject* mask = list && Open("Custom_MainShip") ? list->gameObject()->FindChild("SwipeMask") : nullptr;
+  if (!mask) return false;
+  const Vector3 centre = mask->transform().position();
+  dragAt_ = Vector2(centre.x, centre.y - rise * kDragFrames / 2);
+  dragStep_ = Vector2(0, rise);
+  InputInjector::Press(kFinger, dragAt_);
+  dragFramesLeft_ = kDragFrames;
+  return true;
 }
 
 bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
@@ -447,21 +455,10 @@ bool ScriptedPlayer::ArmoryUpdate(UIManager& ui) {
         v.step = kHangar;
       } else if (button && !tap(button->gameObject()) && !Input::FindTouch(kFinger)) {
         // Out of the window: a drag up brings the rows below into view.
-        if (v.hullDrags >= kMostHullDrags) {
+        if (v.hullDrags >= kMostShipListDrags || !DragShipList(kShipListRise)) {
           fresh(kHullLeave);
           return true;
         }
-        const CanvasScript* list = CanvasScript::Find("Custom_MainShip");
-        const GameObject* mask = list ? list->gameObject()->FindChild("SwipeMask") : nullptr;
-        if (!mask) {
-          fresh(kHullLeave);
-          return true;
-        }
-        const Vector3 centre = mask->transform().position();
-        dragAt_ = Vector2(centre.x, centre.y - kShipListRise * kDragFrames / 2);
-        dragStep_ = Vector2(0, kShipListRise);
-        InputInjector::Press(kFinger, dragAt_);
-        dragFramesLeft_ = kDragFrames;
         ++v.hullDrags;
         v.framesWaited = 0;
       }

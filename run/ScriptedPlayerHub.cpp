@@ -105,6 +105,7 @@ std::string ScriptedPlayer::CampaignTable() {
              " ultra-beams=" + std::to_string(p->ultraBeams) + " elite-bonuses=" + std::to_string(p->eliteBonuses) +
              " controls=" + std::to_string(p->controlTaps) + " weapons-fitted=" + std::to_string(p->weaponsFitted) +
              " hulls-equipped=" + std::to_string(p->hullsEquipped) + "\n";
+  table += CampaignRecord::Get().SeenLines(missions);
   return table;
 }
 
@@ -307,7 +308,10 @@ bool ScriptedPlayer::HubUpdate() {
   if (!ui) return false;
   // The scene is searched for the hub's loader once per hub, not every frame: the handle
   // reads empty once that hub is gone.
-  if (!hub_) hub_ = GameObject::FindObjectOfType<Loader>();
+  if (!hub_) {
+    hub_ = GameObject::FindObjectOfType<Loader>();
+    welcomeGiftTries_ = 0;
+  }
   const Loader* loader = hub_.get();
   if (!loader) return false;
   if (!loader->loadingFinished() || ui->launching()) return true;
@@ -330,6 +334,7 @@ bool ScriptedPlayer::HubUpdate() {
   // tour's next board. It waits for the tour's end.
   const bool touring = runsPlayed >= runsToPlay && TourUnderWay();
   if (!touring && ClaimPresent(*ui)) return true;
+  if (!touring && TakeWelcomeGift(*ui)) return true;
   if (PanelOpen("GameOver") && ui->GameOverPanelOpen()) {
     TapGameOverPanel(*ui);
     return true;

@@ -3,7 +3,9 @@
 // opens the five chests on the panel like any other (TapGameOverPanel). When no video comes
 // it tries again when the button can be pressed again, a few times, then leaves it. In a
 // window a video waits for its Close once it has played; the player taps it (any video).
+// The welcome gift's button beside it is tapped once it shows.
 #include "core/CanvasScript.h"
+#include "core/SavableManager.h"
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -16,6 +18,7 @@
 
 namespace {
 constexpr int kPresentTries = 3;
+constexpr int kWelcomeGiftTries = 3;
 
 bool PresentPanelShown() {
   return CanvasScript::IsShown("Present");
@@ -58,4 +61,17 @@ bool ScriptedPlayer::ClaimPresent(UIManager& ui) {
   }
   // Tapped, and the button waits for its video or for the clock's next check.
   return presentTaps_ > 0;
+}
+
+bool ScriptedPlayer::TakeWelcomeGift(UIManager& ui) {
+  const Button* gift = ui.welcomeGiftButton.get();
+  // The hub tutorial's hints come first; the gift waits for the base view they leave.
+  if (SavableManager::TutorialState() == 1 || !PresentPanelShown() || !Pressable(gift) ||
+      welcomeGiftTries_ >= kWelcomeGiftTries)
+    return false;
+  ++welcomeGiftTries_;
+  if (!TapAt(*gift->gameObject())) return false;
+  ++welcomeGiftsTaken;
+  Log::Info("scripted player: takes the welcome gift");
+  return true;
 }

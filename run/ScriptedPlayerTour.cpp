@@ -1,6 +1,6 @@
 // The scripted player's look round the hub once the session's runs are played (its last
-// visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the life
-// shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
+// visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the music
+// and sound switches (each off and on again), the life shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
 // the one it flies again), a drag of the ship list up and back, the turrets' weapon list (a
 // turret takes its own weapon again), the drone panel, and the star map's recaps of missions in
 // view (a locked one, Infinity, the daily mission, an objective mission and its other
@@ -36,6 +36,8 @@ enum Step {
   kWaitForBoards,
   kLeaderboard,
   kLeaveLeaderboard,
+  kMusicSwitch,
+  kSoundSwitch,
   kLifeShop,
   kLeaveLifeShop,
   kHangar,
@@ -68,8 +70,6 @@ enum Step {
 // and frames it waits for the panel player's own visit of the boards.
 constexpr int kMostFramesPerStep = 300;
 constexpr int kMostFramesForBoards = 900;
-// The drag of the ship list: its rise per frame (the list follows the finger).
-constexpr float kShipDragStep = 30;
 
 bool Open(const char* name) {
   return CanvasScript::IsShown(name);
@@ -96,6 +96,7 @@ const char* StepName(int step) {
     case kWaitForBoards: return "the boards' visit";
     case kLeaderboard: case kLeaveLeaderboard: return "the leaderboard";
     case kWeaponMenu: case kTurret: case kSameWeapon: case kLeaveWeapons: return "the turrets' weapons";
+    case kMusicSwitch: case kSoundSwitch: return "the sound switches";
     case kLifeShop: case kLeaveLifeShop: return "the life shop";
     case kHangar: case kLeaveHangar: return "the hangar";
     case kShipBoard: case kCloseShipBoard: return "the ship's board";
@@ -178,14 +179,26 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       const RankingBoard* board = RankingBoard::instance.get();
       if (Open(RankingBoard::kPanel)) next(kLeaveLeaderboard);
       else if (!board || board->requestPending()) return true;
-      else if (t.askedBoard) next(kLifeShop);  // no board for this mission: nothing opened
+      else if (t.askedBoard) next(kMusicSwitch);  // no board for this mission: nothing opened
       else t.askedBoard = tap(GameObject::Find("RankingButton"));
       return true;
     }
     case kLeaveLeaderboard:
-      if (!Open(RankingBoard::kPanel)) next(kLifeShop);
+      if (!Open(RankingBoard::kPanel)) next(kMusicSwitch);
       else tap(Control(RankingBoard::kPanel, "RankingClose"));
       return true;
+    case kMusicSwitch:
+    case kSoundSwitch: {
+      // Each switch off and on again: the player's choice is what it was.
+      const bool music = t.step == kMusicSwitch;
+      if (t.switchTaps >= 2) {
+        t.switchTaps = 0;
+        next(music ? kSoundSwitch : kLifeShop);
+      } else if (tap(Control("UIBase", music ? "MusicButton" : "SoundButton"))) {
+        ++t.switchTaps;
+      }
+      return true;
+    }
     case kLifeShop:
       if (Open("LifeShop")) next(kLeaveLifeShop);
       else tap(Control("UIBase", "LifeButton"));
@@ -199,13 +212,31 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
       if (Open("Custom_MainShip")) next(kShipBoard);
       else if (!Open("Custom")) tap(Control("MainMenu", "ShipsButton"));
       return true;
-    case kShipBoard:
-      if (Open("Description")) next(kCloseShipBoard);
-      else tap(Control("Custom_MainShip", SkinButton("SHSK", SavableManager::SpaceshipModelNumber())));
+    case kShipBoard: {
+      if (Open("Description")) {
+        next(kCloseShipBoard);
+        return true;
+      }
+      // A row below the list's window (a hull far down the list) is dragged into view first.
+      GameObject* row = Control("Custom_MainShip", SkinButton("SHSK", SavableManager::SpaceshipModelNumber()));
+      if (!tap(row) && row && !Input::FindTouch(kFinger) && t.boardDrags < kMostShipListDrags &&
+          DragShipList(kShipListRise)) {
+        ++t.boardDrags;
+        ++tourDrags;
+      }
       return true;
+    }
     case kCloseShipBoard:
-      if (!Open("Description")) next(kDroneModels);
-      else tap(Control("Description", "CloseButton"));
+      if (Open("Description")) {
+        tap(Control("Description", "CloseButton"));
+      } else if (t.boardDrags == 0) {
+        next(kDroneModels);
+      } else if (!Input::FindTouch(kFinger)) {
+        // The list goes back to its top, where the drag after the drone models starts.
+        const bool dragged = DragShipList(-kShipListRise);
+        t.boardDrags = dragged ? t.boardDrags - 1 : 0;
+        tourDrags += dragged;
+      }
       return true;
     case kDroneModels:
       if (Open("Custom_Corvette")) next(kPickDroneModel);
@@ -239,15 +270,8 @@ bool ScriptedPlayer::TourHub(UIManager& ui) {
         }
         return true;
       }
-      const CanvasScript* list = CanvasScript::Find("Custom_MainShip");
-      GameObject* mask = list && Open("Custom_MainShip") ? list->gameObject()->FindChild("SwipeMask") : nullptr;
-      if (!mask || Input::FindTouch(kFinger)) return true;
-      const Vector3 centre = mask->transform().position();
-      const float rise = t.step == kDragShipsUp ? kShipDragStep : -kShipDragStep;
-      dragAt_ = Vector2(centre.x, centre.y - rise * kDragFrames / 2);
-      dragStep_ = Vector2(0, rise);
-      InputInjector::Press(kFinger, dragAt_);
-      dragFramesLeft_ = kDragFrames;
+      if (Input::FindTouch(kFinger) || !DragShipList(t.step == kDragShipsUp ? kShipListRise : -kShipListRise))
+        return true;
       t.dragged = true;
       ++tourDrags;
       return true;

@@ -4,7 +4,9 @@
 # once a visit). Each session's campaign table goes to OUT/<player>-seed<N>.txt; the first
 # seed is played twice and its two tables must be the same byte for byte; OUT/summary.txt
 # holds each session's wall time, runs per minute, game seconds per wall second and peak
-# memory, and OUT/faults.txt every session whose table's checks failed.
+# memory, and OUT/faults.txt every session whose table's checks failed. Each session of the
+# best player also gets OUT/<name>-rows.txt: the rows of the play-coverage table its own play
+# showed (tools/campaign_rows.py), and summary.txt a line of the rows it did not reach.
 # Usage: tools/campaign.sh GAME OUT [RUNS=60] [SEEDS="1 2 ... 10"] [JOBS=4] [PLAYERS="best none cheapest"]
 # GAME_ARGS in the environment adds options to every session (e.g. "--game-data DIR").
 set -u
@@ -54,7 +56,14 @@ end=$(date +%s)
 } >"$out/summary.txt"
 : >"$out/faults.txt"
 for table in "$out"/*-seed*.txt; do
+  case $table in *-rows.txt) continue ;; esac
   grep -q '^Campaign: checks pass$' "$table" || echo "$(basename "$table"): checks did not pass" >>"$out/faults.txt"
+done
+for table in "$out"/best-seed*.txt; do
+  case $table in *-rows.txt) continue ;; esac
+  rows="${table%.txt}-rows.txt"
+  python3 "$(dirname "$0")/campaign_rows.py" "$table" >"$rows"
+  echo "$(basename "$table" .txt): $(tail -1 "$rows")" >>"$out/summary.txt"
 done
 first=${seeds%% *}
 if [[ " $players " == *" best "* ]] && ! cmp -s "$out/best-seed$first.txt" "$out/best-seed$first-again.txt"; then

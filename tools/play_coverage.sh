@@ -4,12 +4,14 @@
 # missions as a player does), then every mission of data/missions.json headless with the
 # scripted player, each from a fresh first session's save, plus a hub session from the start screen and new players played from the title by the
 # scripted player (named, the tutorial run, the hub's boards and missions from the star map,
-# then its look round the hub), and reports with Debian's gcovr which of the game's functions
+# then its look round the hub), the campaign's player again on a reinstalled phone (its save
+# from the web service), and reports with Debian's gcovr which of the game's functions
 # (core, combat, run, hub, hub_ui, content, app) ever ran in play.
 # Usage: tools/play_coverage.sh [JOBS] [RUNS]   (default 6 parallel compiles and games, 60 runs)
 # Writes build/coverage/report/summary.txt (the figures: all of it, the campaign's folders
-# combat, run, hub, hub_ui and core together, and each folder) and never_run.txt (file:line
-# function; the campaign's folders first).
+# combat, run, hub, hub_ui and core together, and each folder), never_run.txt (file:line
+# function; the campaign's folders first) and campaign_rows.txt (the rows of the play tests'
+# table the campaign's own play showed, tools/campaign_rows.py).
 set -euo pipefail
 jobs=${1:-6}
 campaign_runs=${2:-60}
@@ -38,6 +40,13 @@ campaign() {
   if "$game" --headless --data-dir "$work/campaign" --autoplay --runs "$campaign_runs" --seed 1 \
        >"$report/sessions/campaign.log" 2>&1; then
     echo "campaign: $(grep -c '^Run results: ' "$report/sessions/campaign.log") runs, $(grep -m1 '^Campaign: checks' "$report/sessions/campaign.log" || echo 'no checks line')"
+    # The rows of the play tests' table its own play showed; a shorter campaign answers for
+    # the missions it played.
+    local only=()
+    [ "$campaign_runs" -ge 60 ] || only=(--played-only)
+    python3 "$source_dir/tools/campaign_rows.py" "$report/sessions/campaign.log" "${only[@]}" \
+      >"$report/campaign_rows.txt" || true
+    echo "campaign: $(tail -1 "$report/campaign_rows.txt") (see $report/campaign_rows.txt)"
   else
     echo "campaign: the session failed (see $report/sessions/campaign.log)"
   fi
@@ -81,6 +90,11 @@ for m in title-seven-runs title-unwatched-videos $missions; do
 done
 wait
 wait "$campaign_pid" || true
+# The campaign's player on a reinstalled phone: the same device, no file of its own; the
+# hub takes the save the web service kept, and one more run is played on it.
+mkdir -p "$work/reinstalled"
+cp "$work/campaign/device_id" "$work/campaign/service.sqlite" "$work/reinstalled/" 2>/dev/null &&
+  from_title reinstalled 4 1 fill
 # The seven-run player comes back from the title for one more run on its save.
 cp -r "$work/title-seven-runs" "$work/title-return" && from_title title-return 2 1 fill
 

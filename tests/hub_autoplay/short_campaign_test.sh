@@ -3,6 +3,8 @@
 # armory between them, up the star map's chain to ZONE02. Its table holds a line per mission
 # with its runs and objectives, the player's line with fourteen runs, and checks that agree
 # with the session's own log: every purchase at the price logged, currency A and the talents.
+# The new player takes the welcome gift once, and the missions it played show the rows of the
+# play tests' table in its own play (tools/campaign_rows.py).
 # Usage: short_campaign_test.sh GAME WORKDIR
 set -u
 source "$(dirname "$0")/../session_lib.sh"
@@ -34,6 +36,12 @@ grep -q " purchases=$bought " "$work/table.txt" || fail "the table's purchases d
 spent=$(sed -n 's/^scripted player: buys .* for \([0-9]*\);.*/\1/p' "$work/until_table.log" | awk '{ s += $1 } END { print s }')
 last=$(grep '^Hub state: ' "$work/until_table.log" | tail -1)
 [ "$(echo "$last" | tr ' ' '\n' | sed -n 's/^spentA=//p')" -eq "$spent" ] || fail "spent $spent by the log, $last"
+
+# The welcome gift's button, tapped once; its currency counts among the gains of the checks.
+[ "$(grep -c '^scripted player: takes the welcome gift$' "$work/session.log")" -eq 1 ] ||
+  fail "the welcome gift was not taken once"
+python3 "$(dirname "$0")/../../tools/campaign_rows.py" "$work/table.txt" --played-only >"$work/rows.txt" ||
+  fail "rows of the play tests' table its own play did not show: $(grep -v '^reached\|^never\|^not played' "$work/rows.txt")"
 
 # --shopper is checked.
 "$game" --headless --autoplay --shopper lavish >"$work/bad.log" 2>&1 && fail "--shopper lavish was taken"

@@ -27,6 +27,7 @@ protected:
                         const std::vector<std::string>& forSale = {}) {
     UseRecord(currencyA, talents);
     SavableManager::SetCurrencyC(100);
+    SavableManager::SetWelcomeGift(true);  // taken on an earlier visit: its currency is not the armory's
     if (!colours.empty()) SavableManager::SetStringColorSelect(colours);
     Loader* loader = LoadHub();
     for (int i = 0; i < 400 && loader && !loader->loadingFinished(); ++i) Step();

@@ -1,10 +1,12 @@
 // The scripted player's look round the hub once its runs are played, on a prepared save: every
 // board of the tour is opened and left through the touch input (the star map's recaps too), the
-// ship list follows a drag once the drone models' popup has closed over it, and nothing the
-// player owns or flies changes.
+// ship list follows a drag once the drone models' popup has closed over it, the board of a
+// hull whose row is below the list's window is reached by a drag, and nothing the player owns
+// or flies changes.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,12 +30,13 @@ class ScriptedHubTourTest : public HubLoadingTest {
 protected:
   // A named player at level 2 past the tutorial and the first missions, flying ship model 2
   // with drone model 1, in a loaded hub; the scripted player has played its runs.
-  ScriptedPlayer* TourHub() {
+  ScriptedPlayer* TourHub(int hull = 2) {
     UseRecord(50, "AUTO04TURR01DRQT01CRIT02");  // too little for the armory: the tour alone
     SM::SetPlayerName("Nova");
     SM::SetTutorialState(2);
-    SM::SetStringColorSelect("SHSK0101SHSK0200SHSK0301DRSK0101DRSK0201DRSK0300");
-    SM::SetSpaceshipModelNumber(2);
+    SM::SetWelcomeGift(true);  // taken on an earlier visit
+    SM::SetStringColorSelect("SHSK0101SHSK0200SHSK0301SHSK0701DRSK0101DRSK0201DRSK0300");
+    SM::SetSpaceshipModelNumber(hull);
     SM::SetCorvetteAttackModelNumber(1);
     SM::SetCurrencyC(100);
     Loader* loader = LoadHub();
@@ -56,6 +59,8 @@ protected:
       Step();
       for (const char* p : kWatched)
         if (IsOpen(p)) seen.insert(p);
+      musicWentOff = musicWentOff || !SM::MusicState();
+      soundWentOff = soundWentOff || !SM::SoundState();
     }
     return done();
   }
@@ -63,10 +68,21 @@ protected:
                                              "Description",    "Custom_Corvette", "SelectWeapon", "WeaponList",
                                              "TalentsMenu",    "TechMenu",    "BreachDrone", "SceneSelect"};
   std::set<std::string> seen;
+  bool musicWentOff = false, soundWentOff = false;
 };
 
-TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedChanges) {
-  ScriptedPlayer* player = TourHub();
+// The hull flown: one whose row is in the ship list's window, and the lance hull SHSK07, whose
+// row is below it (the list is dragged up to its board and back before the tour's own drag).
+struct FlownHull {
+  int model;
+  bool belowTheWindow;
+};
+void PrintTo(const FlownHull& h, std::ostream* out) { *out << "hull model " << h.model; }
+class ScriptedHubTourHullTest : public ScriptedHubTourTest, public ::testing::WithParamInterface<FlownHull> {};
+
+TEST_P(ScriptedHubTourHullTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedChanges) {
+  const FlownHull hull = GetParam();
+  ScriptedPlayer* player = TourHub(hull.model);
   const std::string before = ScriptedPlayer::HubStateLine();
   const std::string colours = SM::StringColorSelect();
   const std::vector<std::string> weapons = *SM::TypeOfWeapon();
@@ -74,7 +90,12 @@ TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedCha
   ASSERT_TRUE(StepUntil([&] { return player->toursDone == 1; }));
   EXPECT_EQ(seen, std::set<std::string>(std::begin(kWatched), std::end(kWatched)));
   EXPECT_TRUE(player->shipListScrolled) << "the ship list did not follow the drag after the drone models";
-  EXPECT_EQ(player->tourDrags, 2);
+  if (hull.belowTheWindow) {
+    EXPECT_GT(player->tourDrags, 2) << "no drag brought the flown hull's row into view";
+    EXPECT_EQ(player->tourDrags % 2, 0) << "the drags up to the hull's row were not undone";
+  } else {
+    EXPECT_EQ(player->tourDrags, 2);
+  }
   EXPECT_GE(player->tourTaps, 12);
   EXPECT_EQ(player->hubTaps, 0) << "the tour's taps are counted apart from the armory's and the map's";
   EXPECT_EQ(player->purchases, 0);
@@ -82,8 +103,13 @@ TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedCha
   EXPECT_TRUE(IsOpen("UIBase"));
   for (const char* p : kWatched) EXPECT_FALSE(IsOpen(p)) << p;
   EXPECT_EQ(ScriptedPlayer::HubStateLine(), before);
-  EXPECT_EQ(SM::SpaceshipModelNumber(), 2);
+  EXPECT_EQ(SM::SpaceshipModelNumber(), hull.model);
   EXPECT_EQ(SM::CorvetteAttackModelNumber(), 1);
+  // The music and sound switches were each turned off and on again.
+  EXPECT_TRUE(musicWentOff && soundWentOff) << "a sound switch was never tapped";
+  EXPECT_TRUE(SM::MusicState());
+  EXPECT_TRUE(SM::SoundState());
+  EXPECT_EQ(log.Count("the hub tour goes on without it"), 0u);
   EXPECT_EQ(SM::StringColorSelect(), colours);
   EXPECT_EQ(*SM::TypeOfWeapon(), weapons) << "a turret took another weapon";
   EXPECT_EQ(SpaceShipManager::instance->droneAttackList.size(), attack);
@@ -99,6 +125,12 @@ TEST_F(ScriptedHubTourTest, EveryBoardOfTheTourIsOpenedAndLeftAndNothingOwnedCha
   Step(600);
   EXPECT_EQ(player->toursDone, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hulls, ScriptedHubTourHullTest,
+                         ::testing::Values(FlownHull{2, false}, FlownHull{6, true}),
+                         [](const ::testing::TestParamInfo<FlownHull>& info) {
+                           return "Model" + std::to_string(info.param.model);
+                         });
 
 TEST_F(ScriptedHubTourTest, ALevelUpBoardThatOpenedByItselfIsClosedBeforeTheTourGoesOn) {
   ScriptedPlayer* player = TourHub();

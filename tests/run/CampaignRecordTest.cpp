@@ -2,6 +2,8 @@
 // table and checks (CampaignRecord).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "run/CampaignRecord.h"
 #include "run/PurchaseValue.h"
 
@@ -142,6 +144,25 @@ TEST_F(CampaignRecordTest, TheTableCountsRunsWinsAndTheFirstWinPerMission) {
   EXPECT_EQ(record.LossesInARow("ZONE02"), 2);
   EXPECT_EQ(record.LossesInARow("ZONE01"), 0);
   EXPECT_EQ(record.RunsSince("YIR01"), 3);
+}
+
+TEST_F(CampaignRecordTest, TheSeenLinesHoldTheMostARunOfEachMissionShowed) {
+  auto run = [](const char* mission, std::map<std::string, int> seen) {
+    CampaignRecord::Run r;
+    r.mission = mission;
+    r.seen = std::move(seen);
+    return r;
+  };
+  record.NoteRun(run("ZONE01", {{"hits by Bolter", 40}, {"killedBoss", 0}}));
+  record.NoteRun(run("YIR01", {{"OBJ_KILL_MARKED met", 1}}));
+  record.NoteRun(run("ZONE01", {{"hits by Bolter", 25}, {"killedBoss", 1}, {"EnemyMine", 3}}));
+  // In the registry's order; a mission never played has no line, a counter never above 0
+  // is left out, and the most of the runs stands (not their sum).
+  EXPECT_EQ(record.SeenLines({{"YIR01", 1, 3}, {"ZONE02", 0, 3}, {"ZONE01", 3, 3}}),
+            "Campaign: seen YIR01: OBJ_KILL_MARKED met=1\n"
+            "Campaign: seen ZONE01: EnemyMine=3; hits by Bolter=40; killedBoss=1\n");
+  record.NoteRun(run("ZONE02", {{"killedBoss", 0}}));
+  EXPECT_NE(record.SeenLines({{"ZONE02", 0, 3}}).find("Campaign: seen ZONE02:\n"), std::string::npos);
 }
 
 }  // namespace

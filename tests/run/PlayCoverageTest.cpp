@@ -4,32 +4,23 @@
 // behaviour, the mission, the save and the counter observed, with its least value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "combat/CorveitShield_OtherWeapon.h"
-#include "combat/Enemy_Stat.h"
-#include "combat/Garbage_Stat.h"
-#include "combat/TargetableWeapon_Stat.h"
-#include "combat/OtherShip_ParticleSystem_OnCollide.h"
-#include "combat/ParticleSystem_Otherweapon.h"
-#include "combat/WeaponFlak.h"
 #include "content/DroneContent.h"
 #include "content/EnemyWeaponContent.h"
 #include "content/RunObjectContent.h"
-#include "platform/animation/Animator.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "run/ActionTracker.h"
 #include "run/PlayFixture.h"
+#include "run/PlayWatch.h"
 
 namespace {
-
-using Counters = std::map<std::string, int>;
 
 // The saves the table plays with.
 enum class SaveKind { Strong, Gunnery, DroneElite, Unarmed, DamageElites, HealElite, Seasoned };
@@ -129,190 +120,6 @@ std::vector<PlaySpec> Plays() {
   return plays;
 }
 
-// Watches a run frame by frame and keeps the table's counters.
-class CoverageWatch {
-public:
-  void Look() {
-    LookAtEnemies();
-    LookAtSpawnedObjects();
-    LookAtDrones();
-    LookAtShields();
-    LookAtRunObjects();
-    if (!WeaponFlak::linkedEnemies.empty()) ++counters["frames with a link set"];
-    if (ArcadeGameManager* run = ArcadeGameManager::instance.get(); run && run->gamePhase == 3) escaped = true;
-  }
-
-  void Finish() {
-    ActionTracker* tally = ActionTracker::instance.get();
-    if (!tally) return;
-    counters["clickedHeart"] = tally->clickedHeart;
-    counters["gatheredOre"] = tally->gatheredOre;
-    counters["killedBoss"] = tally->killedBoss;
-    counters["escapes"] = escaped && tally->killedBoss == 0 ? 1 : 0;
-    if (ArcadeGameManager* run = ArcadeGameManager::instance.get())
-      counters["final beam ends"] = run->endReason == "final-beam" ? 1 : 0;
-    for (const auto& [enemy, seen] : elites) {
-      if (seen.kind == Enemy_Stat::EnemyTypeList::EliteDrone_Add) {
-        counters["escorts that fired"] += seen.acted;
-        continue;
-      }
-      counters["elites that fired"] += seen.acted;
-      counters["elites gone unkilled"] += seen.gone && !seen.killed;
-    }
-    counters["enemies hurt"] = static_cast<int>(hurt.size());
-    FinishRunObjects();
-    if (!tally->shouldLaunchCheck || !tally->currentGameObj) return;
-    const std::vector<bool> passes = tally->PreviewChecks();
-    for (size_t i = 0; i < passes.size() && i < tally->currentGameObj->size(); ++i)
-      counters[(*tally->currentGameObj)[i].objName + " met"] = passes[i];
-  }
-
-  Counters counters;
-
-private:
-  struct Elite {
-    Enemy_Stat::EnemyTypeList kind;
-    bool acted = false, killed = false, gone = false, active = false;
-  };
-
-  void LookAtEnemies() {
-    GameObject* holder = WorldGenManager::enemyList.get();
-    for (auto& [enemy, seen] : elites) seen.active = false;
-    for (size_t i = 0; holder && i < holder->childCount(); ++i) {
-      GameObject* carrier = holder->GetChild(i);
-      auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
-      if (!enemy) continue;
-      if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(enemy);
-      auto* body = enemy->GetComponent<Rigidbody2D>();
-      auto* animator = enemy->GetComponent<Animator>();
-      if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(enemy);
-      GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
-      if (auto* battery = weapon ? weapon->GetComponent<ParticleSystem_Otherweapon>() : nullptr)
-        for (const Ref<ParticleSystem>& gun : battery->gunList)
-          if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
-            if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
-      const auto k = enemy->EnemyType;
-      if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
-      Elite& seen = elites.try_emplace(enemy, Elite{k}).first->second;
-      seen.active = true;
-      seen.acted = seen.acted || enemy->isActionning;
-      seen.killed = seen.killed || enemy->isExploding;
-    }
-    for (auto& [enemy, seen] : elites) seen.gone = seen.gone || !seen.active;
-    counters["enemies held by a well"] = static_cast<int>(held.size());
-  }
-
-  // Pooled weapon copies under the run's holder, counted each time one is taken out.
-  void LookAtSpawnedObjects() {
-    std::set<GameObject*> now;
-    for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-      if (child->activeSelf()) now.insert(child);
-    for (GameObject* object : now)
-      if (!active.count(object)) ++counters[object->name()];
-    active = std::move(now);
-  }
-
-  void LookAtDrones() {
-    SpaceShipManager* ships = SpaceShipManager::instance.get();
-    if (!ships) return;
-    for (const auto* list : {&ships->droneAttackList, &ships->droneShieldList})
-      for (const Ref<GameObject>& drone : *list) {
-        for (size_t i = 0; drone && i < drone->childCount(); ++i) {
-          GameObject* child = drone->GetChild(i);
-          if (!child->activeInHierarchy()) continue;
-          if (child->name().rfind(DroneContent::kBeam, 0) == 0)
-            if (auto* battery = child->GetComponent<ParticleSystem_Otherweapon>())
-              for (const Ref<ParticleSystem>& gun : battery->gunList)
-                if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
-                  counters["special beam collisions"] += hits->numberOfCollision;
-        }
-      }
-  }
-
-  // A raised repair shield that has fewer hits left than a frame before absorbed one.
-  void LookAtShields() {
-    SpaceShipManager* ships = SpaceShipManager::instance.get();
-    if (!ships) return;
-    for (const Ref<GameObject>& drone : ships->droneShieldList) {
-      if (!drone) continue;
-      for (CorveitShield_OtherWeapon* shield : drone->GetComponentsInChildren<CorveitShield_OtherWeapon>()) {
-        const auto last = shieldHitsLeft.find(shield);
-        if (last != shieldHitsLeft.end() && shield->currentLifePoint < last->second) ++counters["shield hits absorbed"];
-        shieldHitsLeft[shield] = shield->currentLifePoint;
-      }
-    }
-  }
-
-  std::map<CorveitShield_OtherWeapon*, float> shieldHitsLeft;
-  // The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
-  // hands the same ship out again), and the debris and shootable weapons placed in the biome.
-  void LookAtRunObjects() {
-    std::set<Enemy_Stat*> now;
-    // The drones move the enemy they take under their own holder.
-    std::vector<GameObject*> carriers;
-    for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
-      for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
-    for (GameObject* carrier : carriers) {
-      auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
-      if (!enemy) continue;
-      const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
-      const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
-      if (!radioactive && !meter) continue;
-      now.insert(enemy);
-      Spawn& spawn = spawns[enemy];
-      if (!activeSpecials.count(enemy)) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
-      auto* animator = enemy->GetComponent<Animator>();
-      if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
-        spawn.counted = true;
-        ++counters["radioactive enemies drifting"];
-      }
-      if (meter && !spawn.counted && enemy->isActionning) {
-        spawn.counted = true;
-        ++counters["damage-measuring elites that fired"];
-      }
-    }
-    activeSpecials = std::move(now);
-    for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-      if (child->activeSelf() && (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>()))
-        if (placedSeen.insert(child).second) placed.push_back(child);
-    for (const Ref<GameObject>& object : placed) {
-      if (!object) continue;
-      if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {
-        if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(object.get());
-        if (!object->activeSelf() && weapon->isExploding) shotDown.insert(object.get());
-      }
-      if (auto* debris = object->GetComponent<Garbage_Stat>(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
-        emptied.insert(object.get());
-    }
-  }
-
-  void FinishRunObjects() {
-    counters["seconds measured by the damage meter"] = Enemy_Stat::averageSharedDPS > 0 ? Enemy_Stat::secondToDPS : 0;
-    counters["debris touches"] = counters[RunObjectContent::kAbsorbBeam];
-    counters["debris emptied"] = static_cast<int>(emptied.size());
-    counters["shootable weapons hit"] = static_cast<int>(shot.size());
-    counters["shootable weapons shot down"] = static_cast<int>(shotDown.size());
-    if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) {
-      const std::string line = run->ResultsLine();
-      const size_t at = line.find(" resourcesB=");
-      if (at != std::string::npos) counters["resourcesB in the results line"] = std::atoi(line.c_str() + at + 12);
-    }
-  }
-
-  struct Spawn {
-    bool counted = false;
-  };
-  std::map<Enemy_Stat*, Spawn> spawns;
-  std::set<Enemy_Stat*> activeSpecials;
-  std::vector<Ref<GameObject>> placed;
-  std::set<GameObject*> placedSeen, shot, shotDown, emptied;
-
-  std::map<Enemy_Stat*, Elite> elites;
-  std::set<Enemy_Stat*> hurt, held;
-  std::set<GameObject*> active;
-  bool escaped = false;
-};
-
 class PlayCoverageTest : public PlayTest, public ::testing::WithParamInterface<PlaySpec> {};
 
 TEST_P(PlayCoverageTest, EveryBehaviourOfTheTableHappensInPlay) {
@@ -323,7 +130,7 @@ TEST_P(PlayCoverageTest, EveryBehaviourOfTheTableHappensInPlay) {
   // one hit: its ship gets the life to be kept alive between frames.
   if (std::string(play.mission) == "INFINITY")
     if (Player_Stat* ship = Ship()) ship->maxLifePoints = ship->lifePoints = 1e8f;
-  CoverageWatch watch;
+  PlayWatch watch;
   // The longer Run missions' first biomes hold what their rows ask for, the endless run's
   // first objective check comes at the end of its first biome; the others play out.
   const std::string mission = play.mission;
@@ -347,5 +154,39 @@ std::string PlayName(const ::testing::TestParamInfo<PlaySpec>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayCoverageTest, ::testing::ValuesIn(Plays()), PlayName);
+
+}  // namespace
+
+namespace {
+
+// The campaign's list of these rows (what the campaign's own play must show of each, or why
+// it never does, tools/campaign_rows.py) names every row of the table and no other.
+TEST(CampaignRows, NameEveryRowOfTheTableAndNoOther) {
+  std::ifstream list(TEST_DATA_DIR "/campaign_rows.txt");
+  ASSERT_TRUE(list) << "tests/data/campaign_rows.txt";
+  std::set<std::string> listed;
+  std::string line;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t bar = line.find(" | ");
+    ASSERT_NE(bar, std::string::npos) << line;
+    const std::string behaviour = line.substr(0, bar);
+    const bool known = std::any_of(std::begin(kTable), std::end(kTable), [&](const Row& r) { return behaviour == r.behaviour; });
+    EXPECT_TRUE(known) << "the list names a row the table does not have: " << behaviour;
+    // A row the campaign reaches names a counter the table's watch keeps and a least value.
+    const std::string rest = line.substr(bar + 3);
+    if (rest.rfind("never | ", 0) != 0) {
+      EXPECT_EQ(std::count(rest.begin(), rest.end(), '|'), 2) << line;
+    }
+    listed.insert(behaviour);
+  }
+  for (const Row& r : kTable) EXPECT_TRUE(listed.count(r.behaviour)) << "the campaign's list lacks the row: " << r.behaviour;
+}
+
+// The watch knows two pooled copies by the names their builders give them.
+TEST(PlayWatchNames, AreTheBuildersNames) {
+  EXPECT_STREQ(PlayWatch::kUltraBeam, DroneContent::kBeam);
+  EXPECT_STREQ(PlayWatch::kDebrisBeam, RunObjectContent::kAbsorbBeam);
+}
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "run/PlayWatch.h"
+
+#include <cstdlib>
+
+#include "combat/CorveitShield_OtherWeapon.h"
+#include "combat/Garbage_Stat.h"
+#include "combat/OtherShip_ParticleSystem_OnCollide.h"
+#include "combat/ParticleSystem_Otherweapon.h"
+#include "combat/SpaceShipManager.h"
+#include "combat/TargetableWeapon_Stat.h"
+#include "combat/TurretProjectile.h"
+#include "combat/WeaponFlak.h"
+#include "platform/GameObject.h"
+#include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "run/ActionTracker.h"
+#include "run/ArcadeGameManager.h"
+#include "run/WorldGenManager.h"
+
+PlayWatch::PlayWatch() : hitsAtStart_(TurretProjectile::Hits()) {}
+
+void PlayWatch::Look() {
+  LookAtEnemies();
+  LookAtSpawnedObjects();
+  LookAtDrones();
+  LookAtShields();
+  LookAtRunObjects();
+  if (!WeaponFlak::linkedEnemies.empty()) ++counters["frames with a link set"];
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get(); run && run->gamePhase == 3) escaped = true;
+}
+
+void PlayWatch::Finish() {
+  ActionTracker* tally = ActionTracker::instance.get();
+  if (!tally) return;
+  counters["clickedHeart"] = tally->clickedHeart;
+  counters["gatheredOre"] = tally->gatheredOre;
+  counters["killedBoss"] = tally->killedBoss;
+  counters["escapes"] = escaped && tally->killedBoss == 0 ? 1 : 0;
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get())
+    counters["final beam ends"] = run->endReason == "final-beam" ? 1 : 0;
+  for (const auto& [enemy, seen] : elites) {
+    if (seen.kind == Enemy_Stat::EnemyTypeList::EliteDrone_Add) {
+      counters["escorts that fired"] += seen.acted;
+      continue;
+    }
+    counters["elites that fired"] += seen.acted;
+    counters["elites gone unkilled"] += seen.gone && !seen.killed;
+  }
+  counters["enemies hurt"] = static_cast<int>(hurt.size());
+  // The turret weapons' hits in this run, by weapon.
+  for (const auto& [weapon, hits] : TurretProjectile::Hits()) {
+    const auto before = hitsAtStart_.find(weapon);
+    const long long made = hits - (before == hitsAtStart_.end() ? 0 : before->second);
+    if (made > 0) counters["hits by " + weapon] = made > 1 << 30 ? 1 << 30 : static_cast<int>(made);
+  }
+  FinishRunObjects();
+  if (!tally->shouldLaunchCheck || !tally->currentGameObj) return;
+  const std::vector<bool> passes = tally->PreviewChecks();
+  for (size_t i = 0; i < passes.size() && i < tally->currentGameObj->size(); ++i)
+    counters[(*tally->currentGameObj)[i].objName + " met"] = passes[i];
+}
+
+void PlayWatch::LookAtEnemies() {
+  GameObject* holder = WorldGenManager::enemyList.get();
+  for (auto& [enemy, seen] : elites) seen.active = false;
+  for (size_t i = 0; holder && i < holder->childCount(); ++i) {
+    GameObject* carrier = holder->GetChild(i);
+    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+    if (!enemy) continue;
+    if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(enemy);
+    auto* body = enemy->GetComponent<Rigidbody2D>();
+    auto* animator = enemy->GetComponent<Animator>();
+    if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(enemy);
+    GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
+    if (auto* battery = weapon ? weapon->GetComponent<ParticleSystem_Otherweapon>() : nullptr)
+      for (const Ref<ParticleSystem>& gun : battery->gunList)
+        if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
+          if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
+    const auto k = enemy->EnemyType;
+    if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
+    Elite& seen = elites.try_emplace(enemy, Elite{k}).first->second;
+    seen.active = true;
+    seen.acted = seen.acted || enemy->isActionning;
+    seen.killed = seen.killed || enemy->isExploding;
+  }
+  for (auto& [enemy, seen] : elites) seen.gone = seen.gone || !seen.active;
+  counters["enemies held by a well"] = static_cast<int>(held.size());
+}
+
+// Pooled weapon copies under the run's holder, counted each time one is taken out.
+void PlayWatch::LookAtSpawnedObjects() {
+  std::set<GameObject*> now;
+  for (GameObject* child : WorldGenManager::TMPObjects()->Children())
+    if (child->activeSelf()) now.insert(child);
+  for (GameObject* object : now)
+    if (!active.count(object)) ++counters[object->name()];
+  active = std::move(now);
+}
+
+void PlayWatch::LookAtDrones() {
+  SpaceShipManager* ships = SpaceShipManager::instance.get();
+  if (!ships) return;
+  for (const auto* list : {&ships->droneAttackList, &ships->droneShieldList})
+    for (const Ref<GameObject>& drone : *list) {
+      for (size_t i = 0; drone && i < drone->childCount(); ++i) {
+        GameObject* child = drone->GetChild(i);
+        if (!child->activeInHierarchy()) continue;
+        if (child->name().rfind(kUltraBeam, 0) == 0)
+          if (auto* battery = child->GetComponent<ParticleSystem_Otherweapon>())
+            for (const Ref<ParticleSystem>& gun : battery->gunList)
+              if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
+                counters["special beam collisions"] += hits->numberOfCollision;
+      }
+    }
+}
+
+// A raised repair shield that has fewer hits left than a frame before absorbed one.
+void PlayWatch::LookAtShields() {
+  SpaceShipManager* ships = SpaceShipManager::instance.get();
+  if (!ships) return;
+  for (const Ref<GameObject>& drone : ships->droneShieldList) {
+    if (!drone) continue;
+    for (CorveitShield_OtherWeapon* shield : drone->GetComponentsInChildren<CorveitShield_OtherWeapon>()) {
+      const auto last = shieldHitsLeft.find(shield);
+      if (last != shieldHitsLeft.end() && shield->currentLifePoint < last->second) ++counters["shield hits absorbed"];
+      shieldHitsLeft[shield] = shield->currentLifePoint;
+    }
+  }
+}
+
+// The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
+// hands the same ship out again), and the debris and shootable weapons placed in the biome.
+void PlayWatch::LookAtRunObjects() {
+  std::set<Enemy_Stat*> now;
+  // The drones move the enemy they take under their own holder.
+  std::vector<GameObject*> carriers;
+  for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
+    for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
+  for (GameObject* carrier : carriers) {
+    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+    if (!enemy) continue;
+    const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
+    const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
+    if (!radioactive && !meter) continue;
+    now.insert(enemy);
+    Spawn& spawn = spawns[enemy];
+    if (!activeSpecials.count(enemy)) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
+    auto* animator = enemy->GetComponent<Animator>();
+    if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
+      spawn.counted = true;
+      ++counters["radioactive enemies drifting"];
+    }
+    if (meter && !spawn.counted && enemy->isActionning) {
+      spawn.counted = true;
+      ++counters["damage-measuring elites that fired"];
+    }
+  }
+  activeSpecials = std::move(now);
+  for (GameObject* child : WorldGenManager::TMPObjects()->Children())
+    if (child->activeSelf() && (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>()))
+      if (placedSeen.insert(child).second) placed.push_back(child);
+  for (const Ref<GameObject>& object : placed) {
+    if (!object) continue;
+    if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {
+      if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(object.get());
+      if (!object->activeSelf() && weapon->isExploding) shotDown.insert(object.get());
+    }
+    if (auto* debris = object->GetComponent<Garbage_Stat>(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
+      emptied.insert(object.get());
+  }
+}
+
+void PlayWatch::FinishRunObjects() {
+  counters["seconds measured by the damage meter"] = Enemy_Stat::averageSharedDPS > 0 ? Enemy_Stat::secondToDPS : 0;
+  counters["debris touches"] = counters[kDebrisBeam];
+  counters["debris emptied"] = static_cast<int>(emptied.size());
+  counters["shootable weapons hit"] = static_cast<int>(shot.size());
+  counters["shootable weapons shot down"] = static_cast<int>(shotDown.size());
+  if (ArcadeGameManager* run = ArcadeGameManager::instance.get()) {
+    const std::string line = run->ResultsLine();
+    const size_t at = line.find(" resourcesB=");
+    if (at != std::string::npos) counters["resourcesB in the results line"] = std::atoi(line.c_str() + at + 12);
+  }
+}

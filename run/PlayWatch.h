@@ -1,0 +1,61 @@
+// What happened in a run, watched frame by frame from outside the game's rules: enemies hurt
+// and held by wells, link sets, enemy weapons fired (the pooled copies taken out, by name),
+// elites and escorts acting or leaving, the drones' ultra beam striking, repair shields
+// absorbing hits, radioactive drifters, debris, shootable weapons, the turret weapons' hits by
+// weapon, and at the end the run's tally (hearts, globes, bosses, objectives met). The play
+// tests and the scripted player's campaign read the same counters by name.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "combat/Enemy_Stat.h"
+#include "platform/Ref.h"
+
+class CorveitShield_OtherWeapon;
+class GameObject;
+
+class PlayWatch {
+public:
+  using Counters = std::map<std::string, int>;
+  // The pooled objects the watch knows by name: the drones' ultra beam (a prefix of its
+  // copies' names) and the beam that empties debris.
+  static constexpr const char kUltraBeam[] = "DroneUltraBeam";
+  static constexpr const char kDebrisBeam[] = "AbsorbBeam";
+
+  PlayWatch();
+  // Once a frame while the run plays.
+  void Look();
+  // Once the run is over (or stopped): the tally's counters join the watched ones.
+  void Finish();
+
+  Counters counters;
+
+private:
+  struct Elite {
+    Enemy_Stat::EnemyTypeList kind;
+    bool acted = false, killed = false, gone = false, active = false;
+  };
+  struct Spawn {
+    bool counted = false;
+  };
+
+  void LookAtEnemies();
+  void LookAtSpawnedObjects();
+  void LookAtDrones();
+  void LookAtShields();
+  void LookAtRunObjects();
+  void FinishRunObjects();
+
+  std::map<std::string, long long> hitsAtStart_;
+  std::map<CorveitShield_OtherWeapon*, float> shieldHitsLeft;
+  std::map<Enemy_Stat*, Spawn> spawns;
+  std::set<Enemy_Stat*> activeSpecials;
+  std::vector<Ref<GameObject>> placed;
+  std::set<GameObject*> placedSeen, shot, shotDown, emptied;
+  std::map<Enemy_Stat*, Elite> elites;
+  std::set<Enemy_Stat*> hurt, held;
+  std::set<GameObject*> active;
+  bool escaped = false;
+};
