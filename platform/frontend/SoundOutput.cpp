@@ -8,6 +8,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/VoiceSynth.h"
+#include "platform/frontend/MixerLibrary.h"
 
 namespace {
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -17,6 +18,8 @@ float HeardVolume(const AudioSource& source, float scale) { return source.mute()
 
 bool SoundOutput::Open() {
   if (open_) return true;
+  mixer_ = MixerLibrary::Load(mixerName_);
+  if (!mixer_) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warn("sound: no audio device (", SDL_GetError(), "); the game plays silent");
     return false;
@@ -24,12 +27,12 @@ bool SoundOutput::Open() {
   // MIDI goes through FluidSynth only: another decoder would play with other instruments.
   SDL_SetHint("SDL_MIXER_DISABLE_TIMIDITY", "1");
   SDL_SetHint("SDL_MIXER_DISABLE_NATIVEMIDI", "1");
-  if (Mix_OpenAudio(VoiceSynth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warn("sound: the mixer did not open (", Mix_GetError(), "); the game plays silent");
+  if (mixer_->OpenAudio(VoiceSynth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warn("sound: the mixer did not open (", SDL_GetError(), "); the game plays silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  mixer_->AllocateChannels(kChannels);
   voices_.assign(kChannels, Voice{});
   open_ = true;
   // The mixer's own default may name a font that is not there, and a track then loads and
@@ -38,8 +41,8 @@ bool SoundOutput::Open() {
   if (!std::filesystem::is_regular_file(soundFont_, ec)) {
     Log::Warn("sound: the General MIDI sound font '", soundFont_,
               "' is missing (Debian's timgm6mb-soundfont); the music stays silent");
-  } else if (Mix_SetSoundFonts(soundFont_.c_str()) == 0) {
-    Log::Warn("sound: the mixer refused the sound font '", soundFont_, "' (", Mix_GetError(), "); the music stays silent");
+  } else if (mixer_->SetSoundFonts(soundFont_.c_str()) == 0) {
+    Log::Warn("sound: the mixer refused the sound font '", soundFont_, "' (", SDL_GetError(), "); the music stays silent");
   } else {
     musicReady_ = true;
   }
@@ -62,15 +65,15 @@ void SoundOutput::Close() {
   if (!open_) return;
   AudioBackend::SetPlayListener(nullptr);
   AudioClip::SetLoadListener(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
+  mixer_->HaltChannel(-1);
+  mixer_->HaltMusic();
+  for (auto& [name, chunk] : chunks_) mixer_->FreeChunk(chunk.chunk);
   chunks_.clear();
-  for (auto& [path, track] : tracks_) Mix_FreeMusic(track);
+  for (auto& [path, track] : tracks_) mixer_->FreeMusic(track);
   tracks_.clear();
   voices_.clear();
   music_ = Voice{};
-  Mix_CloseAudio();
+  mixer_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
   musicReady_ = false;
@@ -83,15 +86,15 @@ Mix_Chunk* SoundOutput::ChunkFor(const AudioClip& clip) {
   Chunk& chunk = chunks_[clip.name()];
   chunk.samples.resize(mono.size() * 2);
   for (size_t i = 0; i < mono.size(); ++i) chunk.samples[2 * i] = chunk.samples[2 * i + 1] = mono[i];
-  chunk.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk.samples.data()),
+  chunk.chunk = mixer_->QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk.samples.data()),
                                   static_cast<Uint32>(chunk.samples.size() * sizeof(int16_t)));
   return chunk.chunk;
 }
 
 Mix_Music* SoundOutput::TrackFor(const std::string& path) {
   if (auto it = tracks_.find(path); it != tracks_.end()) return it->second;
-  Mix_Music* track = Mix_LoadMUS(path.c_str());
-  if (!track) Log::Warn("sound: the music '", path, "' could not be loaded (", Mix_GetError(), "); it stays silent");
+  Mix_Music* track = mixer_->LoadMUS(path.c_str());
+  if (!track) Log::Warn("sound: the music '", path, "' could not be loaded (", SDL_GetError(), "); it stays silent");
   tracks_[path] = track;  // a failure is not tried again
   return track;
 }
@@ -101,9 +104,9 @@ void SoundOutput::PlayTrack(AudioSource& source, const AudioClip& clip, bool loo
   Mix_Music* track = TrackFor(clip.track());
   if (!track) return;
   // The track starts at its own volume, not at the last one's.
-  Mix_VolumeMusic(MixerVolume(volume));
-  if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
-    Log::Warn("sound: the music '", clip.track(), "' did not start (", Mix_GetError(), ")");
+  mixer_->VolumeMusic(MixerVolume(volume));
+  if (mixer_->PlayMusic(track, loop ? -1 : 1) != 0) {
+    Log::Warn("sound: the music '", clip.track(), "' did not start (", SDL_GetError(), ")");
     return;
   }
   const float sourceVolume = source.mute() ? 0 : source.volume();
@@ -120,43 +123,43 @@ void SoundOutput::Play(AudioSource& source, const AudioClip& clip, bool oneShot,
     // The source's clip starts again: what it played before stops.
     for (int ch = 0; ch < kChannels; ++ch)
       if (!voices_[ch].oneShot && voices_[ch].source == &source) {
-        Mix_HaltChannel(ch);
+        mixer_->HaltChannel(ch);
         voices_[ch] = Voice{};
       }
     if (music_.source == &source) {
-      Mix_HaltMusic();
+      mixer_->HaltMusic();
       music_ = Voice{};
     }
   }
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
-  const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int ch = mixer_->PlayChannel(-1, chunk, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return;  // every channel busy: this one is not heard
   const float sourceVolume = source.mute() ? 0 : source.volume();
   voices_[ch] = Voice{Ref<AudioSource>(&source), oneShot, sourceVolume > 0 ? volume / sourceVolume : 1};
-  Mix_Volume(ch, MixerVolume(volume));
+  mixer_->Volume(ch, MixerVolume(volume));
 }
 
 void SoundOutput::Update() {
   if (!open_) return;
   for (int ch = 0; ch < kChannels; ++ch) {
     Voice& voice = voices_[ch];
-    if (!Mix_Playing(ch)) {
+    if (!mixer_->Playing(ch)) {
       voice = Voice{};
       continue;
     }
     if (!voice.source || !voice.source->isPlaying()) {
-      Mix_HaltChannel(ch);
+      mixer_->HaltChannel(ch);
       voice = Voice{};
       continue;
     }
-    Mix_Volume(ch, MixerVolume(HeardVolume(*voice.source, voice.volumeScale)));
+    mixer_->Volume(ch, MixerVolume(HeardVolume(*voice.source, voice.volumeScale)));
   }
-  if (music_.source && music_.source->isPlaying() && Mix_PlayingMusic()) {
-    Mix_VolumeMusic(MixerVolume(HeardVolume(*music_.source, music_.volumeScale)));
-  } else if (music_.source || Mix_PlayingMusic()) {
+  if (music_.source && music_.source->isPlaying() && mixer_->PlayingMusic()) {
+    mixer_->VolumeMusic(MixerVolume(HeardVolume(*music_.source, music_.volumeScale)));
+  } else if (music_.source || mixer_->PlayingMusic()) {
     // The music switched off, or its source left with its scene.
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
     music_ = Voice{};
   }
 }
@@ -165,6 +168,6 @@ int SoundOutput::loadedTracks() const {
   return static_cast<int>(std::count_if(tracks_.begin(), tracks_.end(), [](const auto& t) { return t.second != nullptr; }));
 }
 
-int SoundOutput::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int SoundOutput::playingChannels() const { return open_ ? mixer_->Playing(-1) : 0; }
 
-bool SoundOutput::musicPlaying() const { return open_ && Mix_PlayingMusic(); }
+bool SoundOutput::musicPlaying() const { return open_ && mixer_->PlayingMusic(); }

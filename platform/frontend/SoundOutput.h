@@ -1,9 +1,9 @@
-// Plays the game's sounds through SDL2_mixer: every play the audio sources make is heard as
+// Plays the game's sounds through SDL2_mixer, loaded when the output opens: every play the audio sources make is heard as
 // its clip's rendered voice on a mixer channel, or, for a clip with a music track, as that
 // MIDI file through the mixer's FluidSynth decoder and a General MIDI sound font; at the
 // source's volume, looping when it loops, cut off when its source stops (music switched off,
-// scene left). Without an audio device the game stays silent and says so once; without the
-// sound font only the music does.
+// scene left). Without the mixer library or an audio device the game stays silent and says
+// so once; without the sound font only the music does.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include "platform/Ref.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/frontend/MixerLibrary.h"
 
 class SoundOutput {
 public:
@@ -25,6 +25,8 @@ public:
   ~SoundOutput() { Close(); }
   // The General MIDI sound font the music is played with (before Open).
   void SetSoundFont(std::string path) { soundFont_ = std::move(path); }
+  // The mixer's shared library (before Open).
+  void SetMixerLibrary(std::string name) { mixerName_ = std::move(name); }
   bool Open();
   void Close();
   bool isOpen() const { return open_; }
@@ -53,6 +55,8 @@ private:
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   Mix_Music* TrackFor(const std::string& path);
 
+  const MixerLibrary* mixer_ = nullptr;
+  std::string mixerName_ = MixerLibrary::kDefaultName;
   bool open_ = false;
   bool musicReady_ = false;
   std::string soundFont_ = kDefaultSoundFont;

@@ -34,7 +34,7 @@ done
 dpkg-deb --ctrl-tarfile "$service_deb" | tar -xO ./conffiles | grep -qx /etc/spacegame-service/spacegame-service.conf \
   || fail "the settings file is not a conffile"
 depends=$(dpkg-deb -f "$game_deb" Depends)
-for p in libsdl2-2.0-0 fonts-dejavu-core timgm6mb-soundfont; do
+for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core timgm6mb-soundfont; do
   grep -q "$p" <<<"$depends" || fail "the game does not depend on $p: $depends"
 done
 root=$work/root

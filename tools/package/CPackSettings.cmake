@@ -1,6 +1,7 @@
 # The two Debian packages: `spacegame` (the game, its tables, desktop entry, icon and manual)
 # and `spacegame-service` (the web service, its systemd unit and configuration file).
-# Their library dependencies are worked out from what the programs link.
+# Their library dependencies are worked out from what the programs link, and the sound mixer
+# the game loads when its sound opens is named here, since the game does not link it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -18,8 +19,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME spacegame)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-# The fonts its labels are drawn with, and the General MIDI sound font its music plays with.
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont")
+# The fonts its labels are drawn with, the General MIDI sound font its music plays with, and
+# the mixer its sound output loads (2.6.0 is the first with every function it takes).
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont, libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "space shooter with an idle hub
 A single-player 2D space shooter made for touch screens, played with the
 mouse or a touch screen: arcade runs through five biomes and their bosses,

@@ -162,4 +162,38 @@ TEST_F(SoundOutputTest, WithoutTheSoundFontOnlyTheMusicIsSilent) {
   EXPECT_EQ(sound.playingChannels(), 1);
   EXPECT_TRUE(HeardWithin(2, 3000));
 }
+// A mixer library that is not there, or one without the mixer's functions (SDL itself): the
+// output does not open, says why once, and every play after is silence, not a crash.
+TEST_F(SoundOutputTest, WithoutAUsableMixerLibraryTheGamePlaysSilent) {
+  struct Case {
+    const char* library;
+    const char* diagnostic;
+  };
+  for (const Case& c : {Case{"libNoSuchMixer-9.so.0", "the mixer library 'libNoSuchMixer-9.so.0' did not load"},
+                        Case{"libSDL2-2.0.so.0", "the mixer library 'libSDL2-2.0.so.0' lacks Mix_OpenAudio, "}}) {
+    SCOPED_TRACE(c.library);
+    const size_t said = log.Count("sound:");
+    SoundOutput silent;
+    silent.SetMixerLibrary(c.library);
+    EXPECT_FALSE(silent.Open());
+    EXPECT_FALSE(silent.isOpen());
+    EXPECT_FALSE(silent.musicReady());
+    EXPECT_EQ(log.Count(c.diagnostic), 1u);
+    EXPECT_EQ(log.Count("sound:"), said + 1);
+    AudioSource* effect = Source("PlayerAudioSource_0", AudioClip::WithVoice("Shot", 0.5f, Beep(0.5f)), false);
+    effect->Play();
+    AudioSource* music = Source("MusicSource", Track("MenuBGM"), true);
+    music->Play();
+    silent.Update();
+    EXPECT_EQ(silent.playingChannels(), 0);
+    EXPECT_FALSE(silent.musicPlaying());
+    silent.Close();
+    Destroy(effect->gameObject());
+    Destroy(music->gameObject());
+    Step();
+  }
+  // The real mixer still opens afterwards.
+  Open();
+  EXPECT_TRUE(sound.musicReady());
+}
 }  // namespace
