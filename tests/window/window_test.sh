@@ -19,7 +19,8 @@ read -r r g b < <("$probe" "$work/start.png" at $play_x $play_y)
 grep -q "HeadlessAutoStart" "$work/start.log" && fail "the window session pressed its own start button"
 
 echo "== a click on play loads the hub; the session's end saves"
-"$game" --data-dir "$work/click" --seconds 12 >"$work/click.log" 2>&1 &
+# (25 s: on a loaded machine the sanitizer build takes seconds to open its window and start)
+"$game" --data-dir "$work/click" --seconds 25 >"$work/click.log" 2>&1 &
 pid=$!
 click_play "$work/click.log"
 wait $pid || fail "the click session failed"
