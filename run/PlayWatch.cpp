@@ -68,10 +68,10 @@ void PlayWatch::LookAtEnemies() {
     GameObject* carrier = holder->GetChild(i);
     auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
     if (!enemy) continue;
-    if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(enemy);
+    if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(KeyOf(*enemy));
     auto* body = enemy->GetComponent<Rigidbody2D>();
     auto* animator = enemy->GetComponent<Animator>();
-    if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(enemy);
+    if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(KeyOf(*enemy));
     GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
     if (auto* battery = weapon ? weapon->GetComponent<ParticleSystem_Otherweapon>() : nullptr)
       for (const Ref<ParticleSystem>& gun : battery->gunList)
@@ -79,7 +79,7 @@ void PlayWatch::LookAtEnemies() {
           if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
     const auto k = enemy->EnemyType;
     if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
-    Elite& seen = elites.try_emplace(enemy, Elite{k}).first->second;
+    Elite& seen = elites.try_emplace(KeyOf(*enemy), Elite{k}).first->second;
     seen.active = true;
     seen.acted = seen.acted || enemy->isActionning;
     seen.killed = seen.killed || enemy->isExploding;
@@ -90,11 +90,12 @@ void PlayWatch::LookAtEnemies() {
 
 // Pooled weapon copies under the run's holder, counted each time one is taken out.
 void PlayWatch::LookAtSpawnedObjects() {
-  std::set<GameObject*> now;
-  for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-    if (child->activeSelf()) now.insert(child);
-  for (GameObject* object : now)
-    if (!active.count(object)) ++counters[object->name()];
+  std::set<Key> now;
+  for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
+    if (!child->activeSelf()) continue;
+    const Key key = KeyOf(*child);
+    if (now.insert(key).second && !active.count(key)) ++counters[child->name()];
+  }
   active = std::move(now);
 }
 
@@ -122,9 +123,9 @@ void PlayWatch::LookAtShields() {
   for (const Ref<GameObject>& drone : ships->droneShieldList) {
     if (!drone) continue;
     for (CorveitShield_OtherWeapon* shield : drone->GetComponentsInChildren<CorveitShield_OtherWeapon>()) {
-      const auto last = shieldHitsLeft.find(shield);
+      const auto last = shieldHitsLeft.find(KeyOf(*shield));
       if (last != shieldHitsLeft.end() && shield->currentLifePoint < last->second) ++counters["shield hits absorbed"];
-      shieldHitsLeft[shield] = shield->currentLifePoint;
+      shieldHitsLeft[KeyOf(*shield)] = shield->currentLifePoint;
     }
   }
 }
@@ -132,7 +133,7 @@ void PlayWatch::LookAtShields() {
 // The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
 // hands the same ship out again), and the debris and shootable weapons placed in the biome.
 void PlayWatch::LookAtRunObjects() {
-  std::set<Enemy_Stat*> now;
+  std::set<Key> now;
   // The drones move the enemy they take under their own holder.
   std::vector<GameObject*> carriers;
   for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
@@ -143,9 +144,9 @@ void PlayWatch::LookAtRunObjects() {
     const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
     const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
     if (!radioactive && !meter) continue;
-    now.insert(enemy);
-    Spawn& spawn = spawns[enemy];
-    if (!activeSpecials.count(enemy)) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
+    now.insert(KeyOf(*enemy));
+    Spawn& spawn = spawns[KeyOf(*enemy)];
+    if (!activeSpecials.count(KeyOf(*enemy))) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
     auto* animator = enemy->GetComponent<Animator>();
     if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
       spawn.counted = true;
@@ -159,15 +160,15 @@ void PlayWatch::LookAtRunObjects() {
   activeSpecials = std::move(now);
   for (GameObject* child : WorldGenManager::TMPObjects()->Children())
     if (child->activeSelf() && (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>()))
-      if (placedSeen.insert(child).second) placed.push_back(child);
+      if (placedSeen.insert(KeyOf(*child)).second) placed.push_back(child);
   for (const Ref<GameObject>& object : placed) {
     if (!object) continue;
     if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {
-      if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(object.get());
-      if (!object->activeSelf() && weapon->isExploding) shotDown.insert(object.get());
+      if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(KeyOf(*object));
+      if (!object->activeSelf() && weapon->isExploding) shotDown.insert(KeyOf(*object));
     }
     if (auto* debris = object->GetComponent<Garbage_Stat>(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
-      emptied.insert(object.get());
+      emptied.insert(KeyOf(*object));
   }
 }
 

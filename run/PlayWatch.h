@@ -5,12 +5,14 @@
 // weapon, and at the end the run's tally (hearts, globes, bosses, objectives met). The play
 // tests and the scripted player's campaign read the same counters by name.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
+#include "platform/Object.h"
 #include "platform/Ref.h"
 
 class CorveitShield_OtherWeapon;
@@ -49,13 +51,20 @@ private:
   void FinishRunObjects();
 
   std::map<std::string, long long> hitsAtStart_;
-  std::map<CorveitShield_OtherWeapon*, float> shieldHitsLeft;
-  std::map<Enemy_Stat*, Spawn> spawns;
-  std::set<Enemy_Stat*> activeSpecials;
+  // Objects are known by their handle (slot and generation), never by their address: an
+  // object made where a destroyed one was is another object, and the counts stay the same
+  // from one session to the next whatever the allocator does.
+  using Key = uint64_t;
+  static Key KeyOf(const Object& object) {
+    return static_cast<Key>(object.HandleIndex()) << 32 | object.HandleGeneration();
+  }
+  std::map<Key, float> shieldHitsLeft;
+  std::map<Key, Spawn> spawns;
+  std::set<Key> activeSpecials;
   std::vector<Ref<GameObject>> placed;
-  std::set<GameObject*> placedSeen, shot, shotDown, emptied;
-  std::map<Enemy_Stat*, Elite> elites;
-  std::set<Enemy_Stat*> hurt, held;
-  std::set<GameObject*> active;
+  std::set<Key> placedSeen, shot, shotDown, emptied;
+  std::map<Key, Elite> elites;
+  std::set<Key> hurt, held;
+  std::set<Key> active;
   bool escaped = false;
 };

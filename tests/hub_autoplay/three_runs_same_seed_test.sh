@@ -3,7 +3,7 @@
 # fresh data folder with the same seed: it is named, plays the tutorial run (the first of the
 # three runs), is back in the hub, whose tutorial starts when the game-over panel is left, then
 # picks two missions on the star map and plays them. Every "Run results:" and "Hub state:"
-# line is the same in both sessions. Usage: three_runs_same_seed_test.sh GAME WORKDIR
+# line is the same in both sessions, and so is the campaign table with what each run showed. Usage: three_runs_same_seed_test.sh GAME WORKDIR
 set -u
 source "$(dirname "$0")/../session_lib.sh"
 session_setup "$@"
@@ -18,7 +18,7 @@ for copy in first second; do wait -n || fail "a session failed"; done
 
 for copy in first second; do
   log=$work/$copy.log
-  grep '^Run results: \|^Hub state: ' "$log" >"$work/$copy.lines"
+  grep '^Run results: \|^Hub state: \|^Campaign: ' "$log" >"$work/$copy.lines"
   [ "$(grep -c '^Run results: ' "$log")" -eq 3 ] || fail "$copy: $(grep -c '^Run results: ' "$log") runs, not 3"
   [ "$(grep -c '^Hub state: ' "$log")" -eq 3 ] || fail "$copy: $(grep -c '^Hub state: ' "$log") hub states, not 3"
   grep -q "the new player is named, the tutorial run starts" "$log" || fail "$copy: the player was not named"
