@@ -11,7 +11,8 @@
 # Writes build/coverage/report/summary.txt (the figures: all of it, the campaign's folders
 # combat, run, hub, hub_ui and core together, and each folder), never_run.txt (file:line
 # function; the campaign's folders first) and campaign_rows.txt (the rows of the play tests'
-# table the campaign's own play showed, tools/campaign_rows.py).
+# table the campaign's own play showed, tools/campaign_rows.py). Why each function of
+# never_run.txt does not run is kept in docs/never_run.md; mend that file when the list changes.
 set -euo pipefail
 jobs=${1:-6}
 campaign_runs=${2:-60}
@@ -135,4 +136,5 @@ never.sort(key=lambda n: (n.split("/")[0] not in campaign_folders, n))
 open(os.path.join(report, "never_run.txt"), "w").write("\n".join(never) + "\n")
 print("\n".join(lines))
 print(f"{len(never)} functions never ran: {os.path.join(report, 'never_run.txt')}")
+print("why each never runs: docs/never_run.md")
 PY
