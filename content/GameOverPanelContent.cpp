@@ -93,9 +93,11 @@ ChestObjectScript* AddChest(GameObject* parent, int index) {
   return chest;
 }
 
-// A currency token's sparks: a world effect drawn over the panel with the token that copies it.
-ParticleSystem* AddSparks(const char* name) {
-  GameObject* root = Hidden(GameObject::Create(name));
+}  // namespace
+
+ParticleSystem* AddCurrencySparks(const char* name) {
+  GameObject* root = GameObject::Create(name);
+  root->SetActive(false);
   auto* ps = root->AddComponent<ParticleSystem>();
   ps->main.loop = false;
   ps->main.duration = 0.8f;
@@ -112,8 +114,6 @@ ParticleSystem* AddSparks(const char* name) {
   attachment->depthFromCamera = LootRevealScript::kSparksDepth;
   return ps;
 }
-
-}  // namespace
 
 void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   // The hub under the panel is dimmed, and what it shows there cannot be touched.
@@ -224,7 +224,7 @@ void BuildGameOver(UIManager& ui, GameObject* panelObject) {
   reveal->linkedImage = AddPicture(Place("Picture", token, {0.5f, 0.5f}, {0, 15}, {90, 90}), "HubLootToken");
   reveal->linkedText = AddLabel("Amount", token, {0.5f, 0}, {0, 10}, {200, 50}, 30);
   token->AddComponent<Animator>()->SetRuntimeAnimatorController("LootToken");
-  for (const char* name : {"LootSparksA", "LootSparksC"}) reveal->currencyParticleSystems.push_back(AddSparks(name));
+  for (const char* name : {"LootSparksA", "LootSparksC"}) reveal->currencyParticleSystems.push_back(AddCurrencySparks(name));
   ui.lootTokenTemplate = token;
 }
 

@@ -13,12 +13,17 @@ class Button;
 class CanvasScript;
 class GameObject;
 class Image;
+class ParticleSystem;
 class Text;
 class UIManager;
 
 namespace HubPanels {
 
 using Builder = void (*)(UIManager& ui, GameObject* panel);
+
+// A burst of currency sparks, hidden, to be copied: a world effect drawn in the pass of the
+// panel its copy is attached to (OverlayAttachment), by default kept under that panel.
+ParticleSystem* AddCurrencySparks(const char* name);
 
 struct PanelEntry {
   std::string name;

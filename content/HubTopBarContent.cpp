@@ -7,6 +7,8 @@
 #include "hub_ui/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/animation/Animator.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/OverlayAttachment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,6 +21,8 @@ using UiLayout::Place;
 
 // The most digits a currency can show: a saturated int has ten.
 constexpr int kCurrencyPlaces = 10;
+// The welcome gift's bursts draw this sequence every time they play.
+constexpr uint32_t kWelcomeBurstSeed = 0x61F7;
 constexpr float kBarHeight = 200;
 
 // Places the number does not fill stay empty.
@@ -74,6 +78,13 @@ void BuildTopBar(UIManager& ui, GameObject* panel) {
   ui.upBarCurrencyImage = AddPicture(Place("CurrencyIcon", money, {0, 0.5f}, {20, 0}, {50, 50}), "HudResourceA");
   ui.upBarCurrencyReflect = AddPicture(Place("CurrencyReflect", money, {0, 0.5f}, {20, 0}, {30, 30}), "HubReflect");
   ui.upBarCurrencyReflect->SetColor(ui.currencyColor[0]);
+  // The welcome gift's bursts: each copy plays once over the top bar, where it was made.
+  ui.resAPSOnBuy_1Burst = AddCurrencySparks("WelcomeBurst");
+  ui.resAPSOnBuy_1Burst_ = AddCurrencySparks("WelcomeBurstLeft");
+  for (ParticleSystem* burst : {ui.resAPSOnBuy_1Burst.get(), ui.resAPSOnBuy_1Burst_.get()}) {
+    burst->randomSeed = kWelcomeBurstSeed;  // a decoration takes no seed from the systems of play
+    burst->GetComponent<OverlayAttachment>()->followPanel = false;
+  }
   DigitSprite* currencyA = AddCurrency("MainCurrency0", money, {205, 0});
   DigitSprite* second = AddCurrency("MainCurrency1", money, {205, 0});
   second->gameObject()->SetActive(false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Calc_Helper.h"
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub/CurrencySum.h"
@@ -11,9 +12,15 @@
 #include "hub/IdleGameManager.h"
 #include "hub/TalentOrganiser.h"
 #include "hub_ui/UIManager.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/Log.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/OverlayAttachment.h"
+#include "platform/ui/Image.h"
 #include "platform/Operations.h"
 #include "run/TutorialUIManager.h"
+#include "run/WorldGenManager.h"
 
 // The welcome gifts are bound to controls of the hub's interface.
 GAME_OPERATION(IdleGameManager, CallWelcomePackage);
@@ -111,6 +118,23 @@ void IdleGameManager::LevelUpGain(int newLevel) {
   }
 }
 
+namespace {
+// A copy of `burst` played at the interface point `at` (an overlay canvas's units are the
+// screen's), on the plane 7 units in front of the camera, under the run's temporary objects,
+// drawn in the pass of the widget `over`.
+void PlayWelcomeBurst(const Ref<ParticleSystem>& burst, const Vector3& at, GameObject* over) {
+  const ParticleSystem* source = burst.get();
+  const Camera* camera = Camera::main();
+  if (!source || !camera) return;
+  const Vector3 world = Calc_Helper::GetWorldPositionOnPlane3D(at, camera->transform().position().z + 7);
+  GameObject* copy = Instantiate(source->gameObject(), world, Quaternion::identity(), WorldGenManager::TMPObjects());
+  if (!copy) return;
+  if (auto* attachment = copy->GetComponent<OverlayAttachment>()) attachment->panel = over;
+  copy->SetActive(true);
+  if (auto* sparks = copy->GetComponent<ParticleSystem>()) sparks->Play();
+}
+}  // namespace
+
 void IdleGameManager::CallWelcomePackage() {
   if (SavableManager::WelcomeGift()) return;
   SavableManager::SetWelcomeGift(true);
@@ -121,8 +145,13 @@ void IdleGameManager::CallWelcomePackage() {
   if (UIManager* ui = UIManager::instance.get()) {
     ui->UpdateUserInterface();
     ui->CallHelp(8);
+    // Two bursts over the currency A display, the second 300 units to its left.
+    if (const Image* display = ui->upBarCurrencyImage.get()) {
+      const Vector3 at = display->transform().position();
+      PlayWelcomeBurst(ui->resAPSOnBuy_1Burst, at, display->gameObject());
+      PlayWelcomeBurst(ui->resAPSOnBuy_1Burst_, at - Vector3(300, 0, 0), display->gameObject());
+    }
   }
-  Log::Info("IdleGameManager: the welcome gift's currency bursts are skipped, the currency display has no bursts yet");
 }
 
 void IdleGameManager::CallWelcomePackageFacebook() {

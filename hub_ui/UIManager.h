@@ -14,6 +14,7 @@
 #include "platform/Vector2.h"
 #include "run/MissionType.h"
 
+class ParticleSystem;
 class Animator;
 class ButtonParameter;
 class DescriptionBoardScript;
@@ -72,6 +73,8 @@ public:
   int currentCurrency = 0;
   Ref<Image> upBarCurrencyImage;
   Ref<Image> upBarCurrencyReflect;
+  // The welcome gift's two bursts over the currency A display (IdleGameManager::CallWelcomePackage).
+  Ref<ParticleSystem> resAPSOnBuy_1Burst, resAPSOnBuy_1Burst_;
   std::vector<std::string> currencySprites;
   std::vector<Color> currencyColor;
   Ref<Text> lifeCounterText;

@@ -163,8 +163,7 @@ TEST_F(LevelUpGiftsTest, TheWelcomeGiftIsGivenOncePerSaveAndSaved) {
   EXPECT_EQ(ButtonParameter::Find("SHSK02")->TalentLevel(), 1);
   EXPECT_TRUE(SM::WelcomeGift());
   EXPECT_TRUE(ui->helpEntries[8]->activeSelf());
-  EXPECT_EQ(log.Count("Game saved!"), 1u);
-  EXPECT_TRUE(log.Contains("the welcome gift's currency bursts are skipped"));
+  EXPECT_EQ(log.Count("Game saved!"), 1u);  // its bursts are watched in the hub: WelcomeGiftTest
 }
 
 TEST_F(LevelUpGiftsTest, TheSocialPageGiftPaysOnlyWhileItsSkinIsNotOwned) {

@@ -1,16 +1,22 @@
 // The welcome gift as a new player meets it: a button in the base view of the first hub,
 // tapped by a finger, gives 500 of currency A, 3 lives and the hull SHSK02, saves, opens the
-// gift's help entry and goes; a second hub of the same save has no button, and a tap where it
+// gift's help entry, plays its two bursts over the currency display and goes; a second hub of the same save has no button, and a tap where it
 // stood gives nothing more.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SavableManager.h"
 #include "hub/ButtonParameter.h"
 #include "hub_ui/UIManager.h"
 #include "platform/Operations.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OverlayAttachment.h"
+#include "run/WorldGenManager.h"
 #include "tests/hub_ui/TappedHubFixture.h"
 #include "tests/support/ScreenPicture.h"
 
@@ -34,6 +40,14 @@ protected:
   static bool GiftShown() {
     const UIManager* ui = UIManager::instance.get();
     return ui && ui->welcomeGiftButton && ui->welcomeGiftButton->gameObject()->activeInHierarchy();
+  }
+  // The gift's bursts playing under the run's temporary objects: "WelcomeBurst" copies.
+  static std::vector<ParticleSystem*> Bursts() {
+    std::vector<ParticleSystem*> found;
+    for (GameObject* child : WorldGenManager::TMPObjects()->Children())
+      if (child->name().rfind("WelcomeBurst", 0) == 0)
+        if (auto* sparks = child->GetComponent<ParticleSystem>()) found.push_back(sparks);
+    return found;
   }
   // The save as the file holds it now (the record in play is kept aside meanwhile).
   static PlayerSettings SavedRecord() {
@@ -61,6 +75,19 @@ TEST_F(WelcomeGiftTest, ATapOnTheFirstHubsGiftButtonGivesTheGiftOnceAndSavesIt) 
   EXPECT_EQ(ButtonParameter::Find("SHSK02")->TalentLevel(), 1);
   EXPECT_TRUE(IsOpen("Canvas_Help")) << "the gift's help entry";
   EXPECT_FALSE(GiftShown()) << "the button stays after the gift";
+  // Two bursts over the currency A display, the second to its left, drawn over the top bar.
+  const std::vector<ParticleSystem*> bursts = Bursts();
+  ASSERT_EQ(bursts.size(), 2u);
+  for (const ParticleSystem* burst : bursts) {
+    EXPECT_GT(burst->particleCount(), 0) << burst->gameObject()->name();
+    const auto* attachment = burst->GetComponent<OverlayAttachment>();
+    ASSERT_NE(attachment, nullptr);
+    EXPECT_TRUE(attachment->PanelShown()) << "a burst not drawn over the top bar";
+    EXPECT_NEAR(burst->transform().position().z, Camera::main()->transform().position().z + 7, 1e-3f);
+  }
+  const ParticleSystem* left = bursts[0]->gameObject()->name().find("Left") != std::string::npos ? bursts[0] : bursts[1];
+  const ParticleSystem* right = left == bursts[0] ? bursts[1] : bursts[0];
+  EXPECT_LT(left->transform().position().x, right->transform().position().x);
   // The file holds the gift at once.
   const PlayerSettings saved = SavedRecord();
   EXPECT_TRUE(saved.welcomeGift);
@@ -75,6 +102,7 @@ TEST_F(WelcomeGiftTest, ATapOnTheFirstHubsGiftButtonGivesTheGiftOnceAndSavesIt) 
   LoadedHub();
   EXPECT_FALSE(GiftShown());
   Operations::Call(*UIManager::instance->gameObject(), "OnClickWelcomeGift", OpArg());
+  EXPECT_TRUE(Bursts().empty()) << "a gift already had plays its bursts again";
   EXPECT_EQ(SM::CurrencyA(), 620);
   EXPECT_EQ(SM::BonusLifeAmount(), 4);
   EXPECT_EQ(ButtonParameter::Find("SHSK02")->TalentLevel(), 1);
