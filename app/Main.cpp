@@ -7,6 +7,7 @@
 #include "app/WindowSession.h"
 #include "platform/GameData.h"
 #include "platform/JsonDocuments.h"
+#include "platform/frontend/FrontEndLoader.h"
 
 int main(int argc, char** argv) {
   const CommandLine options = CommandLine::Parse(argc, argv);
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     WindowSession window(options);
     if (window.Open()) return window.Run();
+    // No window without the front end's module (it said why): a window session that went on
+    // headless would play unseen until killed.
+    if (FrontEndLoader::failed()) return 1;
   }
   return HeadlessSession(options).Run();
 }

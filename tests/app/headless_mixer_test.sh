@@ -7,7 +7,7 @@ source "$here/../session_lib.sh"
 session_setup "$1" "$2"
 
 readelf -d "$game" | grep NEEDED >"$work/needed.txt"
-grep -q "libSDL2-2.0" "$work/needed.txt" || fail "the game's needed libraries were not read: $(cat "$work/needed.txt")"
+grep -q "libstdc++" "$work/needed.txt" || fail "the game's needed libraries were not read: $(cat "$work/needed.txt")"
 grep -q "SDL2_mixer" "$work/needed.txt" && fail "the game links the mixer: $(grep SDL2_mixer "$work/needed.txt")"
 
 # Every library the dynamic loader maps, whether needed at start or opened later.
@@ -16,6 +16,6 @@ LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" "$game" --headless --data-dir "$da
   --scene ArcadeScene --autoplay >"$work/session.log" 2>&1 || fail "the headless session failed"
 grep -q "Run results:" "$work/session.log" || fail "the headless run gave no results"
 cat "$work/loader".* >"$work/loaded.txt" 2>/dev/null
-grep -q "file=libSDL2-2.0" "$work/loaded.txt" || fail "the loader's record names no library: see $work/loaded.txt"
+grep -q "file=libstdc++" "$work/loaded.txt" || fail "the loader's record names no library: see $work/loaded.txt"
 grep -q "SDL2_mixer" "$work/loaded.txt" && fail "the headless session loaded the mixer"
 finish "ok: a headless session never loads the sound mixer"

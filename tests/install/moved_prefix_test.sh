@@ -25,6 +25,13 @@ grep -q "game data: $data," "$work/log" || fail "the moved game does not read $d
 grep -q "Loader: hub loaded" "$work/log" || fail "the hub did not load"
 ! grep -Eq "not found|no sound is registered|shown as its code" "$work/log" || fail "a table was not read"
 
+# The moved game finds its front end's module in <prefix>/lib/spacegame and draws with it.
+[ -f "$work/moved/lib/spacegame/spacegame-frontend.so" ] || fail "no lib/spacegame/spacegame-frontend.so in the prefix"
+"$game" --headless --data-dir "$work/save" --seconds 1 --seed 1 --screenshot "$work/shot.png" >"$work/log" 2>&1 \
+  || fail "the moved game's screenshot"
+grep -q "front end: $work/moved/lib/spacegame/spacegame-frontend.so" "$work/log" || fail "the moved game does not load its module"
+[ -s "$work/shot.png" ] || fail "the moved game drew no screenshot"
+
 # A missing table stops the start and says which file is missing in which folder.
 mv "$data/sounds.json" "$work/sounds.json"
 "$game" --data-dir "$work/save" --seconds 1 >"$work/log" 2>&1 && fail "the game started without sounds.json"

@@ -20,7 +20,7 @@ service_deb=$(ls "$work"/debs/spacegame-service_*_amd64.deb 2>/dev/null | head -
 
 # What each package holds, and the service's settings file kept as a conffile.
 game_files=$(dpkg-deb -c "$game_deb" | awk '{print $6}')
-for f in ./usr/games/spacegame ./usr/share/spacegame/data/missions.json ./usr/share/applications/spacegame.desktop \
+for f in ./usr/games/spacegame ./usr/lib/spacegame/spacegame-frontend.so ./usr/share/spacegame/data/missions.json ./usr/share/applications/spacegame.desktop \
   ./usr/share/icons/hicolor/48x48/apps/spacegame.png ./usr/share/icons/hicolor/scalable/apps/spacegame.svg \
   ./usr/share/man/man6/spacegame.6.gz ./usr/share/doc/spacegame/copyright ./usr/share/doc/spacegame/changelog.Debian.gz; do
   grep -qx "$f" <<<"$game_files" || fail "spacegame lacks $f"
@@ -34,7 +34,7 @@ done
 dpkg-deb --ctrl-tarfile "$service_deb" | tar -xO ./conffiles | grep -qx /etc/spacegame-service/spacegame-service.conf \
   || fail "the settings file is not a conffile"
 depends=$(dpkg-deb -f "$game_deb" Depends)
-for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core timgm6mb-soundfont; do
+for p in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core timgm6mb-soundfont; do
   grep -q "$p" <<<"$depends" || fail "the game does not depend on $p: $depends"
 done
 root=$work/root
@@ -48,6 +48,11 @@ fi
   --seconds 20 >"$work/game.log" 2>&1 || { tail -20 "$work/game.log"; fail "the unpacked game failed"; }
 grep -q "session ended" "$work/game.log" || fail "the unpacked game did not play to its end"
 grep -q "cannot start" "$work/game.log" && fail "the unpacked game missed its data"
+# It draws with the front end's module from /usr/lib/spacegame.
+"$root/usr/games/spacegame" --headless --data-dir "$work/player" --seconds 1 --screenshot "$work/shot.png" \
+  >"$work/shot.log" 2>&1 || { tail -20 "$work/shot.log"; fail "the unpacked game's screenshot"; }
+grep -q "front end: $root/usr/lib/spacegame/spacegame-frontend.so" "$work/shot.log" || fail "the unpacked game did not load its module"
+[ -s "$work/shot.png" ] || fail "the unpacked game drew no screenshot"
 
 # The unpacked service, started with the packaged settings file (its database moved to the
 # work folder and a free port), answers its clock, stops on SIGTERM and keeps its data.

@@ -1,7 +1,8 @@
 # The two Debian packages: `spacegame` (the game, its tables, desktop entry, icon and manual)
 # and `spacegame-service` (the web service, its systemd unit and configuration file).
-# Their library dependencies are worked out from what the programs link, and the sound mixer
-# the game loads when its sound opens is named here, since the game does not link it.
+# Their library dependencies are worked out from what the programs and the game's front-end
+# module (SDL and its text and picture libraries) link, and the sound mixer the game loads when
+# its sound opens is named here, since nothing links it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
