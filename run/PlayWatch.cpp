@@ -1,5 +1,6 @@
 #include "run/PlayWatch.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "combat/CorveitShield_OtherWeapon.h"
@@ -90,13 +91,17 @@ void PlayWatch::LookAtEnemies() {
 
 // Pooled weapon copies under the run's holder, counted each time one is taken out.
 void PlayWatch::LookAtSpawnedObjects() {
-  std::set<Key> now;
+  // Kept lists, sorted: a look allocates nothing once they have grown to the run's size.
+  std::vector<Key>& now = scratch_;
+  now.clear();
   for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
     if (!child->activeSelf()) continue;
     const Key key = KeyOf(*child);
-    if (now.insert(key).second && !active.count(key)) ++counters[child->name()];
+    now.push_back(key);
+    if (!std::binary_search(active.begin(), active.end(), key)) ++counters[child->name()];
   }
-  active = std::move(now);
+  std::sort(now.begin(), now.end());
+  active.swap(now);
 }
 
 void PlayWatch::LookAtDrones() {
@@ -133,9 +138,11 @@ void PlayWatch::LookAtShields() {
 // The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
 // hands the same ship out again), and the debris and shootable weapons placed in the biome.
 void PlayWatch::LookAtRunObjects() {
-  std::set<Key> now;
+  std::vector<Key>& now = scratch_;
+  now.clear();
   // The drones move the enemy they take under their own holder.
-  std::vector<GameObject*> carriers;
+  std::vector<GameObject*>& carriers = carriers_;
+  carriers.clear();
   for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
     for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
   for (GameObject* carrier : carriers) {
@@ -144,9 +151,9 @@ void PlayWatch::LookAtRunObjects() {
     const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
     const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
     if (!radioactive && !meter) continue;
-    now.insert(KeyOf(*enemy));
+    now.push_back(KeyOf(*enemy));
     Spawn& spawn = spawns[KeyOf(*enemy)];
-    if (!activeSpecials.count(KeyOf(*enemy))) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
+    if (!std::binary_search(activeSpecials.begin(), activeSpecials.end(), KeyOf(*enemy))) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
     auto* animator = enemy->GetComponent<Animator>();
     if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
       spawn.counted = true;
@@ -157,10 +164,15 @@ void PlayWatch::LookAtRunObjects() {
       ++counters["damage-measuring elites that fired"];
     }
   }
-  activeSpecials = std::move(now);
+  // An enemy's carrier is under one holder only, so no key comes twice.
+  std::sort(now.begin(), now.end());
+  activeSpecials.swap(now);
   for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-    if (child->activeSelf() && (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>()))
-      if (placedSeen.insert(KeyOf(*child)).second) placed.push_back(child);
+    if (child->activeSelf() && !placedSeen.count(KeyOf(*child)) &&
+        (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>())) {
+      placedSeen.insert(KeyOf(*child));
+      placed.push_back(child);
+    }
   for (const Ref<GameObject>& object : placed) {
     if (!object) continue;
     if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {

@@ -60,11 +60,14 @@ private:
   }
   std::map<Key, float> shieldHitsLeft;
   std::map<Key, Spawn> spawns;
-  std::set<Key> activeSpecials;
+  std::vector<Key> activeSpecials;  // sorted
   std::vector<Ref<GameObject>> placed;
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
   std::set<Key> hurt, held;
-  std::set<Key> active;
+  std::vector<Key> active;  // sorted
+  // Lists a look fills and empties again, kept to spare their allocations.
+  std::vector<Key> scratch_;
+  std::vector<GameObject*> carriers_;
   bool escaped = false;
 };
