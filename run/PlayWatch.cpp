@@ -11,6 +11,7 @@
 #include "combat/TargetableWeapon_Stat.h"
 #include "combat/TurretProjectile.h"
 #include "combat/WeaponFlak.h"
+#include "platform/ComponentKinds.h"
 #include "platform/GameObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
@@ -18,6 +19,17 @@
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
 #include "run/WorldGenManager.h"
+
+namespace {
+// Whether an object holds a shootable weapon or debris (bit 0, bit 1), in one pass over its
+// components.
+unsigned PlacedKinds(const GameObject& object) {
+  unsigned kinds = 0;
+  object.ForEachComponent<Component>(
+      [&](Component& c) { kinds |= ComponentKinds<TargetableWeapon_Stat, Garbage_Stat>::Of(c); });
+  return kinds;
+}
+}  // namespace
 
 PlayWatch::PlayWatch() : hitsAtStart_(TurretProjectile::Hits()) {}
 
@@ -168,18 +180,24 @@ void PlayWatch::LookAtRunObjects() {
   std::sort(now.begin(), now.end());
   activeSpecials.swap(now);
   for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-    if (child->activeSelf() && !placedSeen.count(KeyOf(*child)) &&
-        (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>())) {
+    if (child->activeSelf() && !placedSeen.count(KeyOf(*child)) && PlacedKinds(*child) != 0) {
       placedSeen.insert(KeyOf(*child));
-      placed.push_back(child);
+      placed.push_back(Placed{child});
     }
-  for (const Ref<GameObject>& object : placed) {
+  for (Placed& p : placed) {
+    GameObject* object = p.object.get();
     if (!object) continue;
-    if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {
+    // Its components, looked up again only once they have changed.
+    if (p.stamp != object->componentsStamp()) {
+      p.stamp = object->componentsStamp();
+      p.weapon = object->GetComponent<TargetableWeapon_Stat>();
+      p.debris = object->GetComponent<Garbage_Stat>();
+    }
+    if (const TargetableWeapon_Stat* weapon = p.weapon) {
       if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(KeyOf(*object));
       if (!object->activeSelf() && weapon->isExploding) shotDown.insert(KeyOf(*object));
     }
-    if (auto* debris = object->GetComponent<Garbage_Stat>(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
+    if (const Garbage_Stat* debris = p.debris; debris && !object->activeSelf() && debris->GarbageValue <= 0)
       emptied.insert(KeyOf(*object));
   }
 }

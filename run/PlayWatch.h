@@ -16,6 +16,8 @@
 #include "platform/Ref.h"
 
 class CorveitShield_OtherWeapon;
+class Garbage_Stat;
+class TargetableWeapon_Stat;
 class GameObject;
 
 class PlayWatch {
@@ -61,7 +63,14 @@ private:
   std::map<Key, float> shieldHitsLeft;
   std::map<Key, Spawn> spawns;
   std::vector<Key> activeSpecials;  // sorted
-  std::vector<Ref<GameObject>> placed;
+  // A placed object with what its components were when its stamp was taken.
+  struct Placed {
+    Ref<GameObject> object;
+    uint64_t stamp = 0;
+    const TargetableWeapon_Stat* weapon = nullptr;
+    const Garbage_Stat* debris = nullptr;
+  };
+  std::vector<Placed> placed;
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
   std::set<Key> hurt, held;

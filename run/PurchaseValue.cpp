@@ -139,10 +139,10 @@ double PurchaseValue::HullStrength(const Hull& hull, const Weights& w) {
 
 double PurchaseValue::Gain(const Loadout& loadout, const std::string& code, const Weights& w) {
   Loadout after = loadout;
-  return Gain(after, code, Strength(loadout, w), w);
+  return GainFrom(after, code, Strength(loadout, w), w);
 }
 
-double PurchaseValue::Gain(Loadout& loadout, const std::string& code, double strength, const Weights& w) {
+double PurchaseValue::GainFrom(Loadout& loadout, const std::string& code, double strength, const Weights& w) {
   const auto [level, added] = loadout.levels.try_emplace(code, 0);
   ++level->second;
   const double gain = Strength(loadout, w) - strength;

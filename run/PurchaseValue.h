@@ -54,5 +54,5 @@ public:
   static double Gain(const Loadout& loadout, const std::string& code, const Weights& w = DefaultWeights());
   // The same, for a loadout whose Strength is known: the level is raised in place for the
   // measure and put back, so one loadout serves the gains of every item.
-  static double Gain(Loadout& loadout, const std::string& code, double strength, const Weights& w = DefaultWeights());
+  static double GainFrom(Loadout& loadout, const std::string& code, double strength, const Weights& w = DefaultWeights());
 };

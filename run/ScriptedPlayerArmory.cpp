@@ -160,7 +160,7 @@ DescriptionStorer* BestBuy() {
   DescriptionStorer* best = nullptr;
   double bestValue = 0;
   ForEachAffordableTalent([&](DescriptionStorer* d, const ButtonParameter& e, int price) {
-    const double value = PurchaseValue::Gain(loadout, e.talentName, strength) / std::max(price, 1);
+    const double value = PurchaseValue::GainFrom(loadout, e.talentName, strength) / std::max(price, 1);
     if (value > bestValue * (1 + 1e-9) + 1e-15) {
       best = d;
       bestValue = value;
