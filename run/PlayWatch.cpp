@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Garbage_Stat.h"
@@ -30,6 +31,31 @@ unsigned PlacedKinds(const GameObject& object) {
   return kinds;
 }
 }  // namespace
+
+namespace {
+template <class T>
+constexpr int PartIndex() {
+  if constexpr (std::is_same_v<T, Enemy_Stat>) return 0;
+  else if constexpr (std::is_same_v<T, Rigidbody2D>) return 1;
+  else if constexpr (std::is_same_v<T, Animator>) return 2;
+  else if constexpr (std::is_same_v<T, ParticleSystem_Otherweapon>) return 3;
+  else static_assert(std::is_same_v<T, OtherShip_ParticleSystem_OnCollide>);
+  return 4;
+}
+}  // namespace
+
+template <class T>
+T* PlayWatch::Part(const GameObject& object) {
+  constexpr int index = PartIndex<T>();
+  Parts& parts = parts_[&object];
+  // Stamps are never shared: an object made where a destroyed one was has another.
+  if (parts.stamp != object.componentsStamp()) parts = Parts{object.componentsStamp()};
+  if (!(parts.known & 1u << index)) {
+    parts.found[index] = object.GetComponent<T>();
+    parts.known |= 1u << index;
+  }
+  return static_cast<T*>(parts.found[index]);
+}
 
 PlayWatch::PlayWatch() : hitsAtStart_(TurretProjectile::Hits()) {}
 
@@ -79,16 +105,16 @@ void PlayWatch::LookAtEnemies() {
   for (auto& [enemy, seen] : elites) seen.active = false;
   for (size_t i = 0; holder && i < holder->childCount(); ++i) {
     GameObject* carrier = holder->GetChild(i);
-    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? Part<Enemy_Stat>(*carrier->GetChild(0)) : nullptr;
     if (!enemy) continue;
     if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(KeyOf(*enemy));
-    auto* body = enemy->GetComponent<Rigidbody2D>();
-    auto* animator = enemy->GetComponent<Animator>();
+    auto* body = Part<Rigidbody2D>(*enemy->gameObject());
+    auto* animator = Part<Animator>(*enemy->gameObject());
     if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(KeyOf(*enemy));
     GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
-    if (auto* battery = weapon ? weapon->GetComponent<ParticleSystem_Otherweapon>() : nullptr)
+    if (auto* battery = weapon ? Part<ParticleSystem_Otherweapon>(*weapon) : nullptr)
       for (const Ref<ParticleSystem>& gun : battery->gunList)
-        if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
+        if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
           if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
     const auto k = enemy->EnemyType;
     if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
@@ -125,9 +151,9 @@ void PlayWatch::LookAtDrones() {
         GameObject* child = drone->GetChild(i);
         if (!child->activeInHierarchy()) continue;
         if (child->name().rfind(kUltraBeam, 0) == 0)
-          if (auto* battery = child->GetComponent<ParticleSystem_Otherweapon>())
+          if (auto* battery = Part<ParticleSystem_Otherweapon>(*child))
             for (const Ref<ParticleSystem>& gun : battery->gunList)
-              if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
+              if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
                 counters["special beam collisions"] += hits->numberOfCollision;
       }
     }
@@ -158,7 +184,7 @@ void PlayWatch::LookAtRunObjects() {
   for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
     for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
   for (GameObject* carrier : carriers) {
-    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? Part<Enemy_Stat>(*carrier->GetChild(0)) : nullptr;
     if (!enemy) continue;
     const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
     const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
@@ -166,7 +192,7 @@ void PlayWatch::LookAtRunObjects() {
     now.push_back(KeyOf(*enemy));
     Spawn& spawn = spawns[KeyOf(*enemy)];
     if (!std::binary_search(activeSpecials.begin(), activeSpecials.end(), KeyOf(*enemy))) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
-    auto* animator = enemy->GetComponent<Animator>();
+    auto* animator = Part<Animator>(*enemy->gameObject());
     if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
       spawn.counted = true;
       ++counters["radioactive enemies drifting"];

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
@@ -51,6 +52,17 @@ private:
   void LookAtShields();
   void LookAtRunObjects();
   void FinishRunObjects();
+
+  // A component of an object (what GetComponent<T> answers), found once and again only once
+  // the object's components change (GameObject::componentsStamp): the watch reads the same
+  // few on the same objects look after look.
+  template <class T> T* Part(const GameObject& object);
+  struct Parts {
+    uint64_t stamp = 0;
+    unsigned known = 0;  // a bit per class asked
+    void* found[8] = {};
+  };
+  std::unordered_map<const GameObject*, Parts> parts_;
 
   std::map<std::string, long long> hitsAtStart_;
   // Objects are known by their handle (slot and generation), never by their address: an

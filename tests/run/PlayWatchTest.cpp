@@ -1,13 +1,17 @@
-// The play watch's kept list of the debris and shootable weapons placed in a run: objects
+// The play watch's memo of the components it reads on enemies, and its kept list of the debris and shootable weapons placed in a run: objects
 // placed between two looks join it, and what an object holds is read again once its
 // components change (one taken away, another given), never from what the list first saw.
 #include <gtest/gtest.h>
 
+#include "combat/Enemy_Stat.h"
 #include "combat/Garbage_Stat.h"
 #include "combat/TargetableWeapon_Stat.h"
 #include "platform/GameObject.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "run/ActionTracker.h"
 #include "run/PlayWatch.h"
+#include "run/WorldGenManager.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -68,4 +72,28 @@ TEST_F(PlayWatchTest, ObjectsPlacedBetweenLooksAndTheirChangedComponentsAreCount
   EXPECT_EQ(watch.counters["shootable weapons hit"], 2);  // the hit one and the one shot down
   EXPECT_EQ(watch.counters["shootable weapons shot down"], 1);
   EXPECT_EQ(watch.counters["debris emptied"], 1);
+}
+
+TEST_F(PlayWatchTest, AnEnemysComponentsAreReadAgainOnceTheyChange) {
+  // An enemy in its carrier under the run's holder: held by a well when its body moves freely
+  // and its animator is stopped.
+  GameObject* enemies = GameObject::Create("Enemies");
+  WorldGenManager::enemyList = enemies;
+  GameObject* ship = GameObject::Create("Ship", GameObject::Create("Carrier", enemies));
+  ship->AddComponent<Rigidbody2D>();
+  ship->AddComponent<Animator>();
+  ship->AddComponent<Enemy_Stat>();
+  PlayWatch watch;
+  watch.Look();
+  EXPECT_EQ(watch.counters["enemies held by a well"], 0);
+  // Its animator taken away: the memo must not read the one it saw (ASan would see it).
+  Destroy(ship->GetComponent<Animator>());
+  Step();
+  watch.Look();
+  EXPECT_EQ(watch.counters["enemies held by a well"], 0);
+  // Another given, stopped: read anew.
+  ship->AddComponent<Animator>()->SetEnabled(false);
+  watch.Look();
+  EXPECT_EQ(watch.counters["enemies held by a well"], 1);
+  WorldGenManager::enemyList = nullptr;
 }
