@@ -1,6 +1,8 @@
 #include "run/PlayWatch.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Garbage_Stat.h"
@@ -10,6 +12,7 @@
 #include "combat/TargetableWeapon_Stat.h"
 #include "combat/TurretProjectile.h"
 #include "combat/WeaponFlak.h"
+#include "platform/ComponentKinds.h"
 #include "platform/GameObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
@@ -17,6 +20,42 @@
 #include "run/ActionTracker.h"
 #include "run/ArcadeGameManager.h"
 #include "run/WorldGenManager.h"
+
+namespace {
+// Whether an object holds a shootable weapon or debris (bit 0, bit 1), in one pass over its
+// components.
+unsigned PlacedKinds(const GameObject& object) {
+  unsigned kinds = 0;
+  object.ForEachComponent<Component>(
+      [&](Component& c) { kinds |= ComponentKinds<TargetableWeapon_Stat, Garbage_Stat>::Of(c); });
+  return kinds;
+}
+}  // namespace
+
+namespace {
+template <class T>
+constexpr int PartIndex() {
+  if constexpr (std::is_same_v<T, Enemy_Stat>) return 0;
+  else if constexpr (std::is_same_v<T, Rigidbody2D>) return 1;
+  else if constexpr (std::is_same_v<T, Animator>) return 2;
+  else if constexpr (std::is_same_v<T, ParticleSystem_Otherweapon>) return 3;
+  else static_assert(std::is_same_v<T, OtherShip_ParticleSystem_OnCollide>);
+  return 4;
+}
+}  // namespace
+
+template <class T>
+T* PlayWatch::Part(const GameObject& object) {
+  constexpr int index = PartIndex<T>();
+  Parts& parts = parts_[&object];
+  // Stamps are never shared: an object made where a destroyed one was has another.
+  if (parts.stamp != object.componentsStamp()) parts = Parts{object.componentsStamp()};
+  if (!(parts.known & 1u << index)) {
+    parts.found[index] = object.GetComponent<T>();
+    parts.known |= 1u << index;
+  }
+  return static_cast<T*>(parts.found[index]);
+}
 
 PlayWatch::PlayWatch() : hitsAtStart_(TurretProjectile::Hits()) {}
 
@@ -66,16 +105,16 @@ void PlayWatch::LookAtEnemies() {
   for (auto& [enemy, seen] : elites) seen.active = false;
   for (size_t i = 0; holder && i < holder->childCount(); ++i) {
     GameObject* carrier = holder->GetChild(i);
-    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? Part<Enemy_Stat>(*carrier->GetChild(0)) : nullptr;
     if (!enemy) continue;
     if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(KeyOf(*enemy));
-    auto* body = enemy->GetComponent<Rigidbody2D>();
-    auto* animator = enemy->GetComponent<Animator>();
+    auto* body = Part<Rigidbody2D>(*enemy->gameObject());
+    auto* animator = Part<Animator>(*enemy->gameObject());
     if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(KeyOf(*enemy));
     GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
-    if (auto* battery = weapon ? weapon->GetComponent<ParticleSystem_Otherweapon>() : nullptr)
+    if (auto* battery = weapon ? Part<ParticleSystem_Otherweapon>(*weapon) : nullptr)
       for (const Ref<ParticleSystem>& gun : battery->gunList)
-        if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
+        if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
           if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
     const auto k = enemy->EnemyType;
     if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
@@ -90,13 +129,17 @@ void PlayWatch::LookAtEnemies() {
 
 // Pooled weapon copies under the run's holder, counted each time one is taken out.
 void PlayWatch::LookAtSpawnedObjects() {
-  std::set<Key> now;
+  // Kept lists, sorted: a look allocates nothing once they have grown to the run's size.
+  std::vector<Key>& now = scratch_;
+  now.clear();
   for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
     if (!child->activeSelf()) continue;
     const Key key = KeyOf(*child);
-    if (now.insert(key).second && !active.count(key)) ++counters[child->name()];
+    now.push_back(key);
+    if (!std::binary_search(active.begin(), active.end(), key)) ++counters[child->name()];
   }
-  active = std::move(now);
+  std::sort(now.begin(), now.end());
+  active.swap(now);
 }
 
 void PlayWatch::LookAtDrones() {
@@ -108,9 +151,9 @@ void PlayWatch::LookAtDrones() {
         GameObject* child = drone->GetChild(i);
         if (!child->activeInHierarchy()) continue;
         if (child->name().rfind(kUltraBeam, 0) == 0)
-          if (auto* battery = child->GetComponent<ParticleSystem_Otherweapon>())
+          if (auto* battery = Part<ParticleSystem_Otherweapon>(*child))
             for (const Ref<ParticleSystem>& gun : battery->gunList)
-              if (auto* hits = gun ? gun->GetComponent<OtherShip_ParticleSystem_OnCollide>() : nullptr)
+              if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
                 counters["special beam collisions"] += hits->numberOfCollision;
       }
     }
@@ -133,21 +176,23 @@ void PlayWatch::LookAtShields() {
 // The radioactive drifters and the damage-measuring elites, counted per spawn (the pool
 // hands the same ship out again), and the debris and shootable weapons placed in the biome.
 void PlayWatch::LookAtRunObjects() {
-  std::set<Key> now;
+  std::vector<Key>& now = scratch_;
+  now.clear();
   // The drones move the enemy they take under their own holder.
-  std::vector<GameObject*> carriers;
+  std::vector<GameObject*>& carriers = carriers_;
+  carriers.clear();
   for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
     for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
   for (GameObject* carrier : carriers) {
-    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0)->GetComponent<Enemy_Stat>() : nullptr;
+    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? Part<Enemy_Stat>(*carrier->GetChild(0)) : nullptr;
     if (!enemy) continue;
     const bool radioactive = enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive;
     const bool meter = enemy->EnemyType == Enemy_Stat::EnemyTypeList::EliteDPSMetter;
     if (!radioactive && !meter) continue;
-    now.insert(KeyOf(*enemy));
+    now.push_back(KeyOf(*enemy));
     Spawn& spawn = spawns[KeyOf(*enemy)];
-    if (!activeSpecials.count(KeyOf(*enemy))) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
-    auto* animator = enemy->GetComponent<Animator>();
+    if (!std::binary_search(activeSpecials.begin(), activeSpecials.end(), KeyOf(*enemy))) spawn = Spawn{}, ++counters[radioactive ? "radioactive enemies met" : "damage-measuring elites met"];
+    auto* animator = Part<Animator>(*enemy->gameObject());
     if (radioactive && !spawn.counted && animator && animator->GetCurrentStateName().rfind("Drift_", 0) == 0) {
       spawn.counted = true;
       ++counters["radioactive enemies drifting"];
@@ -157,17 +202,28 @@ void PlayWatch::LookAtRunObjects() {
       ++counters["damage-measuring elites that fired"];
     }
   }
-  activeSpecials = std::move(now);
+  // An enemy's carrier is under one holder only, so no key comes twice.
+  std::sort(now.begin(), now.end());
+  activeSpecials.swap(now);
   for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-    if (child->activeSelf() && (child->GetComponent<TargetableWeapon_Stat>() || child->GetComponent<Garbage_Stat>()))
-      if (placedSeen.insert(KeyOf(*child)).second) placed.push_back(child);
-  for (const Ref<GameObject>& object : placed) {
+    if (child->activeSelf() && !placedSeen.count(KeyOf(*child)) && PlacedKinds(*child) != 0) {
+      placedSeen.insert(KeyOf(*child));
+      placed.push_back(Placed{child});
+    }
+  for (Placed& p : placed) {
+    GameObject* object = p.object.get();
     if (!object) continue;
-    if (auto* weapon = object->GetComponent<TargetableWeapon_Stat>()) {
+    // Its components, looked up again only once they have changed.
+    if (p.stamp != object->componentsStamp()) {
+      p.stamp = object->componentsStamp();
+      p.weapon = object->GetComponent<TargetableWeapon_Stat>();
+      p.debris = object->GetComponent<Garbage_Stat>();
+    }
+    if (const TargetableWeapon_Stat* weapon = p.weapon) {
       if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(KeyOf(*object));
       if (!object->activeSelf() && weapon->isExploding) shotDown.insert(KeyOf(*object));
     }
-    if (auto* debris = object->GetComponent<Garbage_Stat>(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
+    if (const Garbage_Stat* debris = p.debris; debris && !object->activeSelf() && debris->GarbageValue <= 0)
       emptied.insert(KeyOf(*object));
   }
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
@@ -16,6 +17,8 @@
 #include "platform/Ref.h"
 
 class CorveitShield_OtherWeapon;
+class Garbage_Stat;
+class TargetableWeapon_Stat;
 class GameObject;
 
 class PlayWatch {
@@ -50,6 +53,17 @@ private:
   void LookAtRunObjects();
   void FinishRunObjects();
 
+  // A component of an object (what GetComponent<T> answers), found once and again only once
+  // the object's components change (GameObject::componentsStamp): the watch reads the same
+  // few on the same objects look after look.
+  template <class T> T* Part(const GameObject& object);
+  struct Parts {
+    uint64_t stamp = 0;
+    unsigned known = 0;  // a bit per class asked
+    void* found[8] = {};
+  };
+  std::unordered_map<const GameObject*, Parts> parts_;
+
   std::map<std::string, long long> hitsAtStart_;
   // Objects are known by their handle (slot and generation), never by their address: an
   // object made where a destroyed one was is another object, and the counts stay the same
@@ -60,11 +74,21 @@ private:
   }
   std::map<Key, float> shieldHitsLeft;
   std::map<Key, Spawn> spawns;
-  std::set<Key> activeSpecials;
-  std::vector<Ref<GameObject>> placed;
+  std::vector<Key> activeSpecials;  // sorted
+  // A placed object with what its components were when its stamp was taken.
+  struct Placed {
+    Ref<GameObject> object;
+    uint64_t stamp = 0;
+    const TargetableWeapon_Stat* weapon = nullptr;
+    const Garbage_Stat* debris = nullptr;
+  };
+  std::vector<Placed> placed;
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
   std::set<Key> hurt, held;
-  std::set<Key> active;
+  std::vector<Key> active;  // sorted
+  // Lists a look fills and empties again, kept to spare their allocations.
+  std::vector<Key> scratch_;
+  std::vector<GameObject*> carriers_;
   bool escaped = false;
 };

@@ -1,6 +1,7 @@
 #include "run/PurchaseValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Calc_Helper.h"
@@ -46,25 +47,35 @@ int PurchaseValue::WeaponOfUnlock(const std::string& code) {
 
 const char* PurchaseValue::UnlockOf(int weapon) { return weapon >= 0 && weapon < kWeapons ? kUnlocks[weapon] : ""; }
 
-double PurchaseValue::WeaponPower(const Loadout& loadout, int weapon) {
-  if (weapon < 0 || weapon >= kWeapons) return 0;
-  const int level = loadout.Level(kUnlocks[weapon]);
-  if (level <= 0) return 0;
-  double talents = 0;
-  for (const std::string& code : Calc_Helper::GetWeaponTalentName(Calc_Helper::GetWeaponName(weapon)))
-    if (code != kUnlocks[weapon]) talents += loadout.Level(code);
-  return kWeaponBase[weapon] * std::pow(kPerLevel, level - 1) * (1 + kPerWeaponTalent * talents);
+namespace {
+// Each weapon's talent codes other than its unlocking code, read once from the weapon table.
+const std::vector<std::string>& OtherTalents(int weapon) {
+  static const auto table = [] {
+    std::array<std::vector<std::string>, kWeapons> codes;
+    for (int n = 0; n < kWeapons; ++n)
+      for (const std::string& code : Calc_Helper::GetWeaponTalentName(Calc_Helper::GetWeaponName(n)))
+        if (code != kUnlocks[n]) codes[static_cast<size_t>(n)].push_back(code);
+    return codes;
+  }();
+  return table[static_cast<size_t>(weapon)];
 }
 
-std::vector<int> PurchaseValue::BestFit(const Loadout& loadout, size_t turretCount) {
-  const Weights& w = DefaultWeights();
+// Every weapon's fire at the loadout's levels, worked out once for a fit.
+using Powers = std::array<double, kWeapons>;
+Powers PowersOf(const PurchaseValue::Loadout& loadout) {
+  Powers powers{};
+  for (int n = 0; n < kWeapons; ++n) powers[static_cast<size_t>(n)] = PurchaseValue::WeaponPower(loadout, n);
+  return powers;
+}
+
+std::vector<int> FitWith(const Powers& powers, size_t turretCount, const PurchaseValue::Weights& w) {
   std::vector<int> fit;
   int uses[kWeapons] = {};
   for (size_t t = 0; t < turretCount; ++t) {
     int best = kNoWeapon;
     double bestAdds = 0;
     for (int n = 0; n < kWeapons; ++n) {
-      const double adds = WeaponPower(loadout, n) * std::pow(w.sameWeaponShare, uses[n]);
+      const double adds = powers[static_cast<size_t>(n)] * std::pow(w.sameWeaponShare, uses[n]);
       // Ties keep the lower number, so the choice never depends on anything but the levels.
       if (adds > bestAdds + 1e-12) {
         best = n;
@@ -76,14 +87,29 @@ std::vector<int> PurchaseValue::BestFit(const Loadout& loadout, size_t turretCou
   }
   return fit;
 }
+}  // namespace
+
+double PurchaseValue::WeaponPower(const Loadout& loadout, int weapon) {
+  if (weapon < 0 || weapon >= kWeapons) return 0;
+  const int level = loadout.Level(kUnlocks[weapon]);
+  if (level <= 0) return 0;
+  double talents = 0;
+  for (const std::string& code : OtherTalents(weapon)) talents += loadout.Level(code);
+  return kWeaponBase[weapon] * std::pow(kPerLevel, level - 1) * (1 + kPerWeaponTalent * talents);
+}
+
+std::vector<int> PurchaseValue::BestFit(const Loadout& loadout, size_t turretCount) {
+  return FitWith(PowersOf(loadout), turretCount, DefaultWeights());
+}
 
 double PurchaseValue::Strength(const Loadout& loadout, const Weights& w) {
   const size_t turrets = static_cast<size_t>(ByLevel(kTurretsByLevel, loadout.Level("TURR")));
   double guns = 0;
   int uses[kWeapons] = {};
-  for (int n : BestFit(loadout, turrets)) {
+  const Powers powers = PowersOf(loadout);
+  for (int n : FitWith(powers, turrets, DefaultWeights())) {
     if (n == kNoWeapon) continue;
-    guns += WeaponPower(loadout, n) * std::pow(w.sameWeaponShare, uses[n]++);
+    guns += powers[static_cast<size_t>(n)] * std::pow(w.sameWeaponShare, uses[n]++);
   }
   const int shieldLevel = loadout.Level("ENSH");
   const double shieldPeriod = shieldLevel <= 0 ? 0 : 10 * std::pow(0.976, shieldLevel - 1);
@@ -113,7 +139,14 @@ double PurchaseValue::HullStrength(const Hull& hull, const Weights& w) {
 
 double PurchaseValue::Gain(const Loadout& loadout, const std::string& code, const Weights& w) {
   Loadout after = loadout;
-  ++after.levels[code];
-  const double gain = Strength(after, w) - Strength(loadout, w);
+  return GainFrom(after, code, Strength(loadout, w), w);
+}
+
+double PurchaseValue::GainFrom(Loadout& loadout, const std::string& code, double strength, const Weights& w) {
+  const auto [level, added] = loadout.levels.try_emplace(code, 0);
+  ++level->second;
+  const double gain = Strength(loadout, w) - strength;
+  if (added) loadout.levels.erase(level);
+  else --level->second;
   return gain > 1e-9 ? gain : 0;
 }

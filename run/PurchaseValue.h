@@ -52,4 +52,7 @@ public:
   static double HullStrength(const Hull& hull, const Weights& w = DefaultWeights());
   // The strength one more level of `code` adds (0 for a code that adds nothing).
   static double Gain(const Loadout& loadout, const std::string& code, const Weights& w = DefaultWeights());
+  // The same, for a loadout whose Strength is known: the level is raised in place for the
+  // measure and put back, so one loadout serves the gains of every item.
+  static double GainFrom(Loadout& loadout, const std::string& code, double strength, const Weights& w = DefaultWeights());
 };

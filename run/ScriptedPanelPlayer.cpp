@@ -61,8 +61,7 @@ bool ScriptedPanelPlayer::TapNamedObject(const GameObject& control) {
 
 bool ScriptedPanelPlayer::OnTop(const GameObject& control) {
   const Vector3 p = control.transform().position();
-  const std::vector<GameObject*> hits = EventSystem::RaycastAll(Vector2(p.x, p.y));
-  for (const GameObject* hit = hits.empty() ? nullptr : hits.front(); hit; hit = hit->parent())
+  for (const GameObject* hit = EventSystem::RaycastTop(Vector2(p.x, p.y)); hit; hit = hit->parent())
     if (hit == &control) return true;
   return false;
 }

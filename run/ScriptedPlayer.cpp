@@ -9,6 +9,7 @@
 #include "combat/Garbage_Stat.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/Ship_Behaviour.h"
+#include "platform/ComponentKinds.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
@@ -42,6 +43,10 @@ bool Pickable(const MouseColliderEnemyScript& touch) {
   if (enemy && enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive) return false;
   return touch.gameObject()->activeInHierarchy() && ship && !ship->isExploding;
 }
+
+// What a component offers the finger, by its class: a pickup, debris, an enemy's touch
+// collider (the scene has far more components of other classes).
+using OfferKinds = ComponentKinds<IngameLoots, Garbage_Stat, MouseColliderEnemyScript>;
 
 // A mission's marked enemy: the one its objectives ask the player to bring down.
 bool Marked(const GameObject& touchObject) {
@@ -100,9 +105,12 @@ ScriptedPlayer::SceneOffer ScriptedPlayer::LookRound() {
   SceneOffer offer;
   for (GameObject* root : AllLoadedRootObjects())
     root->ForEachComponentInChildren([&](Component& c) {
-      if (auto* loot = ComponentCast<IngameLoots>(&c)) offer.loots.push_back(loot);
-      if (auto* debris = ComponentCast<Garbage_Stat>(&c)) offer.debris.push_back(debris);
-      if (auto* touch = ComponentCast<MouseColliderEnemyScript>(&c)) offer.touches.push_back(touch);
+      const unsigned kinds = OfferKinds::Of(c);
+      if (kinds == 0) return;  // most components: one look in the memo
+      if (kinds & OfferKinds::Bit<IngameLoots>()) offer.loots.push_back(ComponentCast<IngameLoots>(&c));
+      if (kinds & OfferKinds::Bit<Garbage_Stat>()) offer.debris.push_back(ComponentCast<Garbage_Stat>(&c));
+      if (kinds & OfferKinds::Bit<MouseColliderEnemyScript>())
+        offer.touches.push_back(ComponentCast<MouseColliderEnemyScript>(&c));
     });
   return offer;
 }

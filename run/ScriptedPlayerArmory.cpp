@@ -155,11 +155,12 @@ DescriptionStorer* Cheapest() {
 // currency A pays for (ties: the first in the menus' order); none when nothing useful is
 // affordable.
 DescriptionStorer* BestBuy() {
-  const PurchaseValue::Loadout loadout = ShownLoadout();
+  PurchaseValue::Loadout loadout = ShownLoadout();
+  const double strength = PurchaseValue::Strength(loadout);
   DescriptionStorer* best = nullptr;
   double bestValue = 0;
   ForEachAffordableTalent([&](DescriptionStorer* d, const ButtonParameter& e, int price) {
-    const double value = PurchaseValue::Gain(loadout, e.talentName) / std::max(price, 1);
+    const double value = PurchaseValue::GainFrom(loadout, e.talentName, strength) / std::max(price, 1);
     if (value > bestValue * (1 + 1e-9) + 1e-15) {
       best = d;
       bestValue = value;

@@ -55,9 +55,7 @@ Vector2 Centre(const GameObject& object) {
 // Whether a finger at `point` reaches `object` (or something inside it): nothing another
 // board shows over it catches the touch first.
 bool Reaches(const Vector2& point, const GameObject& object) {
-  const std::vector<GameObject*> hits = EventSystem::RaycastAll(point);
-  if (hits.empty()) return false;
-  for (const GameObject* o = hits.front(); o; o = o->parent())
+  for (const GameObject* o = EventSystem::RaycastTop(point); o; o = o->parent())
     if (o == &object) return true;
   return false;
 }

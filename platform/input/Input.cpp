@@ -13,7 +13,8 @@ struct InputState {
   std::vector<Touch> touches;
   std::deque<TouchEvent> queue;
   Vector2 pointer;
-  std::vector<std::function<void()>> listeners;
+  // A deque: one added while the listeners run leaves those being called in place.
+  std::deque<std::function<void()>> listeners;
 };
 InputState& State() {
   static InputState state;
@@ -70,6 +71,10 @@ bool Apply(const TouchEvent& e) {
   return true;
 }
 
+// Takes in the events queued since the last frame; those a finger cannot show in this frame
+// wait in the queue for the next.
+void ApplyQueued(InputState& s);
+
 void UpdateTouches() {
   InputState& s = State();
   std::erase_if(s.touches, IsOver);
@@ -78,6 +83,16 @@ void UpdateTouches() {
     t.deltaPosition = Vector2::zero();
   }
 
+  // Most frames have no event: nothing to take in (and nothing made to find that out).
+  if (!s.queue.empty()) ApplyQueued(s);
+
+  if (const Touch* finger0 = Find(0)) s.pointer = finger0->position;
+  // Those added by a listener are called from the next frame on.
+  const size_t listeners = s.listeners.size();
+  for (size_t i = 0; i < listeners; ++i) s.listeners[i]();
+}
+
+void ApplyQueued(InputState& s) {
   std::deque<TouchEvent> events;
   events.swap(s.queue);
   std::set<int> waiting;  // fingers with an event put off to the next frame
@@ -105,10 +120,6 @@ void UpdateTouches() {
       Apply(e);
     }
   }
-
-  if (const Touch* finger0 = Find(0)) s.pointer = finger0->position;
-  const auto listeners = s.listeners;
-  for (const auto& listener : listeners) listener();
 }
 
 const bool kRegistered = [] {

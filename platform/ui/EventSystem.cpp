@@ -28,7 +28,9 @@ void EventSystem::SetSelectedGameObject(GameObject* object) { State().selected =
 
 std::vector<GameObject*> EventSystem::RaycastAll(const Vector2& screenPoint) { return UiRaycaster::Raycast(screenPoint); }
 
-bool EventSystem::IsPointerOverGameObject(const Vector2& screenPoint) { return !RaycastAll(screenPoint).empty(); }
+GameObject* EventSystem::RaycastTop(const Vector2& screenPoint) { return UiRaycaster::RaycastTop(screenPoint); }
+
+bool EventSystem::IsPointerOverGameObject(const Vector2& screenPoint) { return RaycastTop(screenPoint) != nullptr; }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
   const Touch* touch = Input::FindTouch(fingerId);

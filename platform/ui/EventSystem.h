@@ -22,6 +22,8 @@ public:
 
   // The touch-catching widgets under a screen point, the one drawn on top first.
   static std::vector<GameObject*> RaycastAll(const Vector2& screenPoint);
+  // The first of them (the widget a tap there reaches), null when there is none.
+  static GameObject* RaycastTop(const Vector2& screenPoint);
 
   // Whether taps on the screen press the controls under them (on unless switched off).
   static bool pointerClicks();

@@ -29,9 +29,7 @@ const bool kRegistered = [] {
 // The control that handles a tap on the topmost widget under the point: the first control on
 // that widget or above it.
 Selectable* ControlUnder(const Vector2& point) {
-  const std::vector<GameObject*> hits = EventSystem::RaycastAll(point);
-  if (hits.empty()) return nullptr;
-  for (GameObject* o = hits.front(); o; o = o->parent())
+  for (GameObject* o = EventSystem::RaycastTop(point); o; o = o->parent())
     if (Selectable* control = o->GetComponent<Selectable>()) return control;
   return nullptr;
 }
@@ -43,8 +41,10 @@ void UiPointerInput::Process() {
     pressed.clear();
     return;
   }
-  // Copy: a press may run anything, touch injection included.
-  const std::vector<Touch> touches = Input::touches();
+  // Copy: a press may run anything, touch injection included. Kept from frame to frame, so a
+  // frame with fingers down allocates nothing.
+  static std::vector<Touch> touches;
+  touches.assign(Input::touches().begin(), Input::touches().end());
   for (const Touch& touch : touches) {
     switch (touch.phase) {
       case TouchPhase::Began:

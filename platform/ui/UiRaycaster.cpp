@@ -1,5 +1,6 @@
 #include "platform/ui/UiRaycaster.h"
 
+#include "platform/ComponentKinds.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -32,11 +33,76 @@ void Walk(GameObject& object, const Vector2& point, std::vector<GameObject*>& dr
     return;
   for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), point, drawOrderHits);
 }
+
+// What a raycast reads of one object, found in one pass over its components: the first
+// canvas, rectangle and mask (as GetComponent finds them) and whether it catches touches (as
+// CatchesTouches says).
+struct Parts {
+  const Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  const RectMask* mask = nullptr;
+  bool catches = false;
+};
+using UiKinds = ComponentKinds<Canvas, RectTransform, RectMask, Graphic, Selectable>;
+
+Parts PartsOf(const GameObject& object) {
+  Parts parts;
+  bool hasGraphic = false, graphicCatches = false, controlCatches = false;
+  object.ForEachComponent<Component>([&](Component& c) {
+    const unsigned kinds = UiKinds::Of(c);
+    if (kinds == 0) return;
+    if ((kinds & UiKinds::Bit<Canvas>()) && !parts.canvas) parts.canvas = ComponentCast<Canvas>(&c);
+    if ((kinds & UiKinds::Bit<RectTransform>()) && !parts.rect) parts.rect = ComponentCast<RectTransform>(&c);
+    if ((kinds & UiKinds::Bit<RectMask>()) && !parts.mask) parts.mask = ComponentCast<RectMask>(&c);
+    if (kinds & UiKinds::Bit<Graphic>()) {
+      const Graphic* g = ComponentCast<Graphic>(&c);
+      hasGraphic = true;
+      graphicCatches = graphicCatches || (g->enabled() && g->raycastTarget());
+    }
+    if (kinds & UiKinds::Bit<Selectable>()) controlCatches = controlCatches || c.enabled();
+  });
+  parts.catches = hasGraphic ? graphicCatches : controlCatches;
+  return parts;
+}
+
+// Walk mirrored: children last to first, each before its parent, so the first hit is the one
+// Walk finds last (the one drawn on top).
+GameObject* WalkTop(GameObject& object, const Vector2& point) {
+  if (!object.activeInHierarchy()) return nullptr;
+  const Parts parts = PartsOf(object);
+  if (parts.canvas && !parts.canvas->enabled()) return nullptr;
+  // Asked at most once: a mask's rectangle is also its own touch area.
+  int inside = -1;
+  const auto contains = [&] {
+    if (inside < 0) inside = parts.rect->ContainsWorldPoint(point) ? 1 : 0;
+    return inside == 1;
+  };
+  const bool clipped = parts.mask && parts.mask->enabled() && parts.rect && !contains();
+  if (!clipped)
+    for (size_t i = object.childCount(); i-- > 0;)
+      if (GameObject* hit = WalkTop(*object.GetChild(i), point)) return hit;
+  return parts.rect && parts.catches && contains() ? &object : nullptr;
+}
+
+// The shown root canvases in draw order, kept in one list so a raycast allocates nothing.
+std::vector<Canvas*>& RootCanvases() {
+  static std::vector<Canvas*> roots;
+  Canvas::RootCanvases(roots);
+  return roots;
+}
 }  // namespace
 
 std::vector<GameObject*> UiRaycaster::Raycast(const Vector2& screenPoint) {
   std::vector<GameObject*> hits;
-  for (Canvas* canvas : Canvas::RootCanvases())
+  for (Canvas* canvas : RootCanvases())
     if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) Walk(*canvas->gameObject(), screenPoint, hits);
   return {hits.rbegin(), hits.rend()};
+}
+
+GameObject* UiRaycaster::RaycastTop(const Vector2& screenPoint) {
+  const std::vector<Canvas*>& roots = RootCanvases();
+  for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas)
+    if ((*canvas)->renderMode() == RenderMode::ScreenSpaceOverlay)
+      if (GameObject* hit = WalkTop(*(*canvas)->gameObject(), screenPoint)) return hit;
+  return nullptr;
 }

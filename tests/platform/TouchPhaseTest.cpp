@@ -157,3 +157,29 @@ TEST_F(TouchPhaseTest, ResetForgetsFingersAndPendingEvents) {
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_EQ(InputInjector::pendingCount(), 0);
 }
+
+TEST_F(TouchPhaseTest, AListenerAddedWhileTheListenersRunIsCalledFromTheNextFrameOn) {
+  // Listeners stay for the program's life: these do nothing once the test is over.
+  static bool testing = false;
+  static std::vector<int> calls;  // 1: the first listener, 2: the one it adds
+  static int frame = 0;
+  testing = true;
+  calls.clear();
+  Input::AddTouchListener([] {
+    if (!testing) return;
+    calls.push_back(frame * 10 + 1);
+    static bool added = false;
+    if (added) return;
+    added = true;
+    Input::AddTouchListener([] {
+      if (testing) calls.push_back(frame * 10 + 2);
+    });
+  });
+  for (frame = 1; frame <= 3; ++frame) {
+    if (frame == 2) InputInjector::Press(0, {10, 10});  // with and without events queued
+    Step();
+  }
+  testing = false;
+  EXPECT_EQ(calls, (std::vector<int>{11, 21, 22, 31, 32}));
+  EXPECT_EQ(PhasesOver(0, 2), (std::vector<int>{S, S}));
+}

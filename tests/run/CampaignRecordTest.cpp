@@ -46,6 +46,23 @@ TEST(PurchaseValueTest, StrengthGrowsWithEveryUsefulLevelAndTheFleetsPlaces) {
   EXPECT_EQ(PurchaseValue::Gain(l, "ELIT"), 0);  // nothing in the game reads it
 }
 
+// The armory's best buy measures every item against one loadout: each gain raised in place
+// is the gain of a copy, and the loadout comes back as it was, codes it did not hold included.
+TEST(PurchaseValueTest, AGainMeasuredInPlaceIsTheGainOfACopyAndLeavesTheLoadout) {
+  PurchaseValue::Loadout l = NewPlayer();
+  l.levels["CLUS"] = 2;
+  l.levels["EL01"] = 1;
+  l.turrets = {5, 0};
+  const PurchaseValue::Loadout before = l;
+  const double strength = PurchaseValue::Strength(l);
+  for (const char* code : {"AUTO", "BOL1", "CLUS", "CLU1", "TURR", "MAXH", "ENSH", "DRQT", "DRAT", "EL01", "EL02",
+                           "ELTI", "GLOB", "SPEC", "LASE", "NONE"}) {
+    EXPECT_EQ(PurchaseValue::GainFrom(l, code, strength), PurchaseValue::Gain(before, code)) << code;
+    EXPECT_EQ(l.levels, before.levels) << code;
+  }
+  EXPECT_EQ(l.turrets, before.turrets);
+}
+
 // A hull adds by its multipliers against the starter's 0.5 each: attack through the guns,
 // defence through the life, special through the gauge; the strength follows it.
 TEST(PurchaseValueTest, AHullAddsByItsAttackDefenceAndSpecial) {
