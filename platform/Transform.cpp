@@ -65,8 +65,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 
 void Transform::Moved(uint8_t what) {
   ++world_.version;
-  if ((world_.stale & what) == what) return;  // and so it is below
+  if ((world_.stale & what) == what && !world_.freshBelow) return;  // and so it is below
   world_.stale |= what;
+  world_.freshBelow = false;  // every value below is marked now
   GameObject* object = gameObject();
   if (!object) return;
   for (size_t i = 0, n = object->childCount(); i < n; ++i) object->GetChild(i)->transform().Moved(what);
@@ -76,9 +77,21 @@ void Transform::Moved(uint8_t what) {
 // that a cached value is the very number a fresh derivation gives.
 void Transform::Refresh(uint8_t what) const {
   Transform* parent = parentTransform();
-  // A parent's value is refreshed first, so that a fresh value never sits below a stale one.
-  if (parent && (parent->world_.stale & what)) parent->Refresh(parent->world_.stale & what);
-  if (what & kPosition) world_.position = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  // A parent's rotation and scale are refreshed first, so that a fresh one never sits below a
+  // stale one.
+  const uint8_t inherited = what & (kRotation | kScale);
+  if (parent && (parent->world_.stale & inherited)) parent->Refresh(parent->world_.stale & inherited);
+  if (what & kPosition) {
+    // Through the chain of local values; each parent whose own position is stale learns that
+    // one below it is fresh, so that its next change spreads down here.
+    Vector3 p = localPosition_;
+    for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent()) {
+      const Transform& t = o->transform();
+      p = t.ToParent(p);
+      if (t.world_.stale & kPosition) t.world_.freshBelow = true;
+    }
+    world_.position = p;
+  }
   if (what & kRotation) world_.rotation = parent ? parent->world_.rotation * localRotation_ : localRotation_;
   if (what & kScale) world_.scale = parent ? Vector3::Scale(parent->world_.scale, localScale_) : localScale_;
   world_.stale &= static_cast<uint8_t>(~what);

@@ -96,8 +96,11 @@ public:
 
 private:
   enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
-  // The world values, each valid unless its bit is in `stale`. A stale value here is stale
-  // in every child too, so that a change stops spreading where it finds it already stale.
+  // The world values, each valid unless its bit is in `stale`. A stale rotation or scale here
+  // is stale in every child too, and so is a stale position unless `freshBelow` says that a
+  // child's (or a grandchild's) was derived since: a change stops spreading where it finds its
+  // values already stale with nothing fresh below. A position is derived from the local values
+  // of the chain, so deriving it needs no parent's derived first.
   // A copy derives its own: it may hang elsewhere.
   struct WorldCache {
     WorldCache() = default;
@@ -108,6 +111,7 @@ private:
     Vector3 scale = Vector3::one();
     uint32_t version = 0;
     uint8_t stale = kPosition | kRotation | kScale;
+    bool freshBelow = false;
   };
   void Moved(uint8_t what);
   void Refresh(uint8_t what) const;

@@ -374,3 +374,62 @@ TEST_F(EngineCacheTest, SettingTheHeldValuesChangesNothing) {
   EXPECT_NE(parent->transform().changeCount(), count);
   ExpectFresh(child->transform(), "parent moved to a negative zero");
 }
+
+// A leaf's position is derived while the positions above it stay stale (nobody read them):
+// every later change above still reaches the leaf, its change count and its children, however
+// the reads and changes interleave.
+TEST_F(EngineCacheTest, PositionReadBelowUnreadParentsFollowsTheirChanges) {
+  const std::vector<MoveCase> cases = {
+      {"root moved after only the leaf was read", [](Chain& c) { c.root->transform().SetPosition({4, 1, 0}); }},
+      {"middle moved after only the leaf was read",
+       [](Chain& c) { c.middle->transform().SetLocalPosition({-1, 2, 0}); }},
+      {"root moved, leaf read, root moved again",
+       [](Chain& c) {
+         c.root->transform().SetPosition({4, 1, 0});
+         (void)c.leaf->transform().position();
+         c.root->transform().SetPosition({-3, 2, 0});
+       }},
+      {"root moved, middle read, root turned",
+       [](Chain& c) {
+         c.root->transform().SetPosition({4, 1, 0});
+         (void)c.middle->transform().position();
+         c.root->transform().SetEulerAngles({0, 0, 80});
+       }},
+      {"leaf's rotation read, then the root moved",
+       [](Chain& c) {
+         c.root->transform().SetPosition({2, 2, 0});
+         (void)c.leaf->transform().rotation();
+         c.root->transform().SetPosition({5, -5, 0});
+       }},
+      {"leaf hung elsewhere and back, the old parents moved",
+       [](Chain& c) {
+         c.leaf->SetParent(c.other);
+         (void)c.leaf->transform().position();
+         c.leaf->SetParent(c.middle);
+         c.root->transform().SetPosition({7, 7, 0});
+       }},
+  };
+  for (const MoveCase& m : cases) {
+    Chain c;
+    c.root = GameObject::Create("root");
+    c.middle = GameObject::Create("middle", c.root);
+    c.leaf = GameObject::Create("leaf", c.middle);
+    c.other = GameObject::Create("other");
+    GameObject* tip = GameObject::Create("tip", c.leaf);
+    c.root->transform().SetEulerAngles({0, 0, 25});
+    c.middle->transform().SetLocalPosition({2, 0.5f, 0});
+    c.middle->transform().SetLocalScale({1.25f, 0.8f, 1});
+    c.leaf->transform().SetLocalPosition({0.5f, 1, 0});
+    tip->transform().SetLocalPosition({0, -1, 0});
+    c.root->transform().SetPosition({1, -2, 0});  // every position above the leaf is stale now
+    const uint32_t count = c.leaf->transform().worldVersion();  // the leaf's alone is derived
+    (void)tip->transform().position();
+    m.move(c);
+    EXPECT_NE(c.leaf->transform().changeCount(), count) << m.what;
+    ExpectFresh(tip->transform(), std::string(m.what) + " (tip)");
+    ExpectFresh(c.leaf->transform(), m.what);
+    ExpectFresh(c.middle->transform(), std::string(m.what) + " (middle)");
+    for (GameObject* o : {c.root, c.other}) Destroy(o);
+    Step();
+  }
+}
