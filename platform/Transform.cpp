@@ -70,7 +70,7 @@ void Transform::Moved(uint8_t what) {
   world_.freshBelow = false;  // every value below is marked now
   GameObject* object = gameObject();
   if (!object) return;
-  for (size_t i = 0, n = object->childCount(); i < n; ++i) object->GetChild(i)->transform().Moved(what);
+  for (const auto& child : object->children_) child->transform().Moved(what);
 }
 
 // The same arithmetic as deriving each value through the chain of parents on every read, so
