@@ -51,6 +51,16 @@ struct Chain {
   GameObject* other;  // a second root to hang things from
 };
 
+// A root, a middle object below it and a leaf below that, and a second root.
+Chain MakeChain() {
+  Chain c;
+  c.root = GameObject::Create("root");
+  c.middle = GameObject::Create("middle", c.root);
+  c.leaf = GameObject::Create("leaf", c.middle);
+  c.other = GameObject::Create("other");
+  return c;
+}
+
 struct MoveCase {
   const char* what;
   std::function<void(Chain&)> move;
@@ -104,11 +114,7 @@ TEST_F(EngineCacheTest, WorldTransformFollowsEveryChangeAbove) {
        }},
   };
   for (const MoveCase& m : cases) {
-    Chain c;
-    c.root = GameObject::Create("root");
-    c.middle = GameObject::Create("middle", c.root);
-    c.leaf = GameObject::Create("leaf", c.middle);
-    c.other = GameObject::Create("other");
+    Chain c = MakeChain();
     c.root->transform().SetPosition({1, 2, 0});
     c.root->transform().SetEulerAngles({0, 0, 30});
     c.middle->transform().SetLocalPosition({2, 0, 0});
@@ -410,11 +416,7 @@ TEST_F(EngineCacheTest, PositionReadBelowUnreadParentsFollowsTheirChanges) {
        }},
   };
   for (const MoveCase& m : cases) {
-    Chain c;
-    c.root = GameObject::Create("root");
-    c.middle = GameObject::Create("middle", c.root);
-    c.leaf = GameObject::Create("leaf", c.middle);
-    c.other = GameObject::Create("other");
+    Chain c = MakeChain();
     GameObject* tip = GameObject::Create("tip", c.leaf);
     c.root->transform().SetEulerAngles({0, 0, 25});
     c.middle->transform().SetLocalPosition({2, 0.5f, 0});
