@@ -95,6 +95,7 @@ private:
   friend class SceneManager;
   friend class ObjectLifecycle;
   friend class Templates;
+  friend class Transform;  // a change spreads down the children without a checked lookup each
   GameObject(const std::string& name, bool withTransform);
 
   // Depth first, this object's components before its children's; with `firstOnly` it stops

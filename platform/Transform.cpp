@@ -1,5 +1,8 @@
 #include "platform/Transform.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/GameObject.h"
 
 namespace {
@@ -13,16 +16,47 @@ Transform* Transform::parentTransform() const {
   return parent ? &parent->transform() : nullptr;
 }
 
+namespace {
+// Finite, and no component a negative zero: a point that a rotation without vector part and a
+// scale of one give back bit for bit (every term they add to it is a zero, and a zero added
+// to a number or to a positive zero leaves it).
+bool Ordinary(const Vector3& v) {
+  auto ok = [](float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+  };
+  return ok(v.x) & ok(v.y) & ok(v.z);
+}
+}  // namespace
+
+void Transform::NoteLocalShape() {
+  const Quaternion& q = localRotation_;
+  const Vector3& s = localScale_;
+  plainShape_ = q.x == 0 && q.y == 0 && q.z == 0 && std::isfinite(q.w) && s.x == 1 && s.y == 1 && s.z == 1;
+}
+
+Vector3 Transform::ToParent(const Vector3& local) const {
+  if (plainShape_ && Ordinary(local)) return localPosition_ + local;
+  return localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+}
+
+Vector3 Transform::FromParent(const Vector3& inParent) const {
+  const Vector3 d = inParent - localPosition_;
+  if (plainShape_ && Ordinary(d)) return d;
+  return SafeInverseScale(localScale_, Quaternion::Inverse(localRotation_) * d);
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-  Transform* parent = parentTransform();
-  return parent ? parent->TransformPoint(p) : p;
+  Vector3 p = ToParent(local);
+  for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
+    p = o->transform().ToParent(p);
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   Transform* parent = parentTransform();
-  Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
-  return SafeInverseScale(localScale_, Quaternion::Inverse(localRotation_) * (p - localPosition_));
+  return FromParent(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
@@ -31,20 +65,33 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 
 void Transform::Moved(uint8_t what) {
   ++world_.version;
-  if ((world_.stale & what) == what) return;  // and so it is below
+  if ((world_.stale & what) == what && !world_.freshBelow) return;  // and so it is below
   world_.stale |= what;
+  world_.freshBelow = false;  // every value below is marked now
   GameObject* object = gameObject();
   if (!object) return;
-  for (size_t i = 0, n = object->childCount(); i < n; ++i) object->GetChild(i)->transform().Moved(what);
+  for (const auto& child : object->children_) child->transform().Moved(what);
 }
 
 // The same arithmetic as deriving each value through the chain of parents on every read, so
 // that a cached value is the very number a fresh derivation gives.
 void Transform::Refresh(uint8_t what) const {
   Transform* parent = parentTransform();
-  // A parent's value is refreshed first, so that a fresh value never sits below a stale one.
-  if (parent && (parent->world_.stale & what)) parent->Refresh(parent->world_.stale & what);
-  if (what & kPosition) world_.position = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  // A parent's rotation and scale are refreshed first, so that a fresh one never sits below a
+  // stale one.
+  const uint8_t inherited = what & (kRotation | kScale);
+  if (parent && (parent->world_.stale & inherited)) parent->Refresh(parent->world_.stale & inherited);
+  if (what & kPosition) {
+    // Through the chain of local values; each parent whose own position is stale learns that
+    // one below it is fresh, so that its next change spreads down here.
+    Vector3 p = localPosition_;
+    for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent()) {
+      const Transform& t = o->transform();
+      p = t.ToParent(p);
+      if (t.world_.stale & kPosition) t.world_.freshBelow = true;
+    }
+    world_.position = p;
+  }
   if (what & kRotation) world_.rotation = parent ? parent->world_.rotation * localRotation_ : localRotation_;
   if (what & kScale) world_.scale = parent ? Vector3::Scale(parent->world_.scale, localScale_) : localScale_;
   world_.stale &= static_cast<uint8_t>(~what);
@@ -52,21 +99,23 @@ void Transform::Refresh(uint8_t what) const {
 
 void Transform::SetPosition(const Vector3& world) {
   Transform* parent = parentTransform();
-  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
-  Moved(kPosition);
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   Transform* parent = parentTransform();
-  localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * world : world;
-  Moved(kPosition | kRotation);
+  SetLocalRotation(parent ? Quaternion::Inverse(parent->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // Neither local value depends on the other, nor on anything the first change marks.
   Transform* parent = parentTransform();
-  localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
-  localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * q : q;
+  const Vector3 position = parent ? parent->InverseTransformPoint(p) : p;
+  const Quaternion rotation = parent ? Quaternion::Inverse(parent->rotation()) * q : q;
+  if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
+  localPosition_ = position;
+  localRotation_ = rotation;
+  NoteLocalShape();
   Moved(kPosition | kRotation);
 }
 

@@ -3,6 +3,7 @@
 // Every object has exactly one, its first component.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Component.h"
 #include "platform/Quaternion.h"
@@ -13,18 +14,25 @@ class Transform : public Component {
   GAME_COMPONENT(Transform)
 public:
   Vector3 localPosition() const { return localPosition_; }
+  // A setter given the very values the object holds (bit for bit) changes nothing: the world
+  // values and the change count stay as they are.
   void SetLocalPosition(const Vector3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     Moved(kPosition);
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
+    if (SameBits(localRotation_, q)) return;
     localRotation_ = q;
+    NoteLocalShape();
     Moved(kPosition | kRotation);
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
+    NoteLocalShape();
     Moved(kPosition | kScale);
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -88,8 +96,11 @@ public:
 
 private:
   enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
-  // The world values, each valid unless its bit is in `stale`. A stale value here is stale
-  // in every child too, so that a change stops spreading where it finds it already stale.
+  // The world values, each valid unless its bit is in `stale`. A stale rotation or scale here
+  // is stale in every child too, and so is a stale position unless `freshBelow` says that a
+  // child's (or a grandchild's) was derived since: a change stops spreading where it finds its
+  // values already stale with nothing fresh below. A position is derived from the local values
+  // of the chain, so deriving it needs no parent's derived first.
   // A copy derives its own: it may hang elsewhere.
   struct WorldCache {
     WorldCache() = default;
@@ -100,12 +111,29 @@ private:
     Vector3 scale = Vector3::one();
     uint32_t version = 0;
     uint8_t stale = kPosition | kRotation | kScale;
+    bool freshBelow = false;
   };
   void Moved(uint8_t what);
   void Refresh(uint8_t what) const;
+  // The point in the parent's space: the local position plus the point turned and scaled.
+  Vector3 ToParent(const Vector3& local) const;
+  // The point in this object's space, from the parent's.
+  Vector3 FromParent(const Vector3& inParent) const;
+  // Notes whether the local rotation and scale leave every ordinary point as it is.
+  void NoteLocalShape();
+  template <class T>
+  static bool SameBits(const T& a, const T& b);
 
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+  // The rotation has no vector part (and a finite w) and the scale is exactly one: turning and
+  // scaling then give back any finite point with no negative zero, bit for bit, and are skipped.
+  bool plainShape_ = true;
   mutable WorldCache world_;
 };
+
+template <class T>
+bool Transform::SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}

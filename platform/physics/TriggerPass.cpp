@@ -224,8 +224,8 @@ void TriggerPass::GatherEntries() {
     }
   }
   // Keep last step's order, which barely changes: entries that left go, newcomers join the end.
-  std::vector<Entry> kept;
-  kept.reserve(current_.size());
+  std::vector<Entry>& kept = spareEntries_;
+  kept.clear();
   for (const std::vector<Box>* boxes : {&solids_, &triggers_}) {
     for (const Box& b : *boxes) {
       const int slot = entries_[b.entry].slot;
@@ -621,6 +621,7 @@ void TriggerPass::Clear() {
   sphereFound_.clear();
   candidates_.clear();
   entries_.clear();
+  spareEntries_.clear();
   current_.clear();
   solids_.clear();
   triggers_.clear();

@@ -116,6 +116,7 @@ private:
   std::vector<Entry> entries_;    // kept between steps while the fixtures stand
   uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
   std::vector<Entry> current_;   // by collider slot, while gathering
+  std::vector<Entry> spareEntries_;  // the next entries while gathering; keeps its room
   // An entry's bounds, read every step, flat. The solids and the triggers are each kept in
   // order of their left edges between steps, so that an insertion sort restores it.
   struct Box {

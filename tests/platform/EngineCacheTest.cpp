@@ -2,7 +2,9 @@
 // frame, the colliders' frames in the physics world) must follow every change at once.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ struct Chain {
   GameObject* leaf;
   GameObject* other;  // a second root to hang things from
 };
+
+// A root, a middle object below it and a leaf below that, and a second root.
+Chain MakeChain() {
+  Chain c;
+  c.root = GameObject::Create("root");
+  c.middle = GameObject::Create("middle", c.root);
+  c.leaf = GameObject::Create("leaf", c.middle);
+  c.other = GameObject::Create("other");
+  return c;
+}
 
 struct MoveCase {
   const char* what;
@@ -102,11 +114,7 @@ TEST_F(EngineCacheTest, WorldTransformFollowsEveryChangeAbove) {
        }},
   };
   for (const MoveCase& m : cases) {
-    Chain c;
-    c.root = GameObject::Create("root");
-    c.middle = GameObject::Create("middle", c.root);
-    c.leaf = GameObject::Create("leaf", c.middle);
-    c.other = GameObject::Create("other");
+    Chain c = MakeChain();
     c.root->transform().SetPosition({1, 2, 0});
     c.root->transform().SetEulerAngles({0, 0, 30});
     c.middle->transform().SetLocalPosition({2, 0, 0});
@@ -258,4 +266,172 @@ TEST_F(EngineCacheTest, MainCameraFollowsTagsActivationParentsAndCopies) {
   Destroy(copy);
   Step();
   EXPECT_EQ(GameObject::MainCamera(), nullptr);
+}
+
+namespace {
+// A point carried to the world through every level's full arithmetic (turned, scaled, moved),
+// with nothing skipped: what a plain level must give bit for bit.
+Vector3 FullTransformPoint(const Transform& t, const Vector3& local) {
+  const Vector3 p = t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), local);
+  const Transform* parent = t.parentTransform();
+  return parent ? FullTransformPoint(*parent, p) : p;
+}
+Vector3 FullInverseTransformPoint(const Transform& t, const Vector3& world) {
+  const Transform* parent = t.parentTransform();
+  const Vector3 p = (parent ? FullInverseTransformPoint(*parent, world) : world) - t.localPosition();
+  const Vector3 r = Quaternion::Inverse(t.localRotation()) * p;
+  const Vector3 s = t.localScale();
+  return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? r.z / s.z : 0};
+}
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+// Levels that neither turn nor scale skip the arithmetic that gives a point back; the answers
+// stay those of the full arithmetic, bit for bit, for every kind of point (negative zeros,
+// infinities and not-a-numbers among them) and as levels turn or scale and come back plain.
+TEST_F(EngineCacheTest, PlainLevelsGiveTheFullArithmeticsBits) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Vector3> points = {
+      {1.5f, -2.25f, 0}, {0, 0, 0}, {-0.0f, 3, 0}, {2, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f},
+      {1e-40f, -1e-42f, 0}, {inf, 1, 0}, {1, -inf, 0}, {nan, 2, 0}, {3e38f, -3e38f, 1e-7f}, {0.1f, 0.2f, 0.3f}};
+  GameObject* root = GameObject::Create("root");
+  GameObject* middle = GameObject::Create("middle", root);
+  GameObject* leaf = GameObject::Create("leaf", middle);
+  root->transform().SetLocalPosition({10, -4, 0});
+  middle->transform().SetLocalPosition({-0.0f, 0.5f, -0.0f});
+  leaf->transform().SetLocalPosition({0.25f, 0, 0});
+  const std::vector<MoveCase> states = {
+      {"every level plain", [](Chain&) {}},
+      {"middle turned", [](Chain& c) { c.middle->transform().SetLocalEulerAngles({0, 0, 30}); }},
+      {"middle back to no turn", [](Chain& c) { c.middle->transform().SetLocalRotation(Quaternion::identity()); }},
+      {"middle turned by a rotation with a negative-zero vector part",
+       [](Chain& c) { c.middle->transform().SetLocalRotation({-0.0f, 0, -0.0f, 1}); }},
+      {"middle scaled", [](Chain& c) { c.middle->transform().SetLocalScale({2, 2, 1}); }},
+      {"middle scaled by negative one on x", [](Chain& c) { c.middle->transform().SetLocalScale({-1, 1, 1}); }},
+      {"middle flattened to zero", [](Chain& c) { c.middle->transform().SetLocalScale({0, 1, 1}); }},
+      {"middle back to a scale of one", [](Chain& c) { c.middle->transform().SetLocalScale({1, 1, 1}); }},
+      {"root turned in world space", [](Chain& c) { c.root->transform().SetRotation(Quaternion::Euler(0, 0, -70)); }},
+      {"root and middle turned at once",
+       [](Chain& c) { c.middle->transform().SetPositionAndRotation({1, 1, 0}, Quaternion::Euler(0, 0, 15)); }},
+      {"root's turn undone", [](Chain& c) { c.root->transform().SetRotation(Quaternion::identity()); }},
+  };
+  Chain chain{root, middle, leaf, nullptr};
+  for (const MoveCase& state : states) {
+    state.move(chain);
+    for (GameObject* o : {root, middle, leaf}) {
+      for (const Vector3& v : points) {
+        const Vector3 got = o->transform().TransformPoint(v), want = FullTransformPoint(o->transform(), v);
+        EXPECT_TRUE(SameBits(got, want)) << state.what << ", " << o->name() << ": point " << v.x << "," << v.y
+                                         << "," << v.z << " went to " << got.x << "," << got.y << "," << got.z
+                                         << " not " << want.x << "," << want.y << "," << want.z;
+        const Vector3 back = o->transform().InverseTransformPoint(v), wantBack = FullInverseTransformPoint(o->transform(), v);
+        EXPECT_TRUE(SameBits(back, wantBack)) << state.what << ", " << o->name() << ": inverse of " << v.x << ","
+                                              << v.y << "," << v.z;
+      }
+      const Vector3 p = o->transform().position();
+      const Transform* parent = o->transform().parentTransform();
+      EXPECT_TRUE(SameBits(p, parent ? FullTransformPoint(*parent, o->transform().localPosition())
+                                     : o->transform().localPosition()))
+          << state.what << ", " << o->name() << ": world position";
+    }
+  }
+  // A copy takes its original's shape along with its values.
+  GameObject* copy = Instantiate(middle, Vector3(3, 3, 0), Quaternion::identity());
+  copy->transform().SetLocalScale({1, 1, 1});
+  for (const Vector3& v : points)
+    EXPECT_TRUE(SameBits(copy->GetChild(0)->transform().TransformPoint(v),
+                         FullTransformPoint(copy->GetChild(0)->transform(), v)))
+        << "copy: point " << v.x << "," << v.y;
+}
+
+// A setter given the values an object already holds, bit for bit, changes nothing: the change
+// count stands and the children keep their world values; a value that differs only in the
+// sign of a zero is a change.
+TEST_F(EngineCacheTest, SettingTheHeldValuesChangesNothing) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  parent->transform().SetPosition({2, 3, 0});
+  parent->transform().SetEulerAngles({0, 0, 40});
+  parent->transform().SetLocalScale({1.5f, 1.5f, 1});
+  child->transform().SetPosition({-1, 4, 0});
+  child->transform().SetRotation(Quaternion::Euler(0, 0, 10));
+  const std::vector<MoveCase> same = {
+      {"local position", [](Chain& c) { c.root->transform().SetLocalPosition(c.root->transform().localPosition()); }},
+      {"local rotation", [](Chain& c) { c.root->transform().SetLocalRotation(c.root->transform().localRotation()); }},
+      {"local scale", [](Chain& c) { c.root->transform().SetLocalScale(c.root->transform().localScale()); }},
+      {"world position of a root", [](Chain& c) { c.root->transform().SetPosition(c.root->transform().position()); }},
+      {"world rotation of a root", [](Chain& c) { c.root->transform().SetRotation(c.root->transform().rotation()); }},
+      {"both at once on a root",
+       [](Chain& c) { c.root->transform().SetPositionAndRotation(c.root->transform().position(), c.root->transform().rotation()); }},
+  };
+  Chain c{parent, child, child, nullptr};
+  for (const MoveCase& m : same) {
+    const uint32_t parentCount = parent->transform().worldVersion(), childCount = child->transform().worldVersion();
+    m.move(c);
+    EXPECT_EQ(parent->transform().changeCount(), parentCount) << m.what;
+    EXPECT_EQ(child->transform().worldVersion(), childCount) << m.what;
+    ExpectFresh(child->transform(), m.what);
+  }
+  // A zero of the other sign is another value.
+  parent->transform().SetLocalPosition({0, 1, 0});
+  const uint32_t count = parent->transform().worldVersion();
+  parent->transform().SetLocalPosition({-0.0f, 1, 0});
+  EXPECT_NE(parent->transform().changeCount(), count);
+  ExpectFresh(child->transform(), "parent moved to a negative zero");
+}
+
+// A leaf's position is derived while the positions above it stay stale (nobody read them):
+// every later change above still reaches the leaf, its change count and its children, however
+// the reads and changes interleave.
+TEST_F(EngineCacheTest, PositionReadBelowUnreadParentsFollowsTheirChanges) {
+  const std::vector<MoveCase> cases = {
+      {"root moved after only the leaf was read", [](Chain& c) { c.root->transform().SetPosition({4, 1, 0}); }},
+      {"middle moved after only the leaf was read",
+       [](Chain& c) { c.middle->transform().SetLocalPosition({-1, 2, 0}); }},
+      {"root moved, leaf read, root moved again",
+       [](Chain& c) {
+         c.root->transform().SetPosition({4, 1, 0});
+         (void)c.leaf->transform().position();
+         c.root->transform().SetPosition({-3, 2, 0});
+       }},
+      {"root moved, middle read, root turned",
+       [](Chain& c) {
+         c.root->transform().SetPosition({4, 1, 0});
+         (void)c.middle->transform().position();
+         c.root->transform().SetEulerAngles({0, 0, 80});
+       }},
+      {"leaf's rotation read, then the root moved",
+       [](Chain& c) {
+         c.root->transform().SetPosition({2, 2, 0});
+         (void)c.leaf->transform().rotation();
+         c.root->transform().SetPosition({5, -5, 0});
+       }},
+      {"leaf hung elsewhere and back, the old parents moved",
+       [](Chain& c) {
+         c.leaf->SetParent(c.other);
+         (void)c.leaf->transform().position();
+         c.leaf->SetParent(c.middle);
+         c.root->transform().SetPosition({7, 7, 0});
+       }},
+  };
+  for (const MoveCase& m : cases) {
+    Chain c = MakeChain();
+    GameObject* tip = GameObject::Create("tip", c.leaf);
+    c.root->transform().SetEulerAngles({0, 0, 25});
+    c.middle->transform().SetLocalPosition({2, 0.5f, 0});
+    c.middle->transform().SetLocalScale({1.25f, 0.8f, 1});
+    c.leaf->transform().SetLocalPosition({0.5f, 1, 0});
+    tip->transform().SetLocalPosition({0, -1, 0});
+    c.root->transform().SetPosition({1, -2, 0});  // every position above the leaf is stale now
+    const uint32_t count = c.leaf->transform().worldVersion();  // the leaf's alone is derived
+    (void)tip->transform().position();
+    m.move(c);
+    EXPECT_NE(c.leaf->transform().changeCount(), count) << m.what;
+    ExpectFresh(tip->transform(), std::string(m.what) + " (tip)");
+    ExpectFresh(c.leaf->transform(), m.what);
+    ExpectFresh(c.middle->transform(), std::string(m.what) + " (middle)");
+    for (GameObject* o : {c.root, c.other}) Destroy(o);
+    Step();
+  }
 }
