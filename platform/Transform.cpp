@@ -30,6 +30,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 }
 
 void Transform::Moved(uint8_t what) {
+  ++changesAnywhere_;
   ++world_.version;
   if ((world_.stale & what) == what) return;  // and so it is below
   world_.stale |= what;
