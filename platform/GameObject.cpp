@@ -10,16 +10,13 @@
 
 GameObject::GameObject(const std::string& name, bool withTransform) : name_(name) {
   if (withTransform) {
+    // Room for the few components most objects get, so that adding them moves nothing.
+    components_.reserve(4);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
   }
-}
-
-uint64_t GameObject::NextComponentsStamp() {
-  static uint64_t last = 0;
-  return ++last;
 }
 
 GameObject::~GameObject() {

@@ -78,6 +78,9 @@ public:
   // share one: a reader keeping what a search of these components found compares it to
   // tell whether the answer still holds.
   uint64_t componentsStamp() const { return componentsStamp_; }
+  // The latest stamp given to any object: it changes whenever a component joins or leaves
+  // any object.
+  static uint64_t LatestComponentsStamp() { return componentsStamps_; }
 
   // Lookups across the loaded scenes (active objects only).
   static GameObject* Find(const std::string& name);
@@ -102,7 +105,8 @@ private:
   // at the first match. True when it stopped there.
   bool CollectInChildren(std::vector<Component*>& out, bool includeInactive, bool (*match)(Component*),
                          bool firstOnly = false) const;
-  static uint64_t NextComponentsStamp();
+  static uint64_t NextComponentsStamp() { return ++componentsStamps_; }
+  static inline uint64_t componentsStamps_ = 0;
   void NoteComponentsChanged() { componentsStamp_ = NextComponentsStamp(); }
 
   std::string name_;

@@ -17,9 +17,12 @@ public:
   static Document Parse(const std::string& text);
 
   // From KeepParsed until ForgetParsed every parsed text is kept (the start-up); ForgetParsed
-  // lets the documents go, and parsing goes back to parsing every time.
+  // lets the documents go. From then on a text is parsed when first met, and a text met again
+  // is kept from its second parse on: the tables that each hub and each run read anew are
+  // parsed twice in a session, those read once are not kept.
   static void KeepParsed();
   static void ForgetParsed();
-  // How many texts are kept now (tests).
+  // How many texts are kept now: from the start-up, and for being read again (tests).
   static size_t KeptCount();
+  static size_t ReadAgainCount();
 };

@@ -150,7 +150,8 @@ void ObjectLifecycle::RunDestroyHooks(GameObject& o) {
     if (c.awoken_) c.OnDestroy();
   }
   // Handles: a hook may move a child elsewhere, and then it is no longer ours to destroy.
-  std::vector<Ref<GameObject>> children;
+  ScratchLists<Ref<GameObject>>::Lease childLease(ChildScratch());
+  std::vector<Ref<GameObject>>& children = childLease.list();
   CopyChildren(o.children_, children);
   for (Ref<GameObject>& ref : children) {
     GameObject* child = ref.get();
@@ -220,6 +221,8 @@ std::unique_ptr<GameObject> ObjectLifecycle::CloneTree(const GameObject& origina
       copy->layer_ = src.layer_;
       copy->activeSelf_ = src.activeSelf_;
       ctx.MapObject(&src, copy.get());
+      copy->components_.reserve(src.components_.size());
+      copy->children_.reserve(src.children_.size());
       for (const auto& c : src.components_) {
         if (c->destroyed_) continue;
         std::unique_ptr<Component> cc = c->Clone();

@@ -64,6 +64,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 }
 
 void Transform::Moved(uint8_t what) {
+  ++changesAnywhere_;
   ++world_.version;
   if ((world_.stale & what) == what && !world_.freshBelow) return;  // and so it is below
   world_.stale |= what;

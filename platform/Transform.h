@@ -94,6 +94,10 @@ public:
   // again, here and below. The hierarchy calls it.
   void ParentChanged() { Moved(kPosition | kRotation | kScale); }
 
+  // Counts every change of any transform (a new parent included), so that a reader keeping
+  // what it derived from many of them can tell at once that none has changed since.
+  static uint64_t changesAnywhere() { return changesAnywhere_; }
+
 private:
   enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
   // The world values, each valid unless its bit is in `stale`. A stale rotation or scale here
@@ -123,6 +127,7 @@ private:
   void NoteLocalShape();
   template <class T>
   static bool SameBits(const T& a, const T& b);
+  static inline uint64_t changesAnywhere_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();

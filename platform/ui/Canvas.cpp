@@ -45,6 +45,7 @@ void Canvas::Relayout() {
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
+  RectTransform::NoteCanvasChanged();
   Relayout();
 }
 
@@ -54,6 +55,7 @@ void Canvas::SetScaleFactor(float factor) {
     return;
   }
   scaleFactor_ = factor;
+  RectTransform::NoteCanvasChanged();
   Relayout();
 }
 

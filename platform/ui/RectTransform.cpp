@@ -5,6 +5,8 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 
+#include <cstring>
+
 namespace {
 Vector2 LerpPerAxis(const Vector2& a, const Vector2& b, const Vector2& t) {
   return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
@@ -101,16 +103,25 @@ Vector2 RectTransform::AnchorReference() const {
   return AnchorReferenceIn(parent ? &*parent : nullptr, drivenByCanvas());
 }
 
+namespace {
+// Writes only a value that differs, bit for bit: the same value again would only mark the
+// transform moved.
+bool Differs(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) != 0; }
+void PlaceAt(Transform& t, const Vector3& position) {
+  if (Differs(t.localPosition(), position)) t.SetLocalPosition(position);
+}
+}  // namespace
+
 void RectTransform::Apply(const Vector2& reference, bool byCanvas) const {
   Transform& t = transform();
   const Vector3 local = t.localPosition();
   if (byCanvas) {
     const float scale = OwnCanvas()->scaleFactor();
-    t.SetLocalPosition({reference.x, reference.y, local.z});
-    t.SetLocalScale({scale, scale, scale});
+    PlaceAt(t, {reference.x, reference.y, local.z});
+    if (Differs(t.localScale(), {scale, scale, scale})) t.SetLocalScale({scale, scale, scale});
   } else {
     const Vector2 placed = reference + anchoredPosition_;
-    t.SetLocalPosition({placed.x, placed.y, local.z});
+    PlaceAt(t, {placed.x, placed.y, local.z});
   }
   appliedLocal_ = XY(t.localPosition());
   appliedReference_ = reference;
@@ -126,6 +137,7 @@ void RectTransform::SyncTo(const Vector2& reference, bool byCanvas) const {
   }
   const Vector2 local = XY(transform().localPosition());
   if (applied_ && local != appliedLocal_) {  // the Transform was moved directly
+    Unsettle();
     anchoredPosition_ = local - reference;
     appliedLocal_ = local;
     appliedReference_ = reference;
@@ -139,17 +151,52 @@ void RectTransform::RefreshLayout() {
   RefreshLayoutIn(parent ? &*parent : nullptr);
 }
 
+uint64_t RectTransform::LayoutInputsVersion() {
+  // Each count only grows, so the sum changes whenever one of them does. A widget's own
+  // layout changes unsettle it and the widgets above it instead (Unsettle).
+  return Transform::changesAnywhere() + GameObject::LatestComponentsStamp() + canvasChanges_;
+}
+
+void RectTransform::Unsettle() const {
+  // Every widget whose refresh walks this one, up to the canvas.
+  for (const RectTransform* r = this; r; r = r->parentRect()) r->settledAt_ = 0;
+}
+
+bool RectTransform::Settled(const Rect* parentRect) const {
+  if (settledAt_ == 0 || settledAt_ != LayoutInputsVersion()) return false;
+  if (!parentRect) return !settledWithParent_;
+  // Bit for bit: a zero of the other sign may place a widget differently.
+  return settledWithParent_ && std::memcmp(parentRect, &settledIn_, sizeof(Rect)) == 0;
+}
+
 // A widget's sync reads the layout of the widgets above it, never what their syncs wrote into
 // their Transforms: so the parent's rectangle, worked out once, serves all its children.
+// A subtree that a refresh found in order stays so until something it reads changes: a
+// canvas's widgets are refreshed once by each widget as it goes live, and only the first of
+// those refreshes walks the subtree. A widget its canvas lays out is placed every time (it
+// reads the screen).
 void RectTransform::RefreshLayoutIn(const Rect* parentRect) {
   const bool byCanvas = drivenByCanvas();  // asked once: nothing below changes the answer
+  if (!byCanvas && Settled(parentRect)) return;
+  const uint64_t before = LayoutInputsVersion();
   SyncTo(AnchorReferenceIn(parentRect, byCanvas), byCanvas);
   GameObject* object = gameObject();
   if (!object) return;
   const Rect own = RectIn(parentRect, byCanvas);
+  bool walkedBelow = true;  // every widget below unsettles this one when its layout changes
   for (size_t i = 0; i < object->childCount(); ++i)
-    if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>())
-      child->parentRect() == this ? child->RefreshLayoutIn(&own) : child->RefreshLayout();
+    if (RectTransform* child = object->GetChild(i)->GetComponent<RectTransform>()) {
+      if (child->parentRect() == this) {
+        child->RefreshLayoutIn(&own);
+      } else {
+        child->RefreshLayout();
+        walkedBelow = false;
+      }
+    }
+  if (byCanvas || !walkedBelow || LayoutInputsVersion() != before) return;
+  settledAt_ = before;
+  settledWithParent_ = parentRect != nullptr;
+  if (parentRect) settledIn_ = *parentRect;
 }
 
 Rect RectTransform::SyncChain() const {
@@ -178,6 +225,7 @@ template <class F>
 void RectTransform::ChangeLayout(F&& change) {
   RefreshLayout();  // take in any direct moves before the layout changes
   change();
+  Unsettle();
   RefreshLayout();
 }
 
@@ -214,6 +262,7 @@ void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax
   sizeDelta_ = sizeDelta;
   anchoredPosition_ = anchoredPosition;
   applied_ = false;  // the Transform takes the new anchored position even where the reference stays
+  Unsettle();
   RefreshLayoutIn(above);
 }
 
@@ -225,6 +274,7 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
   Sync();
   anchoredPosition_ = position;
+  Unsettle();
   Apply(AnchorReference(), drivenByCanvas());
 }
 

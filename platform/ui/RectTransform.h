@@ -55,6 +55,9 @@ public:
 
   void OnEnable() override { RefreshLayout(); }
 
+  // Something every layout may read has changed outside the widgets (a canvas's mode or scale).
+  static void NoteCanvasChanged() { ++canvasChanges_; }
+
 private:
   // The canvas on this widget's object, or null.
   const Canvas* OwnCanvas() const;
@@ -80,6 +83,15 @@ private:
   // rectangle.
   Rect SyncChain() const;
   template <class F> void ChangeLayout(F&& change);
+  // Changes whenever anything a layout pass reads may have changed, but the widgets' own
+  // layouts: any transform, any object's components, the hierarchy or a canvas.
+  static uint64_t LayoutInputsVersion();
+  // Whether this widget's subtree was last refreshed in `parentRect` and nothing it reads has
+  // changed since: a refresh now would change nothing.
+  bool Settled(const Rect* parentRect) const;
+  // This widget's layout changes: it and the widgets above it are no longer settled.
+  void Unsettle() const;
+  static inline uint64_t canvasChanges_ = 0;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -98,4 +110,9 @@ private:
   mutable RectTransform* parentRect_ = nullptr;
   mutable const GameObject* parentObject_ = nullptr;
   mutable uint64_t parentStamp_ = 0;
+  // The last refresh of this subtree that changed nothing: the version it saw (0: none yet)
+  // and the parent rectangle it was given.
+  mutable uint64_t settledAt_ = 0;
+  Rect settledIn_;
+  bool settledWithParent_ = false;
 };

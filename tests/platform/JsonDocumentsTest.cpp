@@ -56,4 +56,31 @@ TEST_F(JsonDocumentsTest, KeptTextsAreParsedOnceUntilForgotten) {
   EXPECT_NE(JsonDocuments::Parse(a), later);
 }
 
+// After the start-up a text is parsed when first met and kept from its second parse on (the
+// tables each hub and each run read anew); a changed text is parsed on its own, and
+// forgetting lets the kept ones go.
+TEST_F(JsonDocumentsTest, TextsReadAgainAfterTheStartUpAreKept) {
+  const std::string table = R"({"missions": [1, 2]})", edited = R"({"missions": [1, 2, 3]})";
+  const JsonDocuments::Document first = JsonDocuments::Parse(table);
+  EXPECT_EQ(JsonDocuments::ReadAgainCount(), 0u);
+  const JsonDocuments::Document second = JsonDocuments::Parse(table);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(JsonDocuments::Parse(table), second);
+  EXPECT_EQ(JsonDocuments::ReadAgainCount(), 1u);
+
+  const JsonDocuments::Document other = JsonDocuments::Parse(edited);
+  EXPECT_EQ((*other)["missions"].size(), 3u);
+  EXPECT_EQ((*JsonDocuments::Parse(table))["missions"].size(), 2u);
+  // A text that is no JSON is kept as what its parse gives, too.
+  JsonDocuments::Parse("{\"broken\": ");
+  EXPECT_TRUE(JsonDocuments::Parse("{\"broken\": ")->is_discarded());
+
+  JsonDocuments::ForgetParsed();
+  EXPECT_EQ(JsonDocuments::ReadAgainCount(), 0u);
+  EXPECT_EQ((*second)["missions"].size(), 2u);  // handed out, it stays whole
+  const JsonDocuments::Document afresh = JsonDocuments::Parse(table);
+  EXPECT_NE(afresh, second);
+  EXPECT_NE(JsonDocuments::Parse(table), afresh);
+}
+
 }  // namespace

@@ -389,3 +389,57 @@ TEST_F(UiLayoutTest, SetLayoutGivesWhatTheThreeSettersGiveInTurn) {
     EXPECT_EQ(panels[1]->anchoredPosition(), c.position);
   }
 }
+
+// A canvas's widgets are refreshed again and again (once by each as it goes live), and a
+// subtree found in order is not walked again: each change below a widget refreshed that way
+// still reaches the next refresh, whoever makes it.
+TEST_F(UiLayoutTest, ARefreshedSubtreeFollowsEveryLaterChange) {
+  RectTransform* panel = Widget("Panel", root->gameObject());
+  panel->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});  // the whole canvas, 540 x 960
+  RectTransform* row = Widget("Row", panel->gameObject());
+  row->SetLayout({0, 1}, {1, 1}, {0, 100}, {0, -50});  // a strip along the top
+  RectTransform* icon = Widget("Icon", row->gameObject());
+  icon->SetLayout({1, 0.5f}, {1, 0.5f}, {40, 40}, {-30, 0});  // near the row's right end
+  const auto settle = [&] {
+    for (RectTransform* r : {root, panel, row, icon}) r->RefreshLayout();
+  };
+  settle();
+  EXPECT_EQ(icon->transform().position(), Vector3(540 + 2 * 240, 960 + 2 * 430, 0));
+
+  // A narrower parent, set through a setter and through a direct move of a deep widget.
+  panel->SetSizeDelta({-100, 0});
+  EXPECT_EQ(icon->transform().localPosition(), Vector3(190, 0, 0));
+  settle();
+  icon->transform().SetLocalPosition({200, 10, 0});
+  root->RefreshLayout();
+  EXPECT_EQ(icon->anchoredPosition(), Vector2(-20, 10));
+  settle();
+  panel->SetSizeDelta({0, 0});
+  EXPECT_EQ(icon->transform().localPosition(), Vector3(250, 10, 0));
+
+  // A widget destroyed under a refreshed parent; the parent's next refresh walks what is left.
+  settle();
+  GameObject* extra = Widget("Extra", row->gameObject())->gameObject();
+  settle();
+  Destroy(extra);
+  Step();
+  root->RefreshLayout();
+  EXPECT_EQ(row->gameObject()->childCount(), 1u);
+
+  // A new parent, a canvas added on the way and a new scale: each places the row anew.
+  settle();
+  panel->SetSizeDelta({-100, 0});
+  settle();
+  row->gameObject()->SetParent(root->gameObject(), false);
+  root->RefreshLayout();
+  EXPECT_EQ(row->rect().width, 540.0f);
+  settle();
+  panel->gameObject()->AddComponent<Canvas>();
+  row->gameObject()->SetParent(panel->gameObject(), false);
+  root->RefreshLayout();
+  EXPECT_EQ(row->rect().width, 440.0f);
+  settle();
+  canvas->SetScaleFactor(1);  // 1080 x 1920 canvas units: the panel is 980 wide
+  EXPECT_EQ(row->transform().position(), Vector3(540, 960 + 910, 0));
+  EXPECT_EQ(icon->transform().position(), Vector3(540 + 490 - 20, 960 + 910 + 10, 0));
+}
