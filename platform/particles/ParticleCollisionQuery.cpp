@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -54,42 +55,81 @@ struct ParticleCollisionQuery::Shared {
   uint32_t mask = 0;
   bool triggers = true;
   uint64_t revision = 0;
+  bool built = false;
   bool tooMany = false;
   float widest = 0;
+  // The candidates as read, in the order of the colliders' slots: when the world's change left
+  // them all where they were, the sorted lists and the grid stay as they are.
+  std::vector<Candidate> bySlot;
   Lists near;
 };
+
+namespace {
+// Every collider in the solver's world, in the order of its slot, as it stood at one version
+// of the world's fixtures: colliders come and go, or switch in and out of the world, only with
+// a new version, so a shared list read again after bodies merely moved reads this instead of
+// every slot.
+const std::vector<const Collider2D*>& CollidersInWorld() {
+  struct Kept {
+    bool valid = false;
+    uint64_t version = 0;
+    std::vector<const Collider2D*> colliders;
+  };
+  static auto* kept = new Kept();  // never freed: a query may end at process exit
+  const uint64_t version = PhysicsWorld::FixturesVersion();
+  if (kept->valid && kept->version == version) return kept->colliders;
+  kept->valid = true;
+  kept->version = version;
+  kept->colliders.clear();
+  for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot)
+    if (const Collider2D* c = PhysicsWorld::ColliderAt(slot); c && c->isInWorld()) kept->colliders.push_back(c);
+  return kept->colliders;
+}
+
+// Bit for bit, so that a list is only kept when reading it again would give the same one.
+bool SameCandidates(const std::vector<Candidate>& a, const std::vector<Candidate>& b) {
+  static_assert(sizeof(Candidate) == sizeof(Bounds2D) + sizeof(const b2Fixture*), "no padding to compare");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Candidate)) == 0);
+}
+}  // namespace
 
 const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const ContactFilter2D& filter) {
   // Never freed, and each list stays where it is: queries hold them.
   static auto* lists = new std::vector<std::unique_ptr<Shared>>();
   const uint32_t mask = filter.useLayerMask ? static_cast<uint32_t>(filter.layerMask) : ~0u;
+  const uint64_t revision = PhysicsWorld::Revision();
   Shared* list = nullptr;
   for (const std::unique_ptr<Shared>& l : *lists)
     if (l->mask == mask && l->triggers == filter.useTriggers) list = l.get();
+  if (list && list->revision == revision) return *list;
   if (!list) {
     lists->push_back(std::make_unique<Shared>());
     list = lists->back().get();
     list->mask = mask;
     list->triggers = filter.useTriggers;
-    list->revision = PhysicsWorld::Revision() - 1;
   }
-  if (list->revision == PhysicsWorld::Revision()) return *list;
-  list->revision = PhysicsWorld::Revision();
-  std::vector<Candidate>& all = list->near.candidates;
-  all.clear();
-  list->widest = 0;
-  list->tooMany = false;
-  for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot) {
-    const Collider2D* c = PhysicsWorld::ColliderAt(slot);
-    if (!c || !c->isInWorld() || !filter.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
-    if (static_cast<int>(all.size()) >= kMaxCandidates) {
-      list->tooMany = true;
-      all.clear();
+  list->revision = revision;
+  static std::vector<Candidate> fresh;
+  fresh.clear();
+  float widest = 0;
+  bool tooMany = false;
+  for (const Collider2D* c : CollidersInWorld()) {
+    if (!filter.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
+    if (static_cast<int>(fresh.size()) >= kMaxCandidates) {
+      tooMany = true;
+      fresh.clear();
       break;
     }
-    all.push_back(CandidateOf(*c));
-    list->widest = std::max(list->widest, all.back().bounds.size().x);
+    fresh.push_back(CandidateOf(*c));
+    widest = std::max(widest, fresh.back().bounds.size().x);
   }
+  if (list->built && list->tooMany == tooMany && SameCandidates(fresh, list->bySlot)) return *list;
+  list->built = true;
+  list->tooMany = tooMany;
+  list->widest = widest;
+  list->bySlot.swap(fresh);
+  std::vector<Candidate>& all = list->near.candidates;
+  all.assign(list->bySlot.begin(), list->bySlot.end());
   std::sort(all.begin(), all.end(), ByLeftEdge);
   IndexInto(list->near);
   BuildGrid(list->near);
@@ -145,26 +185,35 @@ ParticleCollisionQuery::~ParticleCollisionQuery() {
 }
 
 void ParticleCollisionQuery::IndexInto(Lists& l) {
-  l.fixtures.clear();
-  l.minX.clear();
-  l.maxX.clear();
-  l.minY.clear();
-  l.maxY.clear();
+  size_t n = 0;
+  for (const Candidate& c : l.candidates) n += c.fixture != nullptr;
+  l.fixtures.resize(n);
+  l.minX.resize(n);
+  l.maxX.resize(n);
+  l.minY.resize(n);
+  l.maxY.resize(n);
   constexpr float kAll = std::numeric_limits<float>::infinity();
-  l.allMinX = l.allMinY = kAll;  // none: no path meets them
-  l.allMaxX = l.allMaxY = -kAll;
+  float allMinX = kAll, allMinY = kAll, allMaxX = -kAll, allMaxY = -kAll;  // none: no path meets them
+  size_t i = 0;
   for (const Candidate& c : l.candidates) {
     if (!c.fixture) continue;
-    l.fixtures.push_back(c.fixture);
-    l.minX.push_back(c.bounds.min.x);
-    l.maxX.push_back(c.bounds.max.x + kSlack);
-    l.minY.push_back(c.bounds.min.y - kSlack);
-    l.maxY.push_back(c.bounds.max.y + kSlack);
-    l.allMinX = std::min(l.allMinX, l.minX.back());
-    l.allMaxX = std::max(l.allMaxX, l.maxX.back());
-    l.allMinY = std::min(l.allMinY, l.minY.back());
-    l.allMaxY = std::max(l.allMaxY, l.maxY.back());
+    const float minX = c.bounds.min.x, maxX = c.bounds.max.x + kSlack;
+    const float minY = c.bounds.min.y - kSlack, maxY = c.bounds.max.y + kSlack;
+    l.fixtures[i] = c.fixture;
+    l.minX[i] = minX;
+    l.maxX[i] = maxX;
+    l.minY[i] = minY;
+    l.maxY[i] = maxY;
+    ++i;
+    allMinX = std::min(allMinX, minX);
+    allMaxX = std::max(allMaxX, maxX);
+    allMinY = std::min(allMinY, minY);
+    allMaxY = std::max(allMaxY, maxY);
   }
+  l.allMinX = allMinX;
+  l.allMaxX = allMaxX;
+  l.allMinY = allMinY;
+  l.allMaxY = allMaxY;
   l.gridWidth = l.gridHeight = 0;  // a query's own lists serve one step: a grid would not pay
 }
 
@@ -182,20 +231,30 @@ void ParticleCollisionQuery::BuildGrid(Lists& l) {
   l.cellsPerX = static_cast<float>(l.gridWidth) / width;
   l.cellsPerY = static_cast<float>(l.gridHeight) / height;
   const size_t cells = static_cast<size_t>(l.gridWidth) * static_cast<size_t>(l.gridHeight);
-  l.cellStart.assign(cells + 1, 0);
-  auto each = [&](auto&& visit) {
-    for (size_t i = 0; i < n; ++i) {
-      const int x0 = l.CellX(l.minX[i]), x1 = l.CellX(l.maxX[i]), y0 = l.CellY(l.minY[i]), y1 = l.CellY(l.maxY[i]);
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) visit(static_cast<size_t>(y * l.gridWidth + x), i);
-    }
+  // Each candidate's cells, worked out once for both passes.
+  struct Span {
+    int x0, x1, y0, y1;
   };
-  each([&](size_t cell, size_t) { ++l.cellStart[cell + 1]; });
-  for (size_t c = 0; c < cells; ++c) l.cellStart[c + 1] += l.cellStart[c];
-  l.cellItems.resize(l.cellStart[cells]);
+  static std::vector<Span> spans;
+  spans.resize(n);
+  for (size_t i = 0; i < n; ++i) spans[i] = {l.CellX(l.minX[i]), l.CellX(l.maxX[i]), l.CellY(l.minY[i]), l.CellY(l.maxY[i])};
+  l.cellStart.assign(cells + 1, 0);
+  uint32_t* start = l.cellStart.data();
+  const int columns = l.gridWidth;
+  for (const Span& s : spans)
+    for (int y = s.y0; y <= s.y1; ++y)
+      for (int x = s.x0; x <= s.x1; ++x) ++start[y * columns + x + 1];
+  for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
+  l.cellItems.resize(start[cells]);
   std::vector<uint32_t>& fill = l.cellFill;
   fill.assign(l.cellStart.begin(), l.cellStart.end() - 1);
-  each([&](size_t cell, size_t i) { l.cellItems[fill[cell]++] = static_cast<uint32_t>(i); });
+  uint32_t* items = l.cellItems.data();
+  uint32_t* next = fill.data();
+  for (size_t i = 0; i < n; ++i) {
+    const Span& s = spans[i];
+    for (int y = s.y0; y <= s.y1; ++y)
+      for (int x = s.x0; x <= s.x1; ++x) items[next[y * columns + x]++] = static_cast<uint32_t>(i);
+  }
 }
 
 bool ParticleCollisionQuery::TakeShared() {

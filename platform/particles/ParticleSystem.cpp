@@ -259,14 +259,54 @@ bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame
   return local ? MoveParticle<true, true>(p, seconds, frame) : MoveParticle<false, true>(p, seconds, frame);
 }
 
+template <bool kLocal>
+bool ParticleSystem::StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
+                                  const Frame& frame) {
+  const Vector3 worldFrom = kLocal ? frame.ToWorld(from) : from, worldTo = kLocal ? frame.ToWorld(to) : to;
+  if (maybe && !query_->NearAnyPath(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
+  return CastAndStrike(p, worldFrom, worldTo, travel, frame);
+}
+
 template <bool kLocal, bool kCollide>
 void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
-  // Moved and spent ones dropped in one pass, in order.
+  // Moved and spent ones dropped in one pass, in order. What every particle reads (the frame,
+  // the near test's box) is copied into locals first: the particles' stores could otherwise
+  // alias it and have it read again for each one.
   size_t kept = 0;
   Particle* const all = particles_.data();
-  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+  const size_t n = particles_.size();
+  const Frame f = frame;
+  using Near = ParticleCollisionQuery::Near;
+  ParticleCollisionQuery::NearBox box{};
+  if constexpr (kCollide) box = query_->Box();
+  for (size_t i = 0; i < n; ++i) {
     Particle& p = all[i];
-    if (!MoveParticle<kLocal, kCollide>(p, seconds, frame)) continue;
+    const float left = p.remainingLifetime;
+    const float travel = std::min(seconds, std::max(0.0f, left));
+    p.remainingLifetime = left - seconds;
+    const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
+    const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
+                toZ = fromZ + p.velocity.z * travel;
+    p.position.x = toX;
+    p.position.y = toY;
+    p.position.z = toZ;
+    bool alive = p.remainingLifetime > 0;
+    if (kCollide && travel > 0) {
+      // No game code runs during a step, so the world stays as the query found it. A path that
+      // is not finite needs no test of its own: the box test rules it out or the cast turns it
+      // down, and either way it strikes nothing.
+      float wx0 = fromX, wy0 = fromY, wx1 = toX, wy1 = toY;
+      if constexpr (kLocal) {
+        const Vector3 a = f.ToWorld({fromX, fromY, fromZ}), b = f.ToWorld({toX, toY, toZ});
+        wx0 = a.x, wy0 = a.y, wx1 = b.x, wy1 = b.y;
+      }
+      const Near near = ParticleCollisionQuery::Classify(box, wx0, wy0, wx1, wy1);
+      if (near != Near::Nothing) [[unlikely]] {
+        alive = StrikeOrPass<kLocal>(p, near == Near::Maybe, {fromX, fromY, fromZ}, {toX, toY, toZ}, travel, f);
+        box = query_->Box();  // a cast may have gathered again
+      }
+    }
+    if (!alive) continue;
     if (kept != i) all[kept] = p;
     ++kept;
   }

@@ -141,6 +141,11 @@ private:
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  // The rest of a colliding particle's move once the box test could not rule its path out
+  // (`maybe`: the near test is still to ask), from and to in the simulation space.
+  template <bool kLocal>
+  [[gnu::noinline]] bool StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
+                                      const Frame& frame);
   // Moves every live particle and drops the spent ones.
   template <bool kLocal, bool kCollide>
   void MoveAll(float seconds, const Frame& frame);
