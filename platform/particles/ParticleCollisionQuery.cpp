@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/GameObject.h"
 #include "platform/particles/ParticleCollisionModule.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -114,7 +115,8 @@ const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const Co
   float widest = 0;
   bool tooMany = false;
   for (const Collider2D* c : CollidersInWorld()) {
-    if (!filter.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
+    const GameObject* object = c->gameObject();  // the collider's layer, read in place
+    if (!filter.Accepts(PhysicsLayers::Clamp(object ? object->layer() : 0), c->isTrigger())) continue;
     if (static_cast<int>(fresh.size()) >= kMaxCandidates) {
       tooMany = true;
       fresh.clear();

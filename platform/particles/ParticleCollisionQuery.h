@@ -62,6 +62,8 @@ public:
   // changed the world since the query was made (during one system's step no game code runs).
   bool NearNothing(float fromX, float fromY, float toX, float toY) const;
 
+  // Added to the right edge of a path's box by the near test.
+  static constexpr float kPathSlack = 1e-3f;
   // What the near test reads, copied out so that a loop over many paths keeps it in registers.
   // It holds until the query gathers again, which only a cast can make it do.
   struct NearBox {
@@ -98,7 +100,7 @@ public:
   bool Fresh() const { return revision_ == PhysicsWorld::Revision(); }
 
 private:
-  static constexpr float kSlack = 1e-3f;
+  static constexpr float kSlack = kPathSlack;
   // Up to this many candidates the near test reads them all instead of searching.
   static constexpr size_t kScanAll = 16;
   // x - x is 0 for a finite x and NaN otherwise: one test for all four.

@@ -1,8 +1,12 @@
 #include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -279,6 +283,12 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
   using Near = ParticleCollisionQuery::Near;
   ParticleCollisionQuery::NearBox box{};
   if constexpr (kCollide) box = query_->Box();
+#if defined(__SSE2__)
+  if constexpr (!kLocal) {
+    MoveAllWorld<kCollide>(seconds, frame);
+    return;
+  }
+#endif
   for (size_t i = 0; i < n; ++i) {
     Particle& p = all[i];
     const float left = p.remainingLifetime;
@@ -312,6 +322,74 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
   }
   particles_.resize(kept);
 }
+
+#if defined(__SSE2__)
+// The same move for particles in the world, a particle's x and y side by side in one register:
+// the same sums and products, lane by lane, so the same bits. The box test is the near test's
+// (ParticleCollisionQuery::Classify) on both axes at once; a path that is not a number fails
+// every comparison, which rules it out or leaves it to the cast, and either way it strikes
+// nothing.
+template <bool kCollide>
+void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
+  static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float) &&
+                    offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + 3 * sizeof(float),
+                "position, velocity and lifetime lie one after the other");
+  size_t kept = 0;
+  Particle* const all = particles_.data();
+  const size_t n = particles_.size();
+  using Near = ParticleCollisionQuery::Near;
+  ParticleCollisionQuery::NearBox box{};
+  __m128 allMin = _mm_setzero_ps(), allMax = allMin, areaMin = allMin, areaMax = allMin;
+  const __m128 slack = _mm_set_ss(ParticleCollisionQuery::kPathSlack);
+  auto load = [&] {
+    box = query_->Box();
+    allMin = _mm_setr_ps(box.allMinX, box.allMinY, 0, 0);
+    allMax = _mm_setr_ps(box.allMaxX, box.allMaxY, 0, 0);
+    areaMin = _mm_setr_ps(box.areaMinX, box.areaMinY, 0, 0);
+    areaMax = _mm_setr_ps(box.areaMaxX, box.areaMaxY, 0, 0);
+  };
+  if constexpr (kCollide) load();
+  for (size_t i = 0; i < n; ++i) {
+    Particle& p = all[i];
+    float* const at = &p.position.x;
+    const float left = p.remainingLifetime;
+    const float travel = std::min(seconds, std::max(0.0f, left));
+    const __m128 from = _mm_loadu_ps(at);      // x, y, z, velocity x
+    const __m128 velocity = _mm_loadu_ps(at + 3);  // x, y, z, lifetime
+    const __m128 to = _mm_add_ps(from, _mm_mul_ps(velocity, _mm_set1_ps(travel)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
+    _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
+    p.remainingLifetime = left - seconds;
+    bool alive = p.remainingLifetime > 0;
+    if (kCollide && travel > 0) {
+      Near near = Near::Nothing;
+      if (box.castEverything) {
+        near = Near::Cast;
+      } else {
+        const __m128 lo = _mm_min_ps(from, to), hi = _mm_max_ps(from, to);
+        if (!box.everywhere &&
+            (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(lo, areaMin), _mm_cmple_ps(hi, areaMax))) & 3) != 3) {
+          near = Near::Cast;
+        } else if ((_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(allMin, _mm_add_ss(hi, slack)), _mm_cmple_ps(lo, allMax))) &
+                    3) == 3) {
+          near = Near::Maybe;
+        }
+      }
+      if (near != Near::Nothing) [[unlikely]] {
+        alignas(16) float a[4], b[4];
+        _mm_store_ps(a, from);
+        _mm_store_ps(b, to);
+        alive = StrikeOrPass<false>(p, near == Near::Maybe, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, travel, frame);
+        load();
+      }
+    }
+    if (!alive) continue;
+    if (kept != i) all[kept] = p;
+    ++kept;
+  }
+  particles_.resize(kept);
+}
+#endif
 
 void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;

@@ -147,6 +147,8 @@ private:
   [[gnu::noinline]] bool StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
                                       const Frame& frame);
   // Moves every live particle and drops the spent ones.
+  template <bool kCollide>
+  void MoveAllWorld(float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>
   void MoveAll(float seconds, const Frame& frame);
   // Casts the path a particle has just moved along, from `worldFrom` to `worldTo` (where it is
