@@ -39,10 +39,16 @@ private:
   }
   // Inside the keys, not in the hint's span.
   float EvaluateAway(float time, size_t& hint) const;
+  // Whether every key holds the same value, which the blend then gives bit for bit at any time
+  // (a finite value other than -0 at finite times, for which v + (v - v) * f is v).
+  void NoteFlat();
   std::vector<Keyframe> keys_;
+  bool flat_ = false;
+  float flatValue_ = 0;
 };
 
 inline float AnimationCurve::Evaluate(float time, size_t& hint) const {
+  if (flat_) return flatValue_;
   const Keyframe* keys = keys_.data();
   const size_t n = keys_.size();
   if (n == 0) return 0;

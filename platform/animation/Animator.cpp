@@ -360,7 +360,9 @@ void Animator::Advance(float seconds) {
   double remaining = double(seconds) * std::max(0.0f, speed);
   int switches = 0;
   while (true) {
-    if (switches < kMaxSwitchesPerStep) {
+    // Most states of most controllers lead nowhere: nothing to look for then.
+    const bool mayLeave = !controller_->anyStateTransitions().empty() || !controller_->states()[state_].transitions.empty();
+    if (mayLeave && switches < kMaxSwitchesPerStep) {
       if (const AnimatorTransition* t = FindReadyTransition()) {
         TakeTransition(*t);
         ++switches;

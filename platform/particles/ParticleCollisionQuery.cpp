@@ -10,6 +10,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/GameObject.h"
 #include "platform/particles/ParticleCollisionModule.h"
@@ -194,6 +197,7 @@ void ParticleCollisionQuery::IndexInto(Lists& l) {
   l.maxX.resize(n);
   l.minY.resize(n);
   l.maxY.resize(n);
+  l.edges.resize(n);
   constexpr float kAll = std::numeric_limits<float>::infinity();
   float allMinX = kAll, allMinY = kAll, allMaxX = -kAll, allMaxY = -kAll;  // none: no path meets them
   size_t i = 0;
@@ -206,6 +210,7 @@ void ParticleCollisionQuery::IndexInto(Lists& l) {
     l.maxX[i] = maxX;
     l.minY[i] = minY;
     l.maxY[i] = maxY;
+    l.edges[i] = {minX, minY, -maxX, -maxY};
     ++i;
     allMinX = std::min(allMinX, minX);
     allMaxX = std::max(allMaxX, maxX);
@@ -336,12 +341,20 @@ bool ParticleCollisionQuery::NearAny(float loX, float right, float loY, float hi
     if ((x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells) {
       const uint32_t* start = l.cellStart.data();
       const uint32_t* items = l.cellItems.data();
+#if defined(__SSE2__)
+      const __m128 path = _mm_setr_ps(right, hiY, -loX, -loY);
+      const Lists::Edges* edges = l.edges.data();
+#endif
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           const int cell = y * l.gridWidth + x;
           for (uint32_t k = start[cell], end = start[cell + 1]; k < end; ++k) {
             const uint32_t i = items[k];
+#if defined(__SSE2__)
+            if (_mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&edges[i].minX), path)) == 0xF) return true;
+#else
             if ((minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i])) return true;
+#endif
           }
         }
       return false;
@@ -361,10 +374,18 @@ bool ParticleCollisionQuery::NearAny(float loX, float right, float loY, float hi
     }
   }
   if (n <= kScanAll) {
+#if defined(__SSE2__)
+    const __m128 path = _mm_setr_ps(right, hiY, -loX, -loY);
+    const Lists::Edges* edges = near_->edges.data();
+    for (size_t i = 0; i < n; ++i)
+      if (_mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&edges[i].minX), path)) == 0xF) return true;
+    return false;
+#else
     bool near = false;
     for (size_t i = 0; i < n; ++i)
       near |= (minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i]);
     return near;
+#endif
   }
   for (size_t i = first; i < n && minX[i] <= right; ++i)
     if (loX <= maxX[i] && hiY >= minY[i] && loY <= maxY[i]) return true;

@@ -127,6 +127,13 @@ private:
     // The candidates with a shape, in the same order, as the near test reads them: the left
     // edges, and the other edges with the slack already applied.
     std::vector<float> minX, maxX, minY, maxY;
+    // The same edges a candidate to a register: min x, min y, -max x, -max y. A path's box
+    // meets them when all four are at most right, high y, -low x and -low y (negating is
+    // exact, so it is the same test).
+    struct alignas(16) Edges {
+      float minX, minY, negMaxX, negMaxY;
+    };
+    std::vector<Edges> edges;
     std::vector<const b2Fixture*> fixtures;
     // The box around all of those edges: a path that misses it passes near none.
     float allMinX = 0, allMaxX = 0, allMinY = 0, allMaxY = 0;

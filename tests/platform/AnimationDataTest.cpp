@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -45,6 +46,33 @@ TEST(AnimationCurveTest, ASearchFromAKeptSpanFindsWhatTheFullSearchFinds) {
     for (const float t : times) {
       const float kept = curve.Evaluate(t, hint), searched = curve.Evaluate(t);
       EXPECT_EQ(std::memcmp(&kept, &searched, sizeof(float)), 0) << "t=" << t << " from hint " << start;
+    }
+  }
+}
+
+// A curve whose keys all hold one value gives it without blending, bit for bit what the blend
+// gives; one that only looks flat (-0 beside the blend's +0, a key at no time) still blends.
+TEST(AnimationCurveTest, AFlatCurveGivesWhatItsBlendGives) {
+  auto blend = [](const std::vector<Keyframe>& keys, float t) {  // the blend, written out
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    size_t next = 0;
+    while (!(t < keys[next].time)) ++next;
+    const Keyframe &a = keys[next - 1], &b = keys[next];
+    const float span = b.time - a.time;
+    return span <= 0 ? b.value : a.value + (b.value - a.value) * ((t - a.time) / span);
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float v : {0.1f, 0.0f, -0.0f, -3.5f, 1e30f}) {
+    for (const std::vector<Keyframe>& keys :
+         {std::vector<Keyframe>{{0, v}, {1, v}, {2, v}}, std::vector<Keyframe>{{0, v}, {0, v}, {0.5f, v}},
+          std::vector<Keyframe>{{-1, v}, {nan, v}, {4, v}}}) {
+      const AnimationCurve curve(keys);
+      size_t hint = 0;
+      for (const float t : {-2.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+        const float got = curve.Evaluate(t, hint), want = blend(curve.keys(), t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(float)), 0) << "v=" << v << " t=" << t << ": " << got << " " << want;
+      }
     }
   }
 }
