@@ -72,23 +72,47 @@ namespace {
 // Every collider in the solver's world, in the order of its slot, as it stood at one version
 // of the world's fixtures: colliders come and go, or switch in and out of the world, only with
 // a new version, so a shared list read again after bodies merely moved reads this instead of
-// every slot.
-const std::vector<const Collider2D*>& CollidersInWorld() {
-  struct Kept {
+// every slot. Beside each, its candidate as last read and the body's place it was read at:
+// most bodies stand still from one change of the world to the next.
+struct WorldColliders {
+  bool valid = false;
+  uint64_t version = 0;
+  std::vector<const Collider2D*> colliders;
+  struct Read {
     bool valid = false;
-    uint64_t version = 0;
-    std::vector<const Collider2D*> colliders;
+    b2Transform place;
+    Candidate candidate;
   };
-  static auto* kept = new Kept();  // never freed: a query may end at process exit
-  const uint64_t version = PhysicsWorld::FixturesVersion();
-  if (kept->valid && kept->version == version) return kept->colliders;
-  kept->valid = true;
-  kept->version = version;
-  kept->colliders.clear();
-  for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot)
-    if (const Collider2D* c = PhysicsWorld::ColliderAt(slot); c && c->isInWorld()) kept->colliders.push_back(c);
-  return kept->colliders;
-}
+  std::vector<Read> read;
+
+  static WorldColliders& Now() {
+    static auto* kept = new WorldColliders();  // never freed: a query may end at process exit
+    const uint64_t version = PhysicsWorld::FixturesVersion();
+    if (kept->valid && kept->version == version) return *kept;
+    kept->valid = true;
+    kept->version = version;
+    kept->colliders.clear();
+    for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot)
+      if (const Collider2D* c = PhysicsWorld::ColliderAt(slot); c && c->isInWorld()) kept->colliders.push_back(c);
+    kept->read.assign(kept->colliders.size(), Read{});
+    return *kept;
+  }
+
+  // The candidate of the k-th collider. Its bounds are its shape's about its body's place; the
+  // shape stays while the version does, so the same place gives the same bounds.
+  const Candidate& CandidateAt(size_t k) {
+    const Collider2D& c = *colliders[k];
+    const b2Fixture* fixture = PhysicsWorld::FixtureOf(c);
+    const b2Transform& place = fixture->GetBody()->GetTransform();
+    Read& r = read[k];
+    if (!r.valid || std::memcmp(&r.place, &place, sizeof(b2Transform)) != 0) {
+      r.valid = true;
+      r.place = place;
+      r.candidate = CandidateOf(c);
+    }
+    return r.candidate;
+  }
+};
 
 // Bit for bit, so that a list is only kept when reading it again would give the same one.
 bool SameCandidates(const std::vector<Candidate>& a, const std::vector<Candidate>& b) {
@@ -117,7 +141,9 @@ const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const Co
   fresh.clear();
   float widest = 0;
   bool tooMany = false;
-  for (const Collider2D* c : CollidersInWorld()) {
+  WorldColliders& world = WorldColliders::Now();
+  for (size_t k = 0, n = world.colliders.size(); k < n; ++k) {
+    const Collider2D* c = world.colliders[k];
     const GameObject* object = c->gameObject();  // the collider's layer, read in place
     if (!filter.Accepts(PhysicsLayers::Clamp(object ? object->layer() : 0), c->isTrigger())) continue;
     if (static_cast<int>(fresh.size()) >= kMaxCandidates) {
@@ -125,7 +151,7 @@ const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const Co
       fresh.clear();
       break;
     }
-    fresh.push_back(CandidateOf(*c));
+    fresh.push_back(world.CandidateAt(k));
     widest = std::max(widest, fresh.back().bounds.size().x);
   }
   if (list->built && list->tooMany == tooMany && SameCandidates(fresh, list->bySlot)) return *list;

@@ -431,6 +431,8 @@ TEST_F(ParticleCollisionTest, AKeptListOfCollidersSeesCollidersMovedAddedRemoved
        [](GameObject& t) { t.transform().SetPosition({3.1f, 0, 0}); }},
       {"moved out of the path", 0, kTargetLayer, false, false,
        [](GameObject& t) { t.transform().SetPosition({3.1f, 10, 0}); }},
+      {"grown into the path", 3, kTargetLayer, false, true,
+       [](GameObject& t) { t.GetComponent<BoxCollider2D>()->SetSize({1, 8}); }},
       {"put on another layer", 0, kTargetLayer, false, false, [](GameObject& t) { t.SetLayer(3); }},
       {"put on the struck layer", 0, 3, false, true, [](GameObject& t) { t.SetLayer(kTargetLayer); }},
       {"switched off", 0, kTargetLayer, false, false, [](GameObject& t) { t.SetActive(false); }},
