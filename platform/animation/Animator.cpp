@@ -322,23 +322,29 @@ inline bool Animator::FireEvents(double from, double to, bool includeFrom) {
 }
 
 bool Animator::FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom) {
-  const AnimatorState* s = &state;
-  const std::shared_ptr<const AnimationClip> clip = s->clip;  // kept alive through the calls
-  const double length = clip->length();
-  const Ref<Animator> self(this);
-  const unsigned generation = generation_;
+  const AnimationClip& events = *state.clip;
+  const double length = events.length();
   double firstLoop = 0, lastLoop = 0;
-  if (s->Loops()) {
+  if (state.Loops()) {
     firstLoop = std::floor(from / length);
     lastLoop = std::floor(to / length);
   } else {
     to = std::min(to, length);
   }
+  // Taken at the first event due: most steps pass none. From then on the clip is kept alive
+  // through the calls, which may redirect or end this animator.
+  std::shared_ptr<const AnimationClip> clip;
+  Ref<Animator> self;
+  const unsigned generation = generation_;
   for (double k = firstLoop; k <= lastLoop; ++k) {
-    for (const AnimationEvent& e : clip->events()) {
+    for (const AnimationEvent& e : events.events()) {
       const double at = k * length + e.time;
       if (at > to) break;
       if (at < from || (at == from && !includeFrom)) continue;
+      if (!clip) {
+        clip = state.clip;
+        self = Ref<Animator>(this);
+      }
       try {
         Operations::Call(*gameObject(), e.functionName, e.argument);
       } catch (const std::exception& ex) {
