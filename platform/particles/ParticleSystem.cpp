@@ -225,9 +225,10 @@ void ParticleSystem::Step(float seconds) {
   std::optional<ParticleCollisionQuery> query;
   if (collision.enabled) query.emplace(collision);
   query_ = query ? &*query : nullptr;
-  const Frame& frame = StepFrame();
-  MoveParticles(seconds, frame);
-  if (playing_ && emitting_) RunEmission(seconds, frame);
+  // The frame is worked out only where the step needs it (local particles striking things,
+  // a foreseen area, new particles): an emitter that moved costs its transform's chain.
+  MoveParticles(seconds);
+  if (playing_ && emitting_) RunEmission(seconds);
   query_ = nullptr;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
@@ -391,11 +392,19 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
 }
 #endif
 
-void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
+const ParticleSystem::Frame& ParticleSystem::NoFrame() {
+  static const Frame none(Vector3::zero(), Quaternion::identity(), Vector3::one());
+  return none;
+}
+
+void ParticleSystem::MoveParticles(float seconds) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+  // World particles, and local ones that strike nothing, move without the frame.
+  const Frame& frame = local && query_ && !particles_.empty() ? StepFrame() : NoFrame();
   if (query_ && !particles_.empty() && query_->WantsArea()) {
+    const Frame& here = StepFrame();
     // Where this step's paths lie: the live particles' and the emitter's surroundings.
-    float minX = frame.position.x, minY = frame.position.y, maxX = minX, maxY = minY;
+    float minX = here.position.x, minY = here.position.y, maxX = minX, maxY = minY;
     auto include = [&](const Vector3& q) {
       minX = std::min(minX, q.x);
       minY = std::min(minY, q.y);
@@ -404,8 +413,8 @@ void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
     };
     if (local) {
       for (const Particle& p : particles_) {
-        include(frame.ToWorld(p.position));
-        include(frame.ToWorld(p.position + p.velocity * seconds));
+        include(here.ToWorld(p.position));
+        include(here.ToWorld(p.position + p.velocity * seconds));
       }
     } else {
       for (const Particle& p : particles_) {
@@ -444,7 +453,13 @@ bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& worldFrom, const 
   return p.remainingLifetime > 0;
 }
 
-void ParticleSystem::RunEmission(float seconds, const Frame& frame) {
+void ParticleSystem::RunEmission(float seconds) {
+  // Taken at the first new particle: a step that emits none needs no frame.
+  const Frame* frame = nullptr;
+  auto emit = [&](float age) {
+    if (!frame) frame = &StepFrame();
+    EmitOne(age, *frame);
+  };
   float remaining = seconds;
   float elapsed = 0;  // into this step
   if (delayLeft_ > 0) {
@@ -469,11 +484,11 @@ void ParticleSystem::RunEmission(float seconds, const Frame& frame) {
       emitCarry_ = std::max(0.0, emitCarry_ - n);
       for (int j = 0; j < n; ++j) {
         const float at = segment * float(j + 1) / float(n);
-        EmitOne(seconds - (elapsed + at), frame);
+        emit(seconds - (elapsed + at));
       }
       for (const ParticleBurst& b : emission.bursts) {
         if (b.time < t0 || b.time > t1 || (b.time == t1 && !cycleEnds)) continue;
-        for (int j = 0; j < b.count; ++j) EmitOne(seconds - (elapsed + (b.time - t0)), frame);
+        for (int j = 0; j < b.count; ++j) emit(seconds - (elapsed + (b.time - t0)));
       }
     }
     elapsed += segment;

@@ -136,7 +136,9 @@ private:
   // their parents between frames.
   const Frame& StepFrame();
   void Step(float seconds);
-  void MoveParticles(float seconds, const Frame& frame);
+  void MoveParticles(float seconds);
+  // Stands in for the frame where a move never reads it (world particles, local ones striking nothing).
+  static const Frame& NoFrame();
   // Moves one particle by `seconds`; false when it is spent.
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>
@@ -155,7 +157,7 @@ private:
   // now, both in the world), once the near test could not rule it out; on a hit, records the
   // contact and bounces or spends the particle (false when spent).
   bool CastAndStrike(Particle& p, const Vector3& worldFrom, const Vector3& worldTo, float travel, const Frame& frame);
-  void RunEmission(float seconds, const Frame& frame);
+  void RunEmission(float seconds);
   void EmitOne(float age, const Frame& frame);
   void RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event);
   void ReportCollisions();
