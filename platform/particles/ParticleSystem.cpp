@@ -330,6 +330,11 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
 // (ParticleCollisionQuery::Classify) on both axes at once; a path that is not a number fails
 // every comparison, which rules it out or leaves it to the cast, and either way it strikes
 // nothing.
+namespace {
+// How the near test of a box starts: the whole plane, an area, or every path cast.
+int ModeOf(const ParticleCollisionQuery::NearBox& box) { return box.castEverything ? 2 : box.everywhere ? 0 : 1; }
+}  // namespace
+
 template <bool kCollide>
 void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float) &&
@@ -350,43 +355,62 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
     areaMax = _mm_setr_ps(box.areaMaxX, box.areaMaxY, 0, 0);
   };
   if constexpr (kCollide) load();
-  for (size_t i = 0; i < n; ++i) {
-    Particle& p = all[i];
-    float* const at = &p.position.x;
-    const float left = p.remainingLifetime;
-    const float travel = std::min(seconds, std::max(0.0f, left));
-    const __m128 from = _mm_loadu_ps(at);      // x, y, z, velocity x
-    const __m128 velocity = _mm_loadu_ps(at + 3);  // x, y, z, lifetime
-    const __m128 to = _mm_add_ps(from, _mm_mul_ps(velocity, _mm_set1_ps(travel)));
-    _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
-    _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
-    p.remainingLifetime = left - seconds;
-    bool alive = p.remainingLifetime > 0;
-    if (kCollide && travel > 0) {
-      Near near = Near::Nothing;
-      if (box.castEverything) {
-        near = Near::Cast;
-      } else {
-        const __m128 lo = _mm_min_ps(from, to), hi = _mm_max_ps(from, to);
-        if (!box.everywhere &&
-            (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(lo, areaMin), _mm_cmple_ps(hi, areaMax))) & 3) != 3) {
+  // The particles from `first` on, while the query stays as the loop found it: in the whole
+  // plane (kMode 0, a shared list), in a gathered area (1) or casting everything (2). The mode's
+  // tests are then out of the loop. Returns where it stopped: the end, or after a cast that
+  // changed the mode.
+  auto run = [&]<int kMode>(size_t first) -> size_t {
+    for (size_t i = first; i < n; ++i) {
+      Particle& p = all[i];
+      float* const at = &p.position.x;
+      const float left = p.remainingLifetime;
+      const float travel = std::min(seconds, std::max(0.0f, left));
+      const __m128 from = _mm_loadu_ps(at);          // x, y, z, velocity x
+      const __m128 velocity = _mm_loadu_ps(at + 3);  // x, y, z, lifetime
+      const __m128 to = _mm_add_ps(from, _mm_mul_ps(velocity, _mm_set1_ps(travel)));
+      _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
+      _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
+      p.remainingLifetime = left - seconds;
+      bool alive = p.remainingLifetime > 0;
+      bool modeChanged = false;
+      if (kCollide && travel > 0) {
+        Near near = Near::Nothing;
+        if constexpr (kMode == 2) {
           near = Near::Cast;
-        } else if ((_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(allMin, _mm_add_ss(hi, slack)), _mm_cmple_ps(lo, allMax))) &
-                    3) == 3) {
-          near = Near::Maybe;
+        } else {
+          const __m128 lo = _mm_min_ps(from, to), hi = _mm_max_ps(from, to);
+          if (kMode == 1 &&
+              (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(lo, areaMin), _mm_cmple_ps(hi, areaMax))) & 3) != 3) {
+            near = Near::Cast;
+          } else if ((_mm_movemask_ps(
+                          _mm_and_ps(_mm_cmple_ps(allMin, _mm_add_ss(hi, slack)), _mm_cmple_ps(lo, allMax))) &
+                      3) == 3) {
+            near = Near::Maybe;
+          }
+        }
+        if (near != Near::Nothing) [[unlikely]] {
+          alignas(16) float a[4], b[4];
+          _mm_store_ps(a, from);
+          _mm_store_ps(b, to);
+          alive = StrikeOrPass<false>(p, near == Near::Maybe, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, travel, frame);
+          load();  // a cast may have gathered again
+          modeChanged = ModeOf(box) != kMode;
         }
       }
-      if (near != Near::Nothing) [[unlikely]] {
-        alignas(16) float a[4], b[4];
-        _mm_store_ps(a, from);
-        _mm_store_ps(b, to);
-        alive = StrikeOrPass<false>(p, near == Near::Maybe, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, travel, frame);
-        load();
+      if (alive) {
+        if (kept != i) all[kept] = p;
+        ++kept;
       }
+      if (modeChanged) return i + 1;
     }
-    if (!alive) continue;
-    if (kept != i) all[kept] = p;
-    ++kept;
+    return n;
+  };
+  for (size_t i = 0; i < n;) {
+    switch (kCollide ? ModeOf(box) : 0) {
+      case 0: i = run.template operator()<0>(i); break;
+      case 1: i = run.template operator()<1>(i); break;
+      default: i = run.template operator()<2>(i); break;
+    }
   }
   particles_.resize(kept);
 }
