@@ -33,6 +33,8 @@ public:
   // At least 1/1000 s, so that looping always makes progress.
   float length() const { return length_; }
   void SetLength(float seconds);
+  // Where `seconds` of looping play fall in the clip: fmod(seconds, length()), bit for bit.
+  double LoopTime(double seconds) const;
   bool loop = false;
 
   // Adds a curve on one component of a channel; `component` is ignored for Active, whose

@@ -314,25 +314,37 @@ const AnimatorTransition* Animator::FindReadyTransition() const {
   return nullptr;
 }
 
-bool Animator::FireEvents(double from, double to, bool includeFrom) {
+// Most clips have no events: that much is told here, inline in the step.
+inline bool Animator::FireEvents(double from, double to, bool includeFrom) {
   const AnimatorState* s = CurrentState();
   if (!s || !s->clip || s->clip->events().empty()) return true;
-  const std::shared_ptr<const AnimationClip> clip = s->clip;  // kept alive through the calls
-  const double length = clip->length();
-  const Ref<Animator> self(this);
-  const unsigned generation = generation_;
+  return FireClipEvents(*s, from, to, includeFrom);
+}
+
+bool Animator::FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom) {
+  const AnimationClip& events = *state.clip;
+  const double length = events.length();
   double firstLoop = 0, lastLoop = 0;
-  if (s->Loops()) {
+  if (state.Loops()) {
     firstLoop = std::floor(from / length);
     lastLoop = std::floor(to / length);
   } else {
     to = std::min(to, length);
   }
+  // Taken at the first event due: most steps pass none. From then on the clip is kept alive
+  // through the calls, which may redirect or end this animator.
+  std::shared_ptr<const AnimationClip> clip;
+  Ref<Animator> self;
+  const unsigned generation = generation_;
   for (double k = firstLoop; k <= lastLoop; ++k) {
-    for (const AnimationEvent& e : clip->events()) {
+    for (const AnimationEvent& e : events.events()) {
       const double at = k * length + e.time;
       if (at > to) break;
       if (at < from || (at == from && !includeFrom)) continue;
+      if (!clip) {
+        clip = state.clip;
+        self = Ref<Animator>(this);
+      }
       try {
         Operations::Call(*gameObject(), e.functionName, e.argument);
       } catch (const std::exception& ex) {
@@ -354,7 +366,9 @@ void Animator::Advance(float seconds) {
   double remaining = double(seconds) * std::max(0.0f, speed);
   int switches = 0;
   while (true) {
-    if (switches < kMaxSwitchesPerStep) {
+    // Most states of most controllers lead nowhere: nothing to look for then.
+    const bool mayLeave = !controller_->anyStateTransitions().empty() || !controller_->states()[state_].transitions.empty();
+    if (mayLeave && switches < kMaxSwitchesPerStep) {
       if (const AnimatorTransition* t = FindReadyTransition()) {
         TakeTransition(*t);
         ++switches;
@@ -399,6 +413,7 @@ void Animator::BuildBindings() {
   const AnimatorState* s = CurrentState();
   if (!s || !s->clip) return;
   const auto& curves = s->clip->curves();
+  curveHints_.assign(curves.size(), 0);
   for (size_t i = 0; i < curves.size(); ++i) {
     const AnimationCurveBinding& c = curves[i];
     auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const TargetBinding& b) { return b.path == c.path; });
@@ -430,18 +445,17 @@ void Animator::Sample() {
   if (!bindingsBuilt_) BuildBindings();
   const AnimatorState* s = CurrentState();
   if (!s || !s->clip || bindings_.empty()) return;
-  const std::shared_ptr<const AnimationClip> clip = s->clip;
-  const auto& curves = clip->curves();
-  const double length = clip->length();
-  const float t = static_cast<float>(s->Loops() ? std::fmod(time_, length) : std::min(time_, length));
+  const AnimationClip& clip = *s->clip;
+  const auto& curves = clip.curves();
+  const double length = clip.length();
+  const float t = static_cast<float>(s->Loops() ? clip.LoopTime(time_) : std::min(time_, length));
+  size_t* const hints = curveHints_.data();
   auto apply = [&](const int (&channels)[3], Vector3 value) {
-    if (channels[0] >= 0) value.x = curves[channels[0]].curve.Evaluate(t);
-    if (channels[1] >= 0) value.y = curves[channels[1]].curve.Evaluate(t);
-    if (channels[2] >= 0) value.z = curves[channels[2]].curve.Evaluate(t);
+    if (channels[0] >= 0) value.x = curves[channels[0]].curve.Evaluate(t, hints[channels[0]]);
+    if (channels[1] >= 0) value.y = curves[channels[1]].curve.Evaluate(t, hints[channels[1]]);
+    if (channels[2] >= 0) value.z = curves[channels[2]].curve.Evaluate(t, hints[channels[2]]);
     return value;
   };
-  const Ref<Animator> self(this);
-  const unsigned generation = generation_;
   for (const TargetBinding& b : bindings_) {
     GameObject* target = b.target.get();
     if (!target) continue;
@@ -456,6 +470,11 @@ void Animator::Sample() {
     if (b.active >= 0) {
       const bool active = curves[b.active].curve.EvaluateStep(t) >= 0.5f;
       if (target->activeSelf() != active) {
+        // Switching an object runs its code, which may redirect or end this animator: the clip
+        // is kept alive for the calls, and sampling stops if it did.
+        const std::shared_ptr<const AnimationClip> keep = s->clip;
+        const Ref<Animator> self(this);
+        const unsigned generation = generation_;
         target->SetActive(active);
         if (!self || generation_ != generation || !isActiveAndEnabled()) return;
       }

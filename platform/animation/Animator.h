@@ -115,6 +115,7 @@ private:
   // Fires the current clip's events in (from, to], or [from, to] with includeFrom. Returns
   // false when an event changed the animator's course (state, controller, activity).
   bool FireEvents(double from, double to, bool includeFrom);
+  bool FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom);
   void BuildBindings();
   void Sample();
 
@@ -126,6 +127,8 @@ private:
   unsigned generation_ = 0;  // changes whenever playback is redirected
   std::vector<TargetBinding> bindings_;
   bool bindingsBuilt_ = false;
+  // Per curve of the bound clip: where its key search starts next time.
+  std::vector<size_t> curveHints_;
 
   // The default of one animated property of one object (kind 0 position, 1 rotation, 2 scale,
   // 3 active), recorded when a clip first binds it.

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Ref.h"
+#include "platform/ScratchLists.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 
@@ -38,8 +39,11 @@ void AnimatorDriver::Remove(Animator& animator) {
 size_t AnimatorDriver::Count() { return Live().size(); }
 
 void AnimatorDriver::StepAll() {
-  // A copy: events may start or stop animators.
-  const std::vector<Ref<Animator>> live = Live();
+  // A copy: events may start or stop animators. Its storage is kept from frame to frame.
+  static ScratchLists<Ref<Animator>> scratch;
+  ScratchLists<Ref<Animator>>::Lease lease(scratch);
+  std::vector<Ref<Animator>>& live = lease.list();
+  live.assign(Live().begin(), Live().end());
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
   for (const Ref<Animator>& ref : live) {

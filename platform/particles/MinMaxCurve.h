@@ -17,5 +17,8 @@ struct MinMaxCurve {
   // The constant (the upper bound in two-constants mode).
   float constant() const { return constantMax; }
   // `random01` in [0,1] picks between the bounds; a constant ignores it.
-  float Evaluate(float random01) const;
+  float Evaluate(float random01) const {
+    if (mode == MinMaxCurveMode::Constant) return constantMax;
+    return constantMin + (constantMax - constantMin) * random01;
+  }
 };

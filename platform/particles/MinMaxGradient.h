@@ -16,5 +16,8 @@ struct MinMaxGradient {
 
   // The colour (the second one in two-colours mode).
   Color color() const { return colorMax; }
-  Color Evaluate(float random01) const;
+  Color Evaluate(float random01) const {
+    if (mode == MinMaxGradientMode::Color) return colorMax;
+    return Color::Lerp(colorMin, colorMax, random01);
+  }
 };

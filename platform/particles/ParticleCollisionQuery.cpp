@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "platform/GameObject.h"
 #include "platform/particles/ParticleCollisionModule.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -54,42 +59,108 @@ struct ParticleCollisionQuery::Shared {
   uint32_t mask = 0;
   bool triggers = true;
   uint64_t revision = 0;
+  bool built = false;
   bool tooMany = false;
   float widest = 0;
+  // The candidates as read, in the order of the colliders' slots: when the world's change left
+  // them all where they were, the sorted lists and the grid stay as they are.
+  std::vector<Candidate> bySlot;
   Lists near;
 };
+
+namespace {
+// Every collider in the solver's world, in the order of its slot, as it stood at one version
+// of the world's fixtures: colliders come and go, or switch in and out of the world, only with
+// a new version, so a shared list read again after bodies merely moved reads this instead of
+// every slot. Beside each, its candidate as last read and the body's place it was read at:
+// most bodies stand still from one change of the world to the next.
+struct WorldColliders {
+  bool valid = false;
+  uint64_t version = 0;
+  std::vector<const Collider2D*> colliders;
+  struct Read {
+    bool valid = false;
+    b2Transform place;
+    Candidate candidate;
+  };
+  std::vector<Read> read;
+
+  static WorldColliders& Now() {
+    static auto* kept = new WorldColliders();  // never freed: a query may end at process exit
+    const uint64_t version = PhysicsWorld::FixturesVersion();
+    if (kept->valid && kept->version == version) return *kept;
+    kept->valid = true;
+    kept->version = version;
+    kept->colliders.clear();
+    for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot)
+      if (const Collider2D* c = PhysicsWorld::ColliderAt(slot); c && c->isInWorld()) kept->colliders.push_back(c);
+    kept->read.assign(kept->colliders.size(), Read{});
+    return *kept;
+  }
+
+  // The candidate of the k-th collider. Its bounds are its shape's about its body's place; the
+  // shape stays while the version does, so the same place gives the same bounds.
+  const Candidate& CandidateAt(size_t k) {
+    const Collider2D& c = *colliders[k];
+    const b2Fixture* fixture = PhysicsWorld::FixtureOf(c);
+    const b2Transform& place = fixture->GetBody()->GetTransform();
+    Read& r = read[k];
+    if (!r.valid || std::memcmp(&r.place, &place, sizeof(b2Transform)) != 0) {
+      r.valid = true;
+      r.place = place;
+      r.candidate = CandidateOf(c);
+    }
+    return r.candidate;
+  }
+};
+
+// Bit for bit, so that a list is only kept when reading it again would give the same one.
+bool SameCandidates(const std::vector<Candidate>& a, const std::vector<Candidate>& b) {
+  static_assert(sizeof(Candidate) == sizeof(Bounds2D) + sizeof(const b2Fixture*), "no padding to compare");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Candidate)) == 0);
+}
+}  // namespace
 
 const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const ContactFilter2D& filter) {
   // Never freed, and each list stays where it is: queries hold them.
   static auto* lists = new std::vector<std::unique_ptr<Shared>>();
   const uint32_t mask = filter.useLayerMask ? static_cast<uint32_t>(filter.layerMask) : ~0u;
+  const uint64_t revision = PhysicsWorld::Revision();
   Shared* list = nullptr;
   for (const std::unique_ptr<Shared>& l : *lists)
     if (l->mask == mask && l->triggers == filter.useTriggers) list = l.get();
+  if (list && list->revision == revision) return *list;
   if (!list) {
     lists->push_back(std::make_unique<Shared>());
     list = lists->back().get();
     list->mask = mask;
     list->triggers = filter.useTriggers;
-    list->revision = PhysicsWorld::Revision() - 1;
   }
-  if (list->revision == PhysicsWorld::Revision()) return *list;
-  list->revision = PhysicsWorld::Revision();
-  std::vector<Candidate>& all = list->near.candidates;
-  all.clear();
-  list->widest = 0;
-  list->tooMany = false;
-  for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot) {
-    const Collider2D* c = PhysicsWorld::ColliderAt(slot);
-    if (!c || !c->isInWorld() || !filter.Accepts(PhysicsLayers::Clamp(c->layer()), c->isTrigger())) continue;
-    if (static_cast<int>(all.size()) >= kMaxCandidates) {
-      list->tooMany = true;
-      all.clear();
+  list->revision = revision;
+  static std::vector<Candidate> fresh;
+  fresh.clear();
+  float widest = 0;
+  bool tooMany = false;
+  WorldColliders& world = WorldColliders::Now();
+  for (size_t k = 0, n = world.colliders.size(); k < n; ++k) {
+    const Collider2D* c = world.colliders[k];
+    const GameObject* object = c->gameObject();  // the collider's layer, read in place
+    if (!filter.Accepts(PhysicsLayers::Clamp(object ? object->layer() : 0), c->isTrigger())) continue;
+    if (static_cast<int>(fresh.size()) >= kMaxCandidates) {
+      tooMany = true;
+      fresh.clear();
       break;
     }
-    all.push_back(CandidateOf(*c));
-    list->widest = std::max(list->widest, all.back().bounds.size().x);
+    fresh.push_back(world.CandidateAt(k));
+    widest = std::max(widest, fresh.back().bounds.size().x);
   }
+  if (list->built && list->tooMany == tooMany && SameCandidates(fresh, list->bySlot)) return *list;
+  list->built = true;
+  list->tooMany = tooMany;
+  list->widest = widest;
+  list->bySlot.swap(fresh);
+  std::vector<Candidate>& all = list->near.candidates;
+  all.assign(list->bySlot.begin(), list->bySlot.end());
   std::sort(all.begin(), all.end(), ByLeftEdge);
   IndexInto(list->near);
   BuildGrid(list->near);
@@ -145,26 +216,37 @@ ParticleCollisionQuery::~ParticleCollisionQuery() {
 }
 
 void ParticleCollisionQuery::IndexInto(Lists& l) {
-  l.fixtures.clear();
-  l.minX.clear();
-  l.maxX.clear();
-  l.minY.clear();
-  l.maxY.clear();
+  size_t n = 0;
+  for (const Candidate& c : l.candidates) n += c.fixture != nullptr;
+  l.fixtures.resize(n);
+  l.minX.resize(n);
+  l.maxX.resize(n);
+  l.minY.resize(n);
+  l.maxY.resize(n);
+  l.edges.resize(n);
   constexpr float kAll = std::numeric_limits<float>::infinity();
-  l.allMinX = l.allMinY = kAll;  // none: no path meets them
-  l.allMaxX = l.allMaxY = -kAll;
+  float allMinX = kAll, allMinY = kAll, allMaxX = -kAll, allMaxY = -kAll;  // none: no path meets them
+  size_t i = 0;
   for (const Candidate& c : l.candidates) {
     if (!c.fixture) continue;
-    l.fixtures.push_back(c.fixture);
-    l.minX.push_back(c.bounds.min.x);
-    l.maxX.push_back(c.bounds.max.x + kSlack);
-    l.minY.push_back(c.bounds.min.y - kSlack);
-    l.maxY.push_back(c.bounds.max.y + kSlack);
-    l.allMinX = std::min(l.allMinX, l.minX.back());
-    l.allMaxX = std::max(l.allMaxX, l.maxX.back());
-    l.allMinY = std::min(l.allMinY, l.minY.back());
-    l.allMaxY = std::max(l.allMaxY, l.maxY.back());
+    const float minX = c.bounds.min.x, maxX = c.bounds.max.x + kSlack;
+    const float minY = c.bounds.min.y - kSlack, maxY = c.bounds.max.y + kSlack;
+    l.fixtures[i] = c.fixture;
+    l.minX[i] = minX;
+    l.maxX[i] = maxX;
+    l.minY[i] = minY;
+    l.maxY[i] = maxY;
+    l.edges[i] = {minX, minY, -maxX, -maxY};
+    ++i;
+    allMinX = std::min(allMinX, minX);
+    allMaxX = std::max(allMaxX, maxX);
+    allMinY = std::min(allMinY, minY);
+    allMaxY = std::max(allMaxY, maxY);
   }
+  l.allMinX = allMinX;
+  l.allMaxX = allMaxX;
+  l.allMinY = allMinY;
+  l.allMaxY = allMaxY;
   l.gridWidth = l.gridHeight = 0;  // a query's own lists serve one step: a grid would not pay
 }
 
@@ -182,20 +264,30 @@ void ParticleCollisionQuery::BuildGrid(Lists& l) {
   l.cellsPerX = static_cast<float>(l.gridWidth) / width;
   l.cellsPerY = static_cast<float>(l.gridHeight) / height;
   const size_t cells = static_cast<size_t>(l.gridWidth) * static_cast<size_t>(l.gridHeight);
-  l.cellStart.assign(cells + 1, 0);
-  auto each = [&](auto&& visit) {
-    for (size_t i = 0; i < n; ++i) {
-      const int x0 = l.CellX(l.minX[i]), x1 = l.CellX(l.maxX[i]), y0 = l.CellY(l.minY[i]), y1 = l.CellY(l.maxY[i]);
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) visit(static_cast<size_t>(y * l.gridWidth + x), i);
-    }
+  // Each candidate's cells, worked out once for both passes.
+  struct Span {
+    int x0, x1, y0, y1;
   };
-  each([&](size_t cell, size_t) { ++l.cellStart[cell + 1]; });
-  for (size_t c = 0; c < cells; ++c) l.cellStart[c + 1] += l.cellStart[c];
-  l.cellItems.resize(l.cellStart[cells]);
+  static std::vector<Span> spans;
+  spans.resize(n);
+  for (size_t i = 0; i < n; ++i) spans[i] = {l.CellX(l.minX[i]), l.CellX(l.maxX[i]), l.CellY(l.minY[i]), l.CellY(l.maxY[i])};
+  l.cellStart.assign(cells + 1, 0);
+  uint32_t* start = l.cellStart.data();
+  const int columns = l.gridWidth;
+  for (const Span& s : spans)
+    for (int y = s.y0; y <= s.y1; ++y)
+      for (int x = s.x0; x <= s.x1; ++x) ++start[y * columns + x + 1];
+  for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
+  l.cellItems.resize(start[cells]);
   std::vector<uint32_t>& fill = l.cellFill;
   fill.assign(l.cellStart.begin(), l.cellStart.end() - 1);
-  each([&](size_t cell, size_t i) { l.cellItems[fill[cell]++] = static_cast<uint32_t>(i); });
+  uint32_t* items = l.cellItems.data();
+  uint32_t* next = fill.data();
+  for (size_t i = 0; i < n; ++i) {
+    const Span& s = spans[i];
+    for (int y = s.y0; y <= s.y1; ++y)
+      for (int x = s.x0; x <= s.x1; ++x) items[next[y * columns + x]++] = static_cast<uint32_t>(i);
+  }
 }
 
 bool ParticleCollisionQuery::TakeShared() {
@@ -275,12 +367,20 @@ bool ParticleCollisionQuery::NearAny(float loX, float right, float loY, float hi
     if ((x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells) {
       const uint32_t* start = l.cellStart.data();
       const uint32_t* items = l.cellItems.data();
+#if defined(__SSE2__)
+      const __m128 path = _mm_setr_ps(right, hiY, -loX, -loY);
+      const Lists::Edges* edges = l.edges.data();
+#endif
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           const int cell = y * l.gridWidth + x;
           for (uint32_t k = start[cell], end = start[cell + 1]; k < end; ++k) {
             const uint32_t i = items[k];
+#if defined(__SSE2__)
+            if (_mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&edges[i].minX), path)) == 0xF) return true;
+#else
             if ((minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i])) return true;
+#endif
           }
         }
       return false;
@@ -300,10 +400,18 @@ bool ParticleCollisionQuery::NearAny(float loX, float right, float loY, float hi
     }
   }
   if (n <= kScanAll) {
+#if defined(__SSE2__)
+    const __m128 path = _mm_setr_ps(right, hiY, -loX, -loY);
+    const Lists::Edges* edges = near_->edges.data();
+    for (size_t i = 0; i < n; ++i)
+      if (_mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&edges[i].minX), path)) == 0xF) return true;
+    return false;
+#else
     bool near = false;
     for (size_t i = 0; i < n; ++i)
       near |= (minX[i] <= right) & (loX <= maxX[i]) & (hiY >= minY[i]) & (loY <= maxY[i]);
     return near;
+#endif
   }
   for (size_t i = first; i < n && minX[i] <= right; ++i)
     if (loX <= maxX[i] && hiY >= minY[i] && loY <= maxY[i]) return true;

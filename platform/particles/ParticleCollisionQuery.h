@@ -61,11 +61,46 @@ public:
   // The same without looking at the world's revision, for a caller that knows nothing has
   // changed the world since the query was made (during one system's step no game code runs).
   bool NearNothing(float fromX, float fromY, float toX, float toY) const;
+
+  // Added to the right edge of a path's box by the near test.
+  static constexpr float kPathSlack = 1e-3f;
+  // What the near test reads, copied out so that a loop over many paths keeps it in registers.
+  // It holds until the query gathers again, which only a cast can make it do.
+  struct NearBox {
+    float areaMinX, areaMinY, areaMaxX, areaMaxY;  // the gathered area
+    float allMinX, allMinY, allMaxX, allMaxY;      // around every candidate's edges
+    bool castEverything;
+    bool everywhere;  // the area is the whole plane (a shared list): every finite path lies inside
+  };
+  NearBox Box() const {
+    return {area_.min.x, area_.min.y, area_.max.x,    area_.max.y,     near_->allMinX, near_->allMinY,
+            near_->allMaxX, near_->allMaxY, castEverything_, shared_};
+  }
+  // The near test's first answer for a finite path: it passes near nothing, it may (NearAnyPath
+  // tells), or it is to be cast (outside the area, or too many candidates to list).
+  enum class Near { Nothing, Maybe, Cast };
+  static Near Classify(const NearBox& box, float fromX, float fromY, float toX, float toY) {
+    if (box.castEverything) return Near::Cast;
+    const float loX = std::min(fromX, toX), hiX = std::max(fromX, toX);
+    const float loY = std::min(fromY, toY), hiY = std::max(fromY, toY);
+    // A path that is not a number lies in no area; in the whole plane it passes no box either.
+    if (!box.everywhere &&
+        !((loX >= box.areaMinX) & (hiX <= box.areaMaxX) & (loY >= box.areaMinY) & (hiY <= box.areaMaxY)))
+      return Near::Cast;
+    const float right = hiX + kSlack;
+    if (!((box.allMinX <= right) & (loX <= box.allMaxX) & (hiY >= box.allMinY) & (loY <= box.allMaxY)))
+      return Near::Nothing;
+    return Near::Maybe;
+  }
+  // Whether a path Classify left as Maybe passes near a candidate's edges.
+  bool NearAnyPath(float fromX, float fromY, float toX, float toY) const {
+    return NearAny(std::min(fromX, toX), std::max(fromX, toX) + kSlack, std::min(fromY, toY), std::max(fromY, toY));
+  }
   // Whether the candidates were gathered from the world as it stands.
   bool Fresh() const { return revision_ == PhysicsWorld::Revision(); }
 
 private:
-  static constexpr float kSlack = 1e-3f;
+  static constexpr float kSlack = kPathSlack;
   // Up to this many candidates the near test reads them all instead of searching.
   static constexpr size_t kScanAll = 16;
   // x - x is 0 for a finite x and NaN otherwise: one test for all four.
@@ -92,6 +127,13 @@ private:
     // The candidates with a shape, in the same order, as the near test reads them: the left
     // edges, and the other edges with the slack already applied.
     std::vector<float> minX, maxX, minY, maxY;
+    // The same edges a candidate to a register: min x, min y, -max x, -max y. A path's box
+    // meets them when all four are at most right, high y, -low x and -low y (negating is
+    // exact, so it is the same test).
+    struct alignas(16) Edges {
+      float minX, minY, negMaxX, negMaxY;
+    };
+    std::vector<Edges> edges;
     std::vector<const b2Fixture*> fixtures;
     // The box around all of those edges: a path that misses it passes near none.
     float allMinX = 0, allMaxX = 0, allMinY = 0, allMaxY = 0;
@@ -133,12 +175,10 @@ private:
 
 inline bool ParticleCollisionQuery::NearNothing(float fromX, float fromY, float toX, float toY) const {
   if (!Finite(fromX, fromY, toX, toY)) return true;
-  if (castEverything_) return false;
-  const float loX = std::min(fromX, toX), hiX = std::max(fromX, toX);
-  const float loY = std::min(fromY, toY), hiY = std::max(fromY, toY);
-  if (!(loX >= area_.min.x && hiX <= area_.max.x && loY >= area_.min.y && hiY <= area_.max.y)) return false;
-  const float right = hiX + kSlack;
-  if (!((near_->allMinX <= right) & (loX <= near_->allMaxX) & (hiY >= near_->allMinY) & (loY <= near_->allMaxY)))
-    return true;
-  return !NearAny(loX, right, loY, hiY);
+  switch (Classify(Box(), fromX, fromY, toX, toY)) {
+    case Near::Nothing: return true;
+    case Near::Cast: return false;
+    case Near::Maybe: break;
+  }
+  return !NearAnyPath(fromX, fromY, toX, toY);
 }

@@ -1,8 +1,12 @@
 #include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -221,9 +225,10 @@ void ParticleSystem::Step(float seconds) {
   std::optional<ParticleCollisionQuery> query;
   if (collision.enabled) query.emplace(collision);
   query_ = query ? &*query : nullptr;
-  const Frame& frame = StepFrame();
-  MoveParticles(seconds, frame);
-  if (playing_ && emitting_) RunEmission(seconds, frame);
+  // The frame is worked out only where the step needs it (local particles striking things,
+  // a foreseen area, new particles): an emitter that moved costs its transform's chain.
+  MoveParticles(seconds);
+  if (playing_ && emitting_) RunEmission(seconds);
   query_ = nullptr;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
@@ -259,25 +264,171 @@ bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame
   return local ? MoveParticle<true, true>(p, seconds, frame) : MoveParticle<false, true>(p, seconds, frame);
 }
 
+template <bool kLocal>
+bool ParticleSystem::StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
+                                  const Frame& frame) {
+  const Vector3 worldFrom = kLocal ? frame.ToWorld(from) : from, worldTo = kLocal ? frame.ToWorld(to) : to;
+  if (maybe && !query_->NearAnyPath(worldFrom.x, worldFrom.y, worldTo.x, worldTo.y)) return p.remainingLifetime > 0;
+  return CastAndStrike(p, worldFrom, worldTo, travel, frame);
+}
+
 template <bool kLocal, bool kCollide>
 void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
-  // Moved and spent ones dropped in one pass, in order.
+  // Moved and spent ones dropped in one pass, in order. What every particle reads (the frame,
+  // the near test's box) is copied into locals first: the particles' stores could otherwise
+  // alias it and have it read again for each one.
   size_t kept = 0;
   Particle* const all = particles_.data();
-  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+  const size_t n = particles_.size();
+  const Frame f = frame;
+  using Near = ParticleCollisionQuery::Near;
+  ParticleCollisionQuery::NearBox box{};
+  if constexpr (kCollide) box = query_->Box();
+#if defined(__SSE2__)
+  if constexpr (!kLocal) {
+    MoveAllWorld<kCollide>(seconds, frame);
+    return;
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) {
     Particle& p = all[i];
-    if (!MoveParticle<kLocal, kCollide>(p, seconds, frame)) continue;
+    const float left = p.remainingLifetime;
+    const float travel = std::min(seconds, std::max(0.0f, left));
+    p.remainingLifetime = left - seconds;
+    const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
+    const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
+                toZ = fromZ + p.velocity.z * travel;
+    p.position.x = toX;
+    p.position.y = toY;
+    p.position.z = toZ;
+    bool alive = p.remainingLifetime > 0;
+    if (kCollide && travel > 0) {
+      // No game code runs during a step, so the world stays as the query found it. A path that
+      // is not finite needs no test of its own: the box test rules it out or the cast turns it
+      // down, and either way it strikes nothing.
+      float wx0 = fromX, wy0 = fromY, wx1 = toX, wy1 = toY;
+      if constexpr (kLocal) {
+        const Vector3 a = f.ToWorld({fromX, fromY, fromZ}), b = f.ToWorld({toX, toY, toZ});
+        wx0 = a.x, wy0 = a.y, wx1 = b.x, wy1 = b.y;
+      }
+      const Near near = ParticleCollisionQuery::Classify(box, wx0, wy0, wx1, wy1);
+      if (near != Near::Nothing) [[unlikely]] {
+        alive = StrikeOrPass<kLocal>(p, near == Near::Maybe, {fromX, fromY, fromZ}, {toX, toY, toZ}, travel, f);
+        box = query_->Box();  // a cast may have gathered again
+      }
+    }
+    if (!alive) continue;
     if (kept != i) all[kept] = p;
     ++kept;
   }
   particles_.resize(kept);
 }
 
-void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
+#if defined(__SSE2__)
+// The same move for particles in the world, a particle's x and y side by side in one register:
+// the same sums and products, lane by lane, so the same bits. The box test is the near test's
+// (ParticleCollisionQuery::Classify) on both axes at once; a path that is not a number fails
+// every comparison, which rules it out or leaves it to the cast, and either way it strikes
+// nothing.
+namespace {
+// How the near test of a box starts: the whole plane, an area, or every path cast.
+int ModeOf(const ParticleCollisionQuery::NearBox& box) { return box.castEverything ? 2 : box.everywhere ? 0 : 1; }
+}  // namespace
+
+template <bool kCollide>
+void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
+  static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float) &&
+                    offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + 3 * sizeof(float),
+                "position, velocity and lifetime lie one after the other");
+  size_t kept = 0;
+  Particle* const all = particles_.data();
+  const size_t n = particles_.size();
+  using Near = ParticleCollisionQuery::Near;
+  ParticleCollisionQuery::NearBox box{};
+  __m128 allMin = _mm_setzero_ps(), allMax = allMin, areaMin = allMin, areaMax = allMin;
+  const __m128 slack = _mm_set_ss(ParticleCollisionQuery::kPathSlack);
+  auto load = [&] {
+    box = query_->Box();
+    allMin = _mm_setr_ps(box.allMinX, box.allMinY, 0, 0);
+    allMax = _mm_setr_ps(box.allMaxX, box.allMaxY, 0, 0);
+    areaMin = _mm_setr_ps(box.areaMinX, box.areaMinY, 0, 0);
+    areaMax = _mm_setr_ps(box.areaMaxX, box.areaMaxY, 0, 0);
+  };
+  if constexpr (kCollide) load();
+  // The particles from `first` on, while the query stays as the loop found it: in the whole
+  // plane (kMode 0, a shared list), in a gathered area (1) or casting everything (2). The mode's
+  // tests are then out of the loop. Returns where it stopped: the end, or after a cast that
+  // changed the mode.
+  auto run = [&]<int kMode>(size_t first) -> size_t {
+    for (size_t i = first; i < n; ++i) {
+      Particle& p = all[i];
+      float* const at = &p.position.x;
+      const float left = p.remainingLifetime;
+      const float travel = std::min(seconds, std::max(0.0f, left));
+      const __m128 from = _mm_loadu_ps(at);          // x, y, z, velocity x
+      const __m128 velocity = _mm_loadu_ps(at + 3);  // x, y, z, lifetime
+      const __m128 to = _mm_add_ps(from, _mm_mul_ps(velocity, _mm_set1_ps(travel)));
+      _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
+      _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
+      p.remainingLifetime = left - seconds;
+      bool alive = p.remainingLifetime > 0;
+      bool modeChanged = false;
+      if (kCollide && travel > 0) {
+        Near near = Near::Nothing;
+        if constexpr (kMode == 2) {
+          near = Near::Cast;
+        } else {
+          const __m128 lo = _mm_min_ps(from, to), hi = _mm_max_ps(from, to);
+          if (kMode == 1 &&
+              (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(lo, areaMin), _mm_cmple_ps(hi, areaMax))) & 3) != 3) {
+            near = Near::Cast;
+          } else if ((_mm_movemask_ps(
+                          _mm_and_ps(_mm_cmple_ps(allMin, _mm_add_ss(hi, slack)), _mm_cmple_ps(lo, allMax))) &
+                      3) == 3) {
+            near = Near::Maybe;
+          }
+        }
+        if (near != Near::Nothing) [[unlikely]] {
+          alignas(16) float a[4], b[4];
+          _mm_store_ps(a, from);
+          _mm_store_ps(b, to);
+          alive = StrikeOrPass<false>(p, near == Near::Maybe, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, travel, frame);
+          load();  // a cast may have gathered again
+          modeChanged = ModeOf(box) != kMode;
+        }
+      }
+      if (alive) {
+        if (kept != i) all[kept] = p;
+        ++kept;
+      }
+      if (modeChanged) return i + 1;
+    }
+    return n;
+  };
+  for (size_t i = 0; i < n;) {
+    switch (kCollide ? ModeOf(box) : 0) {
+      case 0: i = run.template operator()<0>(i); break;
+      case 1: i = run.template operator()<1>(i); break;
+      default: i = run.template operator()<2>(i); break;
+    }
+  }
+  particles_.resize(kept);
+}
+#endif
+
+const ParticleSystem::Frame& ParticleSystem::NoFrame() {
+  static const Frame none(Vector3::zero(), Quaternion::identity(), Vector3::one());
+  return none;
+}
+
+void ParticleSystem::MoveParticles(float seconds) {
   const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+  // World particles, and local ones that strike nothing, move without the frame.
+  const Frame& frame = local && query_ && !particles_.empty() ? StepFrame() : NoFrame();
   if (query_ && !particles_.empty() && query_->WantsArea()) {
+    const Frame& here = StepFrame();
     // Where this step's paths lie: the live particles' and the emitter's surroundings.
-    float minX = frame.position.x, minY = frame.position.y, maxX = minX, maxY = minY;
+    float minX = here.position.x, minY = here.position.y, maxX = minX, maxY = minY;
     auto include = [&](const Vector3& q) {
       minX = std::min(minX, q.x);
       minY = std::min(minY, q.y);
@@ -286,8 +437,8 @@ void ParticleSystem::MoveParticles(float seconds, const Frame& frame) {
     };
     if (local) {
       for (const Particle& p : particles_) {
-        include(frame.ToWorld(p.position));
-        include(frame.ToWorld(p.position + p.velocity * seconds));
+        include(here.ToWorld(p.position));
+        include(here.ToWorld(p.position + p.velocity * seconds));
       }
     } else {
       for (const Particle& p : particles_) {
@@ -326,7 +477,13 @@ bool ParticleSystem::CastAndStrike(Particle& p, const Vector3& worldFrom, const 
   return p.remainingLifetime > 0;
 }
 
-void ParticleSystem::RunEmission(float seconds, const Frame& frame) {
+void ParticleSystem::RunEmission(float seconds) {
+  // Taken at the first new particle: a step that emits none needs no frame.
+  const Frame* frame = nullptr;
+  auto emit = [&](float age) {
+    if (!frame) frame = &StepFrame();
+    EmitOne(age, *frame);
+  };
   float remaining = seconds;
   float elapsed = 0;  // into this step
   if (delayLeft_ > 0) {
@@ -351,11 +508,11 @@ void ParticleSystem::RunEmission(float seconds, const Frame& frame) {
       emitCarry_ = std::max(0.0, emitCarry_ - n);
       for (int j = 0; j < n; ++j) {
         const float at = segment * float(j + 1) / float(n);
-        EmitOne(seconds - (elapsed + at), frame);
+        emit(seconds - (elapsed + at));
       }
       for (const ParticleBurst& b : emission.bursts) {
         if (b.time < t0 || b.time > t1 || (b.time == t1 && !cycleEnds)) continue;
-        for (int j = 0; j < b.count; ++j) EmitOne(seconds - (elapsed + (b.time - t0)), frame);
+        for (int j = 0; j < b.count; ++j) emit(seconds - (elapsed + (b.time - t0)));
       }
     }
     elapsed += segment;

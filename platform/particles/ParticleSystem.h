@@ -136,19 +136,28 @@ private:
   // their parents between frames.
   const Frame& StepFrame();
   void Step(float seconds);
-  void MoveParticles(float seconds, const Frame& frame);
+  void MoveParticles(float seconds);
+  // Stands in for the frame where a move never reads it (world particles, local ones striking nothing).
+  static const Frame& NoFrame();
   // Moves one particle by `seconds`; false when it is spent.
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>
   bool MoveParticle(Particle& p, float seconds, const Frame& frame);
+  // The rest of a colliding particle's move once the box test could not rule its path out
+  // (`maybe`: the near test is still to ask), from and to in the simulation space.
+  template <bool kLocal>
+  [[gnu::noinline]] bool StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
+                                      const Frame& frame);
   // Moves every live particle and drops the spent ones.
+  template <bool kCollide>
+  void MoveAllWorld(float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>
   void MoveAll(float seconds, const Frame& frame);
   // Casts the path a particle has just moved along, from `worldFrom` to `worldTo` (where it is
   // now, both in the world), once the near test could not rule it out; on a hit, records the
   // contact and bounces or spends the particle (false when spent).
   bool CastAndStrike(Particle& p, const Vector3& worldFrom, const Vector3& worldTo, float travel, const Frame& frame);
-  void RunEmission(float seconds, const Frame& frame);
+  void RunEmission(float seconds);
   void EmitOne(float age, const Frame& frame);
   void RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event);
   void ReportCollisions();

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
@@ -25,6 +32,71 @@ TEST(AnimationCurveTest, BlendsBetweenKeysAndHoldsTheEnds) {
     EXPECT_FLOAT_EQ(curve.EvaluateStep(c.time), c.step) << "t=" << c.time;
   }
   EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
+}
+
+// A search started from a kept span gives what the full search gives, whatever the kept span:
+// playback going on, jumping back, landing on keys, keys sharing a time, a hint from another
+// curve.
+TEST(AnimationCurveTest, ASearchFromAKeptSpanFindsWhatTheFullSearchFinds) {
+  const AnimationCurve curve({{0, -0.0f}, {0.5f, 4}, {0.5f, 8}, {1, 2}, {1.25f, 3}, {2, -6}, {3, 1}});
+  const std::vector<float> times = {-1,    0,    0.1f, 0.2f, 0.5f, 0.51f, 0.9f, 1,    1.1f, 2.9f, 3, 7, 2.5f,
+                                    0.05f, 1.3f, 1.2f, 0.6f, 0,    2.99f, 0.4f, 1.26f, 1.9f, 0.5f, 1e-7f};
+  for (const size_t start : {size_t{0}, size_t{3}, size_t{6}, size_t{99}}) {
+    size_t hint = start;
+    for (const float t : times) {
+      const float kept = curve.Evaluate(t, hint), searched = curve.Evaluate(t);
+      EXPECT_EQ(std::memcmp(&kept, &searched, sizeof(float)), 0) << "t=" << t << " from hint " << start;
+    }
+  }
+}
+
+// A curve whose keys all hold one value gives it without blending, bit for bit what the blend
+// gives; one that only looks flat (-0 beside the blend's +0, a key at no time) still blends.
+TEST(AnimationCurveTest, AFlatCurveGivesWhatItsBlendGives) {
+  auto blend = [](const std::vector<Keyframe>& keys, float t) {  // the blend, written out
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    size_t next = 0;
+    while (!(t < keys[next].time)) ++next;
+    const Keyframe &a = keys[next - 1], &b = keys[next];
+    const float span = b.time - a.time;
+    return span <= 0 ? b.value : a.value + (b.value - a.value) * ((t - a.time) / span);
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float v : {0.1f, 0.0f, -0.0f, -3.5f, 1e30f}) {
+    for (const std::vector<Keyframe>& keys :
+         {std::vector<Keyframe>{{0, v}, {1, v}, {2, v}}, std::vector<Keyframe>{{0, v}, {0, v}, {0.5f, v}},
+          std::vector<Keyframe>{{-1, v}, {nan, v}, {4, v}}}) {
+      const AnimationCurve curve(keys);
+      size_t hint = 0;
+      for (const float t : {-2.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+        const float got = curve.Evaluate(t, hint), want = blend(curve.keys(), t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(float)), 0) << "v=" << v << " t=" << t << ": " << got << " " << want;
+      }
+    }
+  }
+}
+
+// The wrapped time of looping play is fmod's, bit for bit, for clip lengths and play times of
+// every size: on whole loops, just below and above them, far into play, and beyond the loops
+// the quick way counts.
+TEST(AnimationClipTest, LoopTimeIsTheRemainderOfTheClipsLength) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (const float length : {0.001f, 0.1f, 1.0f / 3, 0.75f, 1.0f, 2.5f, 7.3f, 60.0f}) {
+    const AnimationClip clip("c", length, true);
+    std::vector<double> times = {0, -0.0, 1e-9, length, 2.0 * length, 3.0 * length, 1000.0 * length};
+    for (double k = 1; k < 1e9; k *= 7) {
+      times.push_back(k * length);
+      times.push_back(std::nextafter(k * length, 0.0));
+      times.push_back(std::nextafter(k * length, 1e300));
+    }
+    for (int i = 0; i < 2000; ++i) times.push_back(unit(random) * std::pow(10.0, unit(random) * 9 - 2));
+    for (const double t : times) {
+      const double quick = clip.LoopTime(t), exact = std::fmod(t, static_cast<double>(length));
+      ASSERT_EQ(std::memcmp(&quick, &exact, sizeof(double)), 0) << "t=" << t << " length=" << length;
+    }
+  }
 }
 
 TEST_F(AnimationDataTest, ReadsControllersAndClipsFromTheDataFolder) {

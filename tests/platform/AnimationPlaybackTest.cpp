@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -308,4 +310,41 @@ TEST_F(AnimationPlaybackTest, ADeactivatedObjectGetsBackTheValuesItsClipsAnimate
   EXPECT_FLOAT_EQ(glow->transform().localScale().x, 0);
   go->SetActive(false);
   EXPECT_EQ(glow->transform().localScale(), Vector3(2, 2, 2));
+}
+
+// Each curve's search starts where the previous frame's ended: playback going on and looping,
+// a jump back in the same clip, and another clip with fewer keys in its place all still give
+// the curve's value at the time played.
+TEST_F(AnimationPlaybackTest, KeptKeySpansFollowLoopsJumpsAndSwappedClips) {
+  auto many = std::make_shared<AnimationClip>("many", 1.0f, true);
+  std::vector<Keyframe> keys;
+  for (int k = 0; k <= 10; ++k) keys.push_back({k / 10.0f, static_cast<float>((k * 7) % 5)});
+  many->AddCurve("", AnimatedProperty::Position, 0, AnimationCurve(keys));
+  auto few = std::make_shared<AnimationClip>("few", 2.0f, true);
+  few->AddCurve("", AnimatedProperty::Position, 0, AnimationCurve({{0, 10}, {2, 20}}));
+  auto ctl = std::make_shared<AnimatorController>("two");
+  ctl->AddState("Many", many);
+  ctl->AddState("Few", few);
+  GameObject* go = GameObject::Create("a");
+  auto* a = go->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(ctl);
+  const AnimationCurve& manyX = many->curves()[0].curve;
+  const AnimationCurve& fewX = few->curves()[0].curve;
+
+  double played = 0;
+  for (int frame = 0; frame < 50; ++frame) {  // 2.6 loops, every span in turn
+    Engine::Tick(0.053f);
+    played += 0.053f;
+    EXPECT_EQ(go->transform().localPosition().x, manyX.Evaluate(static_cast<float>(std::fmod(played, 1.0))))
+        << "frame " << frame;
+  }
+  a->Play("Many", 0.05f);  // back to the first span
+  Engine::Tick(0.01f);
+  EXPECT_EQ(go->transform().localPosition().x, manyX.Evaluate(static_cast<float>(double(0.05f) + double(0.01f))));
+  a->Play("Few", 0.5f);  // its one span, where the kept one lay far beyond its keys
+  Engine::Tick(0.01f);
+  EXPECT_EQ(go->transform().localPosition().x, fewX.Evaluate(static_cast<float>(1.0 + double(0.01f))));
+  a->Play("Many", 0.95f);  // and back to the last span of the first clip
+  Engine::Tick(0.01f);
+  EXPECT_EQ(go->transform().localPosition().x, manyX.Evaluate(static_cast<float>(double(0.95f) + double(0.01f))));
 }

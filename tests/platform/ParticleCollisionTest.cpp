@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -407,5 +411,113 @@ TEST_F(ParticleCollisionTest, CastsAnswerAsThePhysicsRayQuery) {
       EXPECT_TRUE(hit.point == expected[0].point && hit.normal == expected[0].normal) << "path " << i;
     }
     EXPECT_GT(struck, colliders / 4) << colliders;
+  }
+}
+
+// Systems of one filter read one list of its colliders, kept while the world stands still and
+// read again once it changes. A change made while a particle is in flight, after the list was
+// taken, reaches the particle's later frames.
+TEST_F(ParticleCollisionTest, AKeptListOfCollidersSeesCollidersMovedAddedRemovedOrChanged) {
+  struct Case {
+    const char* what;
+    float startY;  // where the target starts (0: in the particle's path)
+    int startLayer;
+    bool add;      // the target only comes after the list was taken
+    bool struck;
+    void (*change)(GameObject& target);
+  } cases[] = {
+      {"nothing changed", 0, kTargetLayer, false, true, [](GameObject&) {}},
+      {"moved into the path", 10, kTargetLayer, false, true,
+       [](GameObject& t) { t.transform().SetPosition({3.1f, 0, 0}); }},
+      {"moved out of the path", 0, kTargetLayer, false, false,
+       [](GameObject& t) { t.transform().SetPosition({3.1f, 10, 0}); }},
+      {"grown into the path", 3, kTargetLayer, false, true,
+       [](GameObject& t) { t.GetComponent<BoxCollider2D>()->SetSize({1, 8}); }},
+      {"put on another layer", 0, kTargetLayer, false, false, [](GameObject& t) { t.SetLayer(3); }},
+      {"put on the struck layer", 0, 3, false, true, [](GameObject& t) { t.SetLayer(kTargetLayer); }},
+      {"switched off", 0, kTargetLayer, false, false, [](GameObject& t) { t.SetActive(false); }},
+      {"turned trigger, triggers ignored", 0, kTargetLayer, false, false,
+       [](GameObject& t) { t.GetComponent<BoxCollider2D>()->SetIsTrigger(true); }},
+      {"added", 0, kTargetLayer, true, true, [](GameObject& t) { t.SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    Engine::Reset();
+    ParticleSystem* gun = MakeGun();
+    gun->collision.collidesWithTriggers = false;
+    MakeTarget("bystander", 3.1f, -20);  // the list is never empty
+    GameObject* target = MakeTarget("target", 3.1f, c.startY, c.startLayer);
+    if (c.add) target->SetActive(false);
+    gun->Emit(1);
+    Step(3);  // 1.5 units in, the list taken and kept over frames
+    ASSERT_EQ(gun->particleCount(), 1) << c.what;
+    c.change(*target);
+    Step(10);
+    EXPECT_EQ(target->GetComponent<TargetProbe>()->heard.size(), c.struck ? 1u : 0u) << c.what;
+    EXPECT_EQ(gun->particleCount(), c.struck ? 0 : 1) << c.what;
+  }
+}
+
+// A world-space system's step moves each particle by its velocity over what is left of its
+// life, and a particle dies exactly where the physics' ray query finds a collider on its path:
+// among few colliders and many, with paths of no length, paths that are not numbers and
+// particles spent during the step. The survivors keep their order.
+TEST_F(ParticleCollisionTest, WorldParticlesMoveAndStrikeAsThePhysicsRayQuerySays) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const int colliders : {3, 60}) {
+    Engine::Reset();
+    Random::Seed(static_cast<uint32_t>(colliders) + 7);
+    for (int i = 0; i < colliders; ++i) {
+      GameObject* go = GameObject::Create("c" + std::to_string(i));
+      go->SetActive(false);
+      go->SetLayer(i % 4 == 0 ? 1 : kTargetLayer);
+      go->transform().SetPosition({Random::Range(-8.0f, 8.0f), Random::Range(-5.0f, 5.0f), 0});
+      go->transform().SetEulerAngles({0, 0, Random::Range(0.0f, 90.0f)});
+      go->AddComponent<BoxCollider2D>()->SetSize({Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f)});
+      go->SetActive(true);
+    }
+    ParticleSystem* gun = MakeGun();
+    gun->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    gun->main.maxParticles = 10000;
+    Step();
+    std::vector<Particle> before;
+    for (int i = 0; i < 3000; ++i) {
+      Particle p;
+      p.position = {Random::Range(-9.0f, 9.0f), Random::Range(-6.0f, 6.0f), Random::Range(-1.0f, 1.0f)};
+      p.velocity = Vector3(Random::InsideUnitCircle() * Random::Range(0.0f, 120.0f)) + Vector3(0, 0, 1);
+      if (i % 50 == 0) p.velocity = Vector3::zero();
+      if (i % 97 == 0) p.velocity.x = nan;
+      if (i % 89 == 0) p.velocity.y = -inf;
+      p.startLifetime = 5;
+      p.remainingLifetime = i % 13 == 0 ? Random::Range(-0.01f, 0.02f) : 5;
+      before.push_back(p);
+    }
+    gun->SetParticles(before);
+    Step();
+    const float dt = Time::deltaTime();
+    ContactFilter2D filter;
+    filter.SetLayerMask(1 << kTargetLayer);
+    std::vector<Particle> expected;
+    int struck = 0;
+    for (Particle p : before) {
+      const float travel = std::min(dt, std::max(0.0f, p.remainingLifetime));
+      p.remainingLifetime -= dt;
+      const Vector3 from = p.position;
+      p.position = {from.x + p.velocity.x * travel, from.y + p.velocity.y * travel, from.z + p.velocity.z * travel};
+      const Vector2 path = Vector2(p.position) - Vector2(from);
+      const bool still = path.magnitude() < 1e-6f;
+      std::vector<RaycastHit2D> hit(1);
+      const bool finite = std::isfinite(path.x) && std::isfinite(path.y);
+      if (travel > 0 && finite &&
+          Physics2D::Raycast(Vector2(from), still ? Vector2(1, 0) : path, filter, hit, still ? 0.0f : path.magnitude()) > 0) {
+        ++struck;
+        continue;
+      }
+      if (p.remainingLifetime > 0) expected.push_back(p);
+    }
+    const std::vector<Particle>& after = gun->particles();
+    ASSERT_EQ(after.size(), expected.size()) << colliders << " colliders";
+    EXPECT_GT(struck, 20) << colliders << " colliders";
+    for (size_t i = 0; i < after.size(); ++i)
+      ASSERT_EQ(std::memcmp(&after[i], &expected[i], sizeof(Particle)), 0) << "particle " << i;
   }
 }

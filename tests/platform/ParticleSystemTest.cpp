@@ -352,3 +352,33 @@ TEST_F(ParticleSystemTest, NewParticlesStartFromTheEmitterAsItAndItsParentsMove)
     EXPECT_NEAR(Vector3::Dot(newest.velocity.normalized(), along), 1, 1e-4f) << step.what;
   }
 }
+
+// A system works out where its emitter stands only in a step that needs it. An emitter moved,
+// turned or given another parent over frames that emit nothing still starts its next particles
+// where it then stands.
+TEST_F(ParticleSystemTest, AnEmitterMovedOverFramesThatEmitNothingEmitsFromWhereItStands) {
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  second->transform().SetPosition({-6, 2, 0});
+  second->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+  ParticleSystem* ps = MakeSystem("ps", first);
+  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps->main.startSpeed = 1e-3f;
+  ps->Play();
+  ps->Emit(1);  // alive through the frames below, which emit nothing
+  Transform& own = ps->gameObject()->transform();
+  first->transform().SetPosition({3, 4, 0});
+  Engine::Tick(1.0f / 60);
+  own.SetLocalPosition({1, 0, 0});
+  Engine::Tick(1.0f / 60);
+  ps->gameObject()->SetParent(second, false);
+  Engine::Tick(1.0f / 60);
+  ASSERT_EQ(ps->particleCount(), 1);
+  ps->emission.rateOverTime = 120.0f;
+  Engine::Tick(1.0f / 60);
+  ASSERT_GT(ps->particleCount(), 1);
+  const Vector3 at = own.position();
+  EXPECT_NEAR(ps->particles().back().position.x, at.x, 1e-3f);
+  EXPECT_NEAR(ps->particles().back().position.y, at.y, 1e-3f);
+  EXPECT_NEAR(Vector3::Dot(ps->particles().back().velocity.normalized(), own.rotation() * Vector3::right()), 1, 1e-4f);
+}
