@@ -5,6 +5,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 bool BothCircles(const b2Shape& a, const b2Shape& b) {
@@ -42,10 +43,34 @@ bool CircleOverlapsPolygon(const b2CircleShape& circle, const b2Transform& xfC, 
   return true;  // facing the edge, nearer than r
 }
 
+// A box with its sides along the axes, as SetAsBox makes one: its faces bottom, right, top,
+// left, so its corners run from the lower left round against the clock.
+bool UprightBox(const b2PolygonShape& p) {
+  const b2Vec2* n = p.m_normals;
+  return p.m_count == 4 && n[0].x == 0 && n[0].y == -1 && n[1].x == 1 && n[1].y == 0 && n[2].x == 0 && n[2].y == 1 &&
+         n[3].x == -1 && n[3].y == 0;
+}
+
+// Not turned at all: rotating by it moves no point, not even by a rounding. (A position not a
+// number takes the general way, where zero times it is not zero.)
+bool Unturned(const b2Transform& xf) {
+  return xf.q.c == 1 && xf.q.s == 0 && std::isfinite(xf.p.x) && std::isfinite(xf.p.y);
+}
+
 // The largest separation of `b` from `a` along `a`'s face normals: positive means apart by at
 // least that much, negative means `b` reaches that deep past every face of `a`.
 float MaxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB) {
   const b2Transform xf = b2MulT(xfA, xfB);  // b's frame seen from a's
+  if (UprightBox(a) && UprightBox(b) && Unturned(xfA) && Unturned(xfB)) {
+    // Along each of a's faces the nearest corner of b is the one facing it, two faces on: the
+    // same sum the loop below would keep, worked out once.
+    float best = -b2_maxFloat;
+    for (int i = 0; i < 4; ++i) {
+      const b2Vec2 corner = b.m_vertices[(i + 2) & 3] + xf.p;
+      best = std::max(best, b2Dot(a.m_normals[i], corner - a.m_vertices[i]));
+    }
+    return best;
+  }
   b2Vec2 points[b2_maxPolygonVertices];
   for (int j = 0; j < b.m_count; ++j) points[j] = b2Mul(xf, b.m_vertices[j]);
   float best = -b2_maxFloat;

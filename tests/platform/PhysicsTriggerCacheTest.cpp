@@ -442,4 +442,35 @@ TEST(ShapeTestsBoxes, BoxPairsAnswerAsTheDistanceDoes) {
   EXPECT_TRUE(ShapeTests::Overlap(wide, at, small, b2Transform(b2Vec2(0.75f + 3e-7f, 0.1f), b2Rot(0))));
   EXPECT_FALSE(ShapeTests::Overlap(wide, at, small, b2Transform(b2Vec2(0.75f + 3e-6f, 0.1f), b2Rot(0))));
 }
+// Upright boxes answer as the same boxes read corner by corner do, which take the general way:
+// a formation of them side by side, overlapping, touching and a hair apart on either axis.
+TEST(ShapeTestsBoxes, UprightBoxesAnswerAsTheSameBoxesReadCornerByCorner) {
+  const auto general = [](float hx, float hy) {
+    b2PolygonShape p;
+    const b2Vec2 corners[4] = {{-hx, hy}, {-hx, -hy}, {hx, -hy}, {hx, hy}};
+    p.Set(corners, 4);
+    return p;
+  };
+  b2PolygonShape a, b;
+  a.SetAsBox(0.2f, 0.12f);
+  b.SetAsBox(0.5f, 0.25f);
+  const b2PolygonShape ga = general(0.2f, 0.12f), gb = general(0.5f, 0.25f);
+  ASSERT_FALSE(ga.m_normals[0].x == 0 && ga.m_normals[0].y == -1);  // the general way indeed
+  int overlaps = 0, apart = 0;
+  for (const b2Vec2 at : {b2Vec2(-4.93333f, -2.25f), b2Vec2(0, 0), b2Vec2(1.0e3f, -7.5f)}) {
+    const b2Transform xfA(at, b2Rot(0));
+    for (float step : {0.9f, 0.7f, 0.375f, 0.37f, 0.0f})
+      for (float hair : {0.0f, 1e-6f, -1e-6f, 8e-4f, -8e-4f, 1.2e-3f, -1.2e-3f, 5e-3f})
+        for (const b2Vec2 along : {b2Vec2(1, 0), b2Vec2(0, 1), b2Vec2(-1, 0.5f)}) {
+          const float d = step + hair;
+          const b2Transform xfB(at + b2Vec2(along.x * d, along.y * d * 0.5f), b2Rot(0));
+          const bool expected = ShapeTests::Overlap(ga, xfA, gb, xfB);
+          EXPECT_EQ(ShapeTests::Overlap(a, xfA, b, xfB), expected) << at.x << " " << d << " " << along.x;
+          EXPECT_EQ(ShapeTests::Overlap(b, xfB, a, xfA), expected) << at.x << " " << d << " " << along.x;
+          ++(expected ? overlaps : apart);
+        }
+  }
+  EXPECT_GT(overlaps, 20);  // both answers were asked for
+  EXPECT_GT(apart, 20);
+}
 }  // namespace
