@@ -61,16 +61,6 @@ bool Unturned(const b2Transform& xf) {
 // least that much, negative means `b` reaches that deep past every face of `a`.
 float MaxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB) {
   const b2Transform xf = b2MulT(xfA, xfB);  // b's frame seen from a's
-  if (UprightBox(a) && UprightBox(b) && Unturned(xfA) && Unturned(xfB)) {
-    // Along each of a's faces the nearest corner of b is the one facing it, two faces on: the
-    // same sum the loop below would keep, worked out once.
-    float best = -b2_maxFloat;
-    for (int i = 0; i < 4; ++i) {
-      const b2Vec2 corner = b.m_vertices[(i + 2) & 3] + xf.p;
-      best = std::max(best, b2Dot(a.m_normals[i], corner - a.m_vertices[i]));
-    }
-    return best;
-  }
   b2Vec2 points[b2_maxPolygonVertices];
   for (int j = 0; j < b.m_count; ++j) points[j] = b2Mul(xf, b.m_vertices[j]);
   float best = -b2_maxFloat;
@@ -84,17 +74,31 @@ float MaxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2Pol
   return best;
 }
 
+// The same for two upright boxes, neither turned, `offset` b's place less a's. Along each of
+// a's faces the nearest corner of b is the one facing it, two faces on: the same sum the loop
+// above keeps, worked out once (unturned frames move no point, not even by a rounding).
+float UprightSeparation(const b2PolygonShape& a, const b2PolygonShape& b, const b2Vec2& offset) {
+  float best = -b2_maxFloat;
+  for (int i = 0; i < 4; ++i) {
+    const b2Vec2 corner = b.m_vertices[(i + 2) & 3] + offset;
+    best = std::max(best, b2Dot(a.m_normals[i], corner - a.m_vertices[i]));
+  }
+  return best;
+}
+
 // Two convex polygons, without their skin. Plainly apart or plainly overlapping is told by
 // their face normals alone; within a hair of touching the distance decides, as for other pairs.
 bool PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB,
                      bool& decided) {
   constexpr float kClear = 1e-3f;  // metres; far beyond the distance's own round-off
-  const float fromA = MaxSeparation(a, xfA, b, xfB);
+  const bool upright = Unturned(xfA) && Unturned(xfB) && UprightBox(a) && UprightBox(b);
+  const float fromA = upright ? UprightSeparation(a, b, xfB.p - xfA.p) : MaxSeparation(a, xfA, b, xfB);
   if (fromA > kClear) {
     decided = true;
     return false;
   }
-  const float separation = std::max(fromA, MaxSeparation(b, xfB, a, xfA));
+  const float fromB = upright ? UprightSeparation(b, a, xfA.p - xfB.p) : MaxSeparation(b, xfB, a, xfA);
+  const float separation = std::max(fromA, fromB);
   decided = separation > kClear || separation < -kClear;
   return separation < 0;
 }
