@@ -233,10 +233,14 @@ void ParticleSystem::Step(float seconds) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // the cycle is over and played out
 }
 
-// Inline into the step's loop, one copy for each simulation space with collisions on or off:
-// the call and the tests of settings would cost as much as most particles' whole move.
-template <bool kLocal, bool kCollide>
-[[gnu::always_inline]] inline bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+namespace {
+// A particle's straight move over a step, for as long as it still lives in it: where it was,
+// where it is now and how long it travelled.
+struct StraightMove {
+  float travel, fromX, fromY, fromZ, toX, toY, toZ;
+};
+
+[[gnu::always_inline]] inline StraightMove MoveStraight(Particle& p, float seconds) {
   const float travel = std::min(seconds, std::max(0.0f, p.remainingLifetime));
   p.remainingLifetime -= seconds;
   // Component by component, in registers: whole-vector copies through memory stall here.
@@ -246,6 +250,17 @@ template <bool kLocal, bool kCollide>
   p.position.x = toX;
   p.position.y = toY;
   p.position.z = toZ;
+  return {travel, fromX, fromY, fromZ, toX, toY, toZ};
+}
+}  // namespace
+
+// Inline into the step's loop, one copy for each simulation space with collisions on or off:
+// the call and the tests of settings would cost as much as most particles' whole move.
+template <bool kLocal, bool kCollide>
+[[gnu::always_inline]] inline bool ParticleSystem::MoveParticle(Particle& p, float seconds, const Frame& frame) {
+  const StraightMove m = MoveStraight(p, seconds);
+  const float travel = m.travel, fromX = m.fromX, fromY = m.fromY, fromZ = m.fromZ, toX = m.toX, toY = m.toY,
+              toZ = m.toZ;
   if (!kCollide || !(travel > 0)) return p.remainingLifetime > 0;
 
   // No game code runs during a step, so the world stays as the query found it.
@@ -292,15 +307,9 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
 #endif
   for (size_t i = 0; i < n; ++i) {
     Particle& p = all[i];
-    const float left = p.remainingLifetime;
-    const float travel = std::min(seconds, std::max(0.0f, left));
-    p.remainingLifetime = left - seconds;
-    const float fromX = p.position.x, fromY = p.position.y, fromZ = p.position.z;
-    const float toX = fromX + p.velocity.x * travel, toY = fromY + p.velocity.y * travel,
-                toZ = fromZ + p.velocity.z * travel;
-    p.position.x = toX;
-    p.position.y = toY;
-    p.position.z = toZ;
+    const StraightMove m = MoveStraight(p, seconds);
+    const float travel = m.travel, fromX = m.fromX, fromY = m.fromY, fromZ = m.fromZ, toX = m.toX, toY = m.toY,
+                toZ = m.toZ;
     bool alive = p.remainingLifetime > 0;
     if (kCollide && travel > 0) {
       // No game code runs during a step, so the world stays as the query found it. A path that
