@@ -47,14 +47,13 @@ constexpr int PartIndex() {
 template <class T>
 T* PlayWatch::Part(const GameObject& object) {
   constexpr int index = PartIndex<T>();
-  Parts& parts = parts_[&object];
-  // Stamps are never shared: an object made where a destroyed one was has another.
+  Parts& parts = parts_[KeyOf(object)];
   if (parts.stamp != object.componentsStamp()) parts = Parts{object.componentsStamp()};
   if (!(parts.known & 1u << index)) {
     parts.found[index] = object.GetComponent<T>();
     parts.known |= 1u << index;
   }
-  return static_cast<T*>(parts.found[index]);
+  return static_cast<T*>(parts.found[index].get());
 }
 
 PlayWatch::PlayWatch() : hitsAtStart_(TurretProjectile::Hits()) {}
@@ -219,11 +218,11 @@ void PlayWatch::LookAtRunObjects() {
       p.weapon = object->GetComponent<TargetableWeapon_Stat>();
       p.debris = object->GetComponent<Garbage_Stat>();
     }
-    if (const TargetableWeapon_Stat* weapon = p.weapon) {
+    if (const TargetableWeapon_Stat* weapon = p.weapon.get()) {
       if (weapon->lifePoints < weapon->maxLifePoints || weapon->isExploding) shot.insert(KeyOf(*object));
       if (!object->activeSelf() && weapon->isExploding) shotDown.insert(KeyOf(*object));
     }
-    if (const Garbage_Stat* debris = p.debris; debris && !object->activeSelf() && debris->GarbageValue <= 0)
+    if (const Garbage_Stat* debris = p.debris.get(); debris && !object->activeSelf() && debris->GarbageValue <= 0)
       emptied.insert(KeyOf(*object));
   }
 }

@@ -60,9 +60,8 @@ private:
   struct Parts {
     uint64_t stamp = 0;
     unsigned known = 0;  // a bit per class asked
-    void* found[8] = {};
+    Ref<Component> found[8] = {};
   };
-  std::unordered_map<const GameObject*, Parts> parts_;
 
   std::map<std::string, long long> hitsAtStart_;
   // Objects are known by their handle (slot and generation), never by their address: an
@@ -72,6 +71,7 @@ private:
   static Key KeyOf(const Object& object) {
     return static_cast<Key>(object.HandleIndex()) << 32 | object.HandleGeneration();
   }
+  std::unordered_map<Key, Parts> parts_;
   std::map<Key, float> shieldHitsLeft;
   std::map<Key, Spawn> spawns;
   std::vector<Key> activeSpecials;  // sorted
@@ -79,8 +79,8 @@ private:
   struct Placed {
     Ref<GameObject> object;
     uint64_t stamp = 0;
-    const TargetableWeapon_Stat* weapon = nullptr;
-    const Garbage_Stat* debris = nullptr;
+    Ref<TargetableWeapon_Stat> weapon{};
+    Ref<Garbage_Stat> debris{};
   };
   std::vector<Placed> placed;
   std::set<Key> placedSeen, shot, shotDown, emptied;

@@ -1,11 +1,12 @@
 // The scripted player's look round the hub once the session's runs are played (its last
 // visit, after the "Hub state:" line): the leaderboard of the last mission's zone, the music
-// and sound switches (each off and on again), the life shop, the hangar's ship list with the board of the ship it flies, the drone models (it picks
-// the one it flies again), a drag of the ship list up and back, the turrets' weapon list (a
-// turret takes its own weapon again), the drone panel, and the star map's recaps of missions in
-// view (a locked one, Infinity, the daily mission, an objective mission and its other
-// difficulty), each opened and left through the touch input, never GO!. It buys nothing and
-// flies the same models, so the figures of the visit stay.
+// and sound switches (each off and on again), the life shop, the hangar's ship list with the
+// board of the ship it flies, the drone models (it picks the one it flies again), a drag of
+// the ship list up and back, the turrets' weapon list (a turret takes its own weapon again),
+// the drone panel, and the star map's recaps of missions in view (a locked one, Infinity, the
+// daily mission, an objective mission and its other difficulty), each opened and left through
+// the touch input, never GO!. It buys nothing and flies the same models, so the figures of the
+// visit stay.
 #include <string>
 
 #include "core/Calc_Helper.h"

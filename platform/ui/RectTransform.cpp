@@ -103,25 +103,18 @@ Vector2 RectTransform::AnchorReference() const {
   return AnchorReferenceIn(parent ? &*parent : nullptr, drivenByCanvas());
 }
 
-namespace {
-// Writes only a value that differs, bit for bit: the same value again would only mark the
-// transform moved.
-bool Differs(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) != 0; }
-void PlaceAt(Transform& t, const Vector3& position) {
-  if (Differs(t.localPosition(), position)) t.SetLocalPosition(position);
-}
-}  // namespace
-
 void RectTransform::Apply(const Vector2& reference, bool byCanvas) const {
   Transform& t = transform();
   const Vector3 local = t.localPosition();
   if (byCanvas) {
     const float scale = OwnCanvas()->scaleFactor();
-    PlaceAt(t, {reference.x, reference.y, local.z});
-    if (Differs(t.localScale(), {scale, scale, scale})) t.SetLocalScale({scale, scale, scale});
+    // The transform's setters ignore the values it already holds, so placing a widget where it
+    // stands marks nothing moved.
+    t.SetLocalPosition({reference.x, reference.y, local.z});
+    t.SetLocalScale({scale, scale, scale});
   } else {
     const Vector2 placed = reference + anchoredPosition_;
-    PlaceAt(t, {placed.x, placed.y, local.z});
+    t.SetLocalPosition({placed.x, placed.y, local.z});
   }
   appliedLocal_ = XY(t.localPosition());
   appliedReference_ = reference;

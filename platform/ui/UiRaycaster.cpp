@@ -9,34 +9,9 @@
 #include "platform/ui/Selectable.h"
 
 namespace {
-bool CatchesTouches(const GameObject& object) {
-  bool hasGraphic = false, catches = false;
-  object.ForEachComponent<Graphic>([&](const Graphic& g) {
-    hasGraphic = true;
-    catches = catches || (g.enabled() && g.raycastTarget());
-  });
-  if (hasGraphic) return catches;
-  object.ForEachComponent<Selectable>([&](const Selectable& s) { catches = catches || s.enabled(); });
-  return catches;
-}
-
-// Depth first, in draw order; a disabled canvas hides all below it, and outside a mask its
-// descendants catch nothing.
-void Walk(GameObject& object, const Vector2& point, std::vector<GameObject*>& drawOrderHits) {
-  if (!object.activeInHierarchy()) return;
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
-  const RectTransform* rect = object.GetComponent<RectTransform>();
-  if (CatchesTouches(object))
-    if (rect && rect->ContainsWorldPoint(point)) drawOrderHits.push_back(&object);
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled() && rect &&
-                                                              !rect->ContainsWorldPoint(point))
-    return;
-  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), point, drawOrderHits);
-}
-
 // What a raycast reads of one object, found in one pass over its components: the first
-// canvas, rectangle and mask (as GetComponent finds them) and whether it catches touches (as
-// CatchesTouches says).
+// canvas, rectangle and mask (as GetComponent finds them) and whether it catches touches (an
+// enabled graphic that is a raycast target; without any graphic, an enabled control).
 struct Parts {
   const Canvas* canvas = nullptr;
   const RectTransform* rect = nullptr;
@@ -65,23 +40,49 @@ Parts PartsOf(const GameObject& object) {
   return parts;
 }
 
+// Whether the point lies in an object's rectangle, asked at most once however often it is
+// wanted (a mask's rectangle is also its own touch area), and only when it is wanted.
+class Inside {
+public:
+  Inside(const Parts& parts, const Vector2& point) : parts_(parts), point_(point) {}
+  bool operator()() {
+    if (known_ < 0) known_ = parts_.rect->ContainsWorldPoint(point_) ? 1 : 0;
+    return known_ == 1;
+  }
+
+private:
+  const Parts& parts_;
+  const Vector2& point_;
+  int known_ = -1;
+};
+
+// The object catches a touch at the point.
+bool Hit(const Parts& parts, Inside& inside) { return parts.rect && parts.catches && inside(); }
+// Outside its mask the object's descendants catch nothing.
+bool Clips(const Parts& parts, Inside& inside) { return parts.mask && parts.mask->enabled() && parts.rect && !inside(); }
+
+// Depth first, in draw order; a disabled canvas hides all below it.
+void Walk(GameObject& object, const Vector2& point, std::vector<GameObject*>& drawOrderHits) {
+  if (!object.activeInHierarchy()) return;
+  const Parts parts = PartsOf(object);
+  if (parts.canvas && !parts.canvas->enabled()) return;
+  Inside inside(parts, point);
+  if (Hit(parts, inside)) drawOrderHits.push_back(&object);
+  if (Clips(parts, inside)) return;
+  for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), point, drawOrderHits);
+}
+
 // Walk mirrored: children last to first, each before its parent, so the first hit is the one
 // Walk finds last (the one drawn on top).
 GameObject* WalkTop(GameObject& object, const Vector2& point) {
   if (!object.activeInHierarchy()) return nullptr;
   const Parts parts = PartsOf(object);
   if (parts.canvas && !parts.canvas->enabled()) return nullptr;
-  // Asked at most once: a mask's rectangle is also its own touch area.
-  int inside = -1;
-  const auto contains = [&] {
-    if (inside < 0) inside = parts.rect->ContainsWorldPoint(point) ? 1 : 0;
-    return inside == 1;
-  };
-  const bool clipped = parts.mask && parts.mask->enabled() && parts.rect && !contains();
-  if (!clipped)
+  Inside inside(parts, point);
+  if (!Clips(parts, inside))
     for (size_t i = object.childCount(); i-- > 0;)
       if (GameObject* hit = WalkTop(*object.GetChild(i), point)) return hit;
-  return parts.rect && parts.catches && contains() ? &object : nullptr;
+  return Hit(parts, inside) ? &object : nullptr;
 }
 
 // The shown root canvases in draw order, kept in one list so a raycast allocates nothing.
