@@ -35,6 +35,7 @@ void AnimationClip::AddCurve(const std::string& path, AnimatedProperty property,
                              AnimationCurve curve) {
   if (property == AnimatedProperty::Active) component = 0;
   component = std::clamp(component, 0, 2);
+  still_ = still_ && curve.OneValue();
   curves_.push_back({path, property, component, std::move(curve)});
 }
 

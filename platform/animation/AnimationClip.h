@@ -47,6 +47,8 @@ public:
   };
   void AddVectorCurve(const std::string& path, AnimatedProperty property, const std::vector<VectorKey>& keys);
   const std::vector<AnimationCurveBinding>& curves() const { return curves_; }
+  // Whether every curve gives one value at every time: a sample then gives the same at any time.
+  bool still() const { return still_; }
 
   // Kept sorted by time; equal times keep the order they were added in. A time outside
   // [0, length] is clamped into it.
@@ -57,5 +59,6 @@ private:
   std::string name_;
   float length_ = 1;
   std::vector<AnimationCurveBinding> curves_;
+  bool still_ = true;
   std::vector<AnimationEvent> events_;
 };

@@ -24,6 +24,9 @@ public:
   // The same, starting its search at `hint`, the key after the one `time` fell in last time
   // (kept by the caller): a clip played on samples the same span or the next, frame after frame.
   float Evaluate(float time, size_t& hint) const;
+  // Whether it gives one value at every time (blended or stepped): no keys, or keys that all
+  // hold the same value.
+  bool OneValue() const { return flat_ || keys_.empty(); }
   // The value of the last key at or before `time` (the first key before it): for on/off channels.
   float EvaluateStep(float time) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -88,11 +90,19 @@ void Animator::ResetParameters() {
   }
 }
 
+template <class T>
+void Animator::Store(T& slot, T value) {
+  // Bit for bit, so that a float's change of sign at zero or to another NaN counts too.
+  if (std::memcmp(&slot, &value, sizeof(T)) == 0) return;
+  slot = value;
+  ++parameterChanges_;
+}
+
 void Animator::SetBool(const std::string& n, bool value) {
-  if (int i = Parameter(n, AnimatorParameterType::Bool, true); i >= 0) values_[i].b = value;
+  if (int i = Parameter(n, AnimatorParameterType::Bool, true); i >= 0) Store(values_[i].b, value);
 }
 void Animator::SetBool(int hash, bool value) {
-  if (int i = Parameter(hash, AnimatorParameterType::Bool, true); i >= 0) values_[i].b = value;
+  if (int i = Parameter(hash, AnimatorParameterType::Bool, true); i >= 0) Store(values_[i].b, value);
 }
 bool Animator::GetBool(const std::string& n) const {
   const int i = Parameter(n, AnimatorParameterType::Bool, true);
@@ -103,10 +113,10 @@ bool Animator::GetBool(int hash) const {
   return i >= 0 && values_[i].b;
 }
 void Animator::SetInteger(const std::string& n, int value) {
-  if (int i = Parameter(n, AnimatorParameterType::Int, true); i >= 0) values_[i].i = value;
+  if (int i = Parameter(n, AnimatorParameterType::Int, true); i >= 0) Store(values_[i].i, value);
 }
 void Animator::SetInteger(int hash, int value) {
-  if (int i = Parameter(hash, AnimatorParameterType::Int, true); i >= 0) values_[i].i = value;
+  if (int i = Parameter(hash, AnimatorParameterType::Int, true); i >= 0) Store(values_[i].i, value);
 }
 int Animator::GetInteger(const std::string& n) const {
   const int i = Parameter(n, AnimatorParameterType::Int, true);
@@ -117,10 +127,10 @@ int Animator::GetInteger(int hash) const {
   return i >= 0 ? values_[i].i : 0;
 }
 void Animator::SetFloat(const std::string& n, float value) {
-  if (int i = Parameter(n, AnimatorParameterType::Float, true); i >= 0) values_[i].f = value;
+  if (int i = Parameter(n, AnimatorParameterType::Float, true); i >= 0) Store(values_[i].f, value);
 }
 void Animator::SetFloat(int hash, float value) {
-  if (int i = Parameter(hash, AnimatorParameterType::Float, true); i >= 0) values_[i].f = value;
+  if (int i = Parameter(hash, AnimatorParameterType::Float, true); i >= 0) Store(values_[i].f, value);
 }
 float Animator::GetFloat(const std::string& n) const {
   const int i = Parameter(n, AnimatorParameterType::Float, true);
@@ -131,16 +141,16 @@ float Animator::GetFloat(int hash) const {
   return i >= 0 ? values_[i].f : 0.0f;
 }
 void Animator::SetTrigger(const std::string& n) {
-  if (int i = Parameter(n, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = true;
+  if (int i = Parameter(n, AnimatorParameterType::Trigger, true); i >= 0) Store(values_[i].b, true);
 }
 void Animator::SetTrigger(int hash) {
-  if (int i = Parameter(hash, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = true;
+  if (int i = Parameter(hash, AnimatorParameterType::Trigger, true); i >= 0) Store(values_[i].b, true);
 }
 void Animator::ResetTrigger(const std::string& n) {
-  if (int i = Parameter(n, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = false;
+  if (int i = Parameter(n, AnimatorParameterType::Trigger, true); i >= 0) Store(values_[i].b, false);
 }
 void Animator::ResetTrigger(int hash) {
-  if (int i = Parameter(hash, AnimatorParameterType::Trigger, true); i >= 0) values_[i].b = false;
+  if (int i = Parameter(hash, AnimatorParameterType::Trigger, true); i >= 0) Store(values_[i].b, false);
 }
 bool Animator::IsTriggerSet(const std::string& n) const {
   const int i = Parameter(n, AnimatorParameterType::Trigger, true);
@@ -303,15 +313,38 @@ double Animator::NextExitCrossing(const AnimatorTransition& t, const AnimatorSta
   return double(t.exitTime) * length;
 }
 
-const AnimatorTransition* Animator::FindReadyTransition() const {
+const AnimatorTransition* Animator::FindReadyTransition(double& waitUntil) const {
   for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
     if (t.destination == state_ && !t.canTransitionToSelf) continue;
     if (ConditionsHold(t)) return &t;
   }
   const AnimatorState& s = controller_->states()[state_];
-  for (const AnimatorTransition& t : s.transitions)
-    if (ExitReached(t, s, time_) && ConditionsHold(t)) return &t;
+  waitUntil = std::numeric_limits<double>::infinity();
+  for (const AnimatorTransition& t : s.transitions) {
+    if (ExitReached(t, s, time_)) {
+      if (ConditionsHold(t)) return &t;
+    } else if (!(s.Loops() && t.exitTime < 1)) {
+      // Reached from this time on, as ExitReached tells it.
+      waitUntil = std::min(waitUntil, double(t.exitTime) * s.Length() - 1e-7);
+    }
+  }
   return nullptr;
+}
+
+const AnimatorTransition* Animator::ReadyTransition() {
+  // Nothing found last time, and nothing the search reads has changed: the state (and the
+  // controller) with the generation, the parameters with their count, and the time has not
+  // reached any waiting exit time (time only grows within a generation).
+  if (noneReady_ && noneReadyGeneration_ == generation_ && noneReadyParameters_ == parameterChanges_ &&
+      time_ < noneReadyUntil_)
+    return nullptr;
+  double waitUntil = 0;
+  const AnimatorTransition* t = FindReadyTransition(waitUntil);
+  noneReady_ = t == nullptr;
+  noneReadyGeneration_ = generation_;
+  noneReadyParameters_ = parameterChanges_;
+  noneReadyUntil_ = waitUntil;
+  return t;
 }
 
 // Most clips have no events: that much is told here, inline in the step.
@@ -369,7 +402,7 @@ void Animator::Advance(float seconds) {
     // Most states of most controllers lead nowhere: nothing to look for then.
     const bool mayLeave = !controller_->anyStateTransitions().empty() || !controller_->states()[state_].transitions.empty();
     if (mayLeave && switches < kMaxSwitchesPerStep) {
-      if (const AnimatorTransition* t = FindReadyTransition()) {
+      if (const AnimatorTransition* t = ReadyTransition()) {
         TakeTransition(*t);
         ++switches;
         entryPending_ = false;
@@ -410,6 +443,7 @@ void Animator::Advance(float seconds) {
 void Animator::BuildBindings() {
   bindings_.clear();
   bindingsBuilt_ = true;
+  sampleHeld_ = false;  // other objects may answer the paths now
   const AnimatorState* s = CurrentState();
   if (!s || !s->clip) return;
   const auto& curves = s->clip->curves();
@@ -441,6 +475,20 @@ void Animator::BuildBindings() {
   }
 }
 
+bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
+  if (!sampleHeld_ || heldClip_ != &clip ||
+      (!clip.still() && std::memcmp(&heldTime_, &t, sizeof t) != 0))
+    return false;
+  // Any change of a target's own values moves its count; its activity is checked as it stands.
+  for (const TargetBinding& b : bindings_) {
+    const GameObject* target = b.target.get();
+    if (!target) continue;
+    if (target->transform().changeCount() != b.heldCount) return false;
+    if (b.active >= 0 && target->activeSelf() != b.heldActive) return false;
+  }
+  return true;
+}
+
 void Animator::Sample() {
   if (!bindingsBuilt_) BuildBindings();
   const AnimatorState* s = CurrentState();
@@ -449,6 +497,13 @@ void Animator::Sample() {
   const auto& curves = clip.curves();
   const double length = clip.length();
   const float t = static_cast<float>(s->Loops() ? clip.LoopTime(time_) : std::min(time_, length));
+  // A clip that holds its values (at its end, a still clip, or at a standstill) over objects
+  // nothing else moved gives them what they have: the same sample would write nothing. A
+  // write can still change what a later sample reads (the unanimated angles of a turned
+  // object), so only a sample that wrote nothing is known to be repeated by the next one.
+  if (HoldsLastSample(clip, t)) return;
+  sampleHeld_ = false;
+  bool wroteNothing = true;
   size_t* const hints = curveHints_.data();
   auto apply = [&](const int (&channels)[3], Vector3 value) {
     if (channels[0] >= 0) value.x = curves[channels[0]].curve.Evaluate(t, hints[channels[0]]);
@@ -456,10 +511,11 @@ void Animator::Sample() {
     if (channels[2] >= 0) value.z = curves[channels[2]].curve.Evaluate(t, hints[channels[2]]);
     return value;
   };
-  for (const TargetBinding& b : bindings_) {
+  for (TargetBinding& b : bindings_) {
     GameObject* target = b.target.get();
     if (!target) continue;
     Transform& tr = target->transform();
+    const uint32_t before = tr.changeCount();
     if (b.position[0] >= 0 || b.position[1] >= 0 || b.position[2] >= 0)
       tr.SetLocalPosition(apply(b.position, tr.localPosition()));
     if (b.euler[0] >= 0 || b.euler[1] >= 0 || b.euler[2] >= 0) {
@@ -467,8 +523,11 @@ void Animator::Sample() {
       tr.SetLocalEulerAngles(apply(b.euler, all ? Vector3() : tr.localEulerAngles()));
     }
     if (b.scale[0] >= 0 || b.scale[1] >= 0 || b.scale[2] >= 0) tr.SetLocalScale(apply(b.scale, tr.localScale()));
+    b.heldCount = tr.changeCount();
+    if (b.heldCount != before) wroteNothing = false;
     if (b.active >= 0) {
       const bool active = curves[b.active].curve.EvaluateStep(t) >= 0.5f;
+      b.heldActive = active;
       if (target->activeSelf() != active) {
         // Switching an object runs its code, which may redirect or end this animator: the clip
         // is kept alive for the calls, and sampling stops if it did.
@@ -477,7 +536,11 @@ void Animator::Sample() {
         const unsigned generation = generation_;
         target->SetActive(active);
         if (!self || generation_ != generation || !isActiveAndEnabled()) return;
+        wroteNothing = false;
       }
     }
   }
+  sampleHeld_ = wroteNothing;
+  heldClip_ = &clip;
+  heldTime_ = t;
 }

@@ -1,6 +1,7 @@
 // Plays an AnimatorController on its object: keeps the parameter values, runs transitions,
 // samples the current state's clip onto the object and its children and fires clip events.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,18 +99,30 @@ private:
     int euler[3] = {-1, -1, -1};
     int scale[3] = {-1, -1, -1};
     int active = -1;
+    // After the last sample: the target's change count and, with an active channel, the
+    // activity the clip gave it.
+    uint32_t heldCount = 0;
+    bool heldActive = false;
   };
 
   int Parameter(const std::string& name, AnimatorParameterType type, bool report) const;
   int Parameter(int hash, AnimatorParameterType type, bool report) const;
   int CheckedParameter(int index, const std::string& shownName, AnimatorParameterType type, bool report) const;
   void ResetParameters();
+  // Stores a parameter's value; a value that differs from the one held counts as a change.
+  template <class T>
+  void Store(T& slot, T value);
   const AnimatorState* CurrentState() const;
 
   void EnterState(int index, double seconds);
   bool ConditionsHold(const AnimatorTransition& transition) const;
   void TakeTransition(const AnimatorTransition& transition);
-  const AnimatorTransition* FindReadyTransition() const;
+  // The transition to take now, if any: FindReadyTransition, unless the last search found
+  // none and nothing it read has changed since.
+  const AnimatorTransition* ReadyTransition();
+  // Also gives the time from which a transition still waiting for its exit time is reached
+  // (infinity when none waits), if none is found.
+  const AnimatorTransition* FindReadyTransition(double& waitUntil) const;
   bool ExitReached(const AnimatorTransition& transition, const AnimatorState& state, double seconds) const;
   double NextExitCrossing(const AnimatorTransition& transition, const AnimatorState& state, double seconds) const;
   // Fires the current clip's events in (from, to], or [from, to] with includeFrom. Returns
@@ -118,9 +131,14 @@ private:
   bool FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom);
   void BuildBindings();
   void Sample();
+  // Whether sampling `clip` at `t` would write nothing: the last sample wrote nothing, at the
+  // same time of the same clip (or any time of a still one), with the same bindings, and no
+  // target changed since.
+  bool HoldsLastSample(const AnimationClip& clip, float t) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<ParameterValue> values_;
+  unsigned parameterChanges_ = 0;  // counts the changes of any parameter's value
   int state_ = -1;
   double time_ = 0;  // seconds played in the current state, not wrapped
   bool entryPending_ = false;
@@ -129,6 +147,19 @@ private:
   bool bindingsBuilt_ = false;
   // Per curve of the bound clip: where its key search starts next time.
   std::vector<size_t> curveHints_;
+
+  // The last search found no transition ready: it stays so in the same course of play (the
+  // generation), with the same parameters, until the time a waiting exit time is reached.
+  bool noneReady_ = false;
+  unsigned noneReadyGeneration_ = 0;
+  unsigned noneReadyParameters_ = 0;
+  double noneReadyUntil_ = 0;
+
+  // The last sample wrote nothing to any target (see HoldsLastSample); bindings built anew
+  // forget it.
+  bool sampleHeld_ = false;
+  const AnimationClip* heldClip_ = nullptr;
+  float heldTime_ = 0;
 
   // The default of one animated property of one object (kind 0 position, 1 rotation, 2 scale,
   // 3 active), recorded when a clip first binds it.

@@ -1,0 +1,300 @@
+// What an animator keeps from frame to frame so as not to redo it: the finding that no
+// transition is ready, and a sample that wrote nothing. Each is played through the engine's
+// frames against every change that must undo it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/ObjectLifecycle.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+// Moves its object, or ends its animator, when a clip's event calls it.
+class HeldProbe : public Component {
+  GAME_COMPONENT(HeldProbe)
+public:
+  void Nudge() { transform().SetLocalPosition(Vector3(-7, -7, -7)); }
+  void Vanish() {
+    if (Animator* a = GetComponent<Animator>()) ObjectLifecycle::DestroyNow(*a);
+  }
+};
+GAME_OPERATION(HeldProbe, Nudge);
+GAME_OPERATION(HeldProbe, Vanish);
+
+bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+AnimatorTransition When(const std::string& parameter, AnimatorConditionMode mode, float threshold = 0) {
+  AnimatorTransition t;
+  t.conditions.push_back({parameter, mode, threshold});
+  return t;
+}
+
+AnimatorTransition AtExit(float exitTime) {
+  AnimatorTransition t;
+  t.hasExitTime = true;
+  t.exitTime = exitTime;
+  return t;
+}
+
+std::shared_ptr<AnimationClip> Sliding(const std::string& name, float length, bool loop) {
+  auto clip = std::make_shared<AnimationClip>(name, length, loop);
+  clip->AddCurve("", AnimatedProperty::Position, 0, AnimationCurve({{0, 0}, {length, 3}}));
+  return clip;
+}
+
+class AnimatorKeptWorkTest : public HeadlessTest {};
+}  // namespace
+
+// Idle waits on four parameters of four kinds. After frames that found nothing ready, each
+// change (or non-change) is made and the next frame must take the transition exactly when
+// the conditions now hold.
+TEST_F(AnimatorKeptWorkTest, AFruitlessTransitionSearchIsRepeatedOnceAParameterChanges) {
+  auto ctl = std::make_shared<AnimatorController>("waits");
+  ctl->AddBool("Go");
+  ctl->AddTrigger("Jump");
+  ctl->AddInt("Level", 1);
+  ctl->AddFloat("Heat", 0.5f);
+  ctl->AddState("Idle", Sliding("idle", 1, true));
+  ctl->AddState("Target", Sliding("target", 1, true));
+  ASSERT_TRUE(ctl->AddTransition("Idle", "Target", When("Go", AnimatorConditionMode::If)));
+  ASSERT_TRUE(ctl->AddTransition("Idle", "Target", When("Jump", AnimatorConditionMode::If)));
+  ASSERT_TRUE(ctl->AddTransition("Idle", "Target", When("Level", AnimatorConditionMode::Greater, 2)));
+  ASSERT_TRUE(ctl->AddTransition("Idle", "Target", When("Heat", AnimatorConditionMode::Less, 0)));
+
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> change;
+    bool leaves;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Animator&) {}, false},
+      {"bool set to what it holds", [](Animator& a) { a.SetBool("Go", false); }, false},
+      {"bool set", [](Animator& a) { a.SetBool("Go", true); }, true},
+      {"bool set by hash", [](Animator& a) { a.SetBool(Animator::StringToHash("Go"), true); }, true},
+      {"bool set and set back", [](Animator& a) { a.SetBool("Go", true); a.SetBool("Go", false); }, false},
+      {"trigger set", [](Animator& a) { a.SetTrigger("Jump"); }, true},
+      {"trigger set and reset", [](Animator& a) { a.SetTrigger("Jump"); a.ResetTrigger("Jump"); }, false},
+      {"int set to the threshold", [](Animator& a) { a.SetInteger("Level", 2); }, false},
+      {"int set past it", [](Animator& a) { a.SetInteger("Level", 3); }, true},
+      {"int set past it by hash", [](Animator& a) { a.SetInteger(Animator::StringToHash("Level"), 9); }, true},
+      {"float set to -0", [](Animator& a) { a.SetFloat("Heat", -0.0f); }, false},
+      {"float set to NaN", [](Animator& a) { a.SetFloat("Heat", std::nanf("")); }, false},
+      {"float set below 0", [](Animator& a) { a.SetFloat("Heat", -0.25f); }, true},
+      {"float set by hash", [](Animator& a) { a.SetFloat(Animator::StringToHash("Heat"), -1); }, true},
+      {"an unknown parameter set", [](Animator& a) { a.SetBool("Nope", true); }, false},
+  };
+  for (const Case& c : cases) {
+    Engine::Reset();
+    GameObject* go = GameObject::Create("waiter");
+    auto* a = go->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(ctl);
+    Step(3);
+    ASSERT_TRUE(a->IsInState("Idle")) << c.what;
+    c.change(*a);
+    Step();
+    EXPECT_EQ(a->IsInState("Target"), c.leaves) << c.what;
+    EXPECT_FALSE(a->IsTriggerSet("Jump")) << c.what;  // consumed by the transition it took
+    Step(2);
+    EXPECT_EQ(a->IsInState("Target"), c.leaves) << c.what;
+  }
+}
+
+// The search is also repeated in another state (entered by an exit time, by Play or by a
+// restart) and once playback reaches a waiting exit time.
+TEST_F(AnimatorKeptWorkTest, AFruitlessTransitionSearchIsRepeatedInANewStateAndAtAnExitTime) {
+  auto ctl = std::make_shared<AnimatorController>("chain");
+  ctl->AddBool("Go", true);
+  ctl->AddState("Start", Sliding("start", 0.5f, false));
+  ctl->AddState("A", Sliding("a", 1, true));
+  ctl->AddState("B", Sliding("b", 1, true));
+  ctl->AddState("Wait", Sliding("wait", 1, false));
+  ctl->AddState("Done", Sliding("done", 1, true));
+  ASSERT_TRUE(ctl->AddTransition("Start", "A", AtExit(1)));
+  ASSERT_TRUE(ctl->AddTransition("A", "B", When("Go", AnimatorConditionMode::If)));
+  ASSERT_TRUE(ctl->AddTransition("B", "A", When("Go", AnimatorConditionMode::IfNot)));
+  AnimatorTransition waited = When("Go", AnimatorConditionMode::If);
+  waited.hasExitTime = true;
+  ASSERT_TRUE(ctl->AddTransition("Wait", "Done", waited));
+  GameObject* go = GameObject::Create("chain");
+  auto* a = go->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(ctl);
+
+  Engine::Tick(0.25f);
+  ASSERT_TRUE(a->IsInState("Start"));
+  Engine::Tick(0.3f);  // Start's end leads to A, whose condition already holds
+  EXPECT_TRUE(a->IsInState("B"));
+  Step(2);
+  a->Play("A");
+  Step();
+  EXPECT_TRUE(a->IsInState("B"));
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  Engine::Tick(0.25f);
+  EXPECT_TRUE(a->IsInState("Start"));
+  Engine::Tick(0.3f);
+  EXPECT_TRUE(a->IsInState("B"));
+
+  // A step that stops a hair short of the exit time, within the margin that counts it as
+  // reached: the step's own crossing test does not see it, the next frame's search must.
+  a->Play("Wait", 0.75f);
+  const float shortStep = std::nextafter(std::nextafter(0.25f, 0.0f), 0.0f);
+  Engine::Tick(shortStep);
+  ASSERT_TRUE(a->IsInState("Wait"));
+  Engine::Tick(0.01f);
+  EXPECT_TRUE(a->IsInState("Done"));
+}
+
+// A clip at its end (or a still one, whatever its time) writes nothing frame after frame; any
+// other change to an object it animates must be overwritten at the next frame, as it always was.
+TEST_F(AnimatorKeptWorkTest, AHeldClipWritesAgainOnceAnythingElseChangedWhatItAnimates) {
+  auto ended = std::make_shared<AnimationClip>("ended", 0.5f, false);
+  ended->AddVectorCurve("", AnimatedProperty::Position, {{0, 0, 0, 0}, {0.5f, 1, 2, 3}});
+  ended->AddVectorCurve("Arm", AnimatedProperty::EulerAngles, {{0, 0, 0, 0}, {0.5f, 10, 20, 30}});
+  ended->AddCurve("Arm/Tip", AnimatedProperty::Scale, 1, AnimationCurve({{0, 1}, {0.5f, 4}}));
+  ended->AddCurve("Lamp", AnimatedProperty::Active, 0, AnimationCurve({{0, 1}, {0.25f, 0}}));
+  auto still = std::make_shared<AnimationClip>("still", 0.5f, true);
+  still->AddVectorCurve("", AnimatedProperty::Position, {{0, 1, 2, 3}, {0.5f, 1, 2, 3}});
+  still->AddVectorCurve("Arm", AnimatedProperty::EulerAngles, {{0, 10, 20, 30}});
+  still->AddCurve("Arm/Tip", AnimatedProperty::Scale, 1, AnimationCurve({{0, 4}, {0.5f, 4}}));
+  still->AddCurve("Lamp", AnimatedProperty::Active, 0, AnimationCurve({{0, 0}}));
+  ASSERT_TRUE(still->still());
+  ASSERT_FALSE(ended->still());
+
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& root)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](GameObject&) {}},
+      {"object moved", [](GameObject& r) { r.transform().SetLocalPosition(Vector3(5, 5, 5)); }},
+      {"one axis moved", [](GameObject& r) { r.transform().SetLocalPosition(Vector3(1, 2, 3.5f)); }},
+      {"object placed in the world",
+       [](GameObject& r) { r.transform().SetPosition(r.transform().position() + Vector3(0, 1, 0)); }},
+      {"child turned", [](GameObject& r) { r.FindByPath("Arm")->transform().SetLocalEulerAngles(Vector3(0, 0, 5)); }},
+      {"grandchild scaled", [](GameObject& r) { r.FindByPath("Arm/Tip")->transform().SetLocalScale(Vector3(1, 1, 1)); }},
+      {"grandchild hung elsewhere", [](GameObject& r) { r.FindByPath("Arm/Tip")->SetParent(&r, true); }},
+      {"child switched on", [](GameObject& r) { r.FindByPath("Lamp")->SetActive(true); }},
+      {"animator disabled and enabled",
+       [](GameObject& r) {
+         r.GetComponent<Animator>()->SetEnabled(false);
+         r.GetComponent<Animator>()->SetEnabled(true);
+       }},
+      {"state played again at its end", [](GameObject& r) { r.GetComponent<Animator>()->Play("S", 1); }},
+  };
+  for (const auto& clip : {ended, still}) {
+    for (const Case& c : cases) {
+      Engine::Reset();
+      GameObject* root = GameObject::Create("root");
+      GameObject* arm = GameObject::Create("Arm", root);
+      GameObject* tip = GameObject::Create("Tip", arm);
+      GameObject* lamp = GameObject::Create("Lamp", root);
+      auto ctl = std::make_shared<AnimatorController>("one");
+      ctl->AddState("S", clip);
+      root->AddComponent<Animator>()->SetRuntimeAnimatorController(ctl);
+      StepSeconds(1);  // well past the end: held for many frames
+      const std::string what = clip->name() + ": " + c.what;
+      c.change(*root);
+      StepSeconds(1);
+      EXPECT_EQ(root->transform().localPosition(), Vector3(1, 2, 3)) << what;
+      EXPECT_TRUE(SameBits(arm->transform().localRotation(), Quaternion::Euler(10, 20, 30))) << what;
+      EXPECT_EQ(tip->transform().localScale().y, 4) << what;
+      EXPECT_FALSE(lamp->activeSelf()) << what;
+    }
+  }
+}
+
+// A child replaced by a new one of the same name, then its state entered again: the new child
+// is found and animated, though nothing ever moved it.
+TEST_F(AnimatorKeptWorkTest, AHeldClipAnimatesAReplacedChildOnceItsStateIsEnteredAgain) {
+  auto ended = std::make_shared<AnimationClip>("ended", 0.5f, false);
+  ended->AddCurve("Arm", AnimatedProperty::Position, 0, AnimationCurve({{0, 0}, {0.5f, 6}}));
+  auto ctl = std::make_shared<AnimatorController>("one");
+  ctl->AddState("S", ended);
+  GameObject* root = GameObject::Create("root");
+  GameObject* arm = GameObject::Create("Arm", root);
+  auto* a = root->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(ctl);
+  StepSeconds(1);
+  ASSERT_EQ(arm->transform().localPosition().x, 6);
+  ObjectLifecycle::DestroyNow(*arm);
+  GameObject* fresh = GameObject::Create("Arm", root);
+  a->Play("S", 1);
+  Step();
+  EXPECT_EQ(fresh->transform().localPosition().x, 6);
+}
+
+// Animating one angle of a turned object writes the angles it reads back with that one
+// replaced, which need not give the same rotation twice: each frame writes again until a
+// frame's write changes nothing.
+TEST_F(AnimatorKeptWorkTest, OneAnimatedAngleOfATurnedObjectIsWrittenUntilItSettles) {
+  auto turn = std::make_shared<AnimationClip>("turn", 0.5f, false);
+  turn->AddCurve("", AnimatedProperty::EulerAngles, 2, AnimationCurve({{0, 0}, {0.5f, 45}}));
+  auto ctl = std::make_shared<AnimatorController>("one");
+  ctl->AddState("S", turn);
+  GameObject* go = GameObject::Create("turned");
+  go->AddComponent<Animator>()->SetRuntimeAnimatorController(ctl);
+  StepSeconds(1);  // at its end from here on
+  go->transform().SetLocalRotation(Quaternion::Euler(-189.6f, -138.4f, 10));
+  Quaternion expected = go->transform().localRotation();
+  int changed = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    Vector3 e = expected.eulerAngles();
+    e.z = 45;
+    const Quaternion next = Quaternion::Euler(e);
+    changed += !SameBits(next, expected);
+    expected = next;
+    Step();
+    ASSERT_TRUE(SameBits(go->transform().localRotation(), expected)) << "frame " << frame;
+  }
+  EXPECT_GE(changed, 2);  // the case does not settle at once
+}
+
+// Clip events run before the frame's sample: one that moves the object is undone by the
+// sample of a held clip, and one that destroys the animator ends the frame's work on it.
+TEST_F(AnimatorKeptWorkTest, AnEventThatMovesOrEndsAHeldAnimatorIsSeen) {
+  auto still = std::make_shared<AnimationClip>("still", 0.5f, true);
+  still->AddVectorCurve("", AnimatedProperty::Position, {{0, 1, 2, 3}});
+  still->AddEvent(0.25f, "Nudge");
+  auto ctl = std::make_shared<AnimatorController>("one");
+  ctl->AddState("S", still);
+  GameObject* go = GameObject::Create("nudged");
+  go->AddComponent<HeldProbe>();
+  auto* a = go->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(ctl);
+  for (int frame = 0; frame < 30; ++frame) {
+    Engine::Tick(0.1f);
+    ASSERT_EQ(go->transform().localPosition(), Vector3(1, 2, 3)) << "frame " << frame;
+  }
+
+  still->AddEvent(0.45f, "Vanish");  // the shared clip: seen at once
+  StepSeconds(1);
+  EXPECT_EQ(go->GetComponent<Animator>(), nullptr);
+  go->GetComponent<HeldProbe>()->Nudge();
+  Step(3);
+  EXPECT_EQ(go->transform().localPosition(), Vector3(-7, -7, -7));
+}
+
+// A clip that holds one value for a while and then moves on: the frames of the hold write
+// nothing, and the first frame past it moves the object again.
+TEST_F(AnimatorKeptWorkTest, AClipThatHoldsForAWhileMovesOnWhenItsCurveDoes) {
+  auto pause = std::make_shared<AnimationClip>("pause", 1, false);
+  pause->AddCurve("", AnimatedProperty::Position, 0, AnimationCurve({{0, 1}, {0.5f, 1}, {1, 3}}));
+  auto ctl = std::make_shared<AnimatorController>("one");
+  ctl->AddState("S", pause);
+  GameObject* go = GameObject::Create("paused");
+  go->AddComponent<Animator>()->SetRuntimeAnimatorController(ctl);
+  StepSeconds(0.4f);
+  ASSERT_EQ(go->transform().localPosition().x, 1);
+  StepSeconds(0.35f);
+  EXPECT_GT(go->transform().localPosition().x, 1.5f);
+  StepSeconds(0.5f);
+  EXPECT_EQ(go->transform().localPosition().x, 3);
+}
