@@ -364,20 +364,32 @@ bool Animator::FireClipEvents(const AnimatorState& state, double from, double to
   } else {
     to = std::min(to, length);
   }
-  // Taken at the first event due: most steps pass none. From then on the clip is kept alive
-  // through the calls, which may redirect or end this animator.
-  std::shared_ptr<const AnimationClip> clip;
-  Ref<Animator> self;
-  const unsigned generation = generation_;
+  // Most steps pass no event: the first one due is looked for before anything is held.
+  const std::vector<AnimationEvent>& list = events.events();
   for (double k = firstLoop; k <= lastLoop; ++k) {
-    for (const AnimationEvent& e : events.events()) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const double at = k * length + list[i].time;
+      if (at > to) break;
+      if (at < from || (at == from && !includeFrom)) continue;
+      return FireDueEvents(state, k, i, lastLoop, from, to, includeFrom);
+    }
+  }
+  return true;
+}
+
+bool Animator::FireDueEvents(const AnimatorState& state, double k, size_t first, double lastLoop, double from,
+                             double to, bool includeFrom) {
+  // The clip is kept alive through the calls, which may redirect or end this animator.
+  const std::shared_ptr<const AnimationClip> clip = state.clip;
+  const Ref<Animator> self(this);
+  const unsigned generation = generation_;
+  const double length = clip->length();
+  for (; k <= lastLoop; ++k, first = 0) {
+    for (size_t i = first; i < clip->events().size(); ++i) {
+      const AnimationEvent& e = clip->events()[i];
       const double at = k * length + e.time;
       if (at > to) break;
       if (at < from || (at == from && !includeFrom)) continue;
-      if (!clip) {
-        clip = state.clip;
-        self = Ref<Animator>(this);
-      }
       try {
         Operations::Call(*gameObject(), e.functionName, e.argument);
       } catch (const std::exception& ex) {

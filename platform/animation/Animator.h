@@ -129,6 +129,9 @@ private:
   // false when an event changed the animator's course (state, controller, activity).
   bool FireEvents(double from, double to, bool includeFrom);
   bool FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom);
+  // Fires from event `first` of loop `k` on, the first one due.
+  bool FireDueEvents(const AnimatorState& state, double k, size_t first, double lastLoop, double from, double to,
+                     bool includeFrom);
   void BuildBindings();
   void Sample();
   // Whether sampling `clip` at `t` would write nothing: the last sample wrote nothing, at the
