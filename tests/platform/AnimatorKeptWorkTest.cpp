@@ -17,7 +17,11 @@
 #include "support/HeadlessFixture.h"
 
 namespace {
-// Moves its object, or ends its animator, when a clip's event calls it.
+std::vector<std::string> g_stepped;
+Ref<GameObject> g_sleeper;
+
+// Moves its object, or ends its animator, when a clip's event calls it; notes the steps of
+// its animator, and may start another one.
 class HeldProbe : public Component {
   GAME_COMPONENT(HeldProbe)
 public:
@@ -25,9 +29,24 @@ public:
   void Vanish() {
     if (Animator* a = GetComponent<Animator>()) ObjectLifecycle::DestroyNow(*a);
   }
+  void Stepped() {
+    if (g_stepped.empty() || g_stepped.back() != gameObject()->name()) g_stepped.push_back(gameObject()->name());
+  }
+  // Switches on the sleeping object, once.
+  void Wake() {
+    if (GameObject* o = g_sleeper.get(); o && !o->activeSelf()) o->SetActive(true);
+  }
+  // Destroys the animator of the object named by the argument.
+  void Drop(const std::string& other) {
+    GameObject* o = GameObject::Find(other);
+    if (Animator* a = o ? o->GetComponent<Animator>() : nullptr) ObjectLifecycle::DestroyNow(*a);
+  }
 };
 GAME_OPERATION(HeldProbe, Nudge);
 GAME_OPERATION(HeldProbe, Vanish);
+GAME_OPERATION(HeldProbe, Stepped);
+GAME_OPERATION(HeldProbe, Wake);
+GAME_OPERATION(HeldProbe, Drop);
 
 bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -297,4 +316,62 @@ TEST_F(AnimatorKeptWorkTest, AClipThatHoldsForAWhileMovesOnWhenItsCurveDoes) {
   EXPECT_GT(go->transform().localPosition().x, 1.5f);
   StepSeconds(0.5f);
   EXPECT_EQ(go->transform().localPosition().x, 3);
+}
+
+// The driver keeps its copy of the live animators from frame to frame: animators started,
+// stopped, restarted (which puts them last) or destroyed, between frames or by an event
+// within a step, are stepped as the live list says.
+TEST_F(AnimatorKeptWorkTest, TheDriverStepsTheAnimatorsLiveAtEachFrameInTheirOrder) {
+  auto ticking = std::make_shared<AnimationClip>("ticking", 0.001f, true);  // an event every step
+  ticking->AddEvent(0, "Stepped");
+  auto ctl = std::make_shared<AnimatorController>("one");
+  ctl->AddState("S", ticking);
+  auto make = [&](const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<HeldProbe>();
+    go->AddComponent<Animator>()->SetRuntimeAnimatorController(ctl);
+    return go;
+  };
+  auto frame = [&] {
+    g_stepped.clear();
+    Step();
+    std::string order;
+    for (const std::string& n : g_stepped) order += n;
+    return order;
+  };
+  GameObject* a = make("A");
+  GameObject* b = make("B");
+  GameObject* c = make("C");
+  EXPECT_EQ(frame(), "ABC");
+  EXPECT_EQ(frame(), "ABC");
+  b->GetComponent<Animator>()->SetEnabled(false);
+  EXPECT_EQ(frame(), "AC");
+  b->GetComponent<Animator>()->SetEnabled(true);
+  EXPECT_EQ(frame(), "ACB");
+  GameObject* d = make("D");
+  EXPECT_EQ(frame(), "ACBD");
+  ObjectLifecycle::DestroyNow(*c);
+  EXPECT_EQ(frame(), "ABD");
+  a->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(frame(), "BDA");
+
+  // Within a step: B's event wakes E, which is live from the next frame on; then it
+  // destroys D's animator, which is not stepped after it.
+  GameObject* e = make("E");
+  e->SetActive(false);
+  g_sleeper = e;
+  EXPECT_EQ(frame(), "BDA");
+  auto waking = std::make_shared<AnimationClip>("waking", 0.001f, true);
+  waking->AddEvent(0, "Stepped");
+  waking->AddEvent(0, "Wake");
+  auto wakes = std::make_shared<AnimatorController>("wakes");
+  wakes->AddState("S", waking);
+  b->GetComponent<Animator>()->SetRuntimeAnimatorController(wakes);
+  EXPECT_EQ(frame(), "BDA");
+  EXPECT_EQ(frame(), "BDAE");
+  waking->AddEvent(0, "Drop", std::string("D"));
+  EXPECT_EQ(frame(), "BAE");
+  EXPECT_EQ(d->GetComponent<Animator>(), nullptr);
+  EXPECT_EQ(frame(), "BAE");
 }
