@@ -120,6 +120,24 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   Moved(kPosition | kRotation);
 }
 
+Vector3 Transform::AnglesOf(const Quaternion& rotation) const {
+  if (!anglesKept_ || !SameBits(rotation, anglesKey_)) {
+    anglesKey_ = rotation;
+    angles_ = rotation.eulerAngles();
+    anglesKept_ = true;
+  }
+  return angles_;
+}
+
+Quaternion Transform::TurnOf(const Vector3& angles) const {
+  if (!turnKept_ || !SameBits(angles, turnKey_)) {
+    turnKey_ = angles;
+    turn_ = Quaternion::Euler(angles);
+    turnKept_ = true;
+  }
+  return turn_;
+}
+
 void Transform::SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
 void Transform::SetRight(const Vector3& direction) {
   SetRotation(Quaternion::FromToRotation(Vector3::right(), direction));
