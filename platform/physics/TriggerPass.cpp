@@ -194,15 +194,14 @@ bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
   return ShapeTests::OverlapSwept(sa, startA, endA, sb, startB, endB);
 }
 
-TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot) {
+TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& c) {
   Entry e;
   e.box = &f.GetAABB(0);
   e.fixture = &f;
   e.body = &body;
   e.shape = f.GetShape();
   e.slot = slot;
-  const Collider2D* c = PhysicsWorld::ColliderAt(slot);
-  e.serial = c ? c->rt_.serial : 0;
+  e.serial = c.rt_.serial;
   e.layer = PhysicsWorld::LayerOf(&f);
   e.trigger = f.IsSensor();
   e.rigid = PhysicsWorld::IsRigidbody(&body);
@@ -219,8 +218,8 @@ void TriggerPass::GatherEntries() {
     if (!body->IsEnabled()) continue;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       const int slot = SlotOf(f);
-      if (slot < 0 || slot >= slots || !PhysicsWorld::ColliderAt(slot)) continue;
-      current_[slot] = EntryOf(*f, *body, slot);
+      const Collider2D* c = slot < slots ? PhysicsWorld::ColliderAt(slot) : nullptr;
+      if (c) current_[slot] = EntryOf(*f, *body, slot, *c);
     }
   }
   // Keep last step's order, which barely changes: entries that left go, newcomers join the end.

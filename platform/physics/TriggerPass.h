@@ -89,7 +89,7 @@ private:
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
   bool Touching(const Entry& a, const Entry& b) const;
-  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot);
+  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& collider);
   Pair MakePair(uint64_t key, Collider2D& a, Collider2D& b) const;
   SpherePair MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const;
   void DeliverEnter(const Pair& pair);
