@@ -151,24 +151,6 @@ PairT* FindPair(std::vector<PairT>& pairs, uint64_t key) {
   return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
-// The bands of y (of a fixed height, wrapping round every 64) that a box from `bottom` to `top` covers, one bit each:
-// two boxes whose bands share no bit cannot meet along y.
-constexpr float kBandHeight = 0.25f;  // metres
-uint64_t BandsOf(float bottom, float top) {
-  // Far out (or not a number) a box is taken to cover every band. Within reach the shifted
-  // quotient is positive, so truncation floors it, and it grows with y: two boxes that meet
-  // along y have band runs that meet.
-  constexpr float kFar = 1e6f;
-  constexpr double kShift = 1 << 24;
-  const float lo = bottom / kBandHeight, hi = top / kBandHeight;
-  if (!(lo >= -kFar && hi <= kFar && hi - lo < 63)) return ~uint64_t{0};
-  const int64_t first = static_cast<int64_t>(lo + kShift), last = static_cast<int64_t>(hi + kShift);
-  const int64_t span = last - first;
-  const uint64_t run = span >= 63 ? ~uint64_t{0} : (uint64_t{2} << span) - 1;
-  const int shift = static_cast<int>(first & 63);
-  return shift == 0 ? run : (run << shift) | (run >> (64 - shift));
-}
-
 template <class T>
 void SortUnique(std::vector<T>& v) {
   std::sort(v.begin(), v.end());
@@ -313,7 +295,6 @@ void TriggerPass::SweepTriggers(float widest) {
   for (uint32_t k = 0; k < triggers_.size(); ++k) {
     const Box& t = triggers_[k];
     const Entry& e = entries_[t.entry];
-    const uint64_t bands = BandsOf(t.bottom, t.top);
     const int layer = PhysicsLayers::Clamp(e.layer);
     for (uint32_t layers = live & metBy_[layer]; layers; layers &= layers - 1) {
       const int l = std::countr_zero(layers);
@@ -324,14 +305,13 @@ void TriggerPass::SweepTriggers(float widest) {
         if (a.right < t.left) continue;
         if (kept != i) active[kept] = a;
         ++kept;
-        if (!(a.bands & bands) || !((a.ref & 1) || e.rigid)) continue;
-        const Box& o = triggers_[a.ref >> 1];
-        if (o.top >= t.bottom && t.top >= o.bottom) Consider(entries_[o.entry], e);
+        if (!((a.ref & 1) || e.rigid)) continue;
+        if (a.top >= t.bottom && t.top >= a.bottom) Consider(entries_[triggers_[a.ref >> 1].entry], e);
       }
       active.resize(kept);
       if (kept == 0) live &= ~(1u << l);
     }
-    activeTriggers_[layer].push_back({t.right, (k << 1) | (e.rigid ? 1u : 0u), bands});
+    activeTriggers_[layer].push_back({t.right, t.bottom, t.top, (k << 1) | (e.rigid ? 1u : 0u)});
     live |= 1u << layer;
 
     // The narrow solids whose left edges are in reach, gathered without a branch per solid.

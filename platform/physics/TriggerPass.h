@@ -127,12 +127,11 @@ private:
   };
   std::vector<Box> solids_, triggers_, wide_;  // wide_: the wide solids, this step
   std::vector<uint32_t> near_;                  // the solids near one trigger
-  // A trigger still in reach of the sweep among triggers: its right edge, its place in
-  // triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it) and its bands of y.
+  // A trigger still in reach of the sweep among triggers: its right edge, its bottom and top,
+  // and its place in triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it).
   struct Active {
-    float right;
+    float right, bottom, top;
     uint32_t ref;
-    uint64_t bands;
   };
   std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;  // by layer
   // The layer matrix as last read, and by each layer the layers that meet it.
