@@ -285,8 +285,10 @@ void TriggerPass::SweepTriggers(float widest) {
   // Solid pairs are the solver's: a pair takes a trigger. The triggers meet each other in a
   // sweep of their own, by layer, and each looks up the solids near it along x. A pair is
   // tested with the entry of the lower left edge first (a solid before a trigger at the same).
-  for (auto& list : activeTriggers_) list.clear();
-  uint32_t live = 0;  // the layers whose lists hold triggers
+  activeCount_.fill(0);
+  uint32_t live = 0;   // the layers whose lists hold triggers
+  uint32_t roomy = 0;  // the layers whose lists have room for every trigger
+  const size_t triggerCount = triggers_.size();
   // A narrow solid left of a trigger's left edge reaches it only from within the widest one's
   // width (with a margin for the round-off of the widths).
   const float reach = widest * 1.001f + 1e-6f;
@@ -298,9 +300,9 @@ void TriggerPass::SweepTriggers(float widest) {
     const int layer = PhysicsLayers::Clamp(e.layer);
     for (uint32_t layers = live & metBy_[layer]; layers; layers &= layers - 1) {
       const int l = std::countr_zero(layers);
-      std::vector<Active>& active = activeTriggers_[l];
-      size_t kept = 0;
-      for (size_t i = 0, n = active.size(); i < n; ++i) {
+      Active* active = activeTriggers_[l].data();
+      uint32_t kept = 0;
+      for (uint32_t i = 0, n = activeCount_[l]; i < n; ++i) {
         const Active a = active[i];
         if (a.right < t.left) continue;
         if (kept != i) active[kept] = a;
@@ -308,10 +310,14 @@ void TriggerPass::SweepTriggers(float widest) {
         if (!((a.ref & 1) || e.rigid)) continue;
         if (a.top >= t.bottom && t.top >= a.bottom) Consider(entries_[triggers_[a.ref >> 1].entry], e);
       }
-      active.resize(kept);
+      activeCount_[l] = kept;
       if (kept == 0) live &= ~(1u << l);
     }
-    activeTriggers_[layer].push_back({t.right, t.bottom, t.top, (k << 1) | (e.rigid ? 1u : 0u)});
+    if (!(roomy & (1u << layer))) {
+      if (activeTriggers_[layer].size() < triggerCount) activeTriggers_[layer].resize(triggerCount);
+      roomy |= 1u << layer;
+    }
+    activeTriggers_[layer][activeCount_[layer]++] = {t.right, t.bottom, t.top, (k << 1) | (e.rigid ? 1u : 0u)};
     live |= 1u << layer;
 
     // The narrow solids whose left edges are in reach, gathered without a branch per solid.

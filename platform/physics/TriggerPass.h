@@ -133,7 +133,9 @@ private:
     float right, bottom, top;
     uint32_t ref;
   };
-  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;  // by layer
+  // By layer: the first activeCount_ of each list are in reach; a list grows to hold every trigger.
+  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;
+  std::array<uint32_t, PhysicsLayers::kCount> activeCount_{};
   // The layer matrix as last read, and by each layer the layers that meet it.
   std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{};
   std::vector<Pair> nextPairs_;
