@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -22,9 +23,13 @@ struct StageHook {
   std::function<void()> fn;
   bool removed = false;  // taken out while a stage ran: erased once no stage runs
 };
+constexpr size_t kStages = static_cast<size_t>(FrameStage::EndOfFrame) + 1;
 struct EngineState {
   // A deque, so that a hook that adds hooks while it runs is not moved under its own feet.
   std::deque<StageHook> hooks;
+  // Each stage's hooks in the order they came, pointing into `hooks` (whose elements stay where
+  // they are as it grows): a stage walks its own alone.
+  std::array<std::vector<StageHook*>, kStages> byStage;
   int runningStages = 0;
   bool anyRemoved = false;
   std::vector<std::function<void()>> resetHooks;
@@ -43,6 +48,8 @@ void EraseRemovedHooks() {
   if (s.runningStages > 0 || !s.anyRemoved) return;
   std::erase_if(s.hooks, [](const StageHook& h) { return h.removed; });
   s.anyRemoved = false;
+  for (auto& list : s.byStage) list.clear();
+  for (StageHook& h : s.hooks) s.byStage[static_cast<size_t>(h.stage)].push_back(&h);
 }
 
 // The hooks registered when the stage starts, in their order: one added meanwhile runs from
@@ -57,9 +64,10 @@ void RunStage(FrameStage stage) {
       EraseRemovedHooks();
     }
   } done{s};
-  const size_t count = s.hooks.size();
-  for (size_t i = 0; i < count; ++i)
-    if (s.hooks[i].stage == stage) s.hooks[i].fn();
+  // A hook added meanwhile joins the end of the list (which may move as it grows).
+  const std::vector<StageHook*>& list = s.byStage[static_cast<size_t>(stage)];
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) list[i]->fn();
 }
 
 void ReportFault(Component& c, const char* hook, const std::exception& e) {
@@ -163,7 +171,9 @@ void Engine::RunSeconds(float seconds, float realDt) {
 
 int Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
   const int id = State().nextHookId++;
-  State().hooks.push_back({id, stage, std::move(hook)});
+  EngineState& s = State();
+  s.hooks.push_back({id, stage, std::move(hook)});
+  s.byStage[static_cast<size_t>(stage)].push_back(&s.hooks.back());
   return id;
 }
 

@@ -38,11 +38,29 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& fwd
 
 }  // namespace
 
+namespace {
+// The sine and cosine of a half angle. A zero of either sign is its own sine and has a cosine
+// of one, as the library gives them: the unturned axes of a turn in the plane cost nothing.
+void SinCos(float half, float& sin, float& cos) {
+  if (half == 0) {
+    sin = half;
+    cos = 1;
+  } else {
+    sin = std::sin(half);
+    cos = std::cos(half);
+  }
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
-  Quaternion qx(std::sin(hx), 0, 0, std::cos(hx));
-  Quaternion qy(0, std::sin(hy), 0, std::cos(hy));
-  Quaternion qz(0, 0, std::sin(hz), std::cos(hz));
+  float sx, cx, sy, cy, sz, cz;
+  SinCos(hx, sx, cx);
+  SinCos(hy, sy, cy);
+  SinCos(hz, sz, cz);
+  Quaternion qx(sx, 0, 0, cx);
+  Quaternion qy(0, sy, 0, cy);
+  Quaternion qz(0, 0, sz, cz);
   return qy * qx * qz;
 }
 

@@ -41,9 +41,10 @@ Vector3 Transform::ToParent(const Vector3& local) const {
   return localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
 }
 
-Vector3 Transform::FromParent(const Vector3& inParent) const {
+inline Vector3 Transform::FromParent(const Vector3& inParent) const {
   const Vector3 d = inParent - localPosition_;
-  if (plainShape_ && Ordinary(d)) return d;
+  if (plainShape_ && Ordinary(d)) [[likely]]
+    return d;
   return SafeInverseScale(localScale_, Quaternion::Inverse(localRotation_) * d);
 }
 
@@ -55,8 +56,17 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  Transform* parent = parentTransform();
-  return FromParent(parent ? parent->InverseTransformPoint(world) : world);
+  // From the root down, as each level's own inverse of its parent's answer: the chain is gathered
+  // first (a deep one in parts, from the top of its lowest part).
+  constexpr int kHeld = 16;
+  const Transform* chain[kHeld];
+  int n = 0;
+  const GameObject* o = gameObject();
+  chain[n++] = this;
+  for (o = o ? o->parent() : nullptr; o && n < kHeld; o = o->parent()) chain[n++] = &o->transform();
+  Vector3 p = o ? o->transform().InverseTransformPoint(world) : world;
+  while (n > 0) p = chain[--n]->FromParent(p);
+  return p;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
@@ -118,6 +128,24 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   localRotation_ = rotation;
   NoteLocalShape();
   Moved(kPosition | kRotation);
+}
+
+Vector3 Transform::AnglesOf(const Quaternion& rotation) const {
+  if (!anglesKept_ || !SameBits(rotation, anglesKey_)) {
+    anglesKey_ = rotation;
+    angles_ = rotation.eulerAngles();
+    anglesKept_ = true;
+  }
+  return angles_;
+}
+
+Quaternion Transform::TurnOf(const Vector3& angles) const {
+  if (!turnKept_ || !SameBits(angles, turnKey_)) {
+    turnKey_ = angles;
+    turn_ = Quaternion::Euler(angles);
+    turnKept_ = true;
+  }
+  return turn_;
 }
 
 void Transform::SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }

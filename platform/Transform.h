@@ -35,8 +35,8 @@ public:
     NoteLocalShape();
     Moved(kPosition | kScale);
   }
-  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+  Vector3 localEulerAngles() const { return AnglesOf(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(TurnOf(e)); }
 
   Vector3 position() const {
     if (world_.stale & kPosition) Refresh(kPosition);
@@ -48,8 +48,8 @@ public:
     return world_.rotation;
   }
   void SetRotation(const Quaternion& world);
-  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 eulerAngles() const { return AnglesOf(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(TurnOf(e)); }
   Vector3 lossyScale() const {
     if (world_.stale & kScale) Refresh(kScale);
     return world_.scale;
@@ -127,6 +127,11 @@ private:
   void NoteLocalShape();
   template <class T>
   static bool SameBits(const T& a, const T& b);
+  // rotation.eulerAngles() and Quaternion::Euler(angles), each kept with the bits it was made
+  // from: an object read or set by angles that did not change (an animation holding a pose, a
+  // turret that did not turn) needs no trigonometry.
+  Vector3 AnglesOf(const Quaternion& rotation) const;
+  Quaternion TurnOf(const Vector3& angles) const;
   static inline uint64_t changesAnywhere_ = 0;
 
   Vector3 localPosition_;
@@ -135,7 +140,13 @@ private:
   // The rotation has no vector part (and a finite w) and the scale is exactly one: turning and
   // scaling then give back any finite point with no negative zero, bit for bit, and are skipped.
   bool plainShape_ = true;
+  mutable bool anglesKept_ = false, turnKept_ = false;
   mutable WorldCache world_;
+  // What AnglesOf and TurnOf last worked out: pure functions of their keys, so a copy keeps them.
+  mutable Quaternion anglesKey_;
+  mutable Vector3 angles_;
+  mutable Vector3 turnKey_;
+  mutable Quaternion turn_;
 };
 
 template <class T>

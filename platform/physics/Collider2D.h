@@ -11,6 +11,7 @@
 #include "platform/Vector3.h"
 #include "platform/physics/Bounds2D.h"
 #include "platform/physics/ColliderFrame.h"
+#include "platform/physics/KeptAngle.h"
 
 class b2Body;
 class b2Fixture;
@@ -81,6 +82,8 @@ private:
     bool versionsKept = false;
     bool keptWithBody = false;
     uint32_t version = 0, bodyVersion = 0;
+    // The turns of its body's transform and of its own, as its frame last read them.
+    KeptAngle bodyAngle, ownAngle;
   };
 
   bool isTrigger_ = false;

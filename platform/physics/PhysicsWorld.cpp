@@ -20,6 +20,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/KeptAngle.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsUnits.h"
@@ -64,6 +65,7 @@ struct BodySlot {
   // holds (syncedPosition and syncedRotation); while the count stands, there is nothing to read.
   uint32_t mark = 0;
   bool marked = false;
+  KeptAngle angle;  // the turn of the pose last read
 };
 
 // A collider in the table, with what the step checks for one on its body's own object kept
@@ -185,7 +187,7 @@ public:
     return key;
   }
 
-  static ColliderFrame FrameOf(const Collider2D& c) {
+  static ColliderFrame FrameOf(Collider2D& c) {
     const Transform& t = c.transform();
     const Vector3 scale = t.lossyScale();
     ColliderFrame frame;
@@ -194,11 +196,11 @@ public:
     if (!rb || c.rt_.onBodyObject) return frame;
     const Transform& bt = rb->transform();
     const Vector3 bp = bt.position(), cp = t.position();
-    const float ba = AngleOf(bt.rotation());
+    float cs, sn;
+    const float ba = c.rt_.bodyAngle.Of(bt.rotation(), cs, sn);
     const float dx = cp.x - bp.x, dy = cp.y - bp.y;
-    const float cs = std::cos(ba), sn = std::sin(ba);
     frame.position = {cs * dx + sn * dy, -sn * dx + cs * dy};
-    frame.angle = AngleOf(t.rotation()) - ba;
+    frame.angle = c.rt_.ownAngle.Of(t.rotation()) - ba;
     return frame;
   }
 
@@ -308,7 +310,7 @@ public:
     if (Same(p, rb.rt_.syncedPosition) && Same(q, rb.rt_.syncedRotation)) return;
     rb.rt_.syncedPosition = p;
     rb.rt_.syncedRotation = q;
-    const float angle = AngleOf(q);
+    const float angle = slot.angle.Of(q);
     if (!PhysicsUnits::IsFinite(Vector2(p)) || !std::isfinite(angle)) {
       Log::Warn("Rigidbody2D on '", rb.name(), "': its transform is not a number; the body stays where it was");
       return;

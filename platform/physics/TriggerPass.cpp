@@ -151,24 +151,6 @@ PairT* FindPair(std::vector<PairT>& pairs, uint64_t key) {
   return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
-// The bands of y (of a fixed height, wrapping round every 64) that a box from `bottom` to `top` covers, one bit each:
-// two boxes whose bands share no bit cannot meet along y.
-constexpr float kBandHeight = 0.25f;  // metres
-uint64_t BandsOf(float bottom, float top) {
-  // Far out (or not a number) a box is taken to cover every band. Within reach the shifted
-  // quotient is positive, so truncation floors it, and it grows with y: two boxes that meet
-  // along y have band runs that meet.
-  constexpr float kFar = 1e6f;
-  constexpr double kShift = 1 << 24;
-  const float lo = bottom / kBandHeight, hi = top / kBandHeight;
-  if (!(lo >= -kFar && hi <= kFar && hi - lo < 63)) return ~uint64_t{0};
-  const int64_t first = static_cast<int64_t>(lo + kShift), last = static_cast<int64_t>(hi + kShift);
-  const int64_t span = last - first;
-  const uint64_t run = span >= 63 ? ~uint64_t{0} : (uint64_t{2} << span) - 1;
-  const int shift = static_cast<int>(first & 63);
-  return shift == 0 ? run : (run << shift) | (run >> (64 - shift));
-}
-
 template <class T>
 void SortUnique(std::vector<T>& v) {
   std::sort(v.begin(), v.end());
@@ -194,15 +176,14 @@ bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
   return ShapeTests::OverlapSwept(sa, startA, endA, sb, startB, endB);
 }
 
-TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot) {
+TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& c) {
   Entry e;
   e.box = &f.GetAABB(0);
   e.fixture = &f;
   e.body = &body;
   e.shape = f.GetShape();
   e.slot = slot;
-  const Collider2D* c = PhysicsWorld::ColliderAt(slot);
-  e.serial = c ? c->rt_.serial : 0;
+  e.serial = c.rt_.serial;
   e.layer = PhysicsWorld::LayerOf(&f);
   e.trigger = f.IsSensor();
   e.rigid = PhysicsWorld::IsRigidbody(&body);
@@ -219,8 +200,8 @@ void TriggerPass::GatherEntries() {
     if (!body->IsEnabled()) continue;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       const int slot = SlotOf(f);
-      if (slot < 0 || slot >= slots || !PhysicsWorld::ColliderAt(slot)) continue;
-      current_[slot] = EntryOf(*f, *body, slot);
+      const Collider2D* c = slot < slots ? PhysicsWorld::ColliderAt(slot) : nullptr;
+      if (c) current_[slot] = EntryOf(*f, *body, slot, *c);
     }
   }
   // Keep last step's order, which barely changes: entries that left go, newcomers join the end.
@@ -304,8 +285,10 @@ void TriggerPass::SweepTriggers(float widest) {
   // Solid pairs are the solver's: a pair takes a trigger. The triggers meet each other in a
   // sweep of their own, by layer, and each looks up the solids near it along x. A pair is
   // tested with the entry of the lower left edge first (a solid before a trigger at the same).
-  for (auto& list : activeTriggers_) list.clear();
-  uint32_t live = 0;  // the layers whose lists hold triggers
+  activeCount_.fill(0);
+  uint32_t live = 0;   // the layers whose lists hold triggers
+  uint32_t roomy = 0;  // the layers whose lists have room for every trigger
+  const size_t triggerCount = triggers_.size();
   // A narrow solid left of a trigger's left edge reaches it only from within the widest one's
   // width (with a margin for the round-off of the widths).
   const float reach = widest * 1.001f + 1e-6f;
@@ -314,25 +297,27 @@ void TriggerPass::SweepTriggers(float widest) {
   for (uint32_t k = 0; k < triggers_.size(); ++k) {
     const Box& t = triggers_[k];
     const Entry& e = entries_[t.entry];
-    const uint64_t bands = BandsOf(t.bottom, t.top);
     const int layer = PhysicsLayers::Clamp(e.layer);
     for (uint32_t layers = live & metBy_[layer]; layers; layers &= layers - 1) {
       const int l = std::countr_zero(layers);
-      std::vector<Active>& active = activeTriggers_[l];
-      size_t kept = 0;
-      for (size_t i = 0, n = active.size(); i < n; ++i) {
+      Active* active = activeTriggers_[l].data();
+      uint32_t kept = 0;
+      for (uint32_t i = 0, n = activeCount_[l]; i < n; ++i) {
         const Active a = active[i];
         if (a.right < t.left) continue;
         if (kept != i) active[kept] = a;
         ++kept;
-        if (!(a.bands & bands) || !((a.ref & 1) || e.rigid)) continue;
-        const Box& o = triggers_[a.ref >> 1];
-        if (o.top >= t.bottom && t.top >= o.bottom) Consider(entries_[o.entry], e);
+        if (!((a.ref & 1) || e.rigid)) continue;
+        if (a.top >= t.bottom && t.top >= a.bottom) Consider(entries_[triggers_[a.ref >> 1].entry], e);
       }
-      active.resize(kept);
+      activeCount_[l] = kept;
       if (kept == 0) live &= ~(1u << l);
     }
-    activeTriggers_[layer].push_back({t.right, (k << 1) | (e.rigid ? 1u : 0u), bands});
+    if (!(roomy & (1u << layer))) {
+      if (activeTriggers_[layer].size() < triggerCount) activeTriggers_[layer].resize(triggerCount);
+      roomy |= 1u << layer;
+    }
+    activeTriggers_[layer][activeCount_[layer]++] = {t.right, t.bottom, t.top, (k << 1) | (e.rigid ? 1u : 0u)};
     live |= 1u << layer;
 
     // The narrow solids whose left edges are in reach, gathered without a branch per solid.

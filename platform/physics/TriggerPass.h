@@ -89,7 +89,7 @@ private:
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
   bool Touching(const Entry& a, const Entry& b) const;
-  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot);
+  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& collider);
   Pair MakePair(uint64_t key, Collider2D& a, Collider2D& b) const;
   SpherePair MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const;
   void DeliverEnter(const Pair& pair);
@@ -127,14 +127,15 @@ private:
   };
   std::vector<Box> solids_, triggers_, wide_;  // wide_: the wide solids, this step
   std::vector<uint32_t> near_;                  // the solids near one trigger
-  // A trigger still in reach of the sweep among triggers: its right edge, its place in
-  // triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it) and its bands of y.
+  // A trigger still in reach of the sweep among triggers: its right edge, its bottom and top,
+  // and its place in triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it).
   struct Active {
-    float right;
+    float right, bottom, top;
     uint32_t ref;
-    uint64_t bands;
   };
-  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;  // by layer
+  // By layer: the first activeCount_ of each list are in reach; a list grows to hold every trigger.
+  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;
+  std::array<uint32_t, PhysicsLayers::kCount> activeCount_{};
   // The layer matrix as last read, and by each layer the layers that meet it.
   std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{};
   std::vector<Pair> nextPairs_;

@@ -345,6 +345,32 @@ TEST_F(EngineCacheTest, PlainLevelsGiveTheFullArithmeticsBits) {
         << "copy: point " << v.x << "," << v.y;
 }
 
+// Chains of every depth, shallow and far deeper than the engine gathers at once, give the full
+// arithmetic's bits back both ways, with plain, turned and scaled levels mixed along them; an
+// object put by its world position lands where the full arithmetic puts it.
+TEST_F(EngineCacheTest, DeepChainsGiveTheFullArithmeticsBits) {
+  const std::vector<Vector3> points = {{1.5f, -2.25f, 0}, {-0.0f, 3, 0}, {1e-40f, 0, -0.0f}, {250, -125.5f, 1}};
+  std::vector<GameObject*> levels{GameObject::Create("level 0")};
+  for (int i = 1; i < 40; ++i) {
+    GameObject* o = GameObject::Create("level " + std::to_string(i), levels.back());
+    o->transform().SetLocalPosition({0.5f * i, -0.25f * (i % 3), 0});
+    if (i % 5 == 0) o->transform().SetLocalEulerAngles({0, 0, 7.0f * i});
+    if (i % 7 == 0) o->transform().SetLocalScale({1.5f, 0.5f, 1});
+    levels.push_back(o);
+  }
+  for (int depth : {0, 1, 2, 14, 15, 16, 17, 31, 32, 33, 39}) {
+    const Transform& t = levels[depth]->transform();
+    for (const Vector3& v : points) {
+      EXPECT_TRUE(SameBits(t.InverseTransformPoint(v), FullInverseTransformPoint(t, v))) << "depth " << depth;
+      EXPECT_TRUE(SameBits(t.TransformPoint(v), FullTransformPoint(t, v))) << "depth " << depth;
+    }
+    GameObject* placed = GameObject::Create("placed", levels[depth]);
+    placed->transform().SetPosition({3, -4, 0});
+    EXPECT_TRUE(SameBits(placed->transform().localPosition(), FullInverseTransformPoint(t, {3, -4, 0})))
+        << "depth " << depth;
+  }
+}
+
 // A setter given the values an object already holds, bit for bit, changes nothing: the change
 // count stands and the children keep their world values; a value that differs only in the
 // sign of a zero is a change.

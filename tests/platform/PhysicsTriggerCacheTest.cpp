@@ -316,6 +316,43 @@ TEST_F(PhysicsTriggerCacheTest, TriggerMeetsSolidsOfEveryWidthAroundItsEdges) {
   }
 }
 
+// Triggers meet triggers by their bounds along y too: just touching, a hair apart, above and
+// below, far from the middle of the field, among other triggers in reach of the sweep.
+TEST_F(PhysicsTriggerCacheTest, TriggersMeetTriggersAroundTheirEdgesAlongY) {
+  struct Case {
+    const char* what;
+    Vector2 at;  // of the probe, a 1 x 1 trigger box on a body, beside a 4 x 2 trigger zone
+    float zoneY;
+    bool enters;
+  };
+  const Case cases[] = {
+      {"overlapping from above by a hair", {0.5f, 1.48f}, 0, true},
+      {"clear above by a hair", {0.5f, 1.53f}, 0, false},
+      {"overlapping from below by a hair", {-1, -1.48f}, 0, true},
+      {"clear below by a hair", {-1, -1.53f}, 0, false},
+      {"far out, overlapping", {0, 20001.3f}, 20000, true},
+      {"far out, clear above", {0, 20001.8f}, 20000, false},
+      {"far down, overlapping", {1.5f, -30000.6f}, -30001, true},
+      {"a metre band apart", {0, 3.2f}, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i)  // other triggers in reach along x, none near along y
+      made.push_back(MakeBox({"mist" + std::to_string(i), {-3.0f + 1.5f * i, c.zoneY + 9}, RigidbodyType2D::Kinematic,
+                              true},
+                             {0.5f, 0.5f}));
+    made.push_back(MakeBox({"zone", {0, c.zoneY}, None(), true}, {4, 2}));
+    Steps(2);
+    EXPECT_TRUE(Take().empty()) << c.what;
+    made.push_back(MakeBox({"ship", c.at, RigidbodyType2D::Kinematic, true}, {1, 1}));
+    Steps(2);
+    EXPECT_EQ(Take(), c.enters ? (Strings{"zone+ship", "ship+zone"}) : Strings{}) << c.what;
+    for (GameObject* o : made) Destroy(o);
+    Steps();
+    Take();
+  }
+}
+
 // A dynamic body at rest in a trigger falls asleep there: the pair stays, and it leaves when
 // woken and moved, or meets another trigger when put there asleep.
 TEST_F(PhysicsTriggerCacheTest, BodyAsleepInATriggerStaysUntilWokenOrMoved) {
