@@ -1,6 +1,10 @@
 #include "platform/TaskScheduler.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <queue>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +14,11 @@
 #include "platform/TimeState.h"
 
 namespace {
+
+// Where a suspended task waits to be looked at: nowhere (it ended, runs, or waits for nothing
+// a pass resumes), in a wake-up queue (frames, scaled or real seconds), among the tasks every
+// frame asks (a condition, another task), or among those resumed after a physics step.
+enum class Filed : unsigned char { None, Queued, Asked, Physics };
 
 struct TaskRecord {
   uint64_t id = 0;
@@ -22,19 +31,77 @@ struct TaskRecord {
   bool running = false;
   bool stopRequested = false;
   bool done = false;
+  Filed filed = Filed::None;
 };
 
+// A wake-up: the frame or time at which a task's wait may be over.
+struct WakeUp {
+  double at;
+  uint64_t id;
+  friend bool operator>(const WakeUp& a, const WakeUp& b) { return a.at > b.at; }
+};
+using WakeUpQueue = std::priority_queue<WakeUp, std::vector<WakeUp>, std::greater<WakeUp>>;
+
 struct SchedulerState {
-  std::vector<std::unique_ptr<TaskRecord>> records;
+  std::vector<std::unique_ptr<TaskRecord>> records;  // in start order (ids rising)
   std::unordered_map<uint64_t, TaskRecord*> byId;
   std::vector<TaskRecord*> runningStack;
   uint64_t nextId = 1;
   int passDepth = 0;
+  size_t ended = 0;  // records ended since the last compaction
+  // The frame pass visits only the tasks whose wait may be over: those due in a queue and
+  // those asked every frame, in start order, as a walk of every record would.
+  WakeUpQueue byFrame, byScaledTime, byRealTime;
+  std::set<uint64_t> asked;
+  std::set<uint64_t> physics;
+  std::vector<uint64_t> due;  // the frame pass's, kept to spare its allocation
 };
 
 SchedulerState& State() {
   static SchedulerState state;
   return state;
+}
+
+void Unfile(TaskRecord& r) {
+  SchedulerState& s = State();
+  if (r.filed == Filed::Asked) s.asked.erase(r.id);
+  if (r.filed == Filed::Physics) s.physics.erase(r.id);
+  r.filed = Filed::None;
+}
+
+// Files a suspended task by what it waits for.
+void File(TaskRecord& r) {
+  SchedulerState& s = State();
+  const TaskWait& w = r.coroutine.promise().wait;
+  Filed where = Filed::None;
+  switch (w.kind) {
+    case TaskWait::Kind::NextFrame:
+    case TaskWait::Kind::Frames:
+    case TaskWait::Kind::ScaledSeconds:
+    case TaskWait::Kind::RealSeconds: where = Filed::Queued; break;
+    case TaskWait::Kind::Condition:
+    case TaskWait::Kind::OtherTask: where = Filed::Asked; break;
+    case TaskWait::Kind::PhysicsStep: where = Filed::Physics; break;
+    case TaskWait::Kind::None: break;
+  }
+  // A task that keeps waiting the same way stays where it is.
+  if (where == r.filed && where != Filed::Queued) return;
+  Unfile(r);
+  r.filed = where;
+  switch (w.kind) {
+    case TaskWait::Kind::NextFrame:
+      s.byFrame.push({static_cast<double>(w.frameRegistered + 1), r.id});
+      break;
+    case TaskWait::Kind::Frames:
+      s.byFrame.push({static_cast<double>(w.frameRegistered + w.framesLeft), r.id});
+      break;
+    case TaskWait::Kind::ScaledSeconds: s.byScaledTime.push({w.until, r.id}); break;
+    case TaskWait::Kind::RealSeconds: s.byRealTime.push({w.until, r.id}); break;
+    case TaskWait::Kind::Condition:
+    case TaskWait::Kind::OtherTask: s.asked.insert(r.id); break;
+    case TaskWait::Kind::PhysicsStep: s.physics.insert(r.id); break;
+    case TaskWait::Kind::None: break;
+  }
 }
 
 std::string Describe(const TaskRecord& r) {
@@ -46,6 +113,8 @@ std::string Describe(const TaskRecord& r) {
 void Finish(TaskRecord& r) {
   if (r.done) return;
   r.done = true;
+  Unfile(r);
+  ++State().ended;
   if (r.coroutine) r.coroutine.destroy();
   r.coroutine = {};
   State().byId.erase(r.id);
@@ -69,11 +138,16 @@ void Resume(TaskRecord& r);
 // A task waiting for another resumes in the same frame the other one ends.
 void ResumeWaitersOf(uint64_t id) {
   SchedulerState& s = State();
-  for (size_t i = 0; i < s.records.size(); ++i) {
-    TaskRecord& w = *s.records[i];
-    if (w.done || w.running || !w.owner || !w.coroutine) continue;
-    const TaskWait& wait = w.coroutine.promise().wait;
-    if (wait.kind == TaskWait::Kind::OtherTask && wait.otherTask == id) Resume(w);
+  // Those waiting for another task are all among the asked ones; resuming one may change
+  // the set, so the walk goes on from the last id it saw.
+  for (auto at = s.asked.begin(); at != s.asked.end();) {
+    const uint64_t waiterId = *at;
+    TaskRecord& w = *s.byId.at(waiterId);
+    if (!w.running && w.owner && w.coroutine) {
+      const TaskWait& wait = w.coroutine.promise().wait;
+      if (wait.kind == TaskWait::Kind::OtherTask && wait.otherTask == id) Resume(w);
+    }
+    at = s.asked.upper_bound(waiterId);
   }
 }
 
@@ -103,12 +177,15 @@ void Resume(TaskRecord& r) {
   if (r.coroutine.done()) {
     Finish(r);
     ResumeWaitersOf(r.id);
+    return;
   }
+  File(r);
 }
 
 void Compact() {
   SchedulerState& s = State();
-  if (s.passDepth > 0) return;
+  if (s.passDepth > 0 || s.ended == 0) return;
+  s.ended = 0;
   std::erase_if(s.records, [](const std::unique_ptr<TaskRecord>& r) { return r->done; });
 }
 
@@ -224,19 +301,60 @@ bool TaskScheduler::IsRunning(uint64_t id) {
   return it != State().byId.end() && !it->second->done && !it->second->stopRequested;
 }
 
+namespace {
+// Moves the queue's entries due by `now` to the frame's list (a task is queued once at a time;
+// one that ended since is dropped).
+void TakeDue(WakeUpQueue& queue, double now, std::vector<uint64_t>& due) {
+  SchedulerState& s = State();
+  while (!queue.empty() && queue.top().at <= now) {
+    const WakeUp w = queue.top();
+    queue.pop();
+    const auto it = s.byId.find(w.id);
+    if (it != s.byId.end()) {
+      due.push_back(w.id);
+      // Taken out of its queue: filed again below unless it resumes.
+      it->second->filed = Filed::None;
+    }
+  }
+}
+}  // namespace
+
 void TaskScheduler::ResumeFrameWaits() {
   SchedulerState& s = State();
   const TimeState& t = TimeState::Get();
   ++s.passDepth;
-  const size_t count = s.records.size();
-  for (size_t i = 0; i < count; ++i) {
-    TaskRecord& r = *s.records[i];
-    if (r.done || r.running) continue;
+  // Tasks started during the pass wait for the next one, as do waits begun in this frame
+  // (all but a wait for another task, which the asked set holds as soon as it begins).
+  const uint64_t firstNew = s.nextId;
+  std::vector<uint64_t>& due = s.due;
+  due.clear();
+  TakeDue(s.byFrame, static_cast<double>(t.frame), due);
+  TakeDue(s.byScaledTime, t.time, due);
+  TakeDue(s.byRealTime, t.realTime, due);
+  std::sort(due.begin(), due.end());
+  size_t nextDue = 0;
+  uint64_t last = 0;
+  for (;;) {
+    // The next task in start order among the due and the asked ones.
+    const auto asked = s.asked.upper_bound(last);
+    uint64_t id = asked == s.asked.end() ? firstNew : *asked;
+    const bool fromQueue = nextDue < due.size() && due[nextDue] <= id;
+    if (fromQueue) id = due[nextDue++];
+    if (id >= firstNew) break;
+    last = id;
+    const auto it = s.byId.find(id);
+    if (it == s.byId.end()) continue;  // ended since
+    TaskRecord& r = *it->second;
+    if (r.running) continue;
     if (!r.owner) {
       Finish(r);
       continue;
     }
-    if (Ready(r, t)) Resume(r);
+    if (Ready(r, t)) {
+      Resume(r);
+    } else if (fromQueue && r.filed == Filed::None) {
+      File(r);  // its time came in the frame its wait began: the next frame
+    }
   }
   --s.passDepth;
   Compact();
@@ -245,11 +363,12 @@ void TaskScheduler::ResumeFrameWaits() {
 void TaskScheduler::ResumePhysicsWaits() {
   SchedulerState& s = State();
   ++s.passDepth;
-  const size_t count = s.records.size();
-  for (size_t i = 0; i < count; ++i) {
-    TaskRecord& r = *s.records[i];
-    if (r.done || r.running || !r.owner) continue;
-    if (r.coroutine.promise().wait.kind == TaskWait::Kind::PhysicsStep) Resume(r);
+  const uint64_t firstNew = s.nextId;
+  for (auto at = s.physics.begin(); at != s.physics.end() && *at < firstNew;) {
+    const uint64_t id = *at;
+    TaskRecord& r = *s.byId.at(id);
+    if (!r.running && r.owner && r.coroutine.promise().wait.kind == TaskWait::Kind::PhysicsStep) Resume(r);
+    at = s.physics.upper_bound(id);
   }
   --s.passDepth;
   Compact();
@@ -264,6 +383,12 @@ void TaskScheduler::Clear() {
   --s.passDepth;
   s.records.clear();
   s.byId.clear();
+  s.byFrame = {};
+  s.byScaledTime = {};
+  s.byRealTime = {};
+  s.asked.clear();
+  s.physics.clear();
+  s.ended = 0;
 }
 
 uint64_t TaskScheduler::CurrentTaskId() {
