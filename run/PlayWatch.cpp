@@ -204,11 +204,19 @@ void PlayWatch::LookAtRunObjects() {
   // An enemy's carrier is under one holder only, so no key comes twice.
   std::sort(now.begin(), now.end());
   activeSpecials.swap(now);
-  for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-    if (child->activeSelf() && !placedSeen.count(KeyOf(*child)) && PlacedKinds(*child) != 0) {
-      placedSeen.insert(KeyOf(*child));
-      placed.push_back(Placed{child});
+  for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
+    if (!child->activeSelf()) continue;
+    // Most pooled copies are neither: each is looked over again only once its components change.
+    const Key key = KeyOf(*child);
+    uint64_t& neitherAt = neither_[key];
+    if (neitherAt == child->componentsStamp() || placedSeen.count(key)) continue;
+    if (PlacedKinds(*child) == 0) {
+      neitherAt = child->componentsStamp();
+      continue;
     }
+    placedSeen.insert(key);
+    placed.push_back(Placed{child});
+  }
   for (Placed& p : placed) {
     GameObject* object = p.object.get();
     if (!object) continue;

@@ -83,6 +83,8 @@ private:
     Ref<Garbage_Stat> debris{};
   };
   std::vector<Placed> placed;
+  // Objects under the run's holder that held neither, with their components' stamp then.
+  std::unordered_map<Key, uint64_t> neither_;
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
   std::set<Key> hurt, held;

@@ -97,3 +97,21 @@ TEST_F(PlayWatchTest, AnEnemysComponentsAreReadAgainOnceTheyChange) {
   EXPECT_EQ(watch.counters["enemies held by a well"], 1);
   WorldGenManager::enemyList = nullptr;
 }
+
+TEST_F(PlayWatchTest, AnObjectThatHeldNeitherIsWatchedOnceItIsGivenDebrisOrAWeapon) {
+  PlayWatch watch;
+  GameObject* rock = GameObject::Create("Rock", holder);
+  GameObject* turret = GameObject::Create("Turret", holder);
+  watch.Look();
+  watch.Look();  // both seen holding neither, twice
+  PlaceDebris(rock, 0);
+  auto* weapon = turret->AddComponent<TargetableWeapon_Stat>();
+  weapon->SetMaxLifePoints(10);
+  weapon->SetLifePoints(3);
+  watch.Look();
+  rock->SetActive(false);
+  watch.Look();
+  watch.Finish();
+  EXPECT_EQ(watch.counters["debris emptied"], 1);
+  EXPECT_EQ(watch.counters["shootable weapons hit"], 1);
+}
