@@ -33,6 +33,13 @@ unsigned PlacedKinds(const GameObject& object) {
 }  // namespace
 
 namespace {
+// Whether `object` is `ancestor` or below it.
+bool Below(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* at = &object; at; at = at->parent())
+    if (at == &ancestor) return true;
+  return false;
+}
+
 template <class T>
 constexpr int PartIndex() {
   if constexpr (std::is_same_v<T, Enemy_Stat>) return 0;
@@ -44,11 +51,20 @@ constexpr int PartIndex() {
 }
 }  // namespace
 
-template <class T>
-T* PlayWatch::Part(const GameObject& object) {
-  constexpr int index = PartIndex<T>();
+PlayWatch::Parts& PlayWatch::PartsOf(const GameObject& object) {
   Parts& parts = parts_[KeyOf(object)];
   if (parts.stamp != object.componentsStamp()) parts = Parts{object.componentsStamp()};
+  return parts;
+}
+
+template <class T>
+T* PlayWatch::Part(const GameObject& object) {
+  return Part<T>(PartsOf(object), object);
+}
+
+template <class T>
+T* PlayWatch::Part(Parts& parts, const GameObject& object) {
+  constexpr int index = PartIndex<T>();
   if (!(parts.known & 1u << index)) {
     parts.found[index] = object.GetComponent<T>();
     parts.known |= 1u << index;
@@ -104,11 +120,14 @@ void PlayWatch::LookAtEnemies() {
   for (auto& [enemy, seen] : elites) seen.active = false;
   for (size_t i = 0; holder && i < holder->childCount(); ++i) {
     GameObject* carrier = holder->GetChild(i);
-    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? Part<Enemy_Stat>(*carrier->GetChild(0)) : nullptr;
+    GameObject* ship = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0) : nullptr;
+    Parts* parts = ship ? &PartsOf(*ship) : nullptr;
+    auto* enemy = parts ? Part<Enemy_Stat>(*parts, *ship) : nullptr;
     if (!enemy) continue;
     if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(KeyOf(*enemy));
-    auto* body = Part<Rigidbody2D>(*enemy->gameObject());
-    auto* animator = Part<Animator>(*enemy->gameObject());
+    // The enemy's own object: its parts are the ship's.
+    auto* body = Part<Rigidbody2D>(*parts, *ship);
+    auto* animator = Part<Animator>(*parts, *ship);
     if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(KeyOf(*enemy));
     GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
     if (auto* battery = weapon ? Part<ParticleSystem_Otherweapon>(*weapon) : nullptr)
@@ -164,7 +183,11 @@ void PlayWatch::LookAtShields() {
   if (!ships) return;
   for (const Ref<GameObject>& drone : ships->droneShieldList) {
     if (!drone) continue;
-    for (CorveitShield_OtherWeapon* shield : drone->GetComponentsInChildren<CorveitShield_OtherWeapon>()) {
+    // The drone's shields on active objects (what a search of its children finds); each
+    // shield's count is its own, so their order does not matter.
+    for (const Ref<CorveitShield_OtherWeapon>& awake : CorveitShield_OtherWeapon::AwakeShields()) {
+      CorveitShield_OtherWeapon* shield = awake.get();
+      if (!shield || !shield->gameObject()->activeInHierarchy() || !Below(*shield->gameObject(), *drone)) continue;
       const auto last = shieldHitsLeft.find(KeyOf(*shield));
       if (last != shieldHitsLeft.end() && shield->currentLifePoint < last->second) ++counters["shield hits absorbed"];
       shieldHitsLeft[KeyOf(*shield)] = shield->currentLifePoint;

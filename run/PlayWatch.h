@@ -56,12 +56,15 @@ private:
   // A component of an object (what GetComponent<T> answers), found once and again only once
   // the object's components change (GameObject::componentsStamp): the watch reads the same
   // few on the same objects look after look.
-  template <class T> T* Part(const GameObject& object);
   struct Parts {
     uint64_t stamp = 0;
     unsigned known = 0;  // a bit per class asked
     Ref<Component> found[8] = {};
   };
+  template <class T> T* Part(const GameObject& object);
+  // The same, for several parts of one object: its entry looked up once.
+  Parts& PartsOf(const GameObject& object);
+  template <class T> T* Part(Parts& parts, const GameObject& object);
 
   std::map<std::string, long long> hitsAtStart_;
   // Objects are known by their handle (slot and generation), never by their address: an

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "run/IngameLoots.h"
 
 namespace {
@@ -22,8 +23,14 @@ struct Placed {
   std::vector<uint32_t> place;
 };
 
+// The loaded scenes in the walk's order, and the roots met so far with their place in it.
+struct Walk {
+  std::vector<Scene*> scenes;
+  std::vector<std::pair<const GameObject*, std::pair<uint32_t, uint32_t>>> roots;
+};
+
 // False when the walk does not reach the offer's object.
-bool PlaceOf(const Component& offer, const std::vector<GameObject*>& roots, std::vector<uint32_t>& place) {
+bool PlaceOf(const Component& offer, Walk& walk, std::vector<uint32_t>& place) {
   place.clear();
   const GameObject* object = offer.gameObject();
   if (!object || !object->activeInHierarchy()) return false;
@@ -40,9 +47,17 @@ bool PlaceOf(const Component& offer, const std::vector<GameObject*>& roots, std:
   place.push_back(0);
   const GameObject* at = object;
   for (; at->parent(); at = at->parent()) place.push_back(1 + static_cast<uint32_t>(at->GetSiblingIndex()));
-  const auto root = std::find(roots.begin(), roots.end(), at);
-  if (root == roots.end()) return false;  // in no loaded scene
-  place.push_back(static_cast<uint32_t>(root - roots.begin()));
+  // The root: its scene's place among the loaded ones, then its own among the scene's roots.
+  auto root = std::find_if(walk.roots.begin(), walk.roots.end(), [&](const auto& r) { return r.first == at; });
+  if (root == walk.roots.end()) {
+    const auto scene = std::find(walk.scenes.begin(), walk.scenes.end(), at->scene());
+    if (scene == walk.scenes.end()) return false;  // in no loaded scene
+    walk.roots.push_back({at, {static_cast<uint32_t>(scene - walk.scenes.begin()),
+                               static_cast<uint32_t>(at->GetSiblingIndex())}});
+    root = walk.roots.end() - 1;
+  }
+  place.push_back(root->second.second);
+  place.push_back(root->second.first);
   std::reverse(place.begin(), place.end());
   return true;
 }
@@ -65,12 +80,14 @@ void TouchOffers::Collect(Found& found) {
   found.touches.clear();
   static std::vector<Placed> placed;
   size_t count = 0;
-  const std::vector<GameObject*> roots = AllLoadedRootObjects();
+  static Walk walk;
+  walk.scenes = SceneManager::LoadedScenes();
+  walk.roots.clear();
   for (const Ref<Component>& kept : Kept()) {
     Component* offer = kept.get();
     if (!offer) continue;
     if (count == placed.size()) placed.emplace_back();
-    if (PlaceOf(*offer, roots, placed[count].place)) placed[count++].offer = offer;
+    if (PlaceOf(*offer, walk, placed[count].place)) placed[count++].offer = offer;
   }
   // A walk's order is the order of the places, read from the root down.
   std::sort(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(count),
