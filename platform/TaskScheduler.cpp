@@ -5,7 +5,6 @@
 #include <memory>
 #include <queue>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -44,7 +43,8 @@ using WakeUpQueue = std::priority_queue<WakeUp, std::vector<WakeUp>, std::greate
 
 struct SchedulerState {
   std::vector<std::unique_ptr<TaskRecord>> records;  // in start order (ids rising)
-  std::unordered_map<uint64_t, TaskRecord*> byId;
+  std::vector<std::unique_ptr<TaskRecord>> spare;    // ended records, reused by new tasks
+  size_t live = 0;                                   // records not ended
   std::vector<TaskRecord*> runningStack;
   uint64_t nextId = 1;
   int passDepth = 0;
@@ -60,6 +60,14 @@ struct SchedulerState {
 SchedulerState& State() {
   static SchedulerState state;
   return state;
+}
+
+// The record of a task not ended yet, found by its id (the records are in id order).
+TaskRecord* Live(uint64_t id) {
+  auto& records = State().records;
+  const auto at = std::lower_bound(records.begin(), records.end(), id,
+                                   [](const std::unique_ptr<TaskRecord>& r, uint64_t want) { return r->id < want; });
+  return at != records.end() && (*at)->id == id && !(*at)->done ? at->get() : nullptr;
 }
 
 void Unfile(TaskRecord& r) {
@@ -117,7 +125,7 @@ void Finish(TaskRecord& r) {
   ++State().ended;
   if (r.coroutine) r.coroutine.destroy();
   r.coroutine = {};
-  State().byId.erase(r.id);
+  --State().live;
 }
 
 void RequestStop(TaskRecord& r) {
@@ -142,7 +150,7 @@ void ResumeWaitersOf(uint64_t id) {
   // the set, so the walk goes on from the last id it saw.
   for (auto at = s.asked.begin(); at != s.asked.end();) {
     const uint64_t waiterId = *at;
-    TaskRecord& w = *s.byId.at(waiterId);
+    TaskRecord& w = *Live(waiterId);
     if (!w.running && w.owner && w.coroutine) {
       const TaskWait& wait = w.coroutine.promise().wait;
       if (wait.kind == TaskWait::Kind::OtherTask && wait.otherTask == id) Resume(w);
@@ -186,7 +194,17 @@ void Compact() {
   SchedulerState& s = State();
   if (s.passDepth > 0 || s.ended == 0) return;
   s.ended = 0;
-  std::erase_if(s.records, [](const std::unique_ptr<TaskRecord>& r) { return r->done; });
+  // Ended records go to the spares, cleared (their owner's handle let go), in place.
+  size_t kept = 0;
+  for (std::unique_ptr<TaskRecord>& r : s.records) {
+    if (r->done) {
+      *r = TaskRecord{};
+      s.spare.push_back(std::move(r));
+    } else {
+      s.records[kept++] = std::move(r);
+    }
+  }
+  s.records.resize(kept);
 }
 
 bool Ready(TaskRecord& r, const TimeState& t) {
@@ -206,13 +224,19 @@ bool Ready(TaskRecord& r, const TimeState& t) {
 
 TaskRecord& NewRecord(Component& owner, Task task) {
   SchedulerState& s = State();
-  auto record = std::make_unique<TaskRecord>();
+  std::unique_ptr<TaskRecord> record;
+  if (s.spare.empty()) {
+    record = std::make_unique<TaskRecord>();
+  } else {
+    record = std::move(s.spare.back());
+    s.spare.pop_back();
+  }
   record->id = s.nextId++;
   record->owner = &owner;
   record->ownerAddress = &owner;
   record->coroutine = task.Release();
   TaskRecord& r = *record;
-  s.byId[r.id] = &r;
+  ++s.live;
   s.records.push_back(std::move(record));
   return r;
 }
@@ -281,10 +305,10 @@ void TaskScheduler::StopByName(const Component& owner, const std::string& name) 
 }
 
 void TaskScheduler::Stop(TaskHandle handle) {
-  auto it = State().byId.find(handle.id);
-  if (it == State().byId.end()) return;
+  TaskRecord* r = Live(handle.id);
+  if (!r) return;
   ++State().passDepth;
-  RequestStop(*it->second);
+  RequestStop(*r);
   --State().passDepth;
   Compact();
 }
@@ -297,23 +321,21 @@ void TaskScheduler::StopAll(const Component& owner) {
 }
 
 bool TaskScheduler::IsRunning(uint64_t id) {
-  auto it = State().byId.find(id);
-  return it != State().byId.end() && !it->second->done && !it->second->stopRequested;
+  const TaskRecord* r = Live(id);
+  return r && !r->stopRequested;
 }
 
 namespace {
 // Moves the queue's entries due by `now` to the frame's list (a task is queued once at a time;
 // one that ended since is dropped).
 void TakeDue(WakeUpQueue& queue, double now, std::vector<uint64_t>& due) {
-  SchedulerState& s = State();
   while (!queue.empty() && queue.top().at <= now) {
     const WakeUp w = queue.top();
     queue.pop();
-    const auto it = s.byId.find(w.id);
-    if (it != s.byId.end()) {
+    if (TaskRecord* r = Live(w.id)) {
       due.push_back(w.id);
       // Taken out of its queue: filed again below unless it resumes.
-      it->second->filed = Filed::None;
+      r->filed = Filed::None;
     }
   }
 }
@@ -342,9 +364,9 @@ void TaskScheduler::ResumeFrameWaits() {
     if (fromQueue) id = due[nextDue++];
     if (id >= firstNew) break;
     last = id;
-    const auto it = s.byId.find(id);
-    if (it == s.byId.end()) continue;  // ended since
-    TaskRecord& r = *it->second;
+    TaskRecord* found = Live(id);
+    if (!found) continue;  // ended since
+    TaskRecord& r = *found;
     if (r.running) continue;
     if (!r.owner) {
       Finish(r);
@@ -366,7 +388,7 @@ void TaskScheduler::ResumePhysicsWaits() {
   const uint64_t firstNew = s.nextId;
   for (auto at = s.physics.begin(); at != s.physics.end() && *at < firstNew;) {
     const uint64_t id = *at;
-    TaskRecord& r = *s.byId.at(id);
+    TaskRecord& r = *Live(id);
     if (!r.running && r.owner && r.coroutine.promise().wait.kind == TaskWait::Kind::PhysicsStep) Resume(r);
     at = s.physics.upper_bound(id);
   }
@@ -374,7 +396,7 @@ void TaskScheduler::ResumePhysicsWaits() {
   Compact();
 }
 
-size_t TaskScheduler::RunningCount() { return State().byId.size(); }
+size_t TaskScheduler::RunningCount() { return State().live; }
 
 void TaskScheduler::Clear() {
   SchedulerState& s = State();
@@ -382,7 +404,7 @@ void TaskScheduler::Clear() {
   for (size_t i = 0; i < s.records.size(); ++i) Finish(*s.records[i]);
   --s.passDepth;
   s.records.clear();
-  s.byId.clear();
+  s.live = 0;
   s.byFrame = {};
   s.byScaledTime = {};
   s.byRealTime = {};

@@ -7,6 +7,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
+#include "platform/TaskScheduler.h"
 #include "platform/Time.h"
 #include "support/HeadlessFixture.h"
 
@@ -341,4 +342,25 @@ TEST_F(TaskTest, PhysicsStepWaitsResumeOncePerStepInStartOrder) {
   w->StartTask(w->Steps("b", 2));
   for (int frame = 0; frame < 10 && w->woke.size() < 5; ++frame) Step();
   EXPECT_EQ(w->woke, (std::vector<std::string>{"a", "b", "a", "b", "a"}));
+}
+
+TEST_F(TaskTest, AnEndedTasksHandleNeverReachesTheTaskThatReusesItsRecord) {
+  WakeLog* w = GameObject::Create("log")->AddComponent<WakeLog>();
+  TaskHandle ended = w->StartTask(w->Frames("ended", 1));
+  TaskHandle stopped = w->StartTask(w->Frames("stopped", 50));
+  w->StopTask(stopped);
+  Step(2);  // both records ended and cleared away
+  ASSERT_EQ(w->woke, (std::vector<std::string>{"ended"}));
+  TaskHandle first = w->StartTask(w->Frames("first new", 3));
+  TaskHandle second = w->StartTask(w->Frames("second new", 3));
+  EXPECT_FALSE(ended.Running());
+  EXPECT_FALSE(stopped.Running());
+  w->StopTask(ended);
+  w->StopTask(stopped);
+  EXPECT_TRUE(first.Running());
+  EXPECT_TRUE(second.Running());
+  EXPECT_EQ(TaskScheduler::RunningCount(), 2u);
+  Step(3);
+  EXPECT_EQ(w->woke, (std::vector<std::string>{"ended", "first new", "second new"}));
+  EXPECT_EQ(TaskScheduler::RunningCount(), 0u);
 }
