@@ -150,7 +150,11 @@ void PlayWatch::LookAtSpawnedObjects() {
   // Kept lists, sorted: a look allocates nothing once they have grown to the run's size.
   std::vector<Key>& now = scratch_;
   now.clear();
-  for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
+  // The holder's children read in place: a look changes nothing, and runs in no object's
+  // destruction, so no child it meets is one being destroyed.
+  const GameObject* holder = WorldGenManager::TMPObjects();
+  for (size_t i = 0; i < holder->childCount(); ++i) {
+    const GameObject* child = holder->GetChild(i);
     if (!child->activeSelf()) continue;
     const Key key = KeyOf(*child);
     now.push_back(key);
@@ -227,7 +231,9 @@ void PlayWatch::LookAtRunObjects() {
   // An enemy's carrier is under one holder only, so no key comes twice.
   std::sort(now.begin(), now.end());
   activeSpecials.swap(now);
-  for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
+  const GameObject* objects = WorldGenManager::TMPObjects();
+  for (size_t i = 0; i < objects->childCount(); ++i) {
+    GameObject* child = objects->GetChild(i);
     if (!child->activeSelf()) continue;
     // Most pooled copies are neither: each is looked over again only once its components change.
     const Key key = KeyOf(*child);
