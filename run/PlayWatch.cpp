@@ -147,21 +147,19 @@ void PlayWatch::LookAtEnemies() {
 
 // Pooled weapon copies under the run's holder, counted each time one is taken out.
 void PlayWatch::LookAtSpawnedObjects() {
-  // Kept lists, sorted: a look allocates nothing once they have grown to the run's size.
-  std::vector<Key>& now = scratch_;
-  now.clear();
+  // Each copy with the last look that saw it out: one taken out since the look before counts.
+  // A look allocates nothing once every copy of the pool has been seen.
+  ++look_;
   // The holder's children read in place: a look changes nothing, and runs in no object's
   // destruction, so no child it meets is one being destroyed.
   const GameObject* holder = WorldGenManager::TMPObjects();
   for (size_t i = 0; i < holder->childCount(); ++i) {
     const GameObject* child = holder->GetChild(i);
     if (!child->activeSelf()) continue;
-    const Key key = KeyOf(*child);
-    now.push_back(key);
-    if (!std::binary_search(active.begin(), active.end(), key)) ++counters[child->name()];
+    uint64_t& seen = lastSeenOut_[KeyOf(*child)];
+    if (seen + 1 != look_) ++counters[child->name()];
+    seen = look_;
   }
-  std::sort(now.begin(), now.end());
-  active.swap(now);
 }
 
 void PlayWatch::LookAtDrones() {

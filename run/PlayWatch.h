@@ -91,7 +91,10 @@ private:
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
   std::set<Key> hurt, held;
-  std::vector<Key> active;  // sorted
+  // Pooled copies under the run's holder: the look that last saw each one out (looks counted
+  // from 2, so that a copy never seen reads as out of the pool before).
+  std::unordered_map<Key, uint64_t> lastSeenOut_;
+  uint64_t look_ = 1;
   // Lists a look fills and empties again, kept to spare their allocations.
   std::vector<Key> scratch_;
   std::vector<GameObject*> carriers_;

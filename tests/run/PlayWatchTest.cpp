@@ -152,3 +152,31 @@ TEST_F(PlayWatchTest, AShieldDronesShieldsAreWatchedAsTheyComeAndGo) {
   watch.Look();  // and one on it
   EXPECT_EQ(watch.counters["shield hits absorbed"], 3);
 }
+
+TEST_F(PlayWatchTest, APooledCopyCountsEachTimeItIsTakenOutBetweenLooks) {
+  // Copies under the run's holder: out at the first look, put back and out again, out across
+  // several looks (once), put back and out again between two looks (unseen back: once).
+  PlayWatch watch;
+  GameObject* bolt = GameObject::Create("Bolt", holder);
+  GameObject* mine = GameObject::Create("Mine", holder);
+  mine->SetActive(false);
+  watch.Look();
+  watch.Look();
+  bolt->SetActive(false);
+  mine->SetActive(true);
+  watch.Look();
+  bolt->SetActive(true);
+  watch.Look();
+  mine->SetActive(false);
+  mine->SetActive(true);
+  watch.Look();
+  GameObject* late = GameObject::Create("Bolt", holder);
+  watch.Look();
+  late->SetActive(false);
+  watch.Look();
+  watch.Look();
+  late->SetActive(true);
+  watch.Look();
+  EXPECT_EQ(watch.counters["Bolt"], 4);
+  EXPECT_EQ(watch.counters["Mine"], 1);
+}
