@@ -33,6 +33,13 @@ unsigned PlacedKinds(const GameObject& object) {
 }  // namespace
 
 namespace {
+// The counters a look may raise every time, named once (a name built at each look would be
+// a new string each time).
+const std::string kLinkSetFrames = "frames with a link set";
+const std::string kGunCollisions = "enemy gun collisions";
+const std::string kHeldByAWell = "enemies held by a well";
+const std::string kBeamCollisions = "special beam collisions";
+
 // Whether `object` is `ancestor` or below it.
 bool Below(const GameObject& object, const GameObject& ancestor) {
   for (const GameObject* at = &object; at; at = at->parent())
@@ -80,7 +87,7 @@ void PlayWatch::Look() {
   LookAtDrones();
   LookAtShields();
   LookAtRunObjects();
-  if (!WeaponFlak::linkedEnemies.empty()) ++counters["frames with a link set"];
+  if (!WeaponFlak::linkedEnemies.empty()) ++counters[kLinkSetFrames];
   if (ArcadeGameManager* run = ArcadeGameManager::instance.get(); run && run->gamePhase == 3) escaped = true;
 }
 
@@ -133,7 +140,7 @@ void PlayWatch::LookAtEnemies() {
     if (auto* battery = weapon ? Part<ParticleSystem_Otherweapon>(*weapon) : nullptr)
       for (const Ref<ParticleSystem>& gun : battery->gunList)
         if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
-          if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
+          if (hits->numberOfCollision > 0) ++counters[kGunCollisions];
     const auto k = enemy->EnemyType;
     if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
     Elite& seen = elites.try_emplace(KeyOf(*enemy), Elite{k}).first->second;
@@ -142,7 +149,7 @@ void PlayWatch::LookAtEnemies() {
     seen.killed = seen.killed || enemy->isExploding;
   }
   for (auto& [enemy, seen] : elites) seen.gone = seen.gone || !seen.active;
-  counters["enemies held by a well"] = static_cast<int>(held.size());
+  counters[kHeldByAWell] = static_cast<int>(held.size());
 }
 
 // Pooled weapon copies under the run's holder, counted each time one is taken out.
@@ -174,7 +181,7 @@ void PlayWatch::LookAtDrones() {
           if (auto* battery = Part<ParticleSystem_Otherweapon>(*child))
             for (const Ref<ParticleSystem>& gun : battery->gunList)
               if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
-                counters["special beam collisions"] += hits->numberOfCollision;
+                counters[kBeamCollisions] += hits->numberOfCollision;
       }
     }
 }

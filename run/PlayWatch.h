@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
@@ -90,7 +91,7 @@ private:
   std::unordered_map<Key, uint64_t> neither_;
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
-  std::set<Key> hurt, held;
+  std::unordered_set<Key> hurt, held;  // only counted
   // Pooled copies under the run's holder: the look that last saw each one out (looks counted
   // from 2, so that a copy never seen reads as out of the pool before).
   std::unordered_map<Key, uint64_t> lastSeenOut_;
