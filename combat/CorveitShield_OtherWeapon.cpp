@@ -10,9 +10,16 @@
 #include "platform/physics/SphereCollider.h"
 
 void CorveitShield_OtherWeapon::Awake() {
+  // Those whose objects went without their destruction hooks (an engine reset) leave too.
+  std::erase_if(awake_, [](const Ref<CorveitShield_OtherWeapon>& s) { return !s; });
+  awake_.emplace_back(this);
   selfPS = GetComponent<ParticleSystem>();
   selfCol = GetComponent<CircleCollider2D>();
   selfSphere = GetComponent<SphereCollider>();
+}
+
+void CorveitShield_OtherWeapon::OnDestroy() {
+  std::erase_if(awake_, [this](const Ref<CorveitShield_OtherWeapon>& s) { return !s || s.get() == this; });
 }
 
 void CorveitShield_OtherWeapon::Update() {

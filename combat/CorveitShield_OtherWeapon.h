@@ -1,6 +1,8 @@
 // A repair drone's shield bubble: it absorbs a fixed number of hits, then breaks and sends its
 // drone to recharge. An enemy that rams the raised bubble (its sphere trigger) takes 20.
 #pragma once
+#include <vector>
+
 #include "combat/OtherShip_Weapon_Global.h"
 #include "platform/Ref.h"
 
@@ -28,6 +30,10 @@ public:
   Ref<SphereCollider> selfSphere;
 
   void Awake() override;
+  void OnDestroy() override;
+  // Every shield awake and not destroyed, in no particular order (the play watch reads them
+  // without a search of the drones' children).
+  static const std::vector<Ref<CorveitShield_OtherWeapon>>& AwakeShields() { return awake_; }
   // A shield that belongs to no drone stays on the player's ship.
   void Update() override;
 
@@ -42,4 +48,5 @@ public:
 
 private:
   void SwitchBody(bool on);
+  static inline std::vector<Ref<CorveitShield_OtherWeapon>> awake_;
 };

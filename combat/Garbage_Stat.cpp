@@ -11,10 +11,18 @@
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "run/ArcadeGameManager.h"
+#include "run/TouchOffers.h"
 #include "run/WorldGenManager.h"
 
 GAME_OPERATION(Garbage_Stat, GarbageCollect);
 GAME_OPERATION(Garbage_Stat, AbsorbGarbage);
+
+void Garbage_Stat::Awake() {
+  Ship_Behaviour::Awake();
+  TouchOffers::Add(*this);
+}
+
+void Garbage_Stat::OnDestroy() { TouchOffers::Remove(*this); }
 
 void Garbage_Stat::Start() {
   if (started_) return;

@@ -20,6 +20,9 @@ public:
   int absorbPerTouch = 1;
   Ref<GameObject> absorbBeam;
 
+  // Known to the scripted player's look for what to tap from its waking to its destruction.
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   // Full again (after its first start) and turned at random.
   void OnEnable() override;

@@ -12,5 +12,6 @@ public:
   Ref<Ship_Behaviour> enemyShipBehaviour;
 
   void Awake() override;
+  void OnDestroy() override;
   Ship_Behaviour* ReturnShipBehaviour() const { return enemyShipBehaviour.get(); }
 };

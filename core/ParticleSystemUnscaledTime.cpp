@@ -1,5 +1,7 @@
 #include "core/ParticleSystemUnscaledTime.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/particles/ParticleSystem.h"
@@ -7,6 +9,16 @@
 void ParticleSystemUnscaledTime::Awake() { particleSyst = GetComponent<ParticleSystem>(); }
 
 void ParticleSystemUnscaledTime::Update() {
-  if (ParticleSystem* system = particleSyst.get())
-    system->Simulate(Time::unscaledDeltaTime(), /*withChildren=*/true, /*restart=*/false);
+  ParticleSystem* system = particleSyst.get();
+  if (!system) return;
+  // The system and those below it, as a simulation with its children finds them, gathered in
+  // a kept list (a frame allocates nothing for them) and each run on its own in that order.
+  std::vector<ParticleSystem*>& systems = systems_;
+  systems.clear();
+  system->gameObject()->ForEachComponentInChildren([&](Component& c) {
+    if (auto* ps = ComponentCast<ParticleSystem>(&c)) systems.push_back(ps);
+  });
+  if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.insert(systems.begin(), system);
+  const float seconds = Time::unscaledDeltaTime();
+  for (ParticleSystem* ps : systems) ps->Simulate(seconds, /*withChildren=*/false, /*restart=*/false);
 }

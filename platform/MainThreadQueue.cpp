@@ -1,5 +1,6 @@
 #include "platform/MainThreadQueue.h"
 
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,12 +16,13 @@ struct Item {
 };
 struct Waiter {
   int id;
-  std::function<void(bool)> fn;
+  std::shared_ptr<std::function<void(bool)>> fn;
 };
 struct QueueState {
   std::mutex mutex;
   std::vector<Item> items;
   std::vector<Waiter> waiters;  // main thread only
+  std::vector<Waiter> calling;  // Drain's copy of them, kept to spare its allocation
   int nextWaiterId = 1;
   bool deterministic = true;
 };
@@ -45,7 +47,7 @@ void MainThreadQueue::Post(std::function<void()> fn, long long notBeforeFrame) {
 int MainThreadQueue::AddWaiter(std::function<void(bool)> waiter) {
   QueueState& s = State();
   const int id = s.nextWaiterId++;
-  s.waiters.push_back({id, std::move(waiter)});
+  s.waiters.push_back({id, std::make_shared<std::function<void(bool)>>(std::move(waiter))});
   return id;
 }
 
@@ -58,8 +60,14 @@ bool MainThreadQueue::Deterministic() { return State().deterministic; }
 
 void MainThreadQueue::Drain() {
   QueueState& s = State();
-  const std::vector<Waiter> waiters = s.waiters;  // a waiter may add or remove waiters
-  for (const Waiter& w : waiters) w.fn(s.deterministic);
+  // A waiter may add or remove waiters: those of the frame's start are called, each kept alive
+  // by the copy until the round is over.
+  std::vector<Waiter> waiters;
+  waiters.swap(s.calling);
+  waiters.assign(s.waiters.begin(), s.waiters.end());
+  for (const Waiter& w : waiters) (*w.fn)(s.deterministic);
+  waiters.clear();
+  if (s.calling.capacity() < waiters.capacity()) s.calling.swap(waiters);
 
   const long long frame = TimeState::Get().frame;
   std::vector<Item> due;

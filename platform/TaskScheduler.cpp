@@ -1,7 +1,10 @@
 #include "platform/TaskScheduler.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
-#include <unordered_map>
+#include <queue>
+#include <set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -10,6 +13,11 @@
 #include "platform/TimeState.h"
 
 namespace {
+
+// Where a suspended task waits to be looked at: nowhere (it ended, runs, or waits for nothing
+// a pass resumes), in a wake-up queue (frames, scaled or real seconds), among the tasks every
+// frame asks (a condition, another task), or among those resumed after a physics step.
+enum class Filed : unsigned char { None, Queued, Asked, Physics };
 
 struct TaskRecord {
   uint64_t id = 0;
@@ -22,19 +30,86 @@ struct TaskRecord {
   bool running = false;
   bool stopRequested = false;
   bool done = false;
+  Filed filed = Filed::None;
 };
 
+// A wake-up: the frame or time at which a task's wait may be over.
+struct WakeUp {
+  double at;
+  uint64_t id;
+  friend bool operator>(const WakeUp& a, const WakeUp& b) { return a.at > b.at; }
+};
+using WakeUpQueue = std::priority_queue<WakeUp, std::vector<WakeUp>, std::greater<WakeUp>>;
+
 struct SchedulerState {
-  std::vector<std::unique_ptr<TaskRecord>> records;
-  std::unordered_map<uint64_t, TaskRecord*> byId;
+  std::vector<std::unique_ptr<TaskRecord>> records;  // in start order (ids rising)
+  std::vector<std::unique_ptr<TaskRecord>> spare;    // ended records, reused by new tasks
+  size_t live = 0;                                   // records not ended
   std::vector<TaskRecord*> runningStack;
   uint64_t nextId = 1;
   int passDepth = 0;
+  size_t ended = 0;  // records ended since the last compaction
+  // The frame pass visits only the tasks whose wait may be over: those due in a queue and
+  // those asked every frame, in start order, as a walk of every record would.
+  WakeUpQueue byFrame, byScaledTime, byRealTime;
+  std::set<uint64_t> asked;
+  std::set<uint64_t> physics;
+  std::vector<uint64_t> due;  // the frame pass's, kept to spare its allocation
 };
 
 SchedulerState& State() {
   static SchedulerState state;
   return state;
+}
+
+// The record of a task not ended yet, found by its id (the records are in id order).
+TaskRecord* Live(uint64_t id) {
+  auto& records = State().records;
+  const auto at = std::lower_bound(records.begin(), records.end(), id,
+                                   [](const std::unique_ptr<TaskRecord>& r, uint64_t want) { return r->id < want; });
+  return at != records.end() && (*at)->id == id && !(*at)->done ? at->get() : nullptr;
+}
+
+void Unfile(TaskRecord& r) {
+  SchedulerState& s = State();
+  if (r.filed == Filed::Asked) s.asked.erase(r.id);
+  if (r.filed == Filed::Physics) s.physics.erase(r.id);
+  r.filed = Filed::None;
+}
+
+// Files a suspended task by what it waits for.
+void File(TaskRecord& r) {
+  SchedulerState& s = State();
+  const TaskWait& w = r.coroutine.promise().wait;
+  Filed where = Filed::None;
+  switch (w.kind) {
+    case TaskWait::Kind::NextFrame:
+    case TaskWait::Kind::Frames:
+    case TaskWait::Kind::ScaledSeconds:
+    case TaskWait::Kind::RealSeconds: where = Filed::Queued; break;
+    case TaskWait::Kind::Condition:
+    case TaskWait::Kind::OtherTask: where = Filed::Asked; break;
+    case TaskWait::Kind::PhysicsStep: where = Filed::Physics; break;
+    case TaskWait::Kind::None: break;
+  }
+  // A task that keeps waiting the same way stays where it is.
+  if (where == r.filed && where != Filed::Queued) return;
+  Unfile(r);
+  r.filed = where;
+  switch (w.kind) {
+    case TaskWait::Kind::NextFrame:
+      s.byFrame.push({static_cast<double>(w.frameRegistered + 1), r.id});
+      break;
+    case TaskWait::Kind::Frames:
+      s.byFrame.push({static_cast<double>(w.frameRegistered + w.framesLeft), r.id});
+      break;
+    case TaskWait::Kind::ScaledSeconds: s.byScaledTime.push({w.until, r.id}); break;
+    case TaskWait::Kind::RealSeconds: s.byRealTime.push({w.until, r.id}); break;
+    case TaskWait::Kind::Condition:
+    case TaskWait::Kind::OtherTask: s.asked.insert(r.id); break;
+    case TaskWait::Kind::PhysicsStep: s.physics.insert(r.id); break;
+    case TaskWait::Kind::None: break;
+  }
 }
 
 std::string Describe(const TaskRecord& r) {
@@ -46,9 +121,11 @@ std::string Describe(const TaskRecord& r) {
 void Finish(TaskRecord& r) {
   if (r.done) return;
   r.done = true;
+  Unfile(r);
+  ++State().ended;
   if (r.coroutine) r.coroutine.destroy();
   r.coroutine = {};
-  State().byId.erase(r.id);
+  --State().live;
 }
 
 void RequestStop(TaskRecord& r) {
@@ -69,11 +146,16 @@ void Resume(TaskRecord& r);
 // A task waiting for another resumes in the same frame the other one ends.
 void ResumeWaitersOf(uint64_t id) {
   SchedulerState& s = State();
-  for (size_t i = 0; i < s.records.size(); ++i) {
-    TaskRecord& w = *s.records[i];
-    if (w.done || w.running || !w.owner || !w.coroutine) continue;
-    const TaskWait& wait = w.coroutine.promise().wait;
-    if (wait.kind == TaskWait::Kind::OtherTask && wait.otherTask == id) Resume(w);
+  // Those waiting for another task are all among the asked ones; resuming one may change
+  // the set, so the walk goes on from the last id it saw.
+  for (auto at = s.asked.begin(); at != s.asked.end();) {
+    const uint64_t waiterId = *at;
+    TaskRecord& w = *Live(waiterId);
+    if (!w.running && w.owner && w.coroutine) {
+      const TaskWait& wait = w.coroutine.promise().wait;
+      if (wait.kind == TaskWait::Kind::OtherTask && wait.otherTask == id) Resume(w);
+    }
+    at = s.asked.upper_bound(waiterId);
   }
 }
 
@@ -103,13 +185,26 @@ void Resume(TaskRecord& r) {
   if (r.coroutine.done()) {
     Finish(r);
     ResumeWaitersOf(r.id);
+    return;
   }
+  File(r);
 }
 
 void Compact() {
   SchedulerState& s = State();
-  if (s.passDepth > 0) return;
-  std::erase_if(s.records, [](const std::unique_ptr<TaskRecord>& r) { return r->done; });
+  if (s.passDepth > 0 || s.ended == 0) return;
+  s.ended = 0;
+  // Ended records go to the spares, cleared (their owner's handle let go), in place.
+  size_t kept = 0;
+  for (std::unique_ptr<TaskRecord>& r : s.records) {
+    if (r->done) {
+      *r = TaskRecord{};
+      s.spare.push_back(std::move(r));
+    } else {
+      s.records[kept++] = std::move(r);
+    }
+  }
+  s.records.resize(kept);
 }
 
 bool Ready(TaskRecord& r, const TimeState& t) {
@@ -129,13 +224,19 @@ bool Ready(TaskRecord& r, const TimeState& t) {
 
 TaskRecord& NewRecord(Component& owner, Task task) {
   SchedulerState& s = State();
-  auto record = std::make_unique<TaskRecord>();
+  std::unique_ptr<TaskRecord> record;
+  if (s.spare.empty()) {
+    record = std::make_unique<TaskRecord>();
+  } else {
+    record = std::move(s.spare.back());
+    s.spare.pop_back();
+  }
   record->id = s.nextId++;
   record->owner = &owner;
   record->ownerAddress = &owner;
   record->coroutine = task.Release();
   TaskRecord& r = *record;
-  s.byId[r.id] = &r;
+  ++s.live;
   s.records.push_back(std::move(record));
   return r;
 }
@@ -204,10 +305,10 @@ void TaskScheduler::StopByName(const Component& owner, const std::string& name) 
 }
 
 void TaskScheduler::Stop(TaskHandle handle) {
-  auto it = State().byId.find(handle.id);
-  if (it == State().byId.end()) return;
+  TaskRecord* r = Live(handle.id);
+  if (!r) return;
   ++State().passDepth;
-  RequestStop(*it->second);
+  RequestStop(*r);
   --State().passDepth;
   Compact();
 }
@@ -220,23 +321,62 @@ void TaskScheduler::StopAll(const Component& owner) {
 }
 
 bool TaskScheduler::IsRunning(uint64_t id) {
-  auto it = State().byId.find(id);
-  return it != State().byId.end() && !it->second->done && !it->second->stopRequested;
+  const TaskRecord* r = Live(id);
+  return r && !r->stopRequested;
 }
+
+namespace {
+// Moves the queue's entries due by `now` to the frame's list (a task is queued once at a time;
+// one that ended since is dropped).
+void TakeDue(WakeUpQueue& queue, double now, std::vector<uint64_t>& due) {
+  while (!queue.empty() && queue.top().at <= now) {
+    const WakeUp w = queue.top();
+    queue.pop();
+    if (TaskRecord* r = Live(w.id)) {
+      due.push_back(w.id);
+      // Taken out of its queue: filed again below unless it resumes.
+      r->filed = Filed::None;
+    }
+  }
+}
+}  // namespace
 
 void TaskScheduler::ResumeFrameWaits() {
   SchedulerState& s = State();
   const TimeState& t = TimeState::Get();
   ++s.passDepth;
-  const size_t count = s.records.size();
-  for (size_t i = 0; i < count; ++i) {
-    TaskRecord& r = *s.records[i];
-    if (r.done || r.running) continue;
+  // Tasks started during the pass wait for the next one, as do waits begun in this frame
+  // (all but a wait for another task, which the asked set holds as soon as it begins).
+  const uint64_t firstNew = s.nextId;
+  std::vector<uint64_t>& due = s.due;
+  due.clear();
+  TakeDue(s.byFrame, static_cast<double>(t.frame), due);
+  TakeDue(s.byScaledTime, t.time, due);
+  TakeDue(s.byRealTime, t.realTime, due);
+  std::sort(due.begin(), due.end());
+  size_t nextDue = 0;
+  uint64_t last = 0;
+  for (;;) {
+    // The next task in start order among the due and the asked ones.
+    const auto asked = s.asked.upper_bound(last);
+    uint64_t id = asked == s.asked.end() ? firstNew : *asked;
+    const bool fromQueue = nextDue < due.size() && due[nextDue] <= id;
+    if (fromQueue) id = due[nextDue++];
+    if (id >= firstNew) break;
+    last = id;
+    TaskRecord* found = Live(id);
+    if (!found) continue;  // ended since
+    TaskRecord& r = *found;
+    if (r.running) continue;
     if (!r.owner) {
       Finish(r);
       continue;
     }
-    if (Ready(r, t)) Resume(r);
+    if (Ready(r, t)) {
+      Resume(r);
+    } else if (fromQueue && r.filed == Filed::None) {
+      File(r);  // its time came in the frame its wait began: the next frame
+    }
   }
   --s.passDepth;
   Compact();
@@ -245,17 +385,18 @@ void TaskScheduler::ResumeFrameWaits() {
 void TaskScheduler::ResumePhysicsWaits() {
   SchedulerState& s = State();
   ++s.passDepth;
-  const size_t count = s.records.size();
-  for (size_t i = 0; i < count; ++i) {
-    TaskRecord& r = *s.records[i];
-    if (r.done || r.running || !r.owner) continue;
-    if (r.coroutine.promise().wait.kind == TaskWait::Kind::PhysicsStep) Resume(r);
+  const uint64_t firstNew = s.nextId;
+  for (auto at = s.physics.begin(); at != s.physics.end() && *at < firstNew;) {
+    const uint64_t id = *at;
+    TaskRecord& r = *Live(id);
+    if (!r.running && r.owner && r.coroutine.promise().wait.kind == TaskWait::Kind::PhysicsStep) Resume(r);
+    at = s.physics.upper_bound(id);
   }
   --s.passDepth;
   Compact();
 }
 
-size_t TaskScheduler::RunningCount() { return State().byId.size(); }
+size_t TaskScheduler::RunningCount() { return State().live; }
 
 void TaskScheduler::Clear() {
   SchedulerState& s = State();
@@ -263,7 +404,13 @@ void TaskScheduler::Clear() {
   for (size_t i = 0; i < s.records.size(); ++i) Finish(*s.records[i]);
   --s.passDepth;
   s.records.clear();
-  s.byId.clear();
+  s.live = 0;
+  s.byFrame = {};
+  s.byScaledTime = {};
+  s.byRealTime = {};
+  s.asked.clear();
+  s.physics.clear();
+  s.ended = 0;
 }
 
 uint64_t TaskScheduler::CurrentTaskId() {

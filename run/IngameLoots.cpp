@@ -10,6 +10,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "run/TouchOffers.h"
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -48,8 +49,11 @@ bool IngameLoots::IsGlobe() const {
 }
 
 void IngameLoots::Awake() {
+  TouchOffers::Add(*this);
   if (IsGlobe()) circleCol = GetComponent<CircleCollider2D>();
 }
+
+void IngameLoots::OnDestroy() { TouchOffers::Remove(*this); }
 
 void IngameLoots::OnEnable() {
   switch (lootType) {

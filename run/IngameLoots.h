@@ -29,6 +29,7 @@ public:
   int missionLootCounter = 0;
 
   void Awake() override;
+  void OnDestroy() override;
   // Spawned from the pool: a globe waits for its touch, a chest is collected at once.
   void OnEnable() override;
 

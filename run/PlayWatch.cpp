@@ -33,6 +33,20 @@ unsigned PlacedKinds(const GameObject& object) {
 }  // namespace
 
 namespace {
+// The counters a look may raise every time, named once (a name built at each look would be
+// a new string each time).
+const std::string kLinkSetFrames = "frames with a link set";
+const std::string kGunCollisions = "enemy gun collisions";
+const std::string kHeldByAWell = "enemies held by a well";
+const std::string kBeamCollisions = "special beam collisions";
+
+// Whether `object` is `ancestor` or below it.
+bool Below(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* at = &object; at; at = at->parent())
+    if (at == &ancestor) return true;
+  return false;
+}
+
 template <class T>
 constexpr int PartIndex() {
   if constexpr (std::is_same_v<T, Enemy_Stat>) return 0;
@@ -44,11 +58,20 @@ constexpr int PartIndex() {
 }
 }  // namespace
 
-template <class T>
-T* PlayWatch::Part(const GameObject& object) {
-  constexpr int index = PartIndex<T>();
+PlayWatch::Parts& PlayWatch::PartsOf(const GameObject& object) {
   Parts& parts = parts_[KeyOf(object)];
   if (parts.stamp != object.componentsStamp()) parts = Parts{object.componentsStamp()};
+  return parts;
+}
+
+template <class T>
+T* PlayWatch::Part(const GameObject& object) {
+  return Part<T>(PartsOf(object), object);
+}
+
+template <class T>
+T* PlayWatch::Part(Parts& parts, const GameObject& object) {
+  constexpr int index = PartIndex<T>();
   if (!(parts.known & 1u << index)) {
     parts.found[index] = object.GetComponent<T>();
     parts.known |= 1u << index;
@@ -64,7 +87,7 @@ void PlayWatch::Look() {
   LookAtDrones();
   LookAtShields();
   LookAtRunObjects();
-  if (!WeaponFlak::linkedEnemies.empty()) ++counters["frames with a link set"];
+  if (!WeaponFlak::linkedEnemies.empty()) ++counters[kLinkSetFrames];
   if (ArcadeGameManager* run = ArcadeGameManager::instance.get(); run && run->gamePhase == 3) escaped = true;
 }
 
@@ -104,17 +127,20 @@ void PlayWatch::LookAtEnemies() {
   for (auto& [enemy, seen] : elites) seen.active = false;
   for (size_t i = 0; holder && i < holder->childCount(); ++i) {
     GameObject* carrier = holder->GetChild(i);
-    auto* enemy = carrier->activeInHierarchy() && carrier->childCount() > 0 ? Part<Enemy_Stat>(*carrier->GetChild(0)) : nullptr;
+    GameObject* ship = carrier->activeInHierarchy() && carrier->childCount() > 0 ? carrier->GetChild(0) : nullptr;
+    Parts* parts = ship ? &PartsOf(*ship) : nullptr;
+    auto* enemy = parts ? Part<Enemy_Stat>(*parts, *ship) : nullptr;
     if (!enemy) continue;
     if (enemy->lifePoints < enemy->maxLifePoints || enemy->isExploding) hurt.insert(KeyOf(*enemy));
-    auto* body = Part<Rigidbody2D>(*enemy->gameObject());
-    auto* animator = Part<Animator>(*enemy->gameObject());
+    // The enemy's own object: its parts are the ship's.
+    auto* body = Part<Rigidbody2D>(*parts, *ship);
+    auto* animator = Part<Animator>(*parts, *ship);
     if (body && animator && !body->isKinematic() && !animator->enabled()) held.insert(KeyOf(*enemy));
     GameObject* weapon = !enemy->aux_Objects.empty() ? enemy->aux_Objects[0].get() : nullptr;
     if (auto* battery = weapon ? Part<ParticleSystem_Otherweapon>(*weapon) : nullptr)
       for (const Ref<ParticleSystem>& gun : battery->gunList)
         if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
-          if (hits->numberOfCollision > 0) ++counters["enemy gun collisions"];
+          if (hits->numberOfCollision > 0) ++counters[kGunCollisions];
     const auto k = enemy->EnemyType;
     if (k < Enemy_Stat::EnemyTypeList::EliteBomb || k > Enemy_Stat::EnemyTypeList::EliteDPSMetter) continue;
     Elite& seen = elites.try_emplace(KeyOf(*enemy), Elite{k}).first->second;
@@ -123,22 +149,24 @@ void PlayWatch::LookAtEnemies() {
     seen.killed = seen.killed || enemy->isExploding;
   }
   for (auto& [enemy, seen] : elites) seen.gone = seen.gone || !seen.active;
-  counters["enemies held by a well"] = static_cast<int>(held.size());
+  counters[kHeldByAWell] = static_cast<int>(held.size());
 }
 
 // Pooled weapon copies under the run's holder, counted each time one is taken out.
 void PlayWatch::LookAtSpawnedObjects() {
-  // Kept lists, sorted: a look allocates nothing once they have grown to the run's size.
-  std::vector<Key>& now = scratch_;
-  now.clear();
-  for (GameObject* child : WorldGenManager::TMPObjects()->Children()) {
+  // Each copy with the last look that saw it out: one taken out since the look before counts.
+  // A look allocates nothing once every copy of the pool has been seen.
+  ++look_;
+  // The holder's children read in place: a look changes nothing, and runs in no object's
+  // destruction, so no child it meets is one being destroyed.
+  const GameObject* holder = WorldGenManager::TMPObjects();
+  for (size_t i = 0; i < holder->childCount(); ++i) {
+    const GameObject* child = holder->GetChild(i);
     if (!child->activeSelf()) continue;
-    const Key key = KeyOf(*child);
-    now.push_back(key);
-    if (!std::binary_search(active.begin(), active.end(), key)) ++counters[child->name()];
+    uint64_t& seen = lastSeenOut_[KeyOf(*child)];
+    if (seen + 1 != look_) ++counters[child->name()];
+    seen = look_;
   }
-  std::sort(now.begin(), now.end());
-  active.swap(now);
 }
 
 void PlayWatch::LookAtDrones() {
@@ -153,7 +181,7 @@ void PlayWatch::LookAtDrones() {
           if (auto* battery = Part<ParticleSystem_Otherweapon>(*child))
             for (const Ref<ParticleSystem>& gun : battery->gunList)
               if (auto* hits = gun ? Part<OtherShip_ParticleSystem_OnCollide>(*gun->gameObject()) : nullptr)
-                counters["special beam collisions"] += hits->numberOfCollision;
+                counters[kBeamCollisions] += hits->numberOfCollision;
       }
     }
 }
@@ -164,7 +192,11 @@ void PlayWatch::LookAtShields() {
   if (!ships) return;
   for (const Ref<GameObject>& drone : ships->droneShieldList) {
     if (!drone) continue;
-    for (CorveitShield_OtherWeapon* shield : drone->GetComponentsInChildren<CorveitShield_OtherWeapon>()) {
+    // The drone's shields on active objects (what a search of its children finds); each
+    // shield's count is its own, so their order does not matter.
+    for (const Ref<CorveitShield_OtherWeapon>& awake : CorveitShield_OtherWeapon::AwakeShields()) {
+      CorveitShield_OtherWeapon* shield = awake.get();
+      if (!shield || !shield->gameObject()->activeInHierarchy() || !Below(*shield->gameObject(), *drone)) continue;
       const auto last = shieldHitsLeft.find(KeyOf(*shield));
       if (last != shieldHitsLeft.end() && shield->currentLifePoint < last->second) ++counters["shield hits absorbed"];
       shieldHitsLeft[KeyOf(*shield)] = shield->currentLifePoint;
@@ -204,11 +236,21 @@ void PlayWatch::LookAtRunObjects() {
   // An enemy's carrier is under one holder only, so no key comes twice.
   std::sort(now.begin(), now.end());
   activeSpecials.swap(now);
-  for (GameObject* child : WorldGenManager::TMPObjects()->Children())
-    if (child->activeSelf() && !placedSeen.count(KeyOf(*child)) && PlacedKinds(*child) != 0) {
-      placedSeen.insert(KeyOf(*child));
-      placed.push_back(Placed{child});
+  const GameObject* objects = WorldGenManager::TMPObjects();
+  for (size_t i = 0; i < objects->childCount(); ++i) {
+    GameObject* child = objects->GetChild(i);
+    if (!child->activeSelf()) continue;
+    // Most pooled copies are neither: each is looked over again only once its components change.
+    const Key key = KeyOf(*child);
+    uint64_t& neitherAt = neither_[key];
+    if (neitherAt == child->componentsStamp() || placedSeen.count(key)) continue;
+    if (PlacedKinds(*child) == 0) {
+      neitherAt = child->componentsStamp();
+      continue;
     }
+    placedSeen.insert(key);
+    placed.push_back(Placed{child});
+  }
   for (Placed& p : placed) {
     GameObject* object = p.object.get();
     if (!object) continue;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "combat/Enemy_Stat.h"
@@ -56,12 +57,15 @@ private:
   // A component of an object (what GetComponent<T> answers), found once and again only once
   // the object's components change (GameObject::componentsStamp): the watch reads the same
   // few on the same objects look after look.
-  template <class T> T* Part(const GameObject& object);
   struct Parts {
     uint64_t stamp = 0;
     unsigned known = 0;  // a bit per class asked
     Ref<Component> found[8] = {};
   };
+  template <class T> T* Part(const GameObject& object);
+  // The same, for several parts of one object: its entry looked up once.
+  Parts& PartsOf(const GameObject& object);
+  template <class T> T* Part(Parts& parts, const GameObject& object);
 
   std::map<std::string, long long> hitsAtStart_;
   // Objects are known by their handle (slot and generation), never by their address: an
@@ -83,10 +87,15 @@ private:
     Ref<Garbage_Stat> debris{};
   };
   std::vector<Placed> placed;
+  // Objects under the run's holder that held neither, with their components' stamp then.
+  std::unordered_map<Key, uint64_t> neither_;
   std::set<Key> placedSeen, shot, shotDown, emptied;
   std::map<Key, Elite> elites;
-  std::set<Key> hurt, held;
-  std::vector<Key> active;  // sorted
+  std::unordered_set<Key> hurt, held;  // only counted
+  // Pooled copies under the run's holder: the look that last saw each one out (looks counted
+  // from 2, so that a copy never seen reads as out of the pool before).
+  std::unordered_map<Key, uint64_t> lastSeenOut_;
+  uint64_t look_ = 1;
   // Lists a look fills and empties again, kept to spare their allocations.
   std::vector<Key> scratch_;
   std::vector<GameObject*> carriers_;

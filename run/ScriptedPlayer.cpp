@@ -9,7 +9,6 @@
 #include "combat/Garbage_Stat.h"
 #include "combat/MouseColliderEnemyScript.h"
 #include "combat/Ship_Behaviour.h"
-#include "platform/ComponentKinds.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
@@ -28,6 +27,7 @@
 #include "run/ArcadeUIManager.h"
 #include "run/ScriptedPanelPlayer.h"
 #include "run/IngameLoots.h"
+#include "run/TouchOffers.h"
 #include "run/MissionType.h"
 #include "run/InGame_StartMenuScript.h"
 #include "run/WorldGenManager.h"
@@ -43,10 +43,6 @@ bool Pickable(const MouseColliderEnemyScript& touch) {
   if (enemy && enemy->EnemyType == Enemy_Stat::EnemyTypeList::Radioactive) return false;
   return touch.gameObject()->activeInHierarchy() && ship && !ship->isExploding;
 }
-
-// What a component offers the finger, by its class: a pickup, debris, an enemy's touch
-// collider (the scene has far more components of other classes).
-using OfferKinds = ComponentKinds<IngameLoots, Garbage_Stat, MouseColliderEnemyScript>;
 
 // A mission's marked enemy: the one its objectives ask the player to bring down.
 bool Marked(const GameObject& touchObject) {
@@ -101,17 +97,9 @@ bool ScriptedPlayer::TapStartMenu() {
   return true;
 }
 
-ScriptedPlayer::SceneOffer ScriptedPlayer::LookRound() {
-  SceneOffer offer;
-  for (GameObject* root : AllLoadedRootObjects())
-    root->ForEachComponentInChildren([&](Component& c) {
-      const unsigned kinds = OfferKinds::Of(c);
-      if (kinds == 0) return;  // most components: one look in the memo
-      if (kinds & OfferKinds::Bit<IngameLoots>()) offer.loots.push_back(ComponentCast<IngameLoots>(&c));
-      if (kinds & OfferKinds::Bit<Garbage_Stat>()) offer.debris.push_back(ComponentCast<Garbage_Stat>(&c));
-      if (kinds & OfferKinds::Bit<MouseColliderEnemyScript>())
-        offer.touches.push_back(ComponentCast<MouseColliderEnemyScript>(&c));
-    });
+const ScriptedPlayer::SceneOffer& ScriptedPlayer::LookRound() {
+  static SceneOffer offer;  // kept to spare its lists' allocations
+  TouchOffers::Collect(offer);
   return offer;
 }
 
@@ -311,7 +299,7 @@ void ScriptedPlayer::Update() {
       }
       // The pickups and the enemies are searched for across the scene: not every frame.
       if (Time::realtimePrecise() < lookAgainAt_) return;
-      if (const SceneOffer offer = LookRound(); TapPickup(offer) || BeginAim(offer))
+      if (const SceneOffer& offer = LookRound(); TapPickup(offer) || BeginAim(offer))
         framesLeft_ = kFramesBetweenAims;
       else
         lookAgainAt_ = Time::realtimePrecise() + kLookAgainSeconds;

@@ -25,6 +25,7 @@
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
 #include "run/PurchaseValue.h"
+#include "run/TouchOffers.h"
 
 class ArcadeGameManager;
 class DescriptionStorer;
@@ -181,14 +182,10 @@ private:
   // The start menu's button to tap: the farthest zone boost shown, else the classic start.
   static GameObject* StartMenuChoice();
   bool TapStartMenu();
-  // What the scene offers to tap or aim at, each kind in the scene's order, found in one walk
-  // of the loaded scenes.
-  struct SceneOffer {
-    std::vector<IngameLoots*> loots;
-    std::vector<Garbage_Stat*> debris;
-    std::vector<MouseColliderEnemyScript*> touches;
-  };
-  static SceneOffer LookRound();
+  // What the scene offers to tap or aim at, each kind in the order of a walk of the loaded
+  // scenes (kept by run/TouchOffers, not walked for).
+  using SceneOffer = TouchOffers::Found;
+  static const SceneOffer& LookRound();
   bool TapPickup(const SceneOffer& offer);
   // Taps the ultra-beam button when it shows and can be pressed.
   bool TapUltraBeam();

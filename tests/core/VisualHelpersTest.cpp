@@ -2,6 +2,8 @@
 // formation layout helper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/AnimatorManager.h"
 #include "core/MeshManager.h"
 #include "core/ParticleRotation_Utility.h"
@@ -161,6 +163,59 @@ TEST_F(VisualHelpersTest, AnUnscaledParticleSystemRunsWhileTheGameIsPaused) {
   StepSeconds(0.5f);
   EXPECT_GT(unscaled->GetComponent<ParticleSystem>()->particleCount(), 20);
   EXPECT_EQ(scaled->GetComponent<ParticleSystem>()->particleCount(), 0);
+}
+
+// Drives its system with its children the way the unscaled helper did before it kept its
+// list: the twin it is compared with.
+class WholeTreeOnRealTime : public Component {
+  GAME_COMPONENT(WholeTreeOnRealTime)
+public:
+  void Update() override {
+    if (auto* ps = GetComponent<ParticleSystem>()) ps->Simulate(Time::unscaledDeltaTime(), true, false);
+  }
+};
+
+TEST_F(VisualHelpersTest, AnUnscaledParticleSystemRunsItsChildrenAsASimulationOfTheWholeTree) {
+  // Two like trees: a system with a child system, a grandchild under a switched-off object,
+  // and a system added later. Both trees' systems have the same counts in every frame.
+  auto make = [](const std::string& name) {
+    auto system = [](GameObject* object, unsigned seed) {
+      ParticleSystem* ps = object->AddComponent<ParticleSystem>();
+      ps->emission.rateOverTime = 30.0f + static_cast<float>(seed);
+      ps->main.startLifetime = 0.3f;
+      ps->randomSeed = seed;
+      return ps;
+    };
+    GameObject* root = GameObject::Create(name);
+    system(root, 1);
+    GameObject* child = GameObject::Create(name + " child", root);
+    system(child, 2);
+    GameObject* off = GameObject::Create(name + " off", child);
+    off->SetActive(false);
+    system(GameObject::Create(name + " grandchild", off), 3);
+    return root;
+  };
+  GameObject* kept = make("kept");
+  kept->AddComponent<ParticleSystemUnscaledTime>();
+  GameObject* twin = make("twin");
+  twin->AddComponent<WholeTreeOnRealTime>();
+  Time::SetTimeScaleAndStep(0, 0);
+  auto counts = [](GameObject* root) {
+    std::vector<int> out;
+    for (ParticleSystem* ps : root->GetComponentsInChildren<ParticleSystem>(true)) out.push_back(ps->particleCount());
+    return out;
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 10)
+      for (GameObject* root : {kept, twin}) root->GetChild(0)->GetChild(0)->SetActive(true);
+    if (frame == 20)
+      for (GameObject* root : {kept, twin})
+        GameObject::Create("late", root)->AddComponent<ParticleSystem>()->emission.rateOverTime = 50.0f;
+    Step();
+    ASSERT_EQ(counts(kept), counts(twin)) << "frame " << frame;
+  }
+  const std::vector<int> last = counts(kept);
+  EXPECT_EQ(std::count(last.begin(), last.end(), 0), 0);  // every system ran
 }
 
 class FormationLayoutTest : public HeadlessTest {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
+#include "platform/TaskScheduler.h"
 #include "platform/Time.h"
 #include "support/HeadlessFixture.h"
 
@@ -226,4 +228,139 @@ TEST_F(TaskTest, TasksFirstStartedAfterTheOwnerWasSwitchedOrCopiedStillEnd) {
       EXPECT_TRUE(kept->trace.empty());
     }
   }
+}
+
+namespace {
+// Tasks that note their name when their wait is over, for the order of wake-ups.
+class WakeLog : public Component {
+  GAME_COMPONENT(WakeLog)
+public:
+  std::vector<std::string> woke;
+  bool flag = false;
+  Ref<WakeLog> stopsOnWaking;
+  TaskHandle toStop;
+  long long startedIn = -1, wokeIn = -1;
+
+  Task Seconds(std::string name, float s) {
+    co_await WaitSeconds(s);
+    woke.push_back(name);
+    if (toStop) StopTask(toStop);
+  }
+  Task Real(std::string name, float s) {
+    co_await WaitRealSeconds(s);
+    woke.push_back(name);
+  }
+  Task Frames(std::string name, int n) {
+    co_await WaitFrames(n);
+    woke.push_back(name);
+  }
+  Task Until(std::string name) {
+    co_await WaitUntil([this] { return flag; });
+    woke.push_back(name);
+  }
+  Task After(std::string name, TaskHandle other) {
+    co_await other;
+    woke.push_back(name);
+  }
+  Task Steps(std::string name, int n) {
+    for (int i = 0; i < n; ++i) {
+      co_await WaitPhysicsStep();
+      woke.push_back(name);
+    }
+  }
+  Task NoWait() {
+    co_await WaitSeconds(0);
+    wokeIn = Time::frameCount();
+  }
+  // Starts a zero wait in its first update: its time has come in the frame it begins.
+  void Update() override {
+    if (startedIn >= 0 || !flag) return;
+    startedIn = Time::frameCount();
+    StartTask(NoWait());
+  }
+};
+}  // namespace
+
+TEST_F(TaskTest, TasksDueInOneFrameResumeInStartOrderWhateverTheyWaitFor) {
+  // Started in an order that is neither their kinds' nor their wake-up times': all are due
+  // in the third frame. A task waiting for one that ends goes on at once; one waiting for a
+  // task stopped from outside goes on in its turn.
+  WakeLog* w = GameObject::Create("log")->AddComponent<WakeLog>();
+  WakeLog* other = GameObject::Create("other")->AddComponent<WakeLog>();
+  TaskHandle frames = w->StartTask(w->Frames("frames, started first", 3));
+  w->StartTask(w->Seconds("longer seconds", 0.045f));
+  TaskHandle stopped = other->StartTask(other->Frames("stopped", 1000));
+  w->StartTask(w->After("after the frames", frames));
+  w->StartTask(w->Until("condition"));
+  w->StartTask(w->After("after the stopped one", stopped));
+  w->StartTask(w->Real("real seconds", 0.035f));
+  w->StartTask(w->Seconds("shorter seconds", 0.04f));
+  Step(2);
+  EXPECT_TRUE(w->woke.empty());
+  w->flag = true;
+  other->StopTask(stopped);
+  Step();
+  EXPECT_EQ(w->woke, (std::vector<std::string>{"frames, started first", "after the frames", "longer seconds",
+                                               "condition", "after the stopped one", "real seconds",
+                                               "shorter seconds"}));
+  Step(5);
+  EXPECT_EQ(w->woke.size(), 7u);  // each once
+}
+
+TEST_F(TaskTest, AWaitWhoseTimeComesInTheFrameItBeginsEndsInTheNextFrame) {
+  WakeLog* w = GameObject::Create("log")->AddComponent<WakeLog>();
+  Step();
+  w->flag = true;
+  Step();
+  ASSERT_GE(w->startedIn, 0);
+  EXPECT_EQ(w->wokeIn, -1);
+  Step(3);
+  EXPECT_EQ(w->wokeIn, w->startedIn + 1);
+}
+
+TEST_F(TaskTest, ATaskEndedWhileQueuedIsNeverResumed) {
+  // Stopped by a task resumed before it in the frame both are due, and stopped and left to
+  // be cleared away while many tasks start after it.
+  WakeLog* w = GameObject::Create("log")->AddComponent<WakeLog>();
+  WakeLog* other = GameObject::Create("other")->AddComponent<WakeLog>();
+  w->StartTask(w->Seconds("stopper", 0.03f));
+  w->toStop = w->StartTask(w->Seconds("stopped on the same frame", 0.03f));
+  TaskHandle later = other->StartTask(other->Seconds("stopped long before", 0.5f));
+  Step();
+  other->StopTask(later);
+  for (int i = 0; i < 200; ++i) other->StartTask(other->Frames("filler", 1));
+  Step(60);
+  EXPECT_EQ(w->woke, (std::vector<std::string>{"stopper"}));
+  EXPECT_EQ(std::count(other->woke.begin(), other->woke.end(), "stopped long before"), 0);
+  EXPECT_EQ(other->woke.size(), 200u);
+}
+
+TEST_F(TaskTest, PhysicsStepWaitsResumeOncePerStepInStartOrder) {
+  Time::SetTimeScaleAndStep(1, 1.0f / 60);
+  WakeLog* w = GameObject::Create("log")->AddComponent<WakeLog>();
+  w->StartTask(w->Steps("a", 3));
+  w->StartTask(w->Steps("b", 2));
+  for (int frame = 0; frame < 10 && w->woke.size() < 5; ++frame) Step();
+  EXPECT_EQ(w->woke, (std::vector<std::string>{"a", "b", "a", "b", "a"}));
+}
+
+TEST_F(TaskTest, AnEndedTasksHandleNeverReachesTheTaskThatReusesItsRecord) {
+  WakeLog* w = GameObject::Create("log")->AddComponent<WakeLog>();
+  TaskHandle ended = w->StartTask(w->Frames("ended", 1));
+  TaskHandle stopped = w->StartTask(w->Frames("stopped", 50));
+  w->StopTask(stopped);
+  Step(2);  // both records ended and cleared away
+  ASSERT_EQ(w->woke, (std::vector<std::string>{"ended"}));
+  TaskHandle first = w->StartTask(w->Frames("first new", 3));
+  TaskHandle second = w->StartTask(w->Frames("second new", 3));
+  EXPECT_FALSE(ended.Running());
+  EXPECT_FALSE(stopped.Running());
+  w->StopTask(ended);
+  w->StopTask(stopped);
+  EXPECT_TRUE(first.Running());
+  EXPECT_TRUE(second.Running());
+  EXPECT_EQ(TaskScheduler::RunningCount(), 2u);
+  Step(3);
+  EXPECT_EQ(w->woke, (std::vector<std::string>{"ended", "first new", "second new"}));
+  EXPECT_EQ(TaskScheduler::RunningCount(), 0u);
 }

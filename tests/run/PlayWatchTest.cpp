@@ -3,8 +3,10 @@
 // components change (one taken away, another given), never from what the list first saw.
 #include <gtest/gtest.h>
 
+#include "combat/CorveitShield_OtherWeapon.h"
 #include "combat/Enemy_Stat.h"
 #include "combat/Garbage_Stat.h"
+#include "combat/SpaceShipManager.h"
 #include "combat/TargetableWeapon_Stat.h"
 #include "platform/GameObject.h"
 #include "platform/animation/Animator.h"
@@ -96,4 +98,85 @@ TEST_F(PlayWatchTest, AnEnemysComponentsAreReadAgainOnceTheyChange) {
   watch.Look();
   EXPECT_EQ(watch.counters["enemies held by a well"], 1);
   WorldGenManager::enemyList = nullptr;
+}
+
+TEST_F(PlayWatchTest, AnObjectThatHeldNeitherIsWatchedOnceItIsGivenDebrisOrAWeapon) {
+  PlayWatch watch;
+  GameObject* rock = GameObject::Create("Rock", holder);
+  GameObject* turret = GameObject::Create("Turret", holder);
+  watch.Look();
+  watch.Look();  // both seen holding neither, twice
+  PlaceDebris(rock, 0);
+  auto* weapon = turret->AddComponent<TargetableWeapon_Stat>();
+  weapon->SetMaxLifePoints(10);
+  weapon->SetLifePoints(3);
+  watch.Look();
+  rock->SetActive(false);
+  watch.Look();
+  watch.Finish();
+  EXPECT_EQ(watch.counters["debris emptied"], 1);
+  EXPECT_EQ(watch.counters["shootable weapons hit"], 1);
+}
+
+TEST_F(PlayWatchTest, AShieldDronesShieldsAreWatchedAsTheyComeAndGo) {
+  // Hits are counted on a listed shield drone's shields on active objects only: not on a
+  // switched-off one, not on another drone's, and a shield destroyed and made again is read
+  // anew (its first look only notes its count).
+  auto* ships = GameObject::Create("SpaceShipManager")->AddComponent<SpaceShipManager>();
+  GameObject* drone = GameObject::Create("repair drone");
+  GameObject* other = GameObject::Create("attack drone");
+  ships->droneShieldList = {drone};
+  auto shield = [](GameObject* parent, const char* name) {
+    auto* s = GameObject::Create(name, parent)->AddComponent<CorveitShield_OtherWeapon>();
+    s->currentLifePoint = 2;
+    return s;
+  };
+  CorveitShield_OtherWeapon* main = shield(drone, "main shield");
+  CorveitShield_OtherWeapon* sleeping = shield(GameObject::Create("holder", drone), "sleeping shield");
+  sleeping->gameObject()->parent()->SetActive(false);
+  CorveitShield_OtherWeapon* elsewhere = shield(other, "other shield");
+  PlayWatch watch;
+  watch.Look();
+  main->currentLifePoint = 1;
+  sleeping->currentLifePoint = 1;
+  elsewhere->currentLifePoint = 1;
+  watch.Look();  // one hit
+  Destroy(main->gameObject());
+  Step();
+  CorveitShield_OtherWeapon* again = shield(drone, "new shield");
+  watch.Look();  // first seen
+  again->currentLifePoint = 0;
+  sleeping->gameObject()->parent()->SetActive(true);
+  watch.Look();  // a hit on the new one; the woken one only noted
+  sleeping->currentLifePoint = 0;
+  watch.Look();  // and one on it
+  EXPECT_EQ(watch.counters["shield hits absorbed"], 3);
+}
+
+TEST_F(PlayWatchTest, APooledCopyCountsEachTimeItIsTakenOutBetweenLooks) {
+  // Copies under the run's holder: out at the first look, put back and out again, out across
+  // several looks (once), put back and out again between two looks (unseen back: once).
+  PlayWatch watch;
+  GameObject* bolt = GameObject::Create("Bolt", holder);
+  GameObject* mine = GameObject::Create("Mine", holder);
+  mine->SetActive(false);
+  watch.Look();
+  watch.Look();
+  bolt->SetActive(false);
+  mine->SetActive(true);
+  watch.Look();
+  bolt->SetActive(true);
+  watch.Look();
+  mine->SetActive(false);
+  mine->SetActive(true);
+  watch.Look();
+  GameObject* late = GameObject::Create("Bolt", holder);
+  watch.Look();
+  late->SetActive(false);
+  watch.Look();
+  watch.Look();
+  late->SetActive(true);
+  watch.Look();
+  EXPECT_EQ(watch.counters["Bolt"], 4);
+  EXPECT_EQ(watch.counters["Mine"], 1);
 }
