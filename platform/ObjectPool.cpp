@@ -12,6 +12,9 @@
 
 #ifdef GAME_POOL_CHECKED
 #include <sanitizer/asan_interface.h>
+
+#include <mutex>
+#include <vector>
 #endif
 
 namespace {
@@ -23,39 +26,70 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// One list per thread: objects live on the main thread, and a block another thread hands
-// back simply joins that thread's list.
+// One set of lists per thread: objects live on the main thread, and a block another thread
+// hands back simply joins that thread's lists. Under the address checker one set for all,
+// behind a lock, where the leak checker looks for the blocks it holds.
 struct Lists {
-  FreeBlock* free[kClasses] = {};
   size_t freeCount = 0;
 #ifdef GAME_POOL_CHECKED
+  // Kept outside the blocks, which stay poisoned: the leak checker reads no poisoned memory.
+  std::vector<void*> free[kClasses];
   // Handed-back blocks not yet reusable, oldest first (a ring).
   void* heldBlock[ObjectPool::kHeldBack] = {};
   size_t heldClass[ObjectPool::kHeldBack] = {};
   size_t heldNext = 0;
 #else
+  FreeBlock* free[kClasses] = {};
   // The rest of the chunk the blocks of each size are cut from.
   char* chunkAt[kClasses] = {};
   size_t chunkLeft[kClasses] = {};
 #endif
 };
 
+#ifdef GAME_POOL_CHECKED
+// Never freed, so that the blocks it holds stay reachable until the leak check at exit.
+Lists& CheckedLists() {
+  static Lists* lists = new Lists;
+  return *lists;
+}
+std::mutex g_mutex;
+#define GAME_POOL_LISTS                         \
+  std::lock_guard<std::mutex> lock(g_mutex); \
+  Lists& lists = CheckedLists()
+#else
 thread_local Lists t_lists;
+#define GAME_POOL_LISTS Lists& lists = t_lists
+#endif
 
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 size_t BlockSize(size_t sizeClass) { return (sizeClass + 1) * kStep; }
 
 void Push(Lists& lists, void* block, size_t sizeClass) {
 #ifdef GAME_POOL_CHECKED
-  ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
-#endif
+  lists.free[sizeClass].push_back(block);
+#else
   auto* b = static_cast<FreeBlock*>(block);
   b->next = lists.free[sizeClass];
   lists.free[sizeClass] = b;
-  ++lists.freeCount;
-#ifdef GAME_POOL_CHECKED
-  ASAN_POISON_MEMORY_REGION(block, BlockSize(sizeClass));
 #endif
+  ++lists.freeCount;
+}
+
+// A block handed back before, or null.
+void* Pop(Lists& lists, size_t sizeClass) {
+#ifdef GAME_POOL_CHECKED
+  std::vector<void*>& free = lists.free[sizeClass];
+  if (free.empty()) return nullptr;
+  void* block = free.back();
+  free.pop_back();
+  ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(sizeClass));
+#else
+  FreeBlock* block = lists.free[sizeClass];
+  if (!block) return nullptr;
+  lists.free[sizeClass] = block->next;
+#endif
+  --lists.freeCount;
+  return block;
 }
 
 void* Fresh(Lists& lists, size_t sizeClass) {
@@ -82,16 +116,10 @@ void* Fresh(Lists& lists, size_t sizeClass) {
 
 void* ObjectPool::Take(size_t size) {
   if (size > kLargest) return ::operator new(size);
-  Lists& lists = t_lists;
+  GAME_POOL_LISTS;
   const size_t sizeClass = ClassOf(size);
-  FreeBlock* b = lists.free[sizeClass];
-  if (!b) return Fresh(lists, sizeClass);
-#ifdef GAME_POOL_CHECKED
-  ASAN_UNPOISON_MEMORY_REGION(b, BlockSize(sizeClass));
-#endif
-  lists.free[sizeClass] = b->next;
-  --lists.freeCount;
-  return b;
+  if (void* block = Pop(lists, sizeClass)) return block;
+  return Fresh(lists, sizeClass);
 }
 
 void ObjectPool::Give(void* block, size_t size) noexcept {
@@ -100,7 +128,7 @@ void ObjectPool::Give(void* block, size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  Lists& lists = t_lists;
+  GAME_POOL_LISTS;
   const size_t sizeClass = ClassOf(size);
 #ifdef GAME_POOL_CHECKED
   ASAN_POISON_MEMORY_REGION(block, BlockSize(sizeClass));
@@ -116,4 +144,7 @@ void ObjectPool::Give(void* block, size_t size) noexcept {
 #endif
 }
 
-size_t ObjectPool::FreeBlocks() { return t_lists.freeCount; }
+size_t ObjectPool::FreeBlocks() {
+  GAME_POOL_LISTS;
+  return lists.freeCount;
+}

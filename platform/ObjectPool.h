@@ -17,6 +17,6 @@ public:
   // been handed back, so that a use after free is caught even while blocks are reused.
   static constexpr size_t kHeldBack = 4096;
 
-  // Blocks of this thread waiting to be reused (tests).
+  // Blocks waiting to be reused (of this thread; of all under the address checker).
   static size_t FreeBlocks();
 };
