@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.gameDataDir.empty()) GameData::SetFolder(options.gameDataDir);
-  // The start-up reads every table more than once (its check, then the readers): each text is
-  // parsed once, until the first scene is loaded (SessionLifecycle::LoadFirstScene).
+  // The start-up reads every table more than once (its check, then the readers), and every
+  // hub and every run reads them again: each text is parsed once in the session.
   JsonDocuments::KeepParsed();
   if (const std::string problem = GameData::CheckRequired(); !problem.empty()) {
     std::fprintf(stderr, "spacegame: cannot start: %s\n", problem.c_str());

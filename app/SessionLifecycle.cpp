@@ -7,6 +7,7 @@
 #include "app/LocalWebService.h"
 #include "content/GameDataCheck.h"
 #include "content/MissionContent.h"
+#include "content/SceneTemplates.h"
 #include "core/SaveStorage.h"
 #include "hub/Loader.h"
 #include "hub/MissionHandOff.h"
@@ -15,7 +16,6 @@
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/GameData.h"
-#include "platform/JsonDocuments.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -109,8 +109,10 @@ int SessionLifecycle::Begin(const CommandLine& options) {
 
 void SessionLifecycle::LoadFirstScene(const CommandLine& options) {
   SceneManager::LoadSceneNow(options.startScene);
-  // The start-up's parsed tables are not needed any more.
-  JsonDocuments::ForgetParsed();
+  // The hub's and the run's templates are built now, from the tables the start-up has parsed,
+  // rather than in the frame that first switches to either scene. The parsed tables stay kept
+  // for the whole session: every hub and every run reads them again.
+  SceneTemplates::BuildAhead();
   if (!options.autoplay) return;
   ScriptedPlayer* player = ScriptedPlayer::Create();
   player->runsToPlay = options.runs;

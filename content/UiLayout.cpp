@@ -1,5 +1,7 @@
 #include "content/UiLayout.h"
 
+#include <utility>
+
 #include "core/DigitSprite.h"
 #include "core/OrientationLayout.h"
 #include "core/TextAdapterScript.h"
@@ -13,9 +15,9 @@
 
 namespace UiLayout {
 
-GameObject* Place(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+GameObject* Place(std::string name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
                   const Vector2& size) {
-  GameObject* object = GameObject::Create(name, parent);
+  GameObject* object = GameObject::Create(std::move(name), parent);
   auto* rect = object->GetComponent<RectTransform>();
   if (!rect) rect = object->AddComponent<RectTransform>();
   rect->SetLayout(anchor, anchor, size, offset);
@@ -40,8 +42,8 @@ Canvas* AddOverlayCanvas(const std::string& name, int order) {
   return canvas;
 }
 
-GameObject* Fill(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
+GameObject* Fill(std::string name, GameObject* parent) {
+  GameObject* object = GameObject::Create(std::move(name), parent);
   auto* rect = object->GetComponent<RectTransform>();
   if (!rect) rect = object->AddComponent<RectTransform>();
   rect->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});

@@ -16,7 +16,7 @@ class Text;
 namespace UiLayout {
 
 // A widget centred on `anchor` (0..1 in the parent's rectangle) at `offset`, of `size`.
-GameObject* Place(const std::string& name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
+GameObject* Place(std::string name, GameObject* parent, const Vector2& anchor, const Vector2& offset,
                   const Vector2& size);
 // Gives a placed widget its place on an upright screen (same size unless given); it keeps
 // the one it has for a screen held sideways and takes whichever suits the screen.
@@ -24,7 +24,7 @@ GameObject* Upright(GameObject* widget, const Vector2& anchor, const Vector2& of
 // A root canvas over the screen, drawn after the root canvases of a lower `order`.
 Canvas* AddOverlayCanvas(const std::string& name, int order = 0);
 // A widget that covers its parent.
-GameObject* Fill(const std::string& name, GameObject* parent);
+GameObject* Fill(std::string name, GameObject* parent);
 Image* AddImage(GameObject* object, const std::string& sprite, const Color& tint = Color::white());
 // A picture that lets touches through to what lies under it.
 Image* AddPicture(GameObject* object, const std::string& sprite);

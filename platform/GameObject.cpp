@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/ObjectLifecycle.h"
@@ -8,7 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 
-GameObject::GameObject(const std::string& name, bool withTransform) : name_(name) {
+GameObject::GameObject(std::string name, bool withTransform) : name_(std::move(name)) {
   if (withTransform) {
     // Room for the few components most objects get, so that adding them moves nothing.
     components_.reserve(4);
@@ -25,8 +26,8 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
-  std::unique_ptr<GameObject> owned(new GameObject(name, true));
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject(std::move(name), true));
   GameObject* object = owned.get();
   ObjectLifecycle::Attach(std::move(owned), parent, parent ? nullptr : SceneManager::SceneForNewRoots());
   ObjectLifecycle::Refresh(*object);

@@ -25,7 +25,7 @@ class GameObject final : public Object {
 public:
   // A new active object at the root of the scene being built or of the active scene,
   // or under `parent` (keeping a zero local position).
-  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
@@ -81,6 +81,10 @@ public:
   // The latest stamp given to any object: it changes whenever a component joins or leaves
   // any object.
   static uint64_t LatestComponentsStamp() { return componentsStamps_; }
+  // Changes whenever what a walk up from an object already in place may find has changed: a
+  // component joins or leaves an object that has children, or an object leaves its parent or
+  // its scene. Objects made under others change nothing above them.
+  static uint64_t HierarchyChanges() { return hierarchyChanges_; }
 
   // Lookups across the loaded scenes (active objects only).
   static GameObject* Find(const std::string& name);
@@ -99,7 +103,7 @@ private:
   friend class ObjectLifecycle;
   friend class Templates;
   friend class Transform;  // a change spreads down the children without a checked lookup each
-  GameObject(const std::string& name, bool withTransform);
+  GameObject(std::string name, bool withTransform);
 
   // Depth first, this object's components before its children's; with `firstOnly` it stops
   // at the first match. True when it stopped there.
@@ -107,7 +111,11 @@ private:
                          bool firstOnly = false) const;
   static uint64_t NextComponentsStamp() { return ++componentsStamps_; }
   static inline uint64_t componentsStamps_ = 0;
-  void NoteComponentsChanged() { componentsStamp_ = NextComponentsStamp(); }
+  static inline uint64_t hierarchyChanges_ = 0;
+  void NoteComponentsChanged() {
+    componentsStamp_ = NextComponentsStamp();
+    if (!children_.empty()) ++hierarchyChanges_;
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";

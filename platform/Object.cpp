@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "platform/ObjectPool.h"
+
 Object::HandleView Object::handles_;
+
+void* Object::operator new(size_t size) { return ObjectPool::Take(size); }
+void Object::operator delete(void* block, size_t size) noexcept { ObjectPool::Give(block, size); }
 
 struct HandleTable {
   // Slot 0 is never used, so a default handle reads empty. The table is never freed: objects

@@ -12,6 +12,11 @@ public:
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
+  // Objects and components are made and dropped by the thousand at each scene switch: their
+  // memory comes from the pool of reused blocks.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
+
   uint32_t HandleIndex() const { return index_; }
   uint32_t HandleGeneration() const { return generation_; }
 

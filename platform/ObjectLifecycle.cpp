@@ -260,6 +260,7 @@ void ObjectLifecycle::Attach(std::unique_ptr<GameObject> object, GameObject* par
 }
 
 std::unique_ptr<GameObject> ObjectLifecycle::Detach(GameObject& o) {
+  ++GameObject::hierarchyChanges_;
   std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
   if (o.parent_)
     owner = &o.parent_->children_;

@@ -51,4 +51,10 @@ GameObject* Templates::CreateEmpty(const std::string& name) {
   return root;
 }
 
+size_t Templates::BuiltCount() {
+  size_t count = 0;
+  for (const auto& [name, root] : Built()) count += root ? 1 : 0;
+  return count;
+}
+
 void Templates::ClearBuilt() { Built().clear(); }

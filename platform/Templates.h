@@ -1,6 +1,7 @@
 // Object templates (the editor's prefabs): built once by a registered builder, never
 // active, and copied into scenes with Instantiate.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
   static GameObject* Get(const std::string& name);
   // Makes an empty inactive holder object for hand-made templates (tests, generated content).
   static GameObject* CreateEmpty(const std::string& name);
+  // How many templates are built now (tests).
+  static size_t BuiltCount();
   // Forgets built templates (not the builders), so the next Get builds them anew.
   static void ClearBuilt();
 };

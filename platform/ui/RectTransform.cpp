@@ -64,31 +64,40 @@ std::optional<Rect> RectTransform::ParentLayout() const {
   return parent ? std::optional<Rect>(parent->rect()) : std::nullopt;
 }
 
+uint64_t RectTransform::RectInputsVersion() {
+  // Each count only grows, so the sum changes whenever one of them does; never 0.
+  return 1 + GameObject::HierarchyChanges() + parentRectChanges_ + canvasChanges_;
+}
+
+void RectTransform::RectChanged() {
+  keptRectVersion_ = 0;
+  // The rectangles below this one follow it; a widget without children has none.
+  if (gameObject() && gameObject()->childCount() > 0) ++parentRectChanges_;
+}
+
 Rect RectTransform::rect() const {
-  // Up to the widget its canvas lays out (or the topmost), each asked once whether its canvas
-  // lays it out; then the rectangles from the top down, each from the one above.
-  constexpr size_t kMostKept = 32;
-  const RectTransform* chain[kMostKept];
-  size_t n = 0;
-  bool topByCanvas = false;
-  for (const RectTransform* r = this; r && n < kMostKept; r = r->parentRect()) {
-    chain[n++] = r;
-    if (r->drivenByCanvas()) {
-      topByCanvas = true;
-      break;
-    }
-  }
-  const RectTransform* top = chain[n - 1];
+  // Each widget's rectangle from the one above it, each kept until something it reads changes.
+  const GameObject* object = gameObject();
+  const uint64_t version = RectInputsVersion();
+  if (object && keptRectVersion_ == version && keptRectStamp_ == object->componentsStamp() &&
+      keptRectScreen_[0] == Screen::width() && keptRectScreen_[1] == Screen::height())
+    return keptRect_;
   Rect at;
-  if (topByCanvas) {
-    at = top->CanvasRect();
-  } else if (const RectTransform* above = top->parentRect()) {  // deeper than the chain kept
+  if (drivenByCanvas()) {
+    at = CanvasRect();
+  } else if (const RectTransform* above = parentRect()) {
     const Rect aboveRect = above->rect();
-    at = top->SizedIn(&aboveRect);
+    at = SizedIn(&aboveRect);
   } else {
-    at = top->SizedIn(nullptr);
+    at = SizedIn(nullptr);
   }
-  for (size_t i = n - 1; i-- > 0;) at = chain[i]->SizedIn(&at);
+  if (object) {
+    keptRect_ = at;
+    keptRectVersion_ = version;
+    keptRectStamp_ = object->componentsStamp();
+    keptRectScreen_[0] = Screen::width();
+    keptRectScreen_[1] = Screen::height();
+  }
   return at;
 }
 
@@ -218,6 +227,7 @@ template <class F>
 void RectTransform::ChangeLayout(F&& change) {
   RefreshLayout();  // take in any direct moves before the layout changes
   change();
+  RectChanged();
   Unsettle();
   RefreshLayout();
 }
@@ -255,6 +265,7 @@ void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax
   sizeDelta_ = sizeDelta;
   anchoredPosition_ = anchoredPosition;
   applied_ = false;  // the Transform takes the new anchored position even where the reference stays
+  RectChanged();
   Unsettle();
   RefreshLayoutIn(above);
 }

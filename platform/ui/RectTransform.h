@@ -92,6 +92,16 @@ private:
   // This widget's layout changes: it and the widgets above it are no longer settled.
   void Unsettle() const;
   static inline uint64_t canvasChanges_ = 0;
+  // What rect() read last, kept while nothing it reads has changed: the version of the
+  // inputs of every widget's rectangle (0: none kept), this object's components and the screen.
+  static uint64_t RectInputsVersion();
+  // Anchors, pivot or size changed: this rectangle and those below it change.
+  void RectChanged();
+  static inline uint64_t parentRectChanges_ = 0;
+  mutable Rect keptRect_;
+  mutable uint64_t keptRectVersion_ = 0;
+  mutable uint64_t keptRectStamp_ = 0;
+  mutable int keptRectScreen_[2] = {0, 0};
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

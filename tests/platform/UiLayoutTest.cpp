@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/ObjectLifecycle.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
@@ -442,4 +445,82 @@ TEST_F(UiLayoutTest, ARefreshedSubtreeFollowsEveryLaterChange) {
   canvas->SetScaleFactor(1);  // 1080 x 1920 canvas units: the panel is 980 wide
   EXPECT_EQ(row->transform().position(), Vector3(540, 960 + 910, 0));
   EXPECT_EQ(icon->transform().position(), Vector3(540 + 490 - 20, 960 + 910 + 10, 0));
+}
+
+TEST_F(UiLayoutTest, AKeptRectangleFollowsEveryChangeAboveIt) {
+  // A chain under the canvas (540 x 960): panel 300 x 200; band its left half less 10; cell
+  // all of the band less 4. Each case reads every rectangle first (so each level keeps its
+  // own), makes a change above the cell, then reads the cell's rectangle.
+  struct Chain {
+    RectTransform& panel;
+    RectTransform& band;
+    RectTransform& cell;
+    GameObject& other;  // a 40 x 50 widget beside the panel
+  };
+  auto stretch = [](Chain& c) {
+    c.panel.SetAnchors({0, 0}, {1, 1});
+    c.panel.SetSizeDelta({0, 0});
+    return c.cell.rect().size();  // kept again, now from the canvas's whole rectangle
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Chain&)> make;
+    Vector2 cellSize;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Chain&) {}, {136, 186}},
+      {"the panel's size", [](Chain& c) { c.panel.SetSizeDelta({500, 100}); }, {236, 86}},
+      {"the band's anchors", [](Chain& c) { c.band.SetAnchors({0, 0}, {1, 1}); }, {286, 186}},
+      {"the panel's whole layout", [](Chain& c) { c.panel.SetLayout({0, 0}, {1, 0}, {0, 100}, {0, 0}); },
+       {256, 86}},
+      {"the panel moved under a smaller widget",
+       [&](Chain& c) {
+         stretch(c);
+         c.panel.gameObject()->SetParent(&c.other, false);
+       },
+       {6, 36}},
+      {"the panel's layout destroyed", [](Chain& c) { ObjectLifecycle::DestroyNow(c.panel); }, {-14, -14}},
+      {"the panel made a root canvas",
+       [](Chain& c) {
+         c.panel.gameObject()->SetParent(nullptr, false);
+         c.panel.gameObject()->AddComponent<Canvas>()->SetScaleFactor(4);
+       },
+       {121, 466}},
+      {"the canvas's scale",
+       [&](Chain& c) {
+         EXPECT_EQ(stretch(c), Vector2(256, 946));
+         canvas->SetScaleFactor(4);
+       },
+       {121, 466}},
+      {"the screen",
+       [&](Chain& c) {
+         EXPECT_EQ(stretch(c), Vector2(256, 946));
+         Screen::SetResolution(1920, 1080);
+       },
+       {466, 526}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    RectTransform* other = Widget("Other", root->gameObject());
+    other->SetSizeDelta({40, 50});
+    RectTransform* panel = Widget("Panel", root->gameObject());
+    GameObject* panelObject = panel->gameObject();
+    panel->SetSizeDelta({300, 200});
+    RectTransform* band = Widget("Band", panelObject);
+    band->SetAnchors({0, 0}, {0.5f, 1});
+    band->SetSizeDelta({-10, -10});
+    RectTransform* cell = Widget("Cell", band->gameObject());
+    cell->SetAnchors({0, 0}, {1, 1});
+    cell->SetSizeDelta({-4, -4});
+    ASSERT_EQ(panel->rect().size(), Vector2(300, 200));
+    ASSERT_EQ(band->rect().size(), Vector2(140, 190));
+    ASSERT_EQ(cell->rect().size(), Vector2(136, 186));
+    Chain chain{*panel, *band, *cell, *other->gameObject()};
+    c.make(chain);
+    EXPECT_EQ(cell->rect().size(), c.cellSize);
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    canvas->SetScaleFactor(2);
+    ObjectLifecycle::DestroyNow(*panelObject);
+    ObjectLifecycle::DestroyNow(*other->gameObject());
+  }
 }
