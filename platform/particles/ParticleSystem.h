@@ -127,7 +127,8 @@ private:
     void Record(const Ref<GameObject>& object, const ParticleCollisionEvent& event);
   };
 
-  std::vector<ParticleSystem*> Targets(bool withChildren);
+  // This system, and with children those of the active objects below it, into `all`.
+  std::vector<ParticleSystem*>& Targets(bool withChildren, std::vector<ParticleSystem*>& all);
   void PlaySelf();
   void Restart();
   void ResetPlayback();
@@ -148,7 +149,7 @@ private:
   template <bool kLocal>
   [[gnu::noinline]] bool StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
                                       const Frame& frame);
-  // Moves every live particle and drops the spent ones.
+  // Moves every live particle and drops the spent ones: world particles, or any that strike nothing.
   template <bool kCollide>
   void MoveAllWorld(float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>
