@@ -98,6 +98,8 @@ private:
     int index = -1;
   };
   DriverSlot driverSlot_;
+  // Nothing for a frame's step to do or undo: not playing, no particles, no contacts to forget.
+  bool Idle() const { return !playing_ && particles_.empty() && hits_.empty(); }
 
   // The system's frame in the world for one step: world = position + rotation * (scale ⊙ local).
   struct Frame {

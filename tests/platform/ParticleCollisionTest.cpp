@@ -142,6 +142,32 @@ TEST_F(ParticleCollisionTest, AStreamStrikesEveryFrameWithThatFramesContacts) {
   EXPECT_LE(gun->particleCount(), 18);  // none gets past the target
 }
 
+// A system left with nothing to do once its last particle struck (never played, or its cycle
+// over) still forgets that contact in the next frame.
+TEST_F(ParticleCollisionTest, TheLastContactsOfASystemWithNothingLeftAreForgottenNextFrame) {
+  for (const bool played : {false, true}) {
+    Engine::Reset();
+    ParticleSystem* gun = MakeGun();
+    GameObject* target = MakeTarget("target", 3.1f);
+    if (played) {
+      gun->main.loop = false;
+      gun->main.duration = 0.05f;
+      gun->emission.bursts = {{0, 1}};
+      gun->Play();
+    } else {
+      gun->Emit(1);
+    }
+    std::vector<ParticleCollisionEvent> events;
+    int frames = 0;
+    while (gun->GetCollisionEvents(*target, events) == 0 && ++frames < 30) Step();
+    ASSERT_EQ(events.size(), 1u) << "played " << played;
+    EXPECT_EQ(gun->particleCount(), 0) << "played " << played;
+    Step();
+    EXPECT_FALSE(gun->isPlaying()) << "played " << played;
+    EXPECT_EQ(gun->GetCollisionEvents(*target, events), 0) << "played " << played;
+  }
+}
+
 TEST_F(ParticleCollisionTest, EachStruckObjectHearsOnceWithItsOwnEvents) {
   ParticleSystem* gun = MakeGun();
   GameObject* upper = MakeTarget("upper", 3.1f, 1.5f);
