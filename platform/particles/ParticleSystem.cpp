@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
-#include <cstring>
 #include <optional>
-#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -373,15 +371,16 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float) &&
                     offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + 3 * sizeof(float),
                 "position, velocity and lifetime lie one after the other");
-  static_assert(std::is_trivially_copyable_v<Particle>, "runs of particles are moved as bytes");
   // The spent ones are squeezed out a run of survivors at a time: the survivors from `run` on
   // (not yet moved down) go to `kept` when the next spent one, or the end, comes.
   size_t kept = 0, run = 0;
   Particle* const all = particles_.data();
   const size_t n = particles_.size();
   auto squeeze = [&](size_t end) {
-    if (end > run && kept != run) std::memmove(static_cast<void*>(all + kept), all + run, (end - run) * sizeof(Particle));
-    kept += end - run;
+    const size_t length = end - run;
+    if (kept != run)
+      for (size_t k = 0; k < length; ++k) all[kept + k] = all[run + k];  // down, so in order
+    kept += length;
   };
   using Near = ParticleCollisionQuery::Near;
   ParticleCollisionQuery::NearBox box{};
