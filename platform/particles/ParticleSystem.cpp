@@ -362,6 +362,18 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
 // every comparison, which rules it out or leaves it to the cast, and either way it strikes
 // nothing.
 namespace {
+// One particle's move striking nothing, as the loop below makes it; false when it is spent.
+[[gnu::always_inline]] inline bool MovePacked(Particle& p, float seconds) {
+  float* const at = &p.position.x;
+  const float left = p.remainingLifetime;
+  const float travel = std::min(seconds, std::max(0.0f, left));
+  const __m128 to = _mm_add_ps(_mm_loadu_ps(at), _mm_mul_ps(_mm_loadu_ps(at + 3), _mm_set1_ps(travel)));
+  _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
+  _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
+  p.remainingLifetime = left - seconds;
+  return p.remainingLifetime > 0;
+}
+
 // How the near test of a box starts: the whole plane, an area, or every path cast.
 int ModeOf(const ParticleCollisionQuery::NearBox& box) { return box.castEverything ? 2 : box.everywhere ? 0 : 1; }
 }  // namespace
@@ -382,6 +394,30 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
       for (size_t k = 0; k < length; ++k) all[kept + k] = all[run + k];  // down, so in order
     kept += length;
   };
+  if constexpr (!kCollide) {
+    // Two at a time: the loop's own count and test would be a fair share of each move.
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+      const bool first = MovePacked(all[i], seconds), second = MovePacked(all[i + 1], seconds);
+      if (!(first & second)) [[unlikely]] {
+        if (!first) {
+          squeeze(i);
+          run = i + 1;
+        }
+        if (!second) {
+          squeeze(i + 1);
+          run = i + 2;
+        }
+      }
+    }
+    if (i < n && !MovePacked(all[i], seconds)) {
+      squeeze(i);
+      run = i + 1;
+    }
+    squeeze(n);
+    particles_.resize(kept);
+    return;
+  }
   using Near = ParticleCollisionQuery::Near;
   ParticleCollisionQuery::NearBox box{};
   __m128 allMin = _mm_setzero_ps(), allMax = allMin, areaMin = allMin, areaMax = allMin;

@@ -253,9 +253,10 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheObjectAndWorldParticlesStayP
 }
 
 TEST_F(ParticleSystemTest, SpentParticlesLeaveAndTheRestKeepTheirOrderAndValues) {
-  // Which of eight particles are spent in the next frame, in both spaces, striking nothing.
+  // Which of a few particles are spent in the next frame, in both spaces, striking nothing.
   const std::vector<std::string> patterns = {"........", "x.......", ".......x", "xxx.....", "..xx.x..",
-                                             "x.x.x.x.", ".xxxxxx.", "xxxxxxxx", "x......x"};
+                                             "x.x.x.x.", ".xxxxxx.", "xxxxxxxx", "x......x",
+                                             ".x.x.x.x", "x.......x", "........x", "x", "."};
   for (const auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
     for (const std::string& spent : patterns) {
       ParticleSystem* ps = MakeSystem();
