@@ -66,24 +66,33 @@ struct ParticleCollisionQuery::Shared {
   // them all where they were, the sorted lists and the grid stay as they are.
   std::vector<Candidate> bySlot;
   Lists near;
+  // Where each of bySlot lies in the sorted lists, and back. While every candidate has a shape
+  // and finite bounds (`inPlace`), the few that moved are moved within the sorted lists instead
+  // of sorting them all again.
+  std::vector<uint32_t> sortedAt, slotAt;
+  bool inPlace = false;
 };
 
 namespace {
 // Every collider in the solver's world, in the order of its slot, as it stood at one version
-// of the world's fixtures: colliders come and go, or switch in and out of the world, only with
-// a new version, so a shared list read again after bodies merely moved reads this instead of
-// every slot. Beside each, its candidate as last read and the body's place it was read at:
-// most bodies stand still from one change of the world to the next.
+// of the world's fixtures: colliders come and go, switch in and out of the world, change shape
+// or turn trigger only with a new version, so a shared list read again after bodies merely
+// moved reads this instead of every slot. Beside each, what stays while the version does (its
+// object, its body's place in the solver, whether it is a trigger), and its candidate as last
+// read with the place it was read at: most bodies stand still from one change to the next.
 struct WorldColliders {
   bool valid = false;
   uint64_t version = 0;
-  std::vector<const Collider2D*> colliders;
-  struct Read {
-    bool valid = false;
-    b2Transform place;
+  struct Entry {
+    const Collider2D* collider = nullptr;
+    const GameObject* object = nullptr;
+    const b2Transform* place = nullptr;
+    bool trigger = false;
+    bool read = false;
+    b2Transform placeRead;
     Candidate candidate;
   };
-  std::vector<Read> read;
+  std::vector<Entry> entries;
 
   static WorldColliders& Now() {
     static auto* kept = new WorldColliders();  // never freed: a query may end at process exit
@@ -91,33 +100,35 @@ struct WorldColliders {
     if (kept->valid && kept->version == version) return *kept;
     kept->valid = true;
     kept->version = version;
-    kept->colliders.clear();
-    for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot)
-      if (const Collider2D* c = PhysicsWorld::ColliderAt(slot); c && c->isInWorld()) kept->colliders.push_back(c);
-    kept->read.assign(kept->colliders.size(), Read{});
+    kept->entries.clear();
+    for (int slot = 0, slots = PhysicsWorld::ColliderSlots(); slot < slots; ++slot) {
+      const Collider2D* c = PhysicsWorld::ColliderAt(slot);
+      if (!c || !c->isInWorld()) continue;
+      Entry e;
+      e.collider = c;
+      e.object = c->gameObject();
+      e.place = &PhysicsWorld::FixtureOf(*c)->GetBody()->GetTransform();
+      e.trigger = c->isTrigger();
+      kept->entries.push_back(e);
+    }
     return *kept;
   }
 
-  // The candidate of the k-th collider. Its bounds are its shape's about its body's place; the
-  // shape stays while the version does, so the same place gives the same bounds.
-  const Candidate& CandidateAt(size_t k) {
-    const Collider2D& c = *colliders[k];
-    const b2Fixture* fixture = PhysicsWorld::FixtureOf(c);
-    const b2Transform& place = fixture->GetBody()->GetTransform();
-    Read& r = read[k];
-    if (!r.valid || std::memcmp(&r.place, &place, sizeof(b2Transform)) != 0) {
-      r.valid = true;
-      r.place = place;
-      r.candidate = CandidateOf(c);
+  // An entry's candidate. Its bounds are its shape's about its body's place; the shape stays
+  // while the version does, so the same place gives the same bounds.
+  static const Candidate& CandidateAt(Entry& e) {
+    if (!e.read || std::memcmp(&e.placeRead, e.place, sizeof(b2Transform)) != 0) {
+      e.read = true;
+      e.placeRead = *e.place;
+      e.candidate = CandidateOf(*e.collider);
     }
-    return r.candidate;
+    return e.candidate;
   }
 };
 
-// Bit for bit, so that a list is only kept when reading it again would give the same one.
-bool SameCandidates(const std::vector<Candidate>& a, const std::vector<Candidate>& b) {
-  static_assert(sizeof(Candidate) == sizeof(Bounds2D) + sizeof(const b2Fixture*), "no padding to compare");
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Candidate)) == 0);
+bool SameBounds(const Bounds2D& a, const Bounds2D& b) { return std::memcmp(&a, &b, sizeof(Bounds2D)) == 0; }
+bool FiniteBounds(const Bounds2D& b) {
+  return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
 }
 }  // namespace
 
@@ -137,33 +148,105 @@ const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const Co
     list->triggers = filter.useTriggers;
   }
   list->revision = revision;
+  // Read again in slot order beside the list as it stands: while the same shapes come in the
+  // same order, the list takes the new bounds of those that moved and notes them; from the
+  // first difference on, the rest is read into a fresh list.
   static std::vector<Candidate> fresh;
+  static std::vector<uint32_t> moved;
   fresh.clear();
-  float widest = 0;
+  moved.clear();
+  std::vector<Candidate>& kept = list->bySlot;
+  bool same = list->built && !list->tooMany;
+  size_t count = 0;
   bool tooMany = false;
-  WorldColliders& world = WorldColliders::Now();
-  for (size_t k = 0, n = world.colliders.size(); k < n; ++k) {
-    const Collider2D* c = world.colliders[k];
-    const GameObject* object = c->gameObject();  // the collider's layer, read in place
-    if (!filter.Accepts(PhysicsLayers::Clamp(object ? object->layer() : 0), c->isTrigger())) continue;
-    if (static_cast<int>(fresh.size()) >= kMaxCandidates) {
+  for (WorldColliders::Entry& e : WorldColliders::Now().entries) {
+    // The layer is read in place: it may change without a new version of the world.
+    if (!filter.Accepts(PhysicsLayers::Clamp(e.object ? e.object->layer() : 0), e.trigger)) continue;
+    if (static_cast<int>(count) >= kMaxCandidates) {
       tooMany = true;
-      fresh.clear();
       break;
     }
-    fresh.push_back(world.CandidateAt(k));
-    widest = std::max(widest, fresh.back().bounds.size().x);
+    const Candidate& c = WorldColliders::CandidateAt(e);
+    if (same && count < kept.size() && kept[count].fixture == c.fixture) {
+      if (!SameBounds(kept[count].bounds, c.bounds)) {
+        kept[count].bounds = c.bounds;
+        moved.push_back(static_cast<uint32_t>(count));
+      }
+    } else {
+      if (same) fresh.assign(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count));
+      same = false;
+      fresh.push_back(c);
+    }
+    ++count;
   }
-  if (list->built && list->tooMany == tooMany && SameCandidates(fresh, list->bySlot)) return *list;
+  if (same && count != kept.size()) {  // fewer than before
+    fresh.assign(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count));
+    same = false;
+  }
+  if (tooMany) {
+    list->built = true;
+    list->tooMany = true;
+    list->inPlace = false;
+    kept.clear();
+    list->near.candidates.clear();
+    IndexInto(list->near);
+    return *list;
+  }
+  if (same && moved.empty()) return *list;  // read again, it would be the same list
   list->built = true;
-  list->tooMany = tooMany;
+  list->tooMany = false;
+  if (!same) kept.swap(fresh);
+  float widest = 0;
+  for (const Candidate& c : kept) widest = std::max(widest, c.bounds.size().x);
   list->widest = widest;
-  list->bySlot.swap(fresh);
-  std::vector<Candidate>& all = list->near.candidates;
-  all.assign(list->bySlot.begin(), list->bySlot.end());
-  std::sort(all.begin(), all.end(), ByLeftEdge);
-  IndexInto(list->near);
-  BuildGrid(list->near);
+  Lists& near = list->near;
+  const size_t n = kept.size();
+  bool finite = true;
+  for (uint32_t k : moved) finite &= FiniteBounds(kept[k].bounds);
+  if (same && list->inPlace && finite) {
+    // Each one that moved takes its new edges where it lies and steps along the list to its
+    // place by its left edge; the box around all edges and the grid are then made again.
+    auto swapAt = [&](size_t a, size_t b) {
+      std::swap(near.candidates[a], near.candidates[b]);
+      std::swap(near.minX[a], near.minX[b]);
+      std::swap(near.maxX[a], near.maxX[b]);
+      std::swap(near.minY[a], near.minY[b]);
+      std::swap(near.maxY[a], near.maxY[b]);
+      std::swap(near.edges[a], near.edges[b]);
+      std::swap(near.fixtures[a], near.fixtures[b]);
+      std::swap(list->slotAt[a], list->slotAt[b]);
+      list->sortedAt[list->slotAt[a]] = static_cast<uint32_t>(a);
+      list->sortedAt[list->slotAt[b]] = static_cast<uint32_t>(b);
+    };
+    for (uint32_t k : moved) {
+      size_t j = list->sortedAt[k];
+      near.candidates[j].bounds = kept[k].bounds;
+      SetEdges(near, j, near.candidates[j]);
+      const std::vector<Candidate>& sorted = near.candidates;
+      for (; j > 0 && ByLeftEdge(sorted[j], sorted[j - 1]); --j) swapAt(j - 1, j);
+      for (; j + 1 < n && ByLeftEdge(sorted[j + 1], sorted[j]); ++j) swapAt(j, j + 1);
+    }
+    BoxAllEdges(near);
+  } else {
+    // Sorted by left edge, in full.
+    std::vector<uint32_t>& slotAt = list->slotAt;
+    slotAt.resize(n);
+    for (size_t k = 0; k < n; ++k) slotAt[k] = static_cast<uint32_t>(k);
+    std::sort(slotAt.begin(), slotAt.end(),
+              [&](uint32_t a, uint32_t b) { return ByLeftEdge(kept[a], kept[b]); });
+    list->sortedAt.resize(n);
+    near.candidates.resize(n);
+    bool inPlace = true;
+    for (size_t j = 0; j < n; ++j) {
+      const Candidate& c = kept[slotAt[j]];
+      list->sortedAt[slotAt[j]] = static_cast<uint32_t>(j);
+      near.candidates[j] = c;
+      inPlace &= c.fixture != nullptr && FiniteBounds(c.bounds);
+    }
+    list->inPlace = inPlace;
+    IndexInto(near);
+  }
+  BuildGrid(near);
   return *list;
 }
 
@@ -215,6 +298,32 @@ ParticleCollisionQuery::~ParticleCollisionQuery() {
   if (lists_) ReturnLists(lists_);
 }
 
+void ParticleCollisionQuery::SetEdges(Lists& l, size_t i, const Candidate& c) {
+  const float minX = c.bounds.min.x, maxX = c.bounds.max.x + kSlack;
+  const float minY = c.bounds.min.y - kSlack, maxY = c.bounds.max.y + kSlack;
+  l.fixtures[i] = c.fixture;
+  l.minX[i] = minX;
+  l.maxX[i] = maxX;
+  l.minY[i] = minY;
+  l.maxY[i] = maxY;
+  l.edges[i] = {minX, minY, -maxX, -maxY};
+}
+
+void ParticleCollisionQuery::BoxAllEdges(Lists& l) {
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  float allMinX = kAll, allMinY = kAll, allMaxX = -kAll, allMaxY = -kAll;  // none: no path meets them
+  for (size_t i = 0, n = l.minX.size(); i < n; ++i) {
+    allMinX = std::min(allMinX, l.minX[i]);
+    allMaxX = std::max(allMaxX, l.maxX[i]);
+    allMinY = std::min(allMinY, l.minY[i]);
+    allMaxY = std::max(allMaxY, l.maxY[i]);
+  }
+  l.allMinX = allMinX;
+  l.allMaxX = allMaxX;
+  l.allMinY = allMinY;
+  l.allMaxY = allMaxY;
+}
+
 void ParticleCollisionQuery::IndexInto(Lists& l) {
   size_t n = 0;
   for (const Candidate& c : l.candidates) n += c.fixture != nullptr;
@@ -224,29 +333,10 @@ void ParticleCollisionQuery::IndexInto(Lists& l) {
   l.minY.resize(n);
   l.maxY.resize(n);
   l.edges.resize(n);
-  constexpr float kAll = std::numeric_limits<float>::infinity();
-  float allMinX = kAll, allMinY = kAll, allMaxX = -kAll, allMaxY = -kAll;  // none: no path meets them
   size_t i = 0;
-  for (const Candidate& c : l.candidates) {
-    if (!c.fixture) continue;
-    const float minX = c.bounds.min.x, maxX = c.bounds.max.x + kSlack;
-    const float minY = c.bounds.min.y - kSlack, maxY = c.bounds.max.y + kSlack;
-    l.fixtures[i] = c.fixture;
-    l.minX[i] = minX;
-    l.maxX[i] = maxX;
-    l.minY[i] = minY;
-    l.maxY[i] = maxY;
-    l.edges[i] = {minX, minY, -maxX, -maxY};
-    ++i;
-    allMinX = std::min(allMinX, minX);
-    allMaxX = std::max(allMaxX, maxX);
-    allMinY = std::min(allMinY, minY);
-    allMaxY = std::max(allMaxY, maxY);
-  }
-  l.allMinX = allMinX;
-  l.allMaxX = allMaxX;
-  l.allMinY = allMinY;
-  l.allMaxY = allMaxY;
+  for (const Candidate& c : l.candidates)
+    if (c.fixture) SetEdges(l, i++, c);
+  BoxAllEdges(l);
   l.gridWidth = l.gridHeight = 0;  // a query's own lists serve one step: a grid would not pay
 }
 

@@ -150,6 +150,9 @@ private:
   };
   // Builds the near test's lists from the candidates.
   static void IndexInto(Lists& lists);
+  // The near test's edges of the i-th candidate with a shape, and the box around all of them.
+  static void SetEdges(Lists& lists, size_t i, const Candidate& candidate);
+  static void BoxAllEdges(Lists& lists);
   static void BuildGrid(Lists& lists);
   static const Lists& NoLists();  // none: every path passes near nothing
   static std::vector<Lists*>& FreeLists();  // returned by ended queries

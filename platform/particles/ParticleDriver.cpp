@@ -90,7 +90,7 @@ void ParticleDriver::StepAll() {
   const size_t count = s.live.size();
   for (size_t i = 0; i < count; ++i) {
     ParticleSystem* ps = s.live[i];
-    if (!ps || !ps->isActiveAndEnabled()) continue;
+    if (!ps || ps->Idle() || !ps->isActiveAndEnabled()) continue;  // many wait for their next Play
     ps->Advance(ps->main.useUnscaledTime ? unscaled : scaled);
   }
 }

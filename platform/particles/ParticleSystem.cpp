@@ -89,9 +89,24 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 // --- control ----------------------------------------------------------------
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-  if (!withChildren) return {this};
-  std::vector<ParticleSystem*> all = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
+namespace {
+// The lists of the systems a call reaches, one per nesting level (Simulate's collision calls may
+// make another such call), so that warm calls allocate nothing.
+ScratchLists<ParticleSystem*>& TargetLists() {
+  static auto* lists = new ScratchLists<ParticleSystem*>();  // never freed: a call may come at exit
+  return *lists;
+}
+}  // namespace
+
+std::vector<ParticleSystem*>& ParticleSystem::Targets(bool withChildren, std::vector<ParticleSystem*>& all) {
+  if (!withChildren) {
+    all.push_back(this);
+    return all;
+  }
+  // Those GetComponentsInChildren<ParticleSystem>() finds, in its order.
+  gameObject()->ForEachComponentInChildren([&](Component& c) {
+    if (auto* ps = ComponentCast<ParticleSystem>(&c)) all.push_back(ps);
+  });
   if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
   return all;
 }
@@ -122,11 +137,13 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* ps : Targets(withChildren)) ps->PlaySelf();
+  ScratchLists<ParticleSystem*>::Lease targets(TargetLists());
+  for (ParticleSystem* ps : Targets(withChildren, targets.list())) ps->PlaySelf();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-  for (ParticleSystem* ps : Targets(withChildren)) {
+  ScratchLists<ParticleSystem*>::Lease targets(TargetLists());
+  for (ParticleSystem* ps : Targets(withChildren, targets.list())) {
     ps->playing_ = false;
     ps->emitting_ = false;
     ps->paused_ = false;
@@ -135,18 +152,21 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* ps : Targets(withChildren))
+  ScratchLists<ParticleSystem*>::Lease targets(TargetLists());
+  for (ParticleSystem* ps : Targets(withChildren, targets.list()))
     if (ps->playing_ || !ps->particles_.empty()) ps->paused_ = true;
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* ps : Targets(withChildren)) ps->particles_.clear();
+  ScratchLists<ParticleSystem*>::Lease targets(TargetLists());
+  for (ParticleSystem* ps : Targets(withChildren, targets.list())) ps->particles_.clear();
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bool fixedTimeStep) {
   if (!(seconds >= 0)) seconds = 0;
   const float step = Time::fixedDeltaTime();
-  for (ParticleSystem* ps : Targets(withChildren)) {
+  ScratchLists<ParticleSystem*>::Lease targets(TargetLists());
+  for (ParticleSystem* ps : Targets(withChildren, targets.list())) {
     if (!ps->isActiveAndEnabled()) continue;
     if (restart) {
       ps->particles_.clear();
@@ -300,7 +320,8 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
   ParticleCollisionQuery::NearBox box{};
   if constexpr (kCollide) box = query_->Box();
 #if defined(__SSE2__)
-  if constexpr (!kLocal) {
+  // Without collisions a local particle's move never reads the frame: the world's loop does it.
+  if constexpr (!kLocal || !kCollide) {
     MoveAllWorld<kCollide>(seconds, frame);
     return;
   }
@@ -334,12 +355,25 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
 }
 
 #if defined(__SSE2__)
-// The same move for particles in the world, a particle's x and y side by side in one register:
+// The same move for particles in the world (and for local ones striking nothing, whose move is
+// the same sums), a particle's x and y side by side in one register:
 // the same sums and products, lane by lane, so the same bits. The box test is the near test's
 // (ParticleCollisionQuery::Classify) on both axes at once; a path that is not a number fails
 // every comparison, which rules it out or leaves it to the cast, and either way it strikes
 // nothing.
 namespace {
+// One particle's move striking nothing, as the loop below makes it; false when it is spent.
+[[gnu::always_inline]] inline bool MovePacked(Particle& p, float seconds) {
+  float* const at = &p.position.x;
+  const float left = p.remainingLifetime;
+  const float travel = std::min(seconds, std::max(0.0f, left));
+  const __m128 to = _mm_add_ps(_mm_loadu_ps(at), _mm_mul_ps(_mm_loadu_ps(at + 3), _mm_set1_ps(travel)));
+  _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
+  _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
+  p.remainingLifetime = left - seconds;
+  return p.remainingLifetime > 0;
+}
+
 // How the near test of a box starts: the whole plane, an area, or every path cast.
 int ModeOf(const ParticleCollisionQuery::NearBox& box) { return box.castEverything ? 2 : box.everywhere ? 0 : 1; }
 }  // namespace
@@ -349,9 +383,41 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float) &&
                     offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + 3 * sizeof(float),
                 "position, velocity and lifetime lie one after the other");
-  size_t kept = 0;
+  // The spent ones are squeezed out a run of survivors at a time: the survivors from `run` on
+  // (not yet moved down) go to `kept` when the next spent one, or the end, comes.
+  size_t kept = 0, run = 0;
   Particle* const all = particles_.data();
   const size_t n = particles_.size();
+  auto squeeze = [&](size_t end) {
+    const size_t length = end - run;
+    if (kept != run)
+      for (size_t k = 0; k < length; ++k) all[kept + k] = all[run + k];  // down, so in order
+    kept += length;
+  };
+  if constexpr (!kCollide) {
+    // Two at a time: the loop's own count and test would be a fair share of each move.
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+      const bool first = MovePacked(all[i], seconds), second = MovePacked(all[i + 1], seconds);
+      if (!(first & second)) [[unlikely]] {
+        if (!first) {
+          squeeze(i);
+          run = i + 1;
+        }
+        if (!second) {
+          squeeze(i + 1);
+          run = i + 2;
+        }
+      }
+    }
+    if (i < n && !MovePacked(all[i], seconds)) {
+      squeeze(i);
+      run = i + 1;
+    }
+    squeeze(n);
+    particles_.resize(kept);
+    return;
+  }
   using Near = ParticleCollisionQuery::Near;
   ParticleCollisionQuery::NearBox box{};
   __m128 allMin = _mm_setzero_ps(), allMax = allMin, areaMin = allMin, areaMax = allMin;
@@ -368,7 +434,7 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   // plane (kMode 0, a shared list), in a gathered area (1) or casting everything (2). The mode's
   // tests are then out of the loop. Returns where it stopped: the end, or after a cast that
   // changed the mode.
-  auto run = [&]<int kMode>(size_t first) -> size_t {
+  auto moveFrom = [&]<int kMode>(size_t first) -> size_t {
     for (size_t i = first; i < n; ++i) {
       Particle& p = all[i];
       float* const at = &p.position.x;
@@ -406,9 +472,9 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
           modeChanged = ModeOf(box) != kMode;
         }
       }
-      if (alive) {
-        if (kept != i) all[kept] = p;
-        ++kept;
+      if (!alive) [[unlikely]] {
+        squeeze(i);
+        run = i + 1;
       }
       if (modeChanged) return i + 1;
     }
@@ -416,11 +482,12 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   };
   for (size_t i = 0; i < n;) {
     switch (kCollide ? ModeOf(box) : 0) {
-      case 0: i = run.template operator()<0>(i); break;
-      case 1: i = run.template operator()<1>(i); break;
-      default: i = run.template operator()<2>(i); break;
+      case 0: i = moveFrom.template operator()<0>(i); break;
+      case 1: i = moveFrom.template operator()<1>(i); break;
+      default: i = moveFrom.template operator()<2>(i); break;
     }
   }
+  squeeze(n);
   particles_.resize(kept);
 }
 #endif
@@ -591,6 +658,10 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<Part
 }
 
 void ParticleSystem::ReportCollisions() {
+  if (stepHits_.empty()) {  // most steps strike nothing
+    hits_.Clear();
+    return;
+  }
   std::swap(hits_, stepHits_);
   stepHits_.Clear();
   if (hits_.empty() || !collision.sendCollisionMessages) return;

@@ -98,6 +98,8 @@ private:
     int index = -1;
   };
   DriverSlot driverSlot_;
+  // Nothing for a frame's step to do or undo: not playing, no particles, no contacts to forget.
+  bool Idle() const { return !playing_ && particles_.empty() && hits_.empty(); }
 
   // The system's frame in the world for one step: world = position + rotation * (scale ⊙ local).
   struct Frame {
@@ -127,7 +129,8 @@ private:
     void Record(const Ref<GameObject>& object, const ParticleCollisionEvent& event);
   };
 
-  std::vector<ParticleSystem*> Targets(bool withChildren);
+  // This system, and with children those of the active objects below it, into `all`.
+  std::vector<ParticleSystem*>& Targets(bool withChildren, std::vector<ParticleSystem*>& all);
   void PlaySelf();
   void Restart();
   void ResetPlayback();
@@ -148,7 +151,7 @@ private:
   template <bool kLocal>
   [[gnu::noinline]] bool StrikeOrPass(Particle& p, bool maybe, const Vector3& from, const Vector3& to, float travel,
                                       const Frame& frame);
-  // Moves every live particle and drops the spent ones.
+  // Moves every live particle and drops the spent ones: world particles, or any that strike nothing.
   template <bool kCollide>
   void MoveAllWorld(float seconds, const Frame& frame);
   template <bool kLocal, bool kCollide>

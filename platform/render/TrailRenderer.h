@@ -40,6 +40,8 @@ private:
   // Where the last point was laid, even if it has faded since.
   Vector3 lastPoint_;
   bool hasLastPoint_ = false;
+  // Every point was born no earlier than the one before it.
+  bool bornInOrder_ = true;
   float time_ = 5;
   float minVertexDistance_ = 0.1f;
   bool emitting_ = true;

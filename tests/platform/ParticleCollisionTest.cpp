@@ -142,6 +142,32 @@ TEST_F(ParticleCollisionTest, AStreamStrikesEveryFrameWithThatFramesContacts) {
   EXPECT_LE(gun->particleCount(), 18);  // none gets past the target
 }
 
+// A system left with nothing to do once its last particle struck (never played, or its cycle
+// over) still forgets that contact in the next frame.
+TEST_F(ParticleCollisionTest, TheLastContactsOfASystemWithNothingLeftAreForgottenNextFrame) {
+  for (const bool played : {false, true}) {
+    Engine::Reset();
+    ParticleSystem* gun = MakeGun();
+    GameObject* target = MakeTarget("target", 3.1f);
+    if (played) {
+      gun->main.loop = false;
+      gun->main.duration = 0.05f;
+      gun->emission.bursts = {{0, 1}};
+      gun->Play();
+    } else {
+      gun->Emit(1);
+    }
+    std::vector<ParticleCollisionEvent> events;
+    int frames = 0;
+    while (gun->GetCollisionEvents(*target, events) == 0 && ++frames < 30) Step();
+    ASSERT_EQ(events.size(), 1u) << "played " << played;
+    EXPECT_EQ(gun->particleCount(), 0) << "played " << played;
+    Step();
+    EXPECT_FALSE(gun->isPlaying()) << "played " << played;
+    EXPECT_EQ(gun->GetCollisionEvents(*target, events), 0) << "played " << played;
+  }
+}
+
 TEST_F(ParticleCollisionTest, EachStruckObjectHearsOnceWithItsOwnEvents) {
   ParticleSystem* gun = MakeGun();
   GameObject* upper = MakeTarget("upper", 3.1f, 1.5f);
@@ -520,4 +546,72 @@ TEST_F(ParticleCollisionTest, WorldParticlesMoveAndStrikeAsThePhysicsRayQuerySay
     for (size_t i = 0; i < after.size(); ++i)
       ASSERT_EQ(std::memcmp(&after[i], &expected[i], sizeof(Particle)), 0) << "particle " << i;
   }
+}
+
+// The filter's kept list of a crowded field follows colliders that move every frame (a little,
+// or across the field past many others), grow, change layer or switch off, while particles
+// fly through it: each frame the survivors are exactly those the physics' ray query lets by.
+TEST_F(ParticleCollisionTest, ACrowdedFieldWhoseCollidersMoveEveryFrameStrikesAsThePhysicsRayQuerySays) {
+  Random::Seed(11);
+  std::vector<GameObject*> field;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* go = GameObject::Create("c" + std::to_string(i));
+    go->SetActive(false);
+    go->SetLayer(i % 5 == 0 ? 1 : kTargetLayer);
+    go->transform().SetPosition({Random::Range(-10.0f, 10.0f), Random::Range(-6.0f, 6.0f), 0});
+    go->AddComponent<BoxCollider2D>()->SetSize({Random::Range(0.2f, 1.2f), Random::Range(0.2f, 1.2f)});
+    go->SetActive(true);
+    field.push_back(go);
+  }
+  ParticleSystem* gun = MakeGun();
+  gun->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  gun->main.maxParticles = 10000;
+  Step();
+  ContactFilter2D filter;
+  filter.SetLayerMask(1 << kTargetLayer);
+  int struck = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int k = 0; k < 6; ++k) {  // most nudged, some sent across the field
+      Transform& t = field[static_cast<size_t>(Random::Range(0, 40))]->transform();
+      const Vector3 at = t.position();
+      t.SetPosition(k % 3 == 0 ? Vector3(Random::Range(-10.0f, 10.0f), Random::Range(-6.0f, 6.0f), 0)
+                               : at + Vector3(Random::Range(-0.3f, 0.3f), Random::Range(-0.3f, 0.3f), 0));
+    }
+    GameObject& changed = *field[static_cast<size_t>(frame)];
+    if (frame % 5 == 1) changed.GetComponent<BoxCollider2D>()->SetSize({2.5f, 0.4f});
+    if (frame % 5 == 2) changed.SetLayer(changed.layer() == kTargetLayer ? 1 : kTargetLayer);
+    if (frame % 5 == 3) changed.SetActive(false);
+    std::vector<Particle> before;
+    for (int i = 0; i < 400; ++i) {
+      Particle p;
+      p.position = {Random::Range(-11.0f, 11.0f), Random::Range(-7.0f, 7.0f), 0};
+      p.velocity = Vector3(Random::InsideUnitCircle() * Random::Range(0.0f, i % 4 == 0 ? 600.0f : 60.0f));
+      p.startLifetime = p.remainingLifetime = 5;
+      before.push_back(p);
+    }
+    gun->SetParticles(before);
+    Step();
+    const float dt = Time::deltaTime();
+    std::vector<Particle> expected;
+    for (Particle p : before) {
+      const float travel = std::min(dt, std::max(0.0f, p.remainingLifetime));
+      p.remainingLifetime -= dt;
+      const Vector3 from = p.position;
+      p.position = {from.x + p.velocity.x * travel, from.y + p.velocity.y * travel, from.z + p.velocity.z * travel};
+      const Vector2 path = Vector2(p.position) - Vector2(from);
+      const bool still = path.magnitude() < 1e-6f;
+      std::vector<RaycastHit2D> hit(1);
+      if (travel > 0 &&
+          Physics2D::Raycast(Vector2(from), still ? Vector2(1, 0) : path, filter, hit, still ? 0.0f : path.magnitude()) > 0) {
+        ++struck;
+        continue;
+      }
+      if (p.remainingLifetime > 0) expected.push_back(p);
+    }
+    const std::vector<Particle>& after = gun->particles();
+    ASSERT_EQ(after.size(), expected.size()) << "frame " << frame;
+    for (size_t i = 0; i < after.size(); ++i)
+      ASSERT_EQ(std::memcmp(&after[i], &expected[i], sizeof(Particle)), 0) << "frame " << frame << " particle " << i;
+  }
+  EXPECT_GT(struck, 300);
 }

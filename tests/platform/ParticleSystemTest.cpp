@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Quaternion.h"
@@ -247,6 +250,47 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheObjectAndWorldParticlesStayP
   Engine::Tick(0.25f);
   EXPECT_NEAR(world->particles()[1].position.x, 10, 1e-4f);
   EXPECT_NEAR(world->particles()[1].position.y, 0.25f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, SpentParticlesLeaveAndTheRestKeepTheirOrderAndValues) {
+  // Which of a few particles are spent in the next frame, in both spaces, striking nothing.
+  const std::vector<std::string> patterns = {"........", "x.......", ".......x", "xxx.....", "..xx.x..",
+                                             "x.x.x.x.", ".xxxxxx.", "xxxxxxxx", "x......x",
+                                             ".x.x.x.x", "x.......x", "........x", "x", "."};
+  for (const auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
+    for (const std::string& spent : patterns) {
+      ParticleSystem* ps = MakeSystem();
+      ps->main.simulationSpace = space;
+      ps->gameObject()->transform().SetPosition({3, -2, 0});
+      ps->gameObject()->transform().SetEulerAngles({0, 0, 30});
+      std::vector<Particle> before;
+      for (size_t i = 0; i < spent.size(); ++i) {
+        Particle p;
+        p.position = {0.1f * static_cast<float>(i), -0.3f, 0.7f};
+        p.velocity = {1.5f, -0.25f * static_cast<float>(i), 0.125f};
+        p.startLifetime = 2;
+        p.remainingLifetime = spent[i] == 'x' ? 0.001f : 1.0f + 0.1f * static_cast<float>(i);
+        p.size = static_cast<float>(i);
+        before.push_back(p);
+      }
+      ps->SetParticles(before);
+      Step();
+      const float dt = Time::deltaTime();
+      std::vector<Particle> expected;
+      for (Particle p : before) {
+        const float travel = std::min(dt, std::max(0.0f, p.remainingLifetime));
+        p.remainingLifetime -= dt;
+        p.position = {p.position.x + p.velocity.x * travel, p.position.y + p.velocity.y * travel,
+                      p.position.z + p.velocity.z * travel};
+        if (p.remainingLifetime > 0) expected.push_back(p);
+      }
+      const std::vector<Particle>& after = ps->particles();
+      ASSERT_EQ(after.size(), expected.size()) << spent;
+      for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(std::memcmp(&after[i], &expected[i], sizeof(Particle)), 0) << spent << " particle " << i;
+      Engine::Reset();
+    }
+  }
 }
 
 TEST_F(ParticleSystemTest, ShapesPlaceAndAimNewParticles) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
+#include "platform/TimeState.h"
 #include "platform/Transform.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -83,6 +86,34 @@ TEST_F(RenderTest, TrailFollowsItsObjectUntilClearedAndDropsOldPoints) {
 
   StepSeconds(1);
   EXPECT_EQ(trail->positionCount(), 0);  // older than its time
+}
+
+TEST_F(RenderTest, TrailPointsFadeOldestFirstEvenAfterTheClockWentBack) {
+  GameObject* go = GameObject::Create("Missile");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->SetTime(0.06f);
+  // A point a frame (1/60 s): each frame the oldest beyond 0.06 s goes, the rest stay in order.
+  for (int i = 0; i < 12; ++i) {
+    go->transform().SetPosition({i * 1.0f, 0, 0});
+    Step();
+    const int expected = std::min(i + 1, 4);
+    ASSERT_EQ(trail->positionCount(), expected) << "frame " << i;
+    EXPECT_EQ(trail->GetPosition(0), Vector3(static_cast<float>(i + 1 - expected), 0, 0)) << "frame " << i;
+  }
+
+  // The clock starts again from nothing while the streak is there: the points laid from then
+  // on fade in their time, though older-born ones from before still lie in front of them.
+  trail->SetTime(0.5f);
+  TimeState::Get().time = 0;
+  for (int i = 0; i < 3; ++i) {
+    go->transform().SetPosition({100.0f + i, 0, 0});
+    Step();
+  }
+  ASSERT_EQ(trail->positionCount(), 7);
+  StepSeconds(0.55f);
+  ASSERT_EQ(trail->positionCount(), 4);
+  EXPECT_EQ(trail->GetPosition(0), Vector3(8, 0, 0));
+  EXPECT_EQ(trail->GetPosition(3), Vector3(11, 0, 0));
 }
 
 TEST_F(RenderTest, MeshCopyHasItsOwnTextureCoordinates) {
