@@ -25,7 +25,7 @@ void BulletBolter::Update() {
   GameObject* turret = gameObject()->parent();
   ParticleMainModule* settings = particleMain();
   if (!turret || !settings) return;
-  angleTurret = turret->transform().eulerAngles().z - 90.0f;
+  angleTurret = turret->transform().rotation().eulerAngleZ() - 90.0f;
   settings->startRotation = -angleTurret * 0.017453292f;
 }
 

@@ -13,6 +13,6 @@ void ParticleRotation_Utility::Update() {
   ParticleSystem* system = selfPS.get();
   Transform* reference = refTransform.get();
   if (!system || !reference || !system->isPlaying()) return;
-  const float degrees = reference->eulerAngles().z;
+  const float degrees = reference->rotation().eulerAngleZ();
   system->main.startRotation = -(degrees * kDegreesToRadians);
 }
