@@ -9,8 +9,9 @@
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() {
-  // Normally the deactivation walk has taken it off already; never leave the frame a dangling entry.
-  LiveComponents::Remove(*this);
+  // Normally the deactivation walk has taken it off already (a component is on a hook list only
+  // while it is on the list of every live one); never leave the frame a dangling entry.
+  if (liveIndex_ >= 0) LiveComponents::Remove(*this);
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }

@@ -1,6 +1,7 @@
 #include "platform/ObjectLifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/CloneContext.h"
@@ -26,19 +27,34 @@ std::vector<PendingDestroy>& Pending() {
 
 // The activation walks copy an object's components and children before running hooks,
 // which may change both; the copies live in reused lists, so that switching a warm pooled
-// object on and off allocates nothing.
-ScratchLists<Ref<Component>>& ComponentScratch() {
-  static ScratchLists<Ref<Component>> lists;
+// object on and off allocates nothing. A copy is a bare handle (slot and generation): it reads
+// empty once its target is destroyed, like a Ref, but costs nothing to make and drop, and the
+// teardown of a scene makes and drops one for every object and component in it.
+template <class T>
+class HeldHandle {
+public:
+  explicit HeldHandle(const T* object) : index_(object->HandleIndex()), generation_(object->HandleGeneration()) {}
+  T* get() const { return static_cast<T*>(Object::Resolve(index_, generation_)); }
+
+private:
+  uint32_t index_;
+  uint32_t generation_;
+};
+using HeldComponents = ScratchLists<HeldHandle<Component>>;
+using HeldChildren = ScratchLists<HeldHandle<GameObject>>;
+
+HeldComponents& ComponentScratch() {
+  static HeldComponents lists;
   return lists;
 }
-ScratchLists<Ref<GameObject>>& ChildScratch() {
-  static ScratchLists<Ref<GameObject>> lists;
+HeldChildren& ChildScratch() {
+  static HeldChildren lists;
   return lists;
 }
-void CopyComponents(const std::vector<std::unique_ptr<Component>>& from, std::vector<Ref<Component>>& to) {
+void CopyComponents(const std::vector<std::unique_ptr<Component>>& from, std::vector<HeldHandle<Component>>& to) {
   for (const auto& c : from) to.emplace_back(c.get());
 }
-void CopyChildren(const std::vector<std::unique_ptr<GameObject>>& from, std::vector<Ref<GameObject>>& to) {
+void CopyChildren(const std::vector<std::unique_ptr<GameObject>>& from, std::vector<HeldHandle<GameObject>>& to) {
   for (const auto& c : from) to.emplace_back(c.get());
 }
 }  // namespace
@@ -82,19 +98,19 @@ void ObjectLifecycle::DisableComponent(Component& c) {
 
 void ObjectLifecycle::Activate(GameObject& o) {
   o.activeInHierarchy_ = true;
-  ScratchLists<Ref<Component>>::Lease componentLease(ComponentScratch());
-  std::vector<Ref<Component>>& components = componentLease.list();
+  HeldComponents::Lease componentLease(ComponentScratch());
+  std::vector<HeldHandle<Component>>& components = componentLease.list();
   CopyComponents(o.components_, components);
-  for (Ref<Component>& ref : components) {
+  for (const HeldHandle<Component>& ref : components) {
     Component* c = ref.get();
     if (!c || c->destroyed_ || !o.activeInHierarchy_) continue;
     Awaken(*c);
     if (o.activeInHierarchy_) EnableComponent(*c);
   }
-  ScratchLists<Ref<GameObject>>::Lease childLease(ChildScratch());
-  std::vector<Ref<GameObject>>& children = childLease.list();
+  HeldChildren::Lease childLease(ChildScratch());
+  std::vector<HeldHandle<GameObject>>& children = childLease.list();
   CopyChildren(o.children_, children);
-  for (Ref<GameObject>& ref : children) {
+  for (const HeldHandle<GameObject>& ref : children) {
     GameObject* child = ref.get();
     if (child && child->parent_ == &o && !child->destroyed_) Refresh(*child);
   }
@@ -102,19 +118,20 @@ void ObjectLifecycle::Activate(GameObject& o) {
 
 void ObjectLifecycle::Deactivate(GameObject& o) {
   o.activeInHierarchy_ = false;
-  ScratchLists<Ref<Component>>::Lease componentLease(ComponentScratch());
-  std::vector<Ref<Component>>& components = componentLease.list();
+  HeldComponents::Lease componentLease(ComponentScratch());
+  std::vector<HeldHandle<Component>>& components = componentLease.list();
   CopyComponents(o.components_, components);
-  for (Ref<Component>& ref : components) {
+  for (const HeldHandle<Component>& ref : components) {
     Component* c = ref.get();
     if (!c || o.activeInHierarchy_) continue;
     DisableComponent(*c);
-    TaskScheduler::StopAll(*c);
+    if (c->ownsTasks_) TaskScheduler::StopAll(*c);  // the check first: spares a call per component
   }
-  ScratchLists<Ref<GameObject>>::Lease childLease(ChildScratch());
-  std::vector<Ref<GameObject>>& children = childLease.list();
+  if (o.children_.empty()) return;  // most objects torn down are leaves
+  HeldChildren::Lease childLease(ChildScratch());
+  std::vector<HeldHandle<GameObject>>& children = childLease.list();
   CopyChildren(o.children_, children);
-  for (Ref<GameObject>& ref : children) {
+  for (const HeldHandle<GameObject>& ref : children) {
     GameObject* child = ref.get();
     if (child && child->parent_ == &o) Refresh(*child);
   }
@@ -144,16 +161,17 @@ void ObjectLifecycle::RunDestroyHooks(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.destroyed_) continue;
-    TaskScheduler::StopAll(c);
+    if (c.ownsTasks_) TaskScheduler::StopAll(c);
     c.destroyed_ = true;
     o.NoteComponentsChanged();
     if (c.awoken_) c.OnDestroy();
   }
   // Handles: a hook may move a child elsewhere, and then it is no longer ours to destroy.
-  ScratchLists<Ref<GameObject>>::Lease childLease(ChildScratch());
-  std::vector<Ref<GameObject>>& children = childLease.list();
+  if (o.children_.empty()) return;
+  HeldChildren::Lease childLease(ChildScratch());
+  std::vector<HeldHandle<GameObject>>& children = childLease.list();
   CopyChildren(o.children_, children);
-  for (Ref<GameObject>& ref : children) {
+  for (const HeldHandle<GameObject>& ref : children) {
     GameObject* child = ref.get();
     if (child && child->parent_ == &o && !child->destroyed_) RunDestroyHooks(*child);
   }
