@@ -4,7 +4,10 @@
 start_service_logged() {
   local log=$1
   shift
-  "$@" >"$log" 2>&1 &
+  # Emptied here, not by the redirection: the background shell may open the log only after the
+  # first look below, which would then read a line an earlier start left in it.
+  : >"$log"
+  "$@" >>"$log" 2>&1 &
   pid=$!
   for _ in $(seq 100); do
     url=$(sed -n 's/^spacegame-service listening on //p' "$log")
