@@ -58,10 +58,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   // From the root down, as each level's own inverse of its parent's answer: the chain is gathered
   // first (a deep one in parts, from the top of its lowest part).
+  const GameObject* o = gameObject();
+  if (!o || !o->parent()) return FromParent(world);  // a root (most parents of a moved body)
   constexpr int kHeld = 16;
   const Transform* chain[kHeld];
   int n = 0;
-  const GameObject* o = gameObject();
   chain[n++] = this;
   for (o = o ? o->parent() : nullptr; o && n < kHeld; o = o->parent()) chain[n++] = &o->transform();
   Vector3 p = o ? o->transform().InverseTransformPoint(world) : world;
