@@ -34,7 +34,12 @@ public:
   void SetTag(const std::string& tag);
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_) ++layerChanges_;
+    layer_ = layer;
+  }
+  // Moves whenever any object's layer changes, so a list kept by layer knows when to look again.
+  static uint64_t LayerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -120,6 +125,7 @@ private:
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  inline static uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

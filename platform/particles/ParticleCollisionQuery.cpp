@@ -71,6 +71,13 @@ struct ParticleCollisionQuery::Shared {
   // of sorting them all again.
   std::vector<uint32_t> sortedAt, slotAt;
   bool inPlace = false;
+  // Which of the world's colliders the filter takes (their places in its list), as the world's
+  // fixtures and every object's layer stood when they were picked: a read after bodies merely
+  // moved looks only at these.
+  std::vector<uint32_t> taken;
+  bool takenValid = false;
+  uint64_t takenVersion = 0;
+  uint64_t takenLayers = 0;
 };
 
 namespace {
@@ -159,9 +166,21 @@ const ParticleCollisionQuery::Shared& ParticleCollisionQuery::SharedFor(const Co
   bool same = list->built && !list->tooMany;
   size_t count = 0;
   bool tooMany = false;
-  for (WorldColliders::Entry& e : WorldColliders::Now().entries) {
-    // The layer is read in place: it may change without a new version of the world.
-    if (!filter.Accepts(PhysicsLayers::Clamp(e.object ? e.object->layer() : 0), e.trigger)) continue;
+  WorldColliders& world = WorldColliders::Now();
+  if (!list->takenValid || list->takenVersion != world.version || list->takenLayers != GameObject::LayerChanges()) {
+    // A layer may change without a new version of the world's fixtures.
+    list->takenValid = true;
+    list->takenVersion = world.version;
+    list->takenLayers = GameObject::LayerChanges();
+    list->taken.clear();
+    for (size_t i = 0; i < world.entries.size(); ++i) {
+      const WorldColliders::Entry& e = world.entries[i];
+      if (filter.Accepts(PhysicsLayers::Clamp(e.object ? e.object->layer() : 0), e.trigger))
+        list->taken.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  for (uint32_t i : list->taken) {
+    WorldColliders::Entry& e = world.entries[i];
     if (static_cast<int>(count) >= kMaxCandidates) {
       tooMany = true;
       break;

@@ -19,6 +19,7 @@
 #include "platform/physics/ContactFilter2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -481,6 +482,28 @@ TEST_F(ParticleCollisionTest, AKeptListOfCollidersSeesCollidersMovedAddedRemoved
     EXPECT_EQ(target->GetComponent<TargetProbe>()->heard.size(), c.struck ? 1u : 0u) << c.what;
     EXPECT_EQ(gun->particleCount(), c.struck ? 0 : 1) << c.what;
   }
+}
+
+// In a field crowded enough for the filter's shared list, a collider put on another layer while
+// other bodies move lets a flying particle by, and put back it stops the next one.
+TEST_F(ParticleCollisionTest, ACrowdedFieldSeesAColliderRelayeredWhileOthersMove) {
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back(MakeTarget("c" + std::to_string(i), -20.0f - i, 20));
+  crowd[0]->AddComponent<Rigidbody2D>()->SetIsKinematic(true);  // moves without new fixtures
+  GameObject* target = MakeTarget("target", 3.1f);
+  ParticleSystem* gun = MakeGun();
+  gun->collision.collidesWithTriggers = false;
+  for (const int layer : {3, kTargetLayer}) {
+    gun->Emit(1);
+    Step(3);  // the list taken with the target as it stood
+    ASSERT_EQ(gun->particleCount(), 1) << layer;
+    target->SetLayer(layer);
+    crowd[0]->transform().SetPosition({-20.0f, 30.0f + static_cast<float>(layer), 0});  // the world moves on
+    Step(10);
+    EXPECT_EQ(gun->particleCount(), layer == kTargetLayer ? 0 : 1) << layer;
+    gun->Clear();
+  }
+  EXPECT_EQ(target->GetComponent<TargetProbe>()->heard.size(), 1u);
 }
 
 // A world-space system's step moves each particle by its velocity over what is left of its
