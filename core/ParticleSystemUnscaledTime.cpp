@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/ScratchLists.h"
 #include "platform/Time.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -12,9 +13,11 @@ void ParticleSystemUnscaledTime::Update() {
   ParticleSystem* system = particleSyst.get();
   if (!system) return;
   // The system and those below it, as a simulation with its children finds them, gathered in
-  // a kept list (a frame allocates nothing for them) and each run on its own in that order.
-  std::vector<ParticleSystem*>& systems = systems_;
-  systems.clear();
+  // a scratch list (a frame allocates nothing for them, and it is emptied when the update ends)
+  // and each run on its own in that order.
+  static ScratchLists<ParticleSystem*> scratch;
+  ScratchLists<ParticleSystem*>::Lease lease(scratch);
+  std::vector<ParticleSystem*>& systems = lease.list();
   system->gameObject()->ForEachComponentInChildren([&](Component& c) {
     if (auto* ps = ComponentCast<ParticleSystem>(&c)) systems.push_back(ps);
   });

@@ -1,8 +1,6 @@
 // Runs a particle system, with its children, on the real frame time, so that it plays on
 // while the game is paused or slowed down.
 #pragma once
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -15,7 +13,4 @@ public:
 
   void Awake() override;
   void Update() override;
-
-private:
-  std::vector<ParticleSystem*> systems_;
 };

@@ -14,6 +14,7 @@
 #include "combat/WeaponFlak.h"
 #include "platform/ComponentKinds.h"
 #include "platform/GameObject.h"
+#include "platform/ScratchLists.h"
 #include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -210,8 +211,9 @@ void PlayWatch::LookAtRunObjects() {
   std::vector<Key>& now = scratch_;
   now.clear();
   // The drones move the enemy they take under their own holder.
-  std::vector<GameObject*>& carriers = carriers_;
-  carriers.clear();
+  static ScratchLists<GameObject*> carrierLists;
+  ScratchLists<GameObject*>::Lease lease(carrierLists);
+  std::vector<GameObject*>& carriers = lease.list();
   for (GameObject* holder : {WorldGenManager::enemyList.get(), WorldGenManager::markedEnemyList.get()})
     for (size_t i = 0; holder && i < holder->childCount(); ++i) carriers.push_back(holder->GetChild(i));
   for (GameObject* carrier : carriers) {

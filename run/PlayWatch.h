@@ -98,6 +98,5 @@ private:
   uint64_t look_ = 1;
   // Lists a look fills and empties again, kept to spare their allocations.
   std::vector<Key> scratch_;
-  std::vector<GameObject*> carriers_;
   bool escaped = false;
 };

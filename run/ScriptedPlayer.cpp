@@ -97,7 +97,7 @@ bool ScriptedPlayer::TapStartMenu() {
   return true;
 }
 
-const ScriptedPlayer::SceneOffer& ScriptedPlayer::LookRound() {
+ScriptedPlayer::SceneOffer& ScriptedPlayer::LookRound() {
   static SceneOffer offer;  // kept to spare its lists' allocations
   TouchOffers::Collect(offer);
   return offer;
@@ -299,11 +299,16 @@ void ScriptedPlayer::Update() {
       }
       // The pickups and the enemies are searched for across the scene: not every frame.
       if (Time::realtimePrecise() < lookAgainAt_) return;
-      if (const SceneOffer& offer = LookRound(); TapPickup(offer) || BeginAim(offer))
-        framesLeft_ = kFramesBetweenAims;
-      else
-        lookAgainAt_ = Time::realtimePrecise() + kLookAgainSeconds;
-      return;
+      {
+        SceneOffer& offer = LookRound();
+        const bool acted = TapPickup(offer) || BeginAim(offer);
+        offer.clear();
+        if (acted)
+          framesLeft_ = kFramesBetweenAims;
+        else
+          lookAgainAt_ = Time::realtimePrecise() + kLookAgainSeconds;
+        return;
+      }
     case State::Dragging:
       if (--framesLeft_ > 0) return;
       while (next_ < path_.size()) {

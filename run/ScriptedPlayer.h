@@ -185,7 +185,8 @@ private:
   // What the scene offers to tap or aim at, each kind in the order of a walk of the loaded
   // scenes (kept by run/TouchOffers, not walked for).
   using SceneOffer = TouchOffers::Found;
-  static const SceneOffer& LookRound();
+  // Its lists are kept to spare their allocations; the caller empties them when done.
+  static SceneOffer& LookRound();
   bool TapPickup(const SceneOffer& offer);
   // Taps the ultra-beam button when it shows and can be pressed.
   bool TapUltraBeam();

@@ -75,9 +75,7 @@ size_t TouchOffers::KeptCount() {
 }
 
 void TouchOffers::Collect(Found& found) {
-  found.loots.clear();
-  found.debris.clear();
-  found.touches.clear();
+  found.clear();
   static std::vector<Placed> placed;
   size_t count = 0;
   static Walk walk;
@@ -97,5 +95,9 @@ void TouchOffers::Collect(Found& found) {
     if (auto* loot = ComponentCast<IngameLoots>(offer)) found.loots.push_back(loot);
     else if (auto* debris = ComponentCast<Garbage_Stat>(offer)) found.debris.push_back(debris);
     else if (auto* touch = ComponentCast<MouseColliderEnemyScript>(offer)) found.touches.push_back(touch);
+    placed[i].offer = nullptr;
   }
+  // The lists keep their room; none keeps what it pointed at past the call.
+  walk.scenes.clear();
+  walk.roots.clear();
 }

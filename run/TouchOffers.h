@@ -24,6 +24,11 @@ public:
     std::vector<IngameLoots*> loots;
     std::vector<Garbage_Stat*> debris;
     std::vector<MouseColliderEnemyScript*> touches;
+    void clear() {
+      loots.clear();
+      debris.clear();
+      touches.clear();
+    }
   };
   static void Collect(Found& found);
 

@@ -93,6 +93,32 @@ protected:
     return go;
   }
 };
+
+// What a world-space step of `dt` leaves of `before`, by the physics' own ray query: each
+// particle moved straight for the time it had left, dropped when a collider of `filter` lies on
+// its finite path (counted in `struck`) or when its life ran out.
+std::vector<Particle> SurvivorsByRayQuery(const std::vector<Particle>& before, float dt, const ContactFilter2D& filter,
+                                          int& struck) {
+  std::vector<Particle> expected;
+  for (Particle p : before) {
+    const float travel = std::min(dt, std::max(0.0f, p.remainingLifetime));
+    p.remainingLifetime -= dt;
+    const Vector3 from = p.position;
+    p.position = {from.x + p.velocity.x * travel, from.y + p.velocity.y * travel, from.z + p.velocity.z * travel};
+    const Vector2 path = Vector2(p.position) - Vector2(from);
+    const bool still = path.magnitude() < 1e-6f;
+    std::vector<RaycastHit2D> hit(1);
+    const bool finite = std::isfinite(path.x) && std::isfinite(path.y);
+    if (travel > 0 && finite &&
+        Physics2D::Raycast(Vector2(from), still ? Vector2(1, 0) : path, filter, hit, still ? 0.0f : path.magnitude()) > 0) {
+      ++struck;
+      continue;
+    }
+    if (p.remainingLifetime > 0) expected.push_back(p);
+  }
+  return expected;
+}
+
 }  // namespace
 
 TEST_F(ParticleCollisionTest, OneCallPerObjectPerFrameCarriesOneEventPerParticleContact) {
@@ -545,24 +571,8 @@ TEST_F(ParticleCollisionTest, WorldParticlesMoveAndStrikeAsThePhysicsRayQuerySay
     const float dt = Time::deltaTime();
     ContactFilter2D filter;
     filter.SetLayerMask(1 << kTargetLayer);
-    std::vector<Particle> expected;
     int struck = 0;
-    for (Particle p : before) {
-      const float travel = std::min(dt, std::max(0.0f, p.remainingLifetime));
-      p.remainingLifetime -= dt;
-      const Vector3 from = p.position;
-      p.position = {from.x + p.velocity.x * travel, from.y + p.velocity.y * travel, from.z + p.velocity.z * travel};
-      const Vector2 path = Vector2(p.position) - Vector2(from);
-      const bool still = path.magnitude() < 1e-6f;
-      std::vector<RaycastHit2D> hit(1);
-      const bool finite = std::isfinite(path.x) && std::isfinite(path.y);
-      if (travel > 0 && finite &&
-          Physics2D::Raycast(Vector2(from), still ? Vector2(1, 0) : path, filter, hit, still ? 0.0f : path.magnitude()) > 0) {
-        ++struck;
-        continue;
-      }
-      if (p.remainingLifetime > 0) expected.push_back(p);
-    }
+    const std::vector<Particle> expected = SurvivorsByRayQuery(before, dt, filter, struck);
     const std::vector<Particle>& after = gun->particles();
     ASSERT_EQ(after.size(), expected.size()) << colliders << " colliders";
     EXPECT_GT(struck, 20) << colliders << " colliders";
@@ -615,22 +625,7 @@ TEST_F(ParticleCollisionTest, ACrowdedFieldWhoseCollidersMoveEveryFrameStrikesAs
     gun->SetParticles(before);
     Step();
     const float dt = Time::deltaTime();
-    std::vector<Particle> expected;
-    for (Particle p : before) {
-      const float travel = std::min(dt, std::max(0.0f, p.remainingLifetime));
-      p.remainingLifetime -= dt;
-      const Vector3 from = p.position;
-      p.position = {from.x + p.velocity.x * travel, from.y + p.velocity.y * travel, from.z + p.velocity.z * travel};
-      const Vector2 path = Vector2(p.position) - Vector2(from);
-      const bool still = path.magnitude() < 1e-6f;
-      std::vector<RaycastHit2D> hit(1);
-      if (travel > 0 &&
-          Physics2D::Raycast(Vector2(from), still ? Vector2(1, 0) : path, filter, hit, still ? 0.0f : path.magnitude()) > 0) {
-        ++struck;
-        continue;
-      }
-      if (p.remainingLifetime > 0) expected.push_back(p);
-    }
+    const std::vector<Particle> expected = SurvivorsByRayQuery(before, dt, filter, struck);
     const std::vector<Particle>& after = gun->particles();
     ASSERT_EQ(after.size(), expected.size()) << "frame " << frame;
     for (size_t i = 0; i < after.size(); ++i)
