@@ -1,12 +1,8 @@
 #include "platform/CloneContext.h"
 
-namespace {
-thread_local CloneContext* g_current = nullptr;
-}
-
-CloneContext::CloneContext() : previous_(g_current) { g_current = this; }
-CloneContext::~CloneContext() { g_current = previous_; }
-CloneContext* CloneContext::Current() { return g_current; }
+CloneContext::CloneContext() : previous_(ref_tracking::current) { ref_tracking::current = this; }
+CloneContext::~CloneContext() { ref_tracking::current = previous_; }
+CloneContext* CloneContext::Current() { return ref_tracking::current; }
 
 void CloneContext::RemapTrackedRefs() {
   for (RefBase* ref : refs_) {
@@ -16,14 +12,6 @@ void CloneContext::RemapTrackedRefs() {
   refs_.clear();
 }
 
-RefBase::RefBase(const RefBase& other) : index_(other.index_), generation_(other.generation_) {
-  if (CloneContext* ctx = CloneContext::Current()) ctx->Track(this);
-}
+void RefBase::TrackCopy() { ref_tracking::current->Track(this); }
 
-RefBase::RefBase(RefBase&& other) noexcept : index_(other.index_), generation_(other.generation_) {
-  if (CloneContext* ctx = CloneContext::Current()) ctx->Track(this);
-}
-
-RefBase::~RefBase() {
-  if (CloneContext* ctx = CloneContext::Current()) ctx->Forget(this);
-}
+void RefBase::ForgetCopy() { ref_tracking::current->Forget(this); }

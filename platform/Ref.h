@@ -8,14 +8,28 @@
 
 #include "platform/Object.h"
 
+class CloneContext;
+
+// The copy of a tree of objects under way on this thread, if any (see CloneContext):
+// read inline, so a handle copied outside a copy costs no call.
+namespace ref_tracking {
+inline thread_local CloneContext* current = nullptr;
+}
+
 class RefBase {
 public:
   RefBase() = default;
-  RefBase(const RefBase& other);
-  RefBase(RefBase&& other) noexcept;
+  RefBase(const RefBase& other) : index_(other.index_), generation_(other.generation_) {
+    if (ref_tracking::current) TrackCopy();
+  }
+  RefBase(RefBase&& other) noexcept : index_(other.index_), generation_(other.generation_) {
+    if (ref_tracking::current) TrackCopy();
+  }
   RefBase& operator=(const RefBase& other) = default;
   RefBase& operator=(RefBase&& other) noexcept = default;
-  ~RefBase();
+  ~RefBase() {
+    if (ref_tracking::current) ForgetCopy();
+  }
 
   Object* RawObject() const { return Object::Resolve(index_, generation_); }
   bool IsEmpty() const { return RawObject() == nullptr; }
@@ -31,6 +45,8 @@ protected:
 
 private:
   friend class CloneContext;
+  void TrackCopy();
+  void ForgetCopy();
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };

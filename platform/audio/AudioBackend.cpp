@@ -83,8 +83,9 @@ void AudioBackend::SetRecording(bool on) {
 void AudioBackend::AdvanceAll() {
   const double dt = Time::unscaledDeltaTime();
   auto& playing = State().playing;
-  const auto sources = playing;  // nothing here starts sounds, but stay safe
-  for (const Ref<AudioSource>& source : sources)
-    if (source) source->Advance(dt);
+  // Advancing starts no sound; even so, only the sources playing when the pass began
+  // advance, each read by index so a list that grew would not be read stale.
+  for (size_t i = 0, n = playing.size(); i < n; ++i)
+    if (AudioSource* source = playing[i].get()) source->Advance(dt);
   std::erase_if(playing, [](const Ref<AudioSource>& s) { return !s || !s->isPlaying(); });
 }
