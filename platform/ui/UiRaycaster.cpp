@@ -86,7 +86,6 @@ Parts PartsOf(const GameObject& object) {
 class KeptParts {
 public:
   const Parts& Of(const GameObject& object) {
-    if (slots_.empty()) slots_.resize(kSlots);
     Slot& slot = slots_[Index(&object)];
     const uint64_t stamp = object.componentsStamp();
     if (slot.object != &object || slot.stamp != stamp) {
@@ -107,59 +106,55 @@ private:
   static size_t Index(const GameObject* object) {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 54) & (kSlots - 1);
   }
-  std::vector<Slot> slots_;
+  std::array<Slot, kSlots> slots_{};
 };
 
-const Parts& KeptPartsOf(const GameObject& object) {
+KeptParts& Kept() {
   static KeptParts kept;
-  return kept.Of(object);
+  return kept;
 }
 
-// Whether the point lies in an object's rectangle, asked at most once however often it is
-// wanted (a mask's rectangle is also its own touch area), and only when it is wanted.
-class Inside {
-public:
-  Inside(const Parts& parts, const Vector2& point) : parts_(parts), point_(point) {}
-  bool operator()() {
-    if (known_ < 0) known_ = parts_.rect->ContainsWorldPoint(point_) ? 1 : 0;
-    return known_ == 1;
+// What a ray reads of one object before walking below it (the walk changes none of it, and a
+// slot of the kept parts may be reused by an object below).
+struct Seen {
+  bool shown = false;    // active, and not the holder of a disabled canvas (which hides all below)
+  bool catches = false;  // catches touches over its rectangle
+  bool masks = false;    // an enabled mask: outside its rectangle nothing below catches
+  const RectTransform* rect = nullptr;
+
+  explicit Seen(const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    const Parts& parts = Kept().Of(object);
+    if (parts.canvas && !parts.canvas->enabled()) return;
+    shown = true;
+    rect = parts.rect;
+    if (!rect) return;
+    catches = parts.Catches(object);
+    masks = parts.mask && parts.mask->enabled();
   }
-
-private:
-  const Parts& parts_;
-  const Vector2& point_;
-  int known_ = -1;
 };
-
-// The object catches a touch at the point.
-bool Hit(const GameObject& object, const Parts& parts, Inside& inside) {
-  return parts.rect && parts.Catches(object) && inside();
-}
-// Outside its mask the object's descendants catch nothing.
-bool Clips(const Parts& parts, Inside& inside) { return parts.mask && parts.mask->enabled() && parts.rect && !inside(); }
 
 // Depth first, in draw order; a disabled canvas hides all below it.
 void Walk(GameObject& object, const Vector2& point, std::vector<GameObject*>& drawOrderHits) {
-  if (!object.activeInHierarchy()) return;
-  const Parts parts = KeptPartsOf(object);  // a copy: the walk below may reuse its slot
-  if (parts.canvas && !parts.canvas->enabled()) return;
-  Inside inside(parts, point);
-  if (Hit(object, parts, inside)) drawOrderHits.push_back(&object);
-  if (Clips(parts, inside)) return;
+  const Seen seen(object);
+  if (!seen.shown) return;
+  const bool inside = (seen.catches || seen.masks) && seen.rect->ContainsWorldPoint(point);
+  if (seen.catches && inside) drawOrderHits.push_back(&object);
+  if (seen.masks && !inside) return;
   for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), point, drawOrderHits);
 }
 
 // Walk mirrored: children last to first, each before its parent, so the first hit is the one
-// Walk finds last (the one drawn on top).
+// Walk finds last (the one drawn on top). The point is tested against a rectangle only where
+// the answer is wanted, and once.
 GameObject* WalkTop(GameObject& object, const Vector2& point) {
-  if (!object.activeInHierarchy()) return nullptr;
-  const Parts parts = KeptPartsOf(object);  // a copy: the walk below may reuse its slot
-  if (parts.canvas && !parts.canvas->enabled()) return nullptr;
-  Inside inside(parts, point);
-  if (!Clips(parts, inside))
-    for (size_t i = object.childCount(); i-- > 0;)
-      if (GameObject* hit = WalkTop(*object.GetChild(i), point)) return hit;
-  return Hit(object, parts, inside) ? &object : nullptr;
+  const Seen seen(object);
+  if (!seen.shown) return nullptr;
+  const bool insideMask = seen.masks && seen.rect->ContainsWorldPoint(point);
+  if (seen.masks && !insideMask) return nullptr;  // outside its own rectangle it catches nothing either
+  for (size_t i = object.childCount(); i-- > 0;)
+    if (GameObject* hit = WalkTop(*object.GetChild(i), point)) return hit;
+  return seen.catches && (seen.masks || seen.rect->ContainsWorldPoint(point)) ? &object : nullptr;
 }
 
 // The shown root canvases in draw order, kept in one list so a raycast allocates nothing.
