@@ -25,10 +25,13 @@ Collider2D* MouseCursor::Probe(const Vector2& screenPoint) {
   return hitInfo[0].collider.get();
 }
 
-void MouseCursor::SendTargetRay(const Vector2& touchPosition) {
+bool MouseCursor::SendTargetRay(const Vector2& touchPosition) {
   MouseCursor* picker = instance.get();
-  if (!picker) return;
-  if (Collider2D* hit = picker->Probe(touchPosition)) picker->CheckCollider(*hit);
+  if (!picker) return false;
+  Collider2D* hit = picker->Probe(touchPosition);
+  if (!hit || hit == picker->lastColliderSelected.get()) return false;
+  picker->CheckCollider(*hit);
+  return true;
 }
 
 void MouseCursor::CheckCollider(Collider2D& collider) {

@@ -44,8 +44,9 @@ public:
 
   void Awake() override;
 
-  // One probe at a screen point.
-  static void SendTargetRay(const Vector2& touchPosition);
+  // One probe at a screen point; true when it picked a collider other than the last one (so
+  // the picks, markers or hold changed), false when it changed nothing.
+  static bool SendTargetRay(const Vector2& touchPosition);
 
   // A probe's hit: a new collider is picked and a new hold starts on it.
   void CheckCollider(Collider2D& collider);

@@ -161,9 +161,12 @@ Task ArcadeGameManager::PlayerSelectTarget(int touchID) {
     // A finger gone from the list without an end (a mouse released outside the window)
     // counts as cancelled, so the aim is always released.
     if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) break;
+    // Halfway back along this frame's move, then where the finger is. A finger that has not
+    // moved is probed once, unless that probe picked: a probe that changed nothing would meet
+    // the same collider again.
     const Vector2 position = touch->position;
-    MouseCursor::SendTargetRay(position - touch->deltaPosition * 0.5f);
-    MouseCursor::SendTargetRay(position);
+    const Vector2 halfway = position - touch->deltaPosition * 0.5f;
+    if (MouseCursor::SendTargetRay(halfway) || !(halfway == position)) MouseCursor::SendTargetRay(position);
     co_await NextFrame();
   }
   Release();

@@ -60,10 +60,16 @@ ScriptedPlayer* ScriptedPlayer::Create() {
   return object->AddComponent<ScriptedPlayer>();
 }
 
-bool ScriptedPlayer::OnScreen(const GameObject& object, Vector2& point) {
+bool ScriptedPlayer::ScreenPoint(const GameObject& object, Vector3& point) {
   Camera* camera = Camera::main();
   if (!camera) return false;
-  const Vector3 p = camera->WorldToScreenPoint(object.transform().position());
+  point = camera->WorldToScreenPoint(object.transform().position());
+  return true;
+}
+
+bool ScriptedPlayer::OnScreen(const GameObject& object, Vector2& point) {
+  Vector3 p;
+  if (!ScreenPoint(object, p)) return false;
   point = Vector2(p.x, p.y);
   // A point under a control (the pause button) would press it instead.
   return p.z > 0 && p.x >= kEdge && p.y >= kEdge && p.x <= static_cast<float>(Screen::width()) - kEdge &&
@@ -176,9 +182,10 @@ bool ScriptedPlayer::BeginAim(const SceneOffer& offer) {
     path_.push_back(current);
   }
 
-  Vector2 point;
-  OnScreen(*path_.front(), point);
-  InputInjector::Press(kFinger, point);
+  // The first of the path was on screen and clear of the controls a moment ago.
+  Vector3 at;
+  ScreenPoint(*path_.front(), at);
+  InputInjector::Press(kFinger, Vector2(at.x, at.y));
   next_ = 1;
   framesLeft_ = kFramesPerMove;
   state_ = State::Dragging;

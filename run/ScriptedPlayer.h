@@ -24,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+#include "platform/Vector3.h"
 #include "run/PurchaseValue.h"
 #include "run/TouchOffers.h"
 
@@ -199,6 +200,8 @@ private:
   bool TapPause(GameObject* pauseControl);
   // Where an object shows on the screen, false when off screen.
   static bool OnScreen(const GameObject& object, Vector2& point);
+  // Where an object shows on the screen (z: its depth before the camera); false without a camera.
+  static bool ScreenPoint(const GameObject& object, Vector3& point);
 
   State state_ = State::Waiting;
   int framesLeft_ = 0;

@@ -102,16 +102,24 @@ int BestHull(const UIManager& ui) {
   return bestOwned >= 0 ? bestOwned : bestBought;
 }
 
-// What the armory shows: every talent button's level, and the weapon on each turret mounted.
-PurchaseValue::Loadout ShownLoadout() {
-  PurchaseValue::Loadout loadout;
+// The armory's talent buttons: the talents' menu's, then the tech menu's, in their order.
+std::vector<DescriptionStorer*> TalentButtons() {
+  std::vector<DescriptionStorer*> buttons;
   for (const char* menu : {"TalentsMenu", "TechMenu"}) {
     const CanvasScript* panel = CanvasScript::Find(menu);
     if (!panel) continue;
-    for (DescriptionStorer* d : panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true))
-      for (const Ref<ButtonParameter>& e : d->linkedBP)
-        if (e && e->buttonType == ButtonType::Talent) loadout.levels[e->talentName] = e->TalentLevel();
+    const std::vector<DescriptionStorer*> found = panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true);
+    buttons.insert(buttons.end(), found.begin(), found.end());
   }
+  return buttons;
+}
+
+// What the armory shows: every talent button's level, and the weapon on each turret mounted.
+PurchaseValue::Loadout ShownLoadout(const std::vector<DescriptionStorer*>& buttons) {
+  PurchaseValue::Loadout loadout;
+  for (DescriptionStorer* d : buttons)
+    for (const Ref<ButtonParameter>& e : d->linkedBP)
+      if (e && e->buttonType == ButtonType::Talent) loadout.levels[e->talentName] = e->TalentLevel();
   const int turrets = TreeConverter::instance ? TreeConverter::instance->amountOfTurrets : 1;
   const std::vector<std::string>* fitted = SavableManager::TypeOfWeapon();
   for (int t = 0; t < turrets; ++t)
@@ -121,20 +129,17 @@ PurchaseValue::Loadout ShownLoadout() {
   loadout.hull = ScriptedPlayer::ShownHull(SavableManager::SpaceshipModelNumber());
   return loadout;
 }
+PurchaseValue::Loadout ShownLoadout() { return ShownLoadout(TalentButtons()); }
 
-// Calls `visit(button, entry, price)` for each of the armory's talent buttons (the talents'
-// menu, then the tech menu, in their order) whose next level currency A pays for.
+// Calls `visit(button, entry, price)` for each of the talent buttons whose next level
+// currency A pays for.
 template <class Visit>
-void ForEachAffordableTalent(Visit&& visit) {
-  for (const char* menu : {"TalentsMenu", "TechMenu"}) {
-    const CanvasScript* panel = CanvasScript::Find(menu);
-    if (!panel) continue;
-    for (DescriptionStorer* d : panel->gameObject()->GetComponentsInChildren<DescriptionStorer>(true)) {
-      const ButtonParameter* e = EntryOf(d);
-      if (!e || e->buttonType != ButtonType::Talent || e->TalentLevel() >= e->TalentMaxLevel()) continue;
-      const int price = e->TalentPrice();
-      if (price <= SavableManager::CurrencyA()) visit(d, *e, price);
-    }
+void ForEachAffordableTalent(const std::vector<DescriptionStorer*>& buttons, Visit&& visit) {
+  for (DescriptionStorer* d : buttons) {
+    const ButtonParameter* e = EntryOf(d);
+    if (!e || e->buttonType != ButtonType::Talent || e->TalentLevel() >= e->TalentMaxLevel()) continue;
+    const int price = e->TalentPrice();
+    if (price <= SavableManager::CurrencyA()) visit(d, *e, price);
   }
 }
 
@@ -142,7 +147,7 @@ void ForEachAffordableTalent(Visit&& visit) {
 DescriptionStorer* Cheapest() {
   DescriptionStorer* best = nullptr;
   int bestPrice = 0;
-  ForEachAffordableTalent([&](DescriptionStorer* d, const ButtonParameter&, int price) {
+  ForEachAffordableTalent(TalentButtons(), [&](DescriptionStorer* d, const ButtonParameter&, int price) {
     if (!best || price < bestPrice) {
       best = d;
       bestPrice = price;
@@ -155,11 +160,12 @@ DescriptionStorer* Cheapest() {
 // currency A pays for (ties: the first in the menus' order); none when nothing useful is
 // affordable.
 DescriptionStorer* BestBuy() {
-  PurchaseValue::Loadout loadout = ShownLoadout();
+  const std::vector<DescriptionStorer*> buttons = TalentButtons();  // one search for the levels and the offers
+  PurchaseValue::Loadout loadout = ShownLoadout(buttons);
   const double strength = PurchaseValue::Strength(loadout);
   DescriptionStorer* best = nullptr;
   double bestValue = 0;
-  ForEachAffordableTalent([&](DescriptionStorer* d, const ButtonParameter& e, int price) {
+  ForEachAffordableTalent(buttons, [&](DescriptionStorer* d, const ButtonParameter& e, int price) {
     const double value = PurchaseValue::GainFrom(loadout, e.talentName, strength) / std::max(price, 1);
     if (value > bestValue * (1 + 1e-9) + 1e-15) {
       best = d;

@@ -41,10 +41,12 @@ void UiPointerInput::Process() {
     pressed.clear();
     return;
   }
+  const std::vector<Touch>& current = Input::touches();
+  if (current.empty()) return;  // most frames: no finger, nothing to press or cancel
   // Copy: a press may run anything, touch injection included. Kept from frame to frame, so a
   // frame with fingers down allocates nothing.
   static std::vector<Touch> touches;
-  touches.assign(Input::touches().begin(), Input::touches().end());
+  touches.assign(current.begin(), current.end());
   for (const Touch& touch : touches) {
     switch (touch.phase) {
       case TouchPhase::Began:

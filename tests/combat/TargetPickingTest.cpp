@@ -5,6 +5,7 @@
 
 #include "combat/GameLayers.h"
 #include "combat/TargetScript.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/ActionTracker.h"
@@ -72,6 +73,29 @@ TEST_F(TargetPickingTest, PicksMadeBySweepingCountTowardTheHoldsCap) {
   HoldOn(row.back(), 60 * 5);
   EXPECT_EQ(Picks(), 15u);
   EXPECT_EQ(picker->enemyCount, 5);
+}
+
+TEST_F(TargetPickingTest, AFingerThatJumpsInOneFramePicksWhatItPassedHalfwayThenWhereItLands) {
+  StartRun();
+  Enemy_Stat* from = PlaceEnemy(-2, 4);
+  Enemy_Stat* halfway = PlaceEnemy(0, 4);
+  Enemy_Stat* to = PlaceEnemy(2, 4);
+  InputInjector::Press(0, ScreenOf(from));
+  HoldOn(from, 2);
+  ASSERT_EQ(Picks(), 1u);
+  // The aim view's camera moves: the landing point is taken before the jump, the halfway
+  // point is what lies between the finger's two places.
+  const Vector2 start = Input::FindTouch(0)->position;
+  const Vector2 land = ScreenOf(to);
+  InputInjector::Move(0, land);
+  Step();
+  const Vector2 mid = (start + land) * 0.5f;
+  ASSERT_EQ(Picks(), 3u);
+  EXPECT_EQ(picker->enemyListInCrea[1].get(), halfway) << mid.x << "," << mid.y;
+  EXPECT_EQ(picker->enemyListInCrea[2].get(), to);
+  HoldOn(to, 4);  // held still, within the hold's first fifth of a second: nothing new
+  EXPECT_EQ(Picks(), 3u);
+  EXPECT_EQ(picker->enemyCount, 4);
 }
 
 TEST_F(TargetPickingTest, TwoProbesOfOneFrameOnOneColliderPickItOnce) {

@@ -1,7 +1,9 @@
 // The widget a tap reaches (EventSystem::RaycastTop, the walk from the top down) is always the
 // first of the full list of widgets under the point, whatever changed in the interface since
 // the last tap: widgets shown or hidden, moved to another parent or sibling place, given a
-// raycast target or a mask, or destroyed.
+// raycast target or a mask, or destroyed. Both answers also match a plain walk that asks
+// every object's components anew, so what the raycaster keeps of the widgets between rays
+// never answers for a widget that has changed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,13 +15,41 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
+// The widgets under a point in draw order, found by asking each object's components as the
+// rules say: an active object under no disabled canvas catches when one of its graphics is
+// enabled and a raycast target (without graphics: when one of its controls is enabled) and the
+// point is in its rectangle; outside an enabled mask nothing below it catches.
+void PlainWalk(GameObject& o, const Vector2& p, std::vector<GameObject*>& drawOrder) {
+  if (!o.activeInHierarchy()) return;
+  if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  RectTransform* rect = o.GetComponent<RectTransform>();
+  bool catches = false;
+  const std::vector<Graphic*> graphics = o.GetComponents<Graphic>();
+  for (Graphic* g : graphics) catches = catches || (g->enabled() && g->raycastTarget());
+  if (graphics.empty())
+    for (Selectable* s : o.GetComponents<Selectable>()) catches = catches || s->enabled();
+  const bool inside = rect && rect->ContainsWorldPoint(p);
+  if (catches && inside) drawOrder.push_back(&o);
+  if (RectMask* mask = o.GetComponent<RectMask>(); mask && mask->enabled() && rect && !inside) return;
+  for (GameObject* child : o.Children()) PlainWalk(*child, p, drawOrder);
+}
+// The same over the shown overlay canvases, the one drawn on top first.
+std::vector<GameObject*> PlainRaycast(const Vector2& p) {
+  std::vector<GameObject*> drawOrder;
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) PlainWalk(*canvas->gameObject(), p, drawOrder);
+  return {drawOrder.rbegin(), drawOrder.rend()};
+}
+
 // Two overlay canvases (the base view, a board over it) of widgets that overlap: a full-screen
 // background, a list in a mask with rows that run past it, buttons, a label that catches
 // nothing and a control with no graphic of its own.
@@ -81,6 +111,7 @@ protected:
     for (const Vector2& p : points) {
       const std::vector<GameObject*> all = EventSystem::RaycastAll(p);
       GameObject* top = EventSystem::RaycastTop(p);
+      ASSERT_EQ(all, PlainRaycast(p)) << p.x << "," << p.y;
       ASSERT_EQ(top, all.empty() ? nullptr : all.front()) << p.x << "," << p.y;
       ASSERT_EQ(EventSystem::IsPointerOverGameObject(p), !all.empty());
       hits += !all.empty();
@@ -121,12 +152,20 @@ TEST_F(UiRaycastTopTest, ChangesBetweenTapsAreSeenAtTheNextTap) {
       {"the board shown again", [&] { panel->SetActive(true); }},
       {"its canvas disabled", [&] { board->GetComponent<Canvas>()->SetEnabled(false); }},
       {"its canvas enabled", [&] { board->GetComponent<Canvas>()->SetEnabled(true); }},
+      {"the board made a world canvas", [&] { board->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace); }},
+      {"the board made an overlay again", [&] { board->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay); }},
       {"the board under the base view", [&] { board->GetComponent<Canvas>()->SetSortingOrder(-1); }},
       {"the label made a raycast target", [&] { labelText->SetRaycastTarget(true); }},
       {"a row's image switched off", [&] { rows[2]->GetComponent<Image>()->SetEnabled(false); }},
       {"the mask switched off", [&] { list->GetComponent<RectMask>()->SetEnabled(false); }},
       {"the mask switched on", [&] { list->GetComponent<RectMask>()->SetEnabled(true); }},
       {"a row moved first", [&] { rows[4]->SetAsFirstSibling(); }},
+      {"a row slid along the list", [&] { rows[3]->GetComponent<RectTransform>()->SetAnchoredPosition({40, 120}); }},
+      {"a row's button switched off", [&] { rows[3]->GetComponent<Button>()->SetEnabled(false); }},
+      {"the bare control switched off", [&] { bareControl->GetComponent<Button>()->SetEnabled(false); }},
+      {"the bare control switched on", [&] { bareControl->GetComponent<Button>()->SetEnabled(true); }},
+      {"the list hidden", [&] { list->SetActive(false); }},
+      {"the list shown", [&] { list->SetActive(true); }},
       {"the close button moved to the base view", [&] { close->SetParent(background, true); }},
       {"a row moved onto the board", [&] { rows[0]->SetParent(panel, false); }},
       {"a widget made under a row", [&] { MakeButton("Extra", rows[3], {0, 0}, {100, 100}); }},
@@ -139,6 +178,16 @@ TEST_F(UiRaycastTopTest, ChangesBetweenTapsAreSeenAtTheNextTap) {
       {"a row destroyed", [&] {
          Destroy(rows[1]);
          Step();
+       }},
+      {"a row destroyed and a label made in its place", [&] {
+         Destroy(rows[2]);
+         Step();
+         MakeWidget("Caption", list, {0, -50}, {560, 140}, false)->AddComponent<Text>()->SetRaycastTarget(false);
+       }},
+      {"a row's image destroyed and one that catches nothing given instead", [&] {
+         Destroy(rows[0]->GetComponent<Image>());
+         Step();
+         rows[0]->AddComponent<Image>()->SetRaycastTarget(false);
        }},
       {"the board destroyed", [&] {
          Destroy(board);
@@ -160,4 +209,100 @@ TEST_F(UiRaycastTopTest, AWidgetWithTwoGraphicsCatchesWhenEitherDoes) {
   go->AddComponent<Image>();  // ...then one that does
   EXPECT_EQ(At(Centre(go)), go);
   ExpectTheTopOfTheFullList("a widget of two graphics");
+}
+
+TEST_F(UiRaycastTopTest, AWidgetOfManyGraphicsOrControlsCatchesWhenAnyDoes) {
+  // More graphics, and more controls, than one widget usually holds.
+  GameObject* go = MakeWidget("Stack", panel, {-300, -150}, {100, 100}, false);
+  std::vector<Text*> texts;
+  for (int i = 0; i < 4; ++i) {
+    texts.push_back(go->AddComponent<Text>());
+    texts.back()->SetRaycastTarget(false);
+  }
+  GameObject* bare = MakeWidget("Controls", panel, {-100, -150}, {100, 100}, false);
+  std::vector<Button*> buttons;
+  for (int i = 0; i < 4; ++i) {
+    buttons.push_back(bare->AddComponent<Button>());
+    buttons.back()->SetEnabled(false);
+  }
+  EXPECT_EQ(At(Centre(go)), panel);
+  EXPECT_EQ(At(Centre(bare)), panel);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    texts[static_cast<size_t>(i)]->SetRaycastTarget(true);
+    buttons[static_cast<size_t>(i)]->SetEnabled(true);
+    EXPECT_EQ(At(Centre(go)), go);
+    EXPECT_EQ(At(Centre(bare)), bare);
+    texts[static_cast<size_t>(i)]->SetRaycastTarget(false);
+    buttons[static_cast<size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(At(Centre(go)), panel);
+    EXPECT_EQ(At(Centre(bare)), panel);
+  }
+}
+
+TEST_F(UiRaycastTopTest, AGridOfMoreWidgetsThanTheRaycasterKeepsIsAnsweredWidgetByWidget) {
+  // Twelve hundred cells, every third one catching nothing, with changes between the sweeps.
+  GameObject* grid = MakeCanvas("Grid", 5);
+  std::vector<GameObject*> cells;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 30; ++x) {
+      GameObject* cell = MakeButton("Cell", grid, {-520 + 34.0f * x, -900 + 45.0f * y}, {32, 43});
+      if (cells.size() % 3 == 0) cell->GetComponent<Image>()->SetRaycastTarget(false);
+      cells.push_back(cell);
+    }
+  const auto sweep = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (size_t i = 0; i < cells.size(); i += 23) {
+      const Vector2 p = Centre(cells[i]);
+      const std::vector<GameObject*> plain = PlainRaycast(p);
+      ASSERT_EQ(At(p), plain.empty() ? nullptr : plain.front()) << i;
+    }
+  };
+  sweep("built");
+  for (size_t i = 0; i < cells.size(); i += 5) cells[i]->SetActive(false);
+  sweep("every fifth hidden");
+  for (size_t i = 0; i < cells.size(); i += 4) Destroy(cells[i]->GetComponent<Image>());
+  Step();
+  sweep("every fourth without its image");
+  for (size_t i = 1; i < cells.size(); i += 6) cells[i]->GetComponent<Image>()->SetRaycastTarget(false);
+  sweep("more made blind");
+}
+
+namespace {
+// A scene whose one canvas holds a button at the centre of the screen the first time it is
+// built, and the next time a label that catches nothing over a panel that does.
+int tapSceneBuilds = 0;
+void BuildTapScene(Scene&) {
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>();
+  GameObject* go = GameObject::Create(tapSceneBuilds % 2 == 0 ? "Button" : "Panel", root);
+  go->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+  go->AddComponent<Image>();
+  if (tapSceneBuilds % 2 == 0) {
+    go->AddComponent<Button>();
+  } else {
+    GameObject* label = GameObject::Create("Label", go);
+    label->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+    label->AddComponent<Text>()->SetRaycastTarget(false);
+  }
+  ++tapSceneBuilds;
+}
+}  // namespace
+
+TEST_F(UiRaycastTopTest, ASceneLoadedAgainIsAnsweredFromItsNewWidgets) {
+  Destroy(base);
+  Destroy(board);
+  Step();
+  SceneManager::RegisterBuilder("TapScene", BuildTapScene);
+  tapSceneBuilds = 0;
+  const Vector2 centre{540, 960};
+  for (int load = 0; load < 4; ++load) {
+    SCOPED_TRACE(load);
+    Load("TapScene");
+    GameObject* top = At(centre);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name(), load % 2 == 0 ? "Button" : "Panel");
+    EXPECT_EQ(top, GameObject::Find(load % 2 == 0 ? "Button" : "Panel"));
+    EXPECT_EQ(EventSystem::RaycastAll(centre), PlainRaycast(centre));
+  }
 }
