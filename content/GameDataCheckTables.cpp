@@ -4,8 +4,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "content/BoardsContent.h"
 #include "content/DataTable.h"
@@ -28,14 +30,18 @@
 
 namespace {
 
+constexpr const char* kShapesFile = "shapes.json";
+
 // What the table's own reader says of it: every warning or error it logs is a fault, since the
 // reader then leaves something out or falls back to a default.
-void ReaderFaults(DataTable& t, const std::function<void(const std::string& source)>& read) {
+// Gives how many lines the reader logged.
+size_t ReaderFaults(DataTable& t, const std::function<void(const std::string& source)>& read) {
   Log::BeginCapture();
   read("the table");
   const std::vector<LogLine> lines = Log::EndCapture();
   for (const LogLine& line : lines)
     if (line.level != LogLevel::Info) t.Fault("read", line.text);
+  return lines.size();
 }
 
 // Where a value sits in a table ("the table.streams[2].name"), put into words only for a fault:
@@ -51,14 +57,21 @@ struct Where {
   }
 };
 
+// The keys of names that the game looks things up by.
+bool IsNameKey(const std::string& key) {
+  static constexpr std::string_view kNameKeys[] = {"name",  "code",       "patternName", "scene",   "patternAnimator",
+                                                   "patternAnimatorMirrored", "enemyModel", "clip", "function"};
+  for (std::string_view k : kNameKeys)
+    if (key == k) return true;
+  return false;
+}
+
 // Names that the game looks things up by, and every other text, within their lengths.
 void CheckLengths(DataTable& t, const nlohmann::json& value, const Where& where) {
-  static const std::set<std::string> kNameKeys = {"name", "code", "patternName", "scene", "patternAnimator",
-                                                  "patternAnimatorMirrored", "enemyModel", "clip", "function"};
   if (value.is_object()) {
     for (auto it = value.begin(); it != value.end(); ++it) {
       if (it->is_string()) {
-        const size_t limit = kNameKeys.count(it.key()) ? GameDataCheck::kMaxNameLength : GameDataCheck::kMaxTextLength;
+        const size_t limit = IsNameKey(it.key()) ? GameDataCheck::kMaxNameLength : GameDataCheck::kMaxTextLength;
         if (it->get_ref<const std::string&>().size() > limit)
           t.Fault(where.Text(), "\"" + it.key() + "\" is longer than " + std::to_string(limit) + " characters");
       } else if (it->is_object() || it->is_array()) {
@@ -178,10 +191,15 @@ void Sounds(DataTable& t, const std::string& text) {
   ReaderFaults(t, [&](const std::string& s) { SoundTableFile::Read(text, s); });
 }
 
-void Shapes(DataTable& t, const std::string& text) {
+// The table as read is left in `kept` when its reader said nothing of it: the art census then
+// checks against it rather than reading the file again.
+void ReadShapes(DataTable& t, const std::string& text, std::optional<ShapeTable>* kept) {
   NamedList(t, "shapes", "name");
-  ReaderFaults(t, [&](const std::string& s) { ShapeTable::Read(text, s); });
+  std::optional<ShapeTable> read;
+  if (ReaderFaults(t, [&](const std::string& s) { read = ShapeTable::Read(text, s); }) == 0 && kept)
+    *kept = std::move(read);
 }
+void Shapes(DataTable& t, const std::string& text) { ReadShapes(t, text, nullptr); }
 
 void Texts(DataTable& t, const std::string& text) {
   NamedList(t, "texts", "code");
@@ -212,7 +230,7 @@ const std::map<std::string, Checker>& Checkers() {
       {"weapons.json", Weapons},         {TalentCatalogueFile::kFile, Catalogue}, {"formations.json", Formations},
       {"drones.json", Drones},           {"enemy_weapons.json", EnemyWeapons},
       {LevelContent::kEnvironmentFile, Environments},
-      {"sounds.json", Sounds},           {"shapes.json", Shapes},   {"texts.json", Texts},
+      {"sounds.json", Sounds},           {kShapesFile, Shapes},   {"texts.json", Texts},
       {BoardsContent::kChallengeFile, Challenges}, {RankingBoardContent::kFile, Leaderboard},
       {LinksContent::kFile, Links}};
   return checkers;
@@ -234,7 +252,8 @@ bool IsAnimationFile(const std::string& file) { return file.rfind("animation/", 
 // CheckTable; an animation file's contents are left in `animation`, read once for both checks
 // (a file that is no table is read on its own, quietly, as the check against the others reads it).
 std::vector<std::string> CheckTableKeeping(const std::string& file, const std::string& text,
-                                           AnimationFileContents* animation) {
+                                           AnimationFileContents* animation,
+                                           std::optional<ShapeTable>* shapes = nullptr) {
   DataTable t(file, text);
   if (!t.ok()) {
     if (animation && IsAnimationFile(file)) {
@@ -245,7 +264,9 @@ std::vector<std::string> CheckTableKeeping(const std::string& file, const std::s
   }
   CheckLengths(t, t.root(), Where{nullptr, "the table"});
   const auto it = Checkers().find(file);
-  if (it != Checkers().end()) {
+  if (shapes && file == kShapesFile) {
+    ReadShapes(t, text, shapes);
+  } else if (it != Checkers().end()) {
     it->second(t, text);
   } else if (IsAnimationFile(file)) {
     AnimationFileContents own;
@@ -288,10 +309,12 @@ std::vector<std::string> GameDataCheck::CheckAnimationClips(const std::vector<st
   return ClipFaults(files, contents);
 }
 
-std::vector<std::string> GameDataCheck::CheckTables() {
+std::vector<std::string> GameDataCheck::CheckTables() { return CheckTables(nullptr); }
+
+std::vector<std::string> GameDataCheck::CheckTables(std::optional<ShapeTable>* shapes) {
   std::vector<std::string> all;
   auto add = [&](const std::string& file, const std::string& text) {
-    const std::vector<std::string> faults = CheckTable(file, text);
+    const std::vector<std::string> faults = CheckTableKeeping(file, text, nullptr, shapes);
     all.insert(all.end(), faults.begin(), faults.end());
   };
   for (const auto& [file, checker] : Checkers()) add(file, ReadFile(GameData::Path(file)));
