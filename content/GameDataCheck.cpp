@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "content/BiomeContent.h"
@@ -211,18 +212,28 @@ std::vector<std::string> GameDataCheck::Run() {
   CheckMissionRewards(catalogue, missions, t.missions);
   for (DataTable* table : {&missions, &objectives, &biomes, &enemies, &starMap, &bossTable})
     all.insert(all.end(), table->faults().begin(), table->faults().end());
-  const std::vector<std::string> tableFaults = CheckTables();
+  // The shape table the table check read serves the art census too, unless it gave a fault.
+  std::optional<ShapeTable> shapes;
+  const std::vector<std::string> tableFaults = CheckTables(&shapes);
   all.insert(all.end(), tableFaults.begin(), tableFaults.end());
-  const std::vector<std::string> artFaults = CheckArt();
+  const std::vector<std::string> artFaults = shapes ? CheckArt(*shapes) : CheckArt();
   all.insert(all.end(), artFaults.begin(), artFaults.end());
   return all;
 }
 
-std::vector<std::string> GameDataCheck::CheckArt() {
+namespace {
+// The pictures are indexed first, then the shape table is read when none is given.
+std::vector<std::string> CheckArtAgainst(const ShapeTable* shapes) {
   PictureSet pictures;
   pictures.Index(PictureSet::DefaultFolder());
+  if (shapes) return pictures.CheckUsed(GameData::Path("art/used.txt"), *shapes);
   return pictures.CheckUsed(GameData::Path("art/used.txt"), ShapeTable::Load(ShapeTable::DefaultPath()));
 }
+}  // namespace
+
+std::vector<std::string> GameDataCheck::CheckArt() { return CheckArtAgainst(nullptr); }
+
+std::vector<std::string> GameDataCheck::CheckArt(const ShapeTable& shapes) { return CheckArtAgainst(&shapes); }
 
 std::vector<std::string> GameDataCheck::CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missionTable) {
   const std::vector<MissionEntry> missions = MissionContent::Read(missionTable);

@@ -8,6 +8,8 @@
 #include "content/DataTable.h"
 #include "hub/TalentCatalogueFile.h"
 
+class ShapeTable;
+
 namespace GameDataCheck {
 
 // Every fault of the game's tables in data/, each table read once.
@@ -24,6 +26,8 @@ std::vector<std::string> CheckBosses(DataTable& enemies, DataTable& bosses);
 std::vector<std::string> CheckCatalogue(const TalentCatalogueTable& catalogue, DataTable& missions);
 // The art census (art/used.txt): every name drawn has a picture or a shape.
 std::vector<std::string> CheckArt();
+// The same against a shape table already read from the data folder.
+std::vector<std::string> CheckArt(const ShapeTable& shapes);
 // The faults of one pattern string: each token must expand to a trigger type at both level
 // bands of the formations.
 void CheckPattern(DataTable& table, const std::string& entry, const std::string& pattern);

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "content/BoardsContent.h"
 #include "content/DataTable.h"
@@ -28,38 +30,62 @@
 
 namespace {
 
+constexpr const char* kShapesFile = "shapes.json";
+
 // What the table's own reader says of it: every warning or error it logs is a fault, since the
 // reader then leaves something out or falls back to a default.
-void ReaderFaults(DataTable& t, const std::function<void(const std::string& source)>& read) {
+// Gives how many lines the reader logged.
+size_t ReaderFaults(DataTable& t, const std::function<void(const std::string& source)>& read) {
   Log::BeginCapture();
   read("the table");
   const std::vector<LogLine> lines = Log::EndCapture();
   for (const LogLine& line : lines)
     if (line.level != LogLevel::Info) t.Fault("read", line.text);
+  return lines.size();
+}
+
+// Where a value sits in a table ("the table.streams[2].name"), put into words only for a fault:
+// each level is a link to the one above it, on the stack of the walk.
+struct Where {
+  const Where* up = nullptr;
+  const char* root = nullptr;      // the top: its words
+  const std::string* key = nullptr;  // else a member of an object
+  size_t index = 0;                // or an entry of a list
+  std::string Text() const {
+    if (!up) return root;
+    return up->Text() + (key ? "." + *key : "[" + std::to_string(index) + "]");
+  }
+};
+
+// The keys of names that the game looks things up by.
+bool IsNameKey(const std::string& key) {
+  static constexpr std::string_view kNameKeys[] = {"name",  "code",       "patternName", "scene",   "patternAnimator",
+                                                   "patternAnimatorMirrored", "enemyModel", "clip", "function"};
+  for (std::string_view k : kNameKeys)
+    if (key == k) return true;
+  return false;
 }
 
 // Names that the game looks things up by, and every other text, within their lengths.
-void CheckLengths(DataTable& t, const nlohmann::json& value, const std::string& where) {
-  static const std::set<std::string> kNameKeys = {"name", "code", "patternName", "scene", "patternAnimator",
-                                                  "patternAnimatorMirrored", "enemyModel", "clip", "function"};
+void CheckLengths(DataTable& t, const nlohmann::json& value, const Where& where) {
   if (value.is_object()) {
     for (auto it = value.begin(); it != value.end(); ++it) {
       if (it->is_string()) {
-        const size_t limit = kNameKeys.count(it.key()) ? GameDataCheck::kMaxNameLength : GameDataCheck::kMaxTextLength;
+        const size_t limit = IsNameKey(it.key()) ? GameDataCheck::kMaxNameLength : GameDataCheck::kMaxTextLength;
         if (it->get_ref<const std::string&>().size() > limit)
-          t.Fault(where, "\"" + it.key() + "\" is longer than " + std::to_string(limit) + " characters");
-      } else {
-        CheckLengths(t, *it, where + "." + it.key());
+          t.Fault(where.Text(), "\"" + it.key() + "\" is longer than " + std::to_string(limit) + " characters");
+      } else if (it->is_object() || it->is_array()) {
+        CheckLengths(t, *it, Where{&where, nullptr, &it.key()});
       }
     }
   } else if (value.is_array()) {
     for (size_t i = 0; i < value.size(); ++i) {
       const nlohmann::json& v = value[i];
       if (v.is_string() && v.get_ref<const std::string&>().size() > GameDataCheck::kMaxTextLength)
-        t.Fault(where, "entry " + std::to_string(i) + " is longer than " +
-                           std::to_string(GameDataCheck::kMaxTextLength) + " characters");
-      else if (!v.is_string())
-        CheckLengths(t, v, where + "[" + std::to_string(i) + "]");
+        t.Fault(where.Text(), "entry " + std::to_string(i) + " is longer than " +
+                                  std::to_string(GameDataCheck::kMaxTextLength) + " characters");
+      else if (v.is_object() || v.is_array())
+        CheckLengths(t, v, Where{&where, nullptr, nullptr, i});
     }
   }
 }
@@ -165,10 +191,15 @@ void Sounds(DataTable& t, const std::string& text) {
   ReaderFaults(t, [&](const std::string& s) { SoundTableFile::Read(text, s); });
 }
 
-void Shapes(DataTable& t, const std::string& text) {
+// The table as read is left in `kept` when its reader said nothing of it: the art census then
+// checks against it rather than reading the file again.
+void ReadShapes(DataTable& t, const std::string& text, std::optional<ShapeTable>* kept) {
   NamedList(t, "shapes", "name");
-  ReaderFaults(t, [&](const std::string& s) { ShapeTable::Read(text, s); });
+  std::optional<ShapeTable> read;
+  if (ReaderFaults(t, [&](const std::string& s) { read = ShapeTable::Read(text, s); }) == 0 && kept)
+    *kept = std::move(read);
 }
+void Shapes(DataTable& t, const std::string& text) { ReadShapes(t, text, nullptr); }
 
 void Texts(DataTable& t, const std::string& text) {
   NamedList(t, "texts", "code");
@@ -179,9 +210,9 @@ void Texts(DataTable& t, const std::string& text) {
 }
 
 // Every animation file serves objects of the game with its controllers and the clips they play.
-void Animation(DataTable& t, const std::string& text) {
+// What it holds is left in `contents` for the check of the files against each other.
+void Animation(DataTable& t, const std::string& text, AnimationFileContents& contents) {
   ReaderFaults(t, [&](const std::string& s) {
-    AnimationFileContents contents;
     AnimationJsonReader::Read(text, s, contents);
     if (contents.clips.empty()) Log::Error(s, ": it holds no clip");
     if (contents.controllers.empty()) Log::Error(s, ": it holds no controller");
@@ -199,7 +230,7 @@ const std::map<std::string, Checker>& Checkers() {
       {"weapons.json", Weapons},         {TalentCatalogueFile::kFile, Catalogue}, {"formations.json", Formations},
       {"drones.json", Drones},           {"enemy_weapons.json", EnemyWeapons},
       {LevelContent::kEnvironmentFile, Environments},
-      {"sounds.json", Sounds},           {"shapes.json", Shapes},   {"texts.json", Texts},
+      {"sounds.json", Sounds},           {kShapesFile, Shapes},   {"texts.json", Texts},
       {BoardsContent::kChallengeFile, Challenges}, {RankingBoardContent::kFile, Leaderboard},
       {LinksContent::kFile, Links}};
   return checkers;
@@ -214,28 +245,42 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> GameDataCheck::CheckTable(const std::string& file, const std::string& text) {
+namespace {
+
+bool IsAnimationFile(const std::string& file) { return file.rfind("animation/", 0) == 0; }
+
+// CheckTable; an animation file's contents are left in `animation`, read once for both checks
+// (a file that is no table is read on its own, quietly, as the check against the others reads it).
+std::vector<std::string> CheckTableKeeping(const std::string& file, const std::string& text,
+                                           AnimationFileContents* animation,
+                                           std::optional<ShapeTable>* shapes = nullptr) {
   DataTable t(file, text);
-  if (!t.ok()) return t.faults();
-  CheckLengths(t, t.root(), "the table");
+  if (!t.ok()) {
+    if (animation && IsAnimationFile(file)) {
+      LogCapture quiet;
+      AnimationJsonReader::Read(text, file, *animation);
+    }
+    return t.faults();
+  }
+  CheckLengths(t, t.root(), Where{nullptr, "the table"});
   const auto it = Checkers().find(file);
-  if (it != Checkers().end())
+  if (shapes && file == kShapesFile) {
+    ReadShapes(t, text, shapes);
+  } else if (it != Checkers().end()) {
     it->second(t, text);
-  else if (file.rfind("animation/", 0) == 0)
-    Animation(t, text);
+  } else if (IsAnimationFile(file)) {
+    AnimationFileContents own;
+    Animation(t, text, animation ? *animation : own);
+  }
   return t.faults();
 }
 
-std::vector<std::string> GameDataCheck::CheckAnimationClips(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<AnimationFileContents> contents(files.size());
+// Every clip a controller's state plays is in one of the files.
+std::vector<std::string> ClipFaults(const std::vector<std::pair<std::string, std::string>>& files,
+                                    const std::vector<AnimationFileContents>& contents) {
   std::set<std::string> clips;
-  {
-    LogCapture quiet;  // each file's own faults are CheckTable's
-    for (size_t i = 0; i < files.size(); ++i) {
-      AnimationJsonReader::Read(files[i].second, files[i].first, contents[i]);
-      for (const auto& clip : contents[i].clips) clips.insert(clip->name());
-    }
-  }
+  for (const AnimationFileContents& c : contents)
+    for (const auto& clip : c.clips) clips.insert(clip->name());
   std::vector<std::string> all;
   for (size_t i = 0; i < files.size(); ++i) {
     DataTable t(files[i].first, "{}");
@@ -249,10 +294,27 @@ std::vector<std::string> GameDataCheck::CheckAnimationClips(const std::vector<st
   return all;
 }
 
-std::vector<std::string> GameDataCheck::CheckTables() {
+}  // namespace
+
+std::vector<std::string> GameDataCheck::CheckTable(const std::string& file, const std::string& text) {
+  return CheckTableKeeping(file, text, nullptr);
+}
+
+std::vector<std::string> GameDataCheck::CheckAnimationClips(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<AnimationFileContents> contents(files.size());
+  {
+    LogCapture quiet;  // each file's own faults are CheckTable's
+    for (size_t i = 0; i < files.size(); ++i) AnimationJsonReader::Read(files[i].second, files[i].first, contents[i]);
+  }
+  return ClipFaults(files, contents);
+}
+
+std::vector<std::string> GameDataCheck::CheckTables() { return CheckTables(nullptr); }
+
+std::vector<std::string> GameDataCheck::CheckTables(std::optional<ShapeTable>* shapes) {
   std::vector<std::string> all;
   auto add = [&](const std::string& file, const std::string& text) {
-    const std::vector<std::string> faults = CheckTable(file, text);
+    const std::vector<std::string> faults = CheckTableKeeping(file, text, nullptr, shapes);
     all.insert(all.end(), faults.begin(), faults.end());
   };
   for (const auto& [file, checker] : Checkers()) add(file, ReadFile(GameData::Path(file)));
@@ -262,8 +324,12 @@ std::vector<std::string> GameDataCheck::CheckTables() {
     if (entry.path().extension() == ".json")
       animation.emplace_back("animation/" + entry.path().filename().string(), ReadFile(entry.path().string()));
   std::sort(animation.begin(), animation.end());
-  for (const auto& [file, text] : animation) add(file, text);
-  const std::vector<std::string> clips = CheckAnimationClips(animation);
+  std::vector<AnimationFileContents> contents(animation.size());
+  for (size_t i = 0; i < animation.size(); ++i) {
+    const std::vector<std::string> faults = CheckTableKeeping(animation[i].first, animation[i].second, &contents[i]);
+    all.insert(all.end(), faults.begin(), faults.end());
+  }
+  const std::vector<std::string> clips = ClipFaults(animation, contents);
   all.insert(all.end(), clips.begin(), clips.end());
   return all;
 }

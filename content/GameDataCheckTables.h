@@ -3,9 +3,12 @@
 // animation): a table that is valid JSON but cannot serve the game (an empty list, a repeated
 // name, an entry its reader would skip, a text too long) is refused, naming file and entry.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class ShapeTable;
 
 namespace GameDataCheck {
 
@@ -15,6 +18,8 @@ constexpr size_t kMaxTextLength = 1000;
 
 // Every fault of those tables in the game's data folder.
 std::vector<std::string> CheckTables();
+// The same, leaving the shape table in `shapes` when it read without a word from its reader.
+std::vector<std::string> CheckTables(std::optional<ShapeTable>* shapes);
 // The faults of one of them, given as text; `file` is its name in the data folder
 // ("weapons.json", "animation/ships.json", ...).
 std::vector<std::string> CheckTable(const std::string& file, const std::string& text);

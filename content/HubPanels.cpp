@@ -1,10 +1,14 @@
 #include "content/HubPanels.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 
 #include "content/UiLayout.h"
 #include "core/CanvasScript.h"
 #include "hub_ui/UIManager.h"
+#include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -50,23 +54,18 @@ const std::vector<PanelEntry>& Table() {
 }
 
 namespace {
-// The panels another builder of the scene being built has made already, by name.
+// The panels another builder of the scene being built has made already, by name (the first
+// of a name in a walk of the scene).
 std::map<std::string, CanvasScript*> PanelsBuiltElsewhere() {
   std::map<std::string, CanvasScript*> panels;
   if (Scene* scene = SceneManager::SceneForNewRoots())
     for (GameObject* root : scene->GetRootGameObjects())
-      for (CanvasScript* panel : root->GetComponentsInChildren<CanvasScript>(true))
-        panels.emplace(panel->canvasName, panel);
+      root->ForEachComponentInChildren(
+          [&](Component& c) {
+            if (auto* panel = ComponentCast<CanvasScript>(&c)) panels.emplace(panel->canvasName, panel);
+          },
+          true);
   return panels;
-}
-
-// A control another builder of the scene being built has made already (the boards' buttons).
-GameObject* BuiltElsewhere(const std::string& name) {
-  if (Scene* scene = SceneManager::SceneForNewRoots())
-    for (GameObject* root : scene->GetRootGameObjects())
-      for (Button* button : root->GetComponentsInChildren<Button>(true))
-        if (button->gameObject()->name() == name) return button->gameObject();
-  return nullptr;
 }
 
 // The badges of the boards that have buttons of their own: the next rank's on the level
@@ -76,6 +75,25 @@ struct BadgeHost {
   const char* button;
 };
 constexpr BadgeHost kBadgeHosts[] = {{2, "NextRankButton"}, {15, "ChallengesButton"}};
+constexpr size_t kHostCount = std::size(kBadgeHosts);
+
+// The controls another builder of the scene being built has made already (the boards'
+// buttons): for each host, the first button of its name in a walk of the scene, in one walk.
+std::array<GameObject*, kHostCount> HostsBuiltElsewhere() {
+  std::array<GameObject*, kHostCount> found{};
+  if (Scene* scene = SceneManager::SceneForNewRoots())
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      if (std::find(found.begin(), found.end(), nullptr) == found.end()) break;
+      root->ForEachComponentInChildren(
+          [&](Component& c) {
+            if (!ComponentCast<Button>(&c)) return;
+            for (size_t i = 0; i < kHostCount; ++i)
+              if (!found[i] && c.gameObject()->name() == kBadgeHosts[i].button) found[i] = c.gameObject();
+          },
+          true);
+    }
+  return found;
+}
 }  // namespace
 
 UIManager* Build() {
@@ -107,8 +125,9 @@ UIManager* Build() {
     script->doNotCloseOther = entry.doNotCloseOther;
     if (entry.builder) entry.builder(*ui, panel);
   }
-  for (const BadgeHost& host : kBadgeHosts)
-    if (GameObject* button = BuiltElsewhere(host.button)) AddBadge(*ui, host.badge, button, {-20, -20});
+  const std::array<GameObject*, kHostCount> hosts = HostsBuiltElsewhere();
+  for (size_t i = 0; i < kHostCount; ++i)
+    if (hosts[i]) AddBadge(*ui, kBadgeHosts[i].badge, hosts[i], {-20, -20});
   // Badges that mark nothing (9 to 12, or a board's without its button) wait in a hidden
   // holder, so every badge number has an object and none is drawn.
   GameObject* spare = UiLayout::Place("SpareBadges", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {1, 1});

@@ -44,8 +44,11 @@ void Canvas::Relayout() {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
-  renderMode_ = mode;
-  RectTransform::NoteCanvasChanged();
+  // The mode it already has changes no layout: the widgets' kept rectangles stay good.
+  if (mode != renderMode_) {
+    renderMode_ = mode;
+    RectTransform::NoteCanvasChanged();
+  }
   Relayout();
 }
 
@@ -54,8 +57,10 @@ void Canvas::SetScaleFactor(float factor) {
     Log::Warn("Canvas on '", name(), "': refused scale factor ", factor);
     return;
   }
-  scaleFactor_ = factor;
-  RectTransform::NoteCanvasChanged();
+  if (factor != scaleFactor_) {
+    scaleFactor_ = factor;
+    RectTransform::NoteCanvasChanged();
+  }
   Relayout();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -178,3 +181,79 @@ TEST(GameDataCheckTablesTest, AStatePlayingAClipOfNoFileIsRefused) {
 }
 
 }  // namespace
+
+// The check of the data folder reads each animation file once for both of its checks: a
+// folder's faults are those of each file on its own, in the order of the files, then those of
+// the files against each other, a broken file and a file with faults of its own included.
+TEST(GameDataCheckTablesTest, TheFolderCheckOfAnimationFilesAddsUpTheirChecks) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("game-data-tables-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::copy(GAME_SOURCE_DATA_DIR, folder, fs::copy_options::recursive);
+  const std::pair<const char*, std::string> added[] = {
+      // Cut short: no table, and nothing in it serves the others.
+      {"animation/aa_cut.json", R"({"clips": [{"name": "CutClip"}], "controllers": [{"name": "Cut", "states": [)"},
+      // A clip of its own, one that plays nowhere, and a faulty one beside them.
+      {"animation/zy_own.json", R"({"clips": [{"name": "ZyOwn"}, {"curves": []}], "controllers": [{"name": "Zy",
+          "states": [{"name": "A", "clip": "ZzOther"}, {"name": "B", "clip": "ZyNowhere"}, {"name": "C", "clip": "CutClip"}]}]})"},
+      // Plays the first file's clip and its own.
+      {"animation/zz_other.json", R"({"clips": [{"name": "ZzOther"}], "controllers": [{"name": "Zz",
+          "states": [{"name": "A", "clip": "ZyOwn"}, {"name": "B", "clip": "ZzOther"}]}]})"},
+  };
+  for (const auto& [file, text] : added) std::ofstream(folder / file) << text;
+  GameData::SetFolder(folder.string());
+  std::vector<std::string> faults;
+  {
+    LogCapture quiet;
+    faults = GameDataCheck::CheckTables();
+  }
+  GameData::SetFolder(GAME_SOURCE_DATA_DIR);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::directory_iterator(folder / "animation")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    files.emplace_back("animation/" + entry.path().filename().string(), text.str());
+  }
+  fs::remove_all(folder);
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> expected;
+  {
+    LogCapture quiet;
+    for (const auto& [file, text] : files) {
+      const std::vector<std::string> own = GameDataCheck::CheckTable(file, text);
+      expected.insert(expected.end(), own.begin(), own.end());
+    }
+    const std::vector<std::string> across = GameDataCheck::CheckAnimationClips(files);
+    expected.insert(expected.end(), across.begin(), across.end());
+  }
+  EXPECT_EQ(faults, expected);
+  EXPECT_TRUE(Has(faults, "data/animation/aa_cut.json: the file: it is not a JSON object"));
+  EXPECT_TRUE(Has(faults, "data/animation/zy_own.json: read: "));
+  EXPECT_TRUE(Has(faults, "data/animation/zy_own.json: controller 'Zy', state 'B': its clip 'ZyNowhere' is in no animation file"));
+  EXPECT_TRUE(Has(faults, "data/animation/zy_own.json: controller 'Zy', state 'C': its clip 'CutClip' is in no animation file"));
+  EXPECT_FALSE(Has(faults, "'ZzOther' is in no"));
+  EXPECT_FALSE(Has(faults, "'ZyOwn' is in no"));
+}
+
+// A text too long is named by its place at any depth: members and entries down from the top.
+TEST(GameDataCheckTablesTest, ATooLongTextIsNamedByItsPlace) {
+  const std::string longName(GameDataCheck::kMaxNameLength + 1, 'n');
+  const std::string longText(GameDataCheck::kMaxTextLength + 1, 't');
+  const std::string texts = R"({"texts": [{"code": "A", "en": "a", "fr": "b"}], "bannedArray": [], )";
+  struct Case { std::string extra, fault; };
+  const Case cases[] = {
+      {R"("notes": {"name": ")" + longName + R"("})", "data/texts.json: the table.notes: \"name\" is longer than 64 characters"},
+      {R"("notes": {"deep": [1, {"clip": ")" + longName + R"("}]})",
+       "data/texts.json: the table.notes.deep[1]: \"clip\" is longer than 64 characters"},
+      {R"("notes": [["x", ")" + longText + R"("]])", "data/texts.json: the table.notes[0]: entry 1 is longer than 1000 characters"},
+      {R"("notes": [{}, [{"a": {"b": ")" + longText + R"("}}]])",
+       "data/texts.json: the table.notes[1][0].a: \"b\" is longer than 1000 characters"},
+  };
+  for (const Case& c : cases) {
+    LogCapture quiet;
+    const std::vector<std::string> faults = GameDataCheck::CheckTable("texts.json", texts + c.extra + "}");
+    EXPECT_TRUE(std::find(faults.begin(), faults.end(), c.fault) != faults.end())
+        << c.fault << "\n got " << faults.size() << " faults" << (faults.empty() ? "" : ", first: " + faults[0]);
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -317,3 +318,63 @@ TEST(GameDataCheckTest, CatalogueFaultsAndMissionRewardsOutsideTheColoursAreRefu
 }
 
 }  // namespace
+
+// The art census checks the names drawn against the shape table the table check read, or,
+// when that read gave a fault, against the table read again: its faults are the census's own
+// either way, after the tables'.
+TEST(GameDataCheckTest, TheArtCensusUsesTheShapesAsTheTableCheckReadThem) {
+  namespace fs = std::filesystem;
+  auto edit = [](const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary) << s;
+  };
+  struct Case {
+    const char* what;
+    std::string shapesFrom, shapesTo, usedFrom, usedTo;
+    std::vector<std::string> art;  // the census's fragments, in order
+    bool shapesFault;
+  };
+  const std::string drawn = "has neither a picture in the art folder nor a shape in the shape table";
+  const Case cases[] = {
+      {"a name drawn that has no shape", "", "", "shapes AbandonButton", "shapes AbandonButton\nshapes NoSuchShape",
+       {"'NoSuchShape' " + drawn}, false},
+      {"a shape its reader skips",
+       R"({"name": "AbandonButton", "shape": "roundrect")", R"({"name": "AbandonButton", "shape": "blob")", "", "",
+       {"'AbandonButton' " + drawn}, true},
+      {"both", R"({"name": "AbandonButton", "shape": "roundrect")", R"({"name": "AbandonButton", "shape": "blob")",
+       "shapes AbandonButton", "shapes AbandonButton\nshapes NoSuchShape", {"'AbandonButton' " + drawn, "'NoSuchShape' " + drawn},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = fs::temp_directory_path() / ("game-data-art-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(GAME_SOURCE_DATA_DIR, folder, fs::copy_options::recursive);
+    if (!c.shapesFrom.empty()) edit(folder / "shapes.json", c.shapesFrom, c.shapesTo);
+    if (!c.usedFrom.empty()) edit(folder / "art" / "used.txt", c.usedFrom, c.usedTo);
+    GameData::SetFolder(folder.string());
+    std::vector<std::string> faults, art;
+    {
+      LogCapture quiet;
+      faults = GameDataCheck::Run();
+      art = GameDataCheck::CheckArt();
+    }
+    GameData::SetFolder(GAME_SOURCE_DATA_DIR);
+    fs::remove_all(folder);
+    ASSERT_EQ(art.size(), c.art.size());
+    for (size_t i = 0; i < art.size(); ++i) EXPECT_NE(art[i].find(c.art[i]), std::string::npos) << art[i];
+    ASSERT_GE(faults.size(), art.size());
+    EXPECT_EQ(std::vector<std::string>(faults.end() - static_cast<long>(art.size()), faults.end()), art);
+    const bool shapesFault = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+      return f.rfind("data/shapes.json: read: ", 0) == 0;
+    });
+    EXPECT_EQ(shapesFault, c.shapesFault);
+    EXPECT_EQ(faults.size(), art.size() + (c.shapesFault ? 1u : 0u));
+  }
+}

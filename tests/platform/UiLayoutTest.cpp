@@ -498,6 +498,29 @@ TEST_F(UiLayoutTest, AKeptRectangleFollowsEveryChangeAboveIt) {
          Screen::SetResolution(1920, 1080);
        },
        {466, 526}},
+      // The canvas's mode and scale given again as they are change nothing; another mode
+      // takes the screen from the canvas, which keeps its own 100 x 100 rectangle.
+      {"the canvas's mode and scale set again",
+       [&](Chain& c) {
+         EXPECT_EQ(stretch(c), Vector2(256, 946));
+         canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+         canvas->SetScaleFactor(2);
+       },
+       {256, 946}},
+      {"the canvas's mode",
+       [&](Chain& c) {
+         EXPECT_EQ(stretch(c), Vector2(256, 946));
+         canvas->SetRenderMode(RenderMode::WorldSpace);
+       },
+       {36, 86}},
+      {"the canvas's mode and back",
+       [&](Chain& c) {
+         EXPECT_EQ(stretch(c), Vector2(256, 946));
+         canvas->SetRenderMode(RenderMode::WorldSpace);
+         EXPECT_EQ(c.cell.rect().size(), Vector2(36, 86));
+         canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+       },
+       {256, 946}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -519,6 +542,7 @@ TEST_F(UiLayoutTest, AKeptRectangleFollowsEveryChangeAboveIt) {
     c.make(chain);
     EXPECT_EQ(cell->rect().size(), c.cellSize);
     Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
     canvas->SetScaleFactor(2);
     ObjectLifecycle::DestroyNow(*panelObject);
     ObjectLifecycle::DestroyNow(*other->gameObject());
