@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -388,10 +390,10 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   size_t kept = 0, run = 0;
   Particle* const all = particles_.data();
   const size_t n = particles_.size();
+  static_assert(std::is_trivially_copyable_v<Particle>, "survivors move down as bytes");
   auto squeeze = [&](size_t end) {
     const size_t length = end - run;
-    if (kept != run)
-      for (size_t k = 0; k < length; ++k) all[kept + k] = all[run + k];  // down, so in order
+    if (kept != run && length > 0) std::memmove(all + kept, all + run, length * sizeof(Particle));  // down, overlapping
     kept += length;
   };
   if constexpr (!kCollide) {
@@ -580,7 +582,10 @@ void ParticleSystem::RunEmission(float seconds) {
       // The step's share of the rate, with the fractions carried over, spread evenly over it.
       const float rate = std::max(0.0f, emission.rateOverTime.Evaluate(random_.Value()));
       emitCarry_ += double(rate) * segment;
-      const int n = static_cast<int>(std::floor(emitCarry_ + 1e-6));
+      // Truncating is flooring for the carry, which stays at 0 or more unless the cycle was
+      // shortened under it; that rare case still floors.
+      const double whole = emitCarry_ + 1e-6;
+      const int n = static_cast<int>(whole >= 0 ? whole : std::floor(whole));
       emitCarry_ = std::max(0.0, emitCarry_ - n);
       for (int j = 0; j < n; ++j) {
         const float at = segment * float(j + 1) / float(n);
