@@ -3,6 +3,9 @@
 #include <cstring>
 
 namespace {
+// Up to this many particles move one by one: a move of each column costs a call.
+constexpr size_t kFewToMove = 12;
+
 template <class T>
 void MoveDownIn(std::vector<T>& column, size_t to, size_t from, size_t count) {
   std::memmove(column.data() + to, column.data() + from, count * sizeof(T));
@@ -17,6 +20,21 @@ void ParticleColumns::Grow() {
 
 void ParticleColumns::MoveDown(size_t to, size_t from, size_t count) {
   if (to == from || count == 0) return;
+  if (count <= kFewToMove) {
+    // One particle at a time, upwards: each goes below where the next one is read.
+    for (size_t k = 0; k < count; ++k) {
+      const size_t a = to + k, b = from + k;
+      px[a] = px[b];
+      py[a] = py[b];
+      pz[a] = pz[b];
+      vx[a] = vx[b];
+      vy[a] = vy[b];
+      vz[a] = vz[b];
+      life[a] = life[b];
+      look[a] = look[b];
+    }
+    return;
+  }
   for (std::vector<float>* c : {&px, &py, &pz, &vx, &vy, &vz, &life}) MoveDownIn(*c, to, from, count);
   MoveDownIn(look, to, from, count);
 }
