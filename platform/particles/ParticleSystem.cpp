@@ -378,17 +378,32 @@ struct Lanes {
   __m128 travel, fromX, fromY, fromZ, toX, toY, toZ, left;
 };
 
+// Where the moving columns start, read once for a whole step.
+struct MotionColumns {
+  float *px, *py, *pz;
+  const float *vx, *vy, *vz;
+  float* life;
+  explicit MotionColumns(ParticleColumns& c)
+      : px(c.px.data()),
+        py(c.py.data()),
+        pz(c.pz.data()),
+        vx(c.vx.data()),
+        vy(c.vy.data()),
+        vz(c.vz.data()),
+        life(c.life.data()) {}
+};
+
 // MoveStraight on the block from `i`.
-[[gnu::always_inline]] inline Lanes MoveLanes(ParticleColumns& c, size_t i, __m128 seconds) {
+[[gnu::always_inline]] inline Lanes MoveLanes(const MotionColumns& c, size_t i, __m128 seconds) {
   Lanes m;
-  const __m128 left = _mm_loadu_ps(c.life.data() + i);
+  const __m128 left = _mm_loadu_ps(c.life + i);
   m.travel = _mm_min_ps(_mm_max_ps(left, _mm_setzero_ps()), seconds);
   m.left = _mm_sub_ps(left, seconds);
-  _mm_storeu_ps(c.life.data() + i, m.left);
-  auto axis = [&](std::vector<float>& position, const std::vector<float>& velocity, __m128& from, __m128& to) {
-    from = _mm_loadu_ps(position.data() + i);
-    to = _mm_add_ps(from, _mm_mul_ps(_mm_loadu_ps(velocity.data() + i), m.travel));
-    _mm_storeu_ps(position.data() + i, to);
+  _mm_storeu_ps(c.life + i, m.left);
+  auto axis = [&](float* position, const float* velocity, __m128& from, __m128& to) {
+    from = _mm_loadu_ps(position + i);
+    to = _mm_add_ps(from, _mm_mul_ps(_mm_loadu_ps(velocity + i), m.travel));
+    _mm_storeu_ps(position + i, to);
   };
   axis(c.px, c.vx, m.fromX, m.toX);
   axis(c.py, c.vy, m.fromY, m.toY);
@@ -462,10 +477,16 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   auto noteSpent = [&](size_t i, int alive, int held) {
     if (firstSpent == n) firstSpent = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~alive & held)));
   };
+  const MotionColumns columns(c);  // no particle comes or goes before the pass ends
   if constexpr (!kCollide) {
-    for (size_t i = 0; i < n; i += 4) {
-      const int held = HeldLanes(i, n), alive = AliveLanes(MoveLanes(c, i, step).left) & held;
-      if (alive != held) [[unlikely]] noteSpent(i, alive, held);
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const int alive = AliveLanes(MoveLanes(columns, i, step).left);
+      if (alive != 0xF) [[unlikely]] noteSpent(i, alive, 0xF);
+    }
+    if (i < n) {
+      const int held = HeldLanes(i, n), alive = AliveLanes(MoveLanes(columns, i, step).left) & held;
+      if (alive != held) noteSpent(i, alive, held);
     }
     if (firstSpent < n) c.DropSpentFrom(firstSpent);
     return;
@@ -474,7 +495,7 @@ void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
   BoxLanes box(kept);
   for (size_t i = 0; i < n; i += 4) {
     const int held = HeldLanes(i, n);
-    const Lanes m = MoveLanes(c, i, step);
+    const Lanes m = MoveLanes(columns, i, step);
     int cast = 0;
     int slow = box.Slow(m, held, cast);
     int alive = AliveLanes(m.left) & held;
