@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
-#include <cstring>
 #include <optional>
-#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
