@@ -82,6 +82,11 @@ const ParticleSystem::Frame& ParticleSystem::StepFrame() {
   return *frame_;
 }
 
+const std::vector<Particle>& ParticleSystem::particles() const {
+  particles_.CopyTo(view_);
+  return view_;
+}
+
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   if (main.simulationSpace == ParticleSystemSimulationSpace::World) return p.position;
   return CurrentFrame().ToWorld(p.position);
@@ -196,7 +201,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& particles) {
   const size_t keep = std::min(particles.size(), static_cast<size_t>(std::max(0, main.maxParticles)));
-  particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(keep));
+  particles_.Assign(particles.data(), keep);
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -309,16 +314,6 @@ bool ParticleSystem::StrikeOrPass(Particle& p, bool maybe, const Vector3& from, 
 
 template <bool kLocal, bool kCollide>
 void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
-  // Moved and spent ones dropped in one pass, in order. What every particle reads (the frame,
-  // the near test's box) is copied into locals first: the particles' stores could otherwise
-  // alias it and have it read again for each one.
-  size_t kept = 0;
-  Particle* const all = particles_.data();
-  const size_t n = particles_.size();
-  const Frame f = frame;
-  using Near = ParticleCollisionQuery::Near;
-  ParticleCollisionQuery::NearBox box{};
-  if constexpr (kCollide) box = query_->Box();
 #if defined(__SSE2__)
   // Without collisions a local particle's move never reads the frame: the world's loop does it.
   if constexpr (!kLocal || !kCollide) {
@@ -326,8 +321,16 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
     return;
   }
 #endif
+  // Moved one at a time in order; the spent ones are dropped after the pass. What every
+  // particle reads (the frame, the near test's box) is copied into locals first.
+  const size_t n = particles_.size();
+  size_t firstSpent = n;
+  const Frame f = frame;
+  using Near = ParticleCollisionQuery::Near;
+  ParticleCollisionQuery::NearBox box{};
+  if constexpr (kCollide) box = query_->Box();
   for (size_t i = 0; i < n; ++i) {
-    Particle& p = all[i];
+    Particle p = particles_.Get(i);
     const StraightMove m = MoveStraight(p, seconds);
     const float travel = m.travel, fromX = m.fromX, fromY = m.fromY, fromZ = m.fromZ, toX = m.toX, toY = m.toY,
                 toZ = m.toZ;
@@ -347,148 +350,183 @@ void ParticleSystem::MoveAll(float seconds, const Frame& frame) {
         box = query_->Box();  // a cast may have gathered again
       }
     }
-    if (!alive) continue;
-    if (kept != i) all[kept] = p;
-    ++kept;
+    if (!alive) {
+      p.remainingLifetime = 0;  // spent, whatever a strike left it: dropped after the pass
+      if (firstSpent == n) firstSpent = i;
+    }
+    particles_.SetMotion(i, p);
   }
-  particles_.resize(kept);
+  if (firstSpent < n) particles_.DropSpentFrom(firstSpent);
 }
 
 #if defined(__SSE2__)
 // The same move for particles in the world (and for local ones striking nothing, whose move is
-// the same sums), a particle's x and y side by side in one register:
-// the same sums and products, lane by lane, so the same bits. The box test is the near test's
-// (ParticleCollisionQuery::Classify) on both axes at once; a path that is not a number fails
-// every comparison, which rules it out or leaves it to the cast, and either way it strikes
-// nothing.
+// the same sums), a block of four particles to a register, one column at a time: the same sums
+// and products, lane by lane, so the same bits. The columns run on to whole blocks; the lanes
+// past the last particle move what is left there and are never tested or kept. The box test is
+// the near test's (ParticleCollisionQuery::Classify) on four paths at once; a path that is not a
+// number fails every comparison, which rules it out or leaves it to the cast, and either way it
+// strikes nothing.
 namespace {
-// One particle's move striking nothing, as the loop below makes it; false when it is spent.
-[[gnu::always_inline]] inline bool MovePacked(Particle& p, float seconds) {
-  float* const at = &p.position.x;
-  const float left = p.remainingLifetime;
-  const float travel = std::min(seconds, std::max(0.0f, left));
-  const __m128 to = _mm_add_ps(_mm_loadu_ps(at), _mm_mul_ps(_mm_loadu_ps(at + 3), _mm_set1_ps(travel)));
-  _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
-  _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
-  p.remainingLifetime = left - seconds;
-  return p.remainingLifetime > 0;
+static_assert(ParticleColumns::kBlock == 4, "a block is one register");
+
+// The paths of a block of particles: where they were, where they are now, how long they
+// moved, and the lifetime they have left.
+struct Lanes {
+  __m128 travel, fromX, fromY, fromZ, toX, toY, toZ, left;
+};
+
+// Where the moving columns start, read once for a whole step.
+struct MotionColumns {
+  float *px, *py, *pz;
+  const float *vx, *vy, *vz;
+  float* life;
+  explicit MotionColumns(ParticleColumns& c)
+      : px(c.px.data()),
+        py(c.py.data()),
+        pz(c.pz.data()),
+        vx(c.vx.data()),
+        vy(c.vy.data()),
+        vz(c.vz.data()),
+        life(c.life.data()) {}
+};
+
+// MoveStraight on the block from `i`.
+[[gnu::always_inline]] inline Lanes MoveLanes(const MotionColumns& c, size_t i, __m128 seconds) {
+  Lanes m;
+  const __m128 left = _mm_loadu_ps(c.life + i);
+  m.travel = _mm_min_ps(_mm_max_ps(left, _mm_setzero_ps()), seconds);
+  m.left = _mm_sub_ps(left, seconds);
+  _mm_storeu_ps(c.life + i, m.left);
+  auto axis = [&](float* position, const float* velocity, __m128& from, __m128& to) {
+    from = _mm_loadu_ps(position + i);
+    to = _mm_add_ps(from, _mm_mul_ps(_mm_loadu_ps(velocity + i), m.travel));
+    _mm_storeu_ps(position + i, to);
+  };
+  axis(c.px, c.vx, m.fromX, m.toX);
+  axis(c.py, c.vy, m.fromY, m.toY);
+  axis(c.pz, c.vz, m.fromZ, m.toZ);
+  return m;
 }
 
-// How the near test of a box starts: the whole plane, an area, or every path cast.
-int ModeOf(const ParticleCollisionQuery::NearBox& box) { return box.castEverything ? 2 : box.everywhere ? 0 : 1; }
+// The lanes still alive, as bits.
+[[gnu::always_inline]] inline int AliveLanes(__m128 left) {
+  return _mm_movemask_ps(_mm_cmpgt_ps(left, _mm_setzero_ps()));
+}
+
+// The lanes of the block from `i` that hold particles, as bits.
+[[gnu::always_inline]] inline int HeldLanes(size_t i, size_t n) { return n - i >= 4 ? 0xF : (1 << (n - i)) - 1; }
+
+bool SameBox(const ParticleCollisionQuery::NearBox& a, const ParticleCollisionQuery::NearBox& b) {
+  return a.areaMinX == b.areaMinX && a.areaMinY == b.areaMinY && a.areaMaxX == b.areaMaxX &&
+         a.areaMaxY == b.areaMaxY && a.allMinX == b.allMinX && a.allMinY == b.allMinY && a.allMaxX == b.allMaxX &&
+         a.allMaxY == b.allMaxY && a.castEverything == b.castEverything && a.everywhere == b.everywhere;
+}
+
+// The near test's box, each edge in every lane.
+struct BoxLanes {
+  __m128 allMinX, allMaxX, allMinY, allMaxY, areaMinX, areaMaxX, areaMinY, areaMaxY;
+  bool castEverything, everywhere;
+  explicit BoxLanes(const ParticleCollisionQuery::NearBox& b)
+      : allMinX(_mm_set1_ps(b.allMinX)),
+        allMaxX(_mm_set1_ps(b.allMaxX)),
+        allMinY(_mm_set1_ps(b.allMinY)),
+        allMaxY(_mm_set1_ps(b.allMaxY)),
+        areaMinX(_mm_set1_ps(b.areaMinX)),
+        areaMaxX(_mm_set1_ps(b.areaMaxX)),
+        areaMinY(_mm_set1_ps(b.areaMinY)),
+        areaMaxY(_mm_set1_ps(b.areaMaxY)),
+        castEverything(b.castEverything),
+        everywhere(b.everywhere) {}
+
+  // The lanes (within `held`) whose path the near test cannot rule out, and in `cast` those
+  // of them to be cast outright (outside the gathered area, or every path cast).
+  [[gnu::always_inline]] int Slow(const Lanes& m, int held, int& cast) const {
+    const __m128 moving = _mm_cmpgt_ps(m.travel, _mm_setzero_ps());
+    if (castEverything) {
+      cast = _mm_movemask_ps(moving) & held;
+      return cast;
+    }
+    const __m128 loX = _mm_min_ps(m.fromX, m.toX), hiX = _mm_max_ps(m.fromX, m.toX);
+    const __m128 loY = _mm_min_ps(m.fromY, m.toY), hiY = _mm_max_ps(m.fromY, m.toY);
+    const __m128 right = _mm_add_ps(hiX, _mm_set1_ps(ParticleCollisionQuery::kPathSlack));
+    const __m128 near = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(allMinX, right), _mm_cmple_ps(loX, allMaxX)),
+                                   _mm_and_ps(_mm_cmple_ps(allMinY, hiY), _mm_cmple_ps(loY, allMaxY)));
+    if (everywhere) {
+      cast = 0;
+      return _mm_movemask_ps(_mm_and_ps(near, moving)) & held;
+    }
+    const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(loX, areaMinX), _mm_cmple_ps(hiX, areaMaxX)),
+                                     _mm_and_ps(_mm_cmpge_ps(loY, areaMinY), _mm_cmple_ps(hiY, areaMaxY)));
+    const int in = _mm_movemask_ps(inside), go = _mm_movemask_ps(moving) & held;
+    cast = ~in & go;
+    return (~in | _mm_movemask_ps(near)) & go;
+  }
+};
 }  // namespace
 
 template <bool kCollide>
 void ParticleSystem::MoveAllWorld(float seconds, const Frame& frame) {
-  static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float) &&
-                    offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + 3 * sizeof(float),
-                "position, velocity and lifetime lie one after the other");
-  // The spent ones are squeezed out a run of survivors at a time: the survivors from `run` on
-  // (not yet moved down) go to `kept` when the next spent one, or the end, comes.
-  size_t kept = 0, run = 0;
-  Particle* const all = particles_.data();
-  const size_t n = particles_.size();
-  auto squeeze = [&](size_t end) {
-    const size_t length = end - run;
-    if (kept != run)
-      for (size_t k = 0; k < length; ++k) all[kept + k] = all[run + k];  // down, so in order
-    kept += length;
+  ParticleColumns& c = particles_;
+  const size_t n = c.size();
+  const __m128 step = _mm_set1_ps(seconds);
+  // The spent ones are dropped after the pass, from the first of them on.
+  size_t firstSpent = n;
+  auto noteSpent = [&](size_t i, int alive, int held) {
+    if (firstSpent == n) firstSpent = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~alive & held)));
   };
+  const MotionColumns columns(c);  // no particle comes or goes before the pass ends
   if constexpr (!kCollide) {
-    // Two at a time: the loop's own count and test would be a fair share of each move.
     size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-      const bool first = MovePacked(all[i], seconds), second = MovePacked(all[i + 1], seconds);
-      if (!(first & second)) [[unlikely]] {
-        if (!first) {
-          squeeze(i);
-          run = i + 1;
-        }
-        if (!second) {
-          squeeze(i + 1);
-          run = i + 2;
-        }
-      }
+    for (; i + 4 <= n; i += 4) {
+      const int alive = AliveLanes(MoveLanes(columns, i, step).left);
+      if (alive != 0xF) [[unlikely]] noteSpent(i, alive, 0xF);
     }
-    if (i < n && !MovePacked(all[i], seconds)) {
-      squeeze(i);
-      run = i + 1;
+    if (i < n) {
+      const int held = HeldLanes(i, n), alive = AliveLanes(MoveLanes(columns, i, step).left) & held;
+      if (alive != held) noteSpent(i, alive, held);
     }
-    squeeze(n);
-    particles_.resize(kept);
+    if (firstSpent < n) c.DropSpentFrom(firstSpent);
     return;
   }
-  using Near = ParticleCollisionQuery::Near;
-  ParticleCollisionQuery::NearBox box{};
-  __m128 allMin = _mm_setzero_ps(), allMax = allMin, areaMin = allMin, areaMax = allMin;
-  const __m128 slack = _mm_set_ss(ParticleCollisionQuery::kPathSlack);
-  auto load = [&] {
-    box = query_->Box();
-    allMin = _mm_setr_ps(box.allMinX, box.allMinY, 0, 0);
-    allMax = _mm_setr_ps(box.allMaxX, box.allMaxY, 0, 0);
-    areaMin = _mm_setr_ps(box.areaMinX, box.areaMinY, 0, 0);
-    areaMax = _mm_setr_ps(box.areaMaxX, box.areaMaxY, 0, 0);
-  };
-  if constexpr (kCollide) load();
-  // The particles from `first` on, while the query stays as the loop found it: in the whole
-  // plane (kMode 0, a shared list), in a gathered area (1) or casting everything (2). The mode's
-  // tests are then out of the loop. Returns where it stopped: the end, or after a cast that
-  // changed the mode.
-  auto moveFrom = [&]<int kMode>(size_t first) -> size_t {
-    for (size_t i = first; i < n; ++i) {
-      Particle& p = all[i];
-      float* const at = &p.position.x;
-      const float left = p.remainingLifetime;
-      const float travel = std::min(seconds, std::max(0.0f, left));
-      const __m128 from = _mm_loadu_ps(at);          // x, y, z, velocity x
-      const __m128 velocity = _mm_loadu_ps(at + 3);  // x, y, z, lifetime
-      const __m128 to = _mm_add_ps(from, _mm_mul_ps(velocity, _mm_set1_ps(travel)));
-      _mm_storel_pi(reinterpret_cast<__m64*>(at), to);
-      _mm_store_ss(at + 2, _mm_shuffle_ps(to, to, _MM_SHUFFLE(2, 2, 2, 2)));
-      p.remainingLifetime = left - seconds;
-      bool alive = p.remainingLifetime > 0;
-      bool modeChanged = false;
-      if (kCollide && travel > 0) {
-        Near near = Near::Nothing;
-        if constexpr (kMode == 2) {
-          near = Near::Cast;
-        } else {
-          const __m128 lo = _mm_min_ps(from, to), hi = _mm_max_ps(from, to);
-          if (kMode == 1 &&
-              (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(lo, areaMin), _mm_cmple_ps(hi, areaMax))) & 3) != 3) {
-            near = Near::Cast;
-          } else if ((_mm_movemask_ps(
-                          _mm_and_ps(_mm_cmple_ps(allMin, _mm_add_ss(hi, slack)), _mm_cmple_ps(lo, allMax))) &
-                      3) == 3) {
-            near = Near::Maybe;
-          }
-        }
-        if (near != Near::Nothing) [[unlikely]] {
-          alignas(16) float a[4], b[4];
-          _mm_store_ps(a, from);
-          _mm_store_ps(b, to);
-          alive = StrikeOrPass<false>(p, near == Near::Maybe, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, travel, frame);
-          load();  // a cast may have gathered again
-          modeChanged = ModeOf(box) != kMode;
+  ParticleCollisionQuery::NearBox kept = query_->Box();
+  BoxLanes box(kept);
+  for (size_t i = 0; i < n; i += 4) {
+    const int held = HeldLanes(i, n);
+    const Lanes m = MoveLanes(columns, i, step);
+    int cast = 0;
+    int slow = box.Slow(m, held, cast);
+    int alive = AliveLanes(m.left) & held;
+    if (slow != 0) [[unlikely]] {
+      alignas(16) float fromX[4], fromY[4], fromZ[4], toX[4], toY[4], toZ[4], travel[4];
+      _mm_store_ps(fromX, m.fromX);
+      _mm_store_ps(fromY, m.fromY);
+      _mm_store_ps(fromZ, m.fromZ);
+      _mm_store_ps(toX, m.toX);
+      _mm_store_ps(toY, m.toY);
+      _mm_store_ps(toZ, m.toZ);
+      _mm_store_ps(travel, m.travel);
+      for (int k = 0; k < 4; ++k) {
+        if (!((slow >> k) & 1)) continue;
+        // StrikeOrPass, with the particle read out of the columns only for a cast.
+        if (!((cast >> k) & 1) && !query_->NearAnyPath(fromX[k], fromY[k], toX[k], toY[k])) continue;
+        const size_t at = i + static_cast<size_t>(k);
+        Particle p = c.Get(at);
+        const bool lives = CastAndStrike(p, {fromX[k], fromY[k], fromZ[k]}, {toX[k], toY[k], toZ[k]}, travel[k], frame);
+        if (!lives) p.remainingLifetime = 0;  // spent, whatever a strike left it
+        c.SetMotion(at, p);
+        alive = lives ? alive | (1 << k) : alive & ~(1 << k);
+        // A cast may have gathered again: the lanes after it are then tested anew.
+        if (const ParticleCollisionQuery::NearBox now = query_->Box(); !SameBox(now, kept)) {
+          kept = now;
+          box = BoxLanes(now);
+          slow = box.Slow(m, held, cast) & ~((2 << k) - 1);
         }
       }
-      if (!alive) [[unlikely]] {
-        squeeze(i);
-        run = i + 1;
-      }
-      if (modeChanged) return i + 1;
     }
-    return n;
-  };
-  for (size_t i = 0; i < n;) {
-    switch (kCollide ? ModeOf(box) : 0) {
-      case 0: i = moveFrom.template operator()<0>(i); break;
-      case 1: i = moveFrom.template operator()<1>(i); break;
-      default: i = moveFrom.template operator()<2>(i); break;
-    }
+    if (alive != held) [[unlikely]] noteSpent(i, alive, held);
   }
-  squeeze(n);
-  particles_.resize(kept);
+  if (firstSpent < n) c.DropSpentFrom(firstSpent);
 }
 #endif
 
@@ -511,15 +549,15 @@ void ParticleSystem::MoveParticles(float seconds) {
       maxX = std::max(maxX, q.x);
       maxY = std::max(maxY, q.y);
     };
-    if (local) {
-      for (const Particle& p : particles_) {
-        include(here.ToWorld(p.position));
-        include(here.ToWorld(p.position + p.velocity * seconds));
-      }
-    } else {
-      for (const Particle& p : particles_) {
-        include(p.position);
-        include(p.position + p.velocity * seconds);
+    const ParticleColumns& c = particles_;
+    for (size_t i = 0, n = c.size(); i < n; ++i) {
+      const Vector3 position(c.px[i], c.py[i], c.pz[i]), velocity(c.vx[i], c.vy[i], c.vz[i]);
+      if (local) {
+        include(here.ToWorld(position));
+        include(here.ToWorld(position + velocity * seconds));
+      } else {
+        include(position);
+        include(position + velocity * seconds);
       }
     }
     Bounds2D area;
@@ -580,7 +618,10 @@ void ParticleSystem::RunEmission(float seconds) {
       // The step's share of the rate, with the fractions carried over, spread evenly over it.
       const float rate = std::max(0.0f, emission.rateOverTime.Evaluate(random_.Value()));
       emitCarry_ += double(rate) * segment;
-      const int n = static_cast<int>(std::floor(emitCarry_ + 1e-6));
+      // Truncating is flooring for the carry, which stays at 0 or more unless the cycle was
+      // shortened under it; that rare case still floors.
+      const double whole = emitCarry_ + 1e-6;
+      const int n = static_cast<int>(whole >= 0 ? whole : std::floor(whole));
       emitCarry_ = std::max(0.0, emitCarry_ - n);
       for (int j = 0; j < n; ++j) {
         const float at = segment * float(j + 1) / float(n);

@@ -12,6 +12,7 @@
 #include "platform/particles/Particle.h"
 #include "platform/particles/ParticleCollisionEvent.h"
 #include "platform/particles/ParticleCollisionModule.h"
+#include "platform/particles/ParticleColumns.h"
 #include "platform/particles/ParticleEmissionModule.h"
 #include "platform/particles/ParticleMainModule.h"
 #include "platform/particles/ParticleRandom.h"
@@ -69,8 +70,8 @@ public:
   // Seconds into the current cycle.
   float time() const { return cycleTime_; }
 
-  // Positions and velocities in the simulation space.
-  const std::vector<Particle>& particles() const { return particles_; }
+  // Positions and velocities in the simulation space: a copy, good until the next call.
+  const std::vector<Particle>& particles() const;
   // Replaces the live particles (at most maxParticles of them are kept).
   void SetParticles(const std::vector<Particle>& particles);
   Vector3 WorldPosition(const Particle& particle) const;
@@ -165,7 +166,8 @@ private:
   void RecordHit(Ref<GameObject> object, const ParticleCollisionEvent& event);
   void ReportCollisions();
 
-  std::vector<Particle> particles_;
+  ParticleColumns particles_;
+  mutable std::vector<Particle> view_;  // particles()'s copy
   ParticleRandom random_;
   bool seeded_ = false;
   bool playing_ = false;

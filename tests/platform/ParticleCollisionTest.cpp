@@ -633,3 +633,30 @@ TEST_F(ParticleCollisionTest, ACrowdedFieldWhoseCollidersMoveEveryFrameStrikesAs
   }
   EXPECT_GT(struck, 300);
 }
+
+// Particles a system no longer holds strike nothing, however their paths lay: the gun held
+// eight about to cross the target's face, then was given a few flying away from it.
+TEST_F(ParticleCollisionTest, ParticlesReplacedBeforeTheirStepStrikeNothing) {
+  for (const size_t kept : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{6}, size_t{7}}) {
+    Engine::Reset();
+    ParticleSystem* gun = MakeGun();
+    gun->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    GameObject* target = MakeTarget("target", 3.1f);
+    auto* probe = target->GetComponent<TargetProbe>();
+    Step();
+    std::vector<Particle> crossing(8);
+    for (size_t i = 0; i < crossing.size(); ++i) {
+      crossing[i].position = {2.4f, -1.5f + 0.4f * static_cast<float>(i), 0};
+      crossing[i].velocity = {30, 0, 0};
+      crossing[i].startLifetime = crossing[i].remainingLifetime = 5;
+    }
+    gun->SetParticles(crossing);
+    std::vector<Particle> away(crossing.begin(), crossing.begin() + static_cast<std::ptrdiff_t>(kept));
+    for (Particle& p : away) p.position.x = -4, p.velocity.x = -30;
+    gun->SetParticles(away);
+    Step();
+    EXPECT_TRUE(probe->heard.empty()) << kept << " kept";
+    ASSERT_EQ(gun->particleCount(), static_cast<int>(kept));
+    for (const Particle& p : gun->particles()) EXPECT_NEAR(p.position.x, -4 - 30 * Time::deltaTime(), 1e-4f);
+  }
+}
