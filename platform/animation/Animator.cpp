@@ -348,10 +348,9 @@ const AnimatorTransition* Animator::ReadyTransition() {
 }
 
 // Most clips have no events: that much is told here, inline in the step.
-inline bool Animator::FireEvents(double from, double to, bool includeFrom) {
-  const AnimatorState* s = CurrentState();
-  if (!s || !s->clip || s->clip->events().empty()) return true;
-  return FireClipEvents(*s, from, to, includeFrom);
+inline bool Animator::FireEvents(const AnimatorState& state, double from, double to, bool includeFrom) {
+  if (!state.clip || state.clip->events().empty()) return true;
+  return FireClipEvents(state, from, to, includeFrom);
 }
 
 bool Animator::FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom) {
@@ -403,51 +402,61 @@ bool Animator::FireDueEvents(const AnimatorState& state, double k, size_t first,
 }
 
 void Animator::Advance(float seconds) {
-  if (!(seconds > 0) || !CurrentState()) return;
+  if (!(seconds > 0)) return;
+  const AnimatorState* s = CurrentState();
+  if (!s) return;
+  // The state is looked up once and again only after something may have moved it: a
+  // transition, or events that left the course of play as it was.
   if (entryPending_) {
     entryPending_ = false;
-    if (!FireEvents(time_, time_, true)) return;
+    if (!FireEvents(*s, time_, time_, true)) return;
+    s = &controller_->states()[state_];
   }
   double remaining = double(seconds) * std::max(0.0f, speed);
   int switches = 0;
   while (true) {
     // Most states of most controllers lead nowhere: nothing to look for then.
-    const bool mayLeave = !controller_->anyStateTransitions().empty() || !controller_->states()[state_].transitions.empty();
+    const bool mayLeave = !controller_->anyStateTransitions().empty() || !s->transitions.empty();
     if (mayLeave && switches < kMaxSwitchesPerStep) {
       if (const AnimatorTransition* t = ReadyTransition()) {
         TakeTransition(*t);
         ++switches;
         entryPending_ = false;
-        if (!FireEvents(time_, time_, true)) return;
+        s = &controller_->states()[state_];
+        if (!FireEvents(*s, time_, time_, true)) return;
+        s = &controller_->states()[state_];
         continue;
       }
     }
-    const AnimatorState& s = controller_->states()[state_];
-    if (remaining <= 0 || s.speed <= 0) break;
-    const double rate = s.speed;
+    if (remaining <= 0 || s->speed <= 0) break;
+    const double rate = s->speed;
     const double from = time_;
     double to = from + remaining * rate;
     const AnimatorTransition* exit = nullptr;
     if (switches < kMaxSwitchesPerStep) {
-      for (const AnimatorTransition& t : s.transitions) {
-        if (!t.hasExitTime || ExitReached(t, s, from)) continue;
-        const double at = NextExitCrossing(t, s, from);
+      for (const AnimatorTransition& t : s->transitions) {
+        if (!t.hasExitTime || ExitReached(t, *s, from)) continue;
+        const double at = NextExitCrossing(t, *s, from);
         if (at > from && (exit ? at < to : at <= to) && ConditionsHold(t)) {
           exit = &t;
           to = at;
         }
       }
     }
-    if (!FireEvents(from, to, false)) return;
+    if (!FireEvents(*s, from, to, false)) return;
     time_ = to;
     if (!exit) break;
     remaining -= (to - from) / rate;
     TakeTransition(*exit);
     ++switches;
     entryPending_ = false;
-    if (!FireEvents(time_, time_, true)) return;
+    s = &controller_->states()[state_];
+    if (!FireEvents(*s, time_, time_, true)) return;
+    s = &controller_->states()[state_];
   }
-  Sample();
+  if (!bindingsBuilt_) BuildBindings();
+  // A state without a clip, or with a clip that animates nothing here, has nothing to sample.
+  if (s->clip && !bindings_.empty()) Sample(*s->clip, s->Loops());
 }
 
 // --- sampling ---------------------------------------------------------------
@@ -485,9 +494,15 @@ void Animator::BuildBindings() {
       case AnimatedProperty::Active: it->active = index; break;
     }
   }
+  for (TargetBinding& b : bindings_) {
+    auto any = [](const int (&channels)[3]) { return channels[0] >= 0 || channels[1] >= 0 || channels[2] >= 0; };
+    b.channels = (any(b.position) ? kPositionChannels : 0) | (any(b.euler) ? kEulerChannels : 0) |
+                 (any(b.scale) ? kScaleChannels : 0) |
+                 (b.euler[0] >= 0 && b.euler[1] >= 0 && b.euler[2] >= 0 ? kEveryEulerChannel : 0);
+  }
 }
 
-bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
+inline bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
   if (!sampleHeld_ || heldClip_ != &clip ||
       (!clip.still() && std::memcmp(&heldTime_, &t, sizeof t) != 0))
     return false;
@@ -501,14 +516,10 @@ bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
   return true;
 }
 
-void Animator::Sample() {
-  if (!bindingsBuilt_) BuildBindings();
-  const AnimatorState* s = CurrentState();
-  if (!s || !s->clip || bindings_.empty()) return;
-  const AnimationClip& clip = *s->clip;
+void Animator::Sample(const AnimationClip& clip, bool loops) {
   const auto& curves = clip.curves();
   const double length = clip.length();
-  const float t = static_cast<float>(s->Loops() ? clip.LoopTime(time_) : std::min(time_, length));
+  const float t = static_cast<float>(loops ? clip.LoopTime(time_) : std::min(time_, length));
   // A clip that holds its values (at its end, a still clip, or at a standstill) over objects
   // nothing else moved gives them what they have: the same sample would write nothing. A
   // write can still change what a later sample reads (the unanimated angles of a turned
@@ -528,13 +539,10 @@ void Animator::Sample() {
     if (!target) continue;
     Transform& tr = target->transform();
     const uint32_t before = tr.changeCount();
-    if (b.position[0] >= 0 || b.position[1] >= 0 || b.position[2] >= 0)
-      tr.SetLocalPosition(apply(b.position, tr.localPosition()));
-    if (b.euler[0] >= 0 || b.euler[1] >= 0 || b.euler[2] >= 0) {
-      const bool all = b.euler[0] >= 0 && b.euler[1] >= 0 && b.euler[2] >= 0;
-      tr.SetLocalEulerAngles(apply(b.euler, all ? Vector3() : tr.localEulerAngles()));
-    }
-    if (b.scale[0] >= 0 || b.scale[1] >= 0 || b.scale[2] >= 0) tr.SetLocalScale(apply(b.scale, tr.localScale()));
+    if (b.channels & kPositionChannels) tr.SetLocalPosition(apply(b.position, tr.localPosition()));
+    if (b.channels & kEulerChannels)
+      tr.SetLocalEulerAngles(apply(b.euler, (b.channels & kEveryEulerChannel) ? Vector3() : tr.localEulerAngles()));
+    if (b.channels & kScaleChannels) tr.SetLocalScale(apply(b.scale, tr.localScale()));
     b.heldCount = tr.changeCount();
     if (b.heldCount != before) wroteNothing = false;
     if (b.active >= 0) {
@@ -543,7 +551,7 @@ void Animator::Sample() {
       if (target->activeSelf() != active) {
         // Switching an object runs its code, which may redirect or end this animator: the clip
         // is kept alive for the calls, and sampling stops if it did.
-        const std::shared_ptr<const AnimationClip> keep = s->clip;
+        const std::shared_ptr<const AnimationClip> keep = controller_->states()[state_].clip;
         const Ref<Animator> self(this);
         const unsigned generation = generation_;
         target->SetActive(active);
