@@ -401,12 +401,83 @@ bool Animator::FireDueEvents(const AnimatorState& state, double k, size_t first,
   return true;
 }
 
+// No transition can be taken in a step of this state: none leads anywhere, or the last search
+// found none ready and nothing it read has changed, and none waits for an exit time to be crossed.
+inline bool Animator::NoTransitionMoves(const AnimatorState& s) const {
+  if (controller_->anyStateTransitions().empty() && s.transitions.empty()) return true;
+  if (!(noneReady_ && noneReadyGeneration_ == generation_ && noneReadyParameters_ == parameterChanges_ &&
+        time_ < noneReadyUntil_))
+    return false;
+  for (const AnimatorTransition& t : s.transitions)
+    if (t.hasExitTime) return false;
+  return true;
+}
+
+// Whether playing on from the time played to `to` passes none of the clip's events.
+inline bool Animator::PassesNoEvent(const AnimatorState& s, double to) {
+  if (!s.clip || s.clip->events().empty()) return true;
+  const bool loops = s.Loops();
+  if (!nextEventKnown_ || nextEventGeneration_ != generation_ || nextEventClip_ != s.clip.get() ||
+      nextEventLoops_ != loops || !(time_ < nextEventAt_))
+    NoteNextEvent(*s.clip, loops);
+  return to < nextEventAt_;
+}
+
+void Animator::NoteNextEvent(const AnimationClip& clip, bool loops) {
+  nextEventKnown_ = true;
+  nextEventGeneration_ = generation_;
+  nextEventClip_ = &clip;
+  nextEventLoops_ = loops;
+  // The first event time after the time played, worked out as the step's event search does;
+  // times only grow within a generation, so it stays the next one until it is passed.
+  const double from = time_;
+  const double length = clip.length();
+  const std::vector<AnimationEvent>& list = clip.events();
+  nextEventAt_ = std::numeric_limits<double>::infinity();
+  if (!loops) {
+    for (const AnimationEvent& e : list)
+      if (const double at = 0.0 * length + e.time; at > from) {
+        nextEventAt_ = at;
+        return;
+      }
+    return;
+  }
+  // From the loop before the one the division names (it may round up), a few loops on.
+  double k = std::max(0.0, std::floor(from / length) - 1);
+  for (int n = 0; n < 4; ++n, ++k)
+    for (const AnimationEvent& e : list)
+      if (const double at = k * length + e.time; at > from) {
+        nextEventAt_ = at;
+        return;
+      }
+  nextEventAt_ = from;  // none found (a time beyond counting): every step looks
+}
+
 void Animator::Advance(float seconds) {
   if (!(seconds > 0)) return;
   const AnimatorState* s = CurrentState();
   if (!s) return;
-  // The state is looked up once and again only after something may have moved it: a
-  // transition, or events that left the course of play as it was.
+  // Most steps move nothing but the time played, and at most sample the clip: such a step is
+  // told here and played at once, as the whole step below would play it.
+  if (!entryPending_ && NoTransitionMoves(*s)) {
+    const double remaining = double(seconds) * std::max(0.0f, speed);
+    if (remaining <= 0 || s->speed <= 0) {
+      SampleChanged(*s);
+      return;
+    }
+    const double to = time_ + remaining * double(s->speed);
+    if (PassesNoEvent(*s, to)) {
+      time_ = to;
+      SampleChanged(*s);
+      return;
+    }
+  }
+  PlayStep(seconds, s);
+}
+
+void Animator::PlayStep(float seconds, const AnimatorState* s) {
+  // The state is looked up again only after something may have moved it: a transition, or
+  // events that left the course of play as it was.
   if (entryPending_) {
     entryPending_ = false;
     if (!FireEvents(*s, time_, time_, true)) return;
@@ -454,9 +525,7 @@ void Animator::Advance(float seconds) {
     if (!FireEvents(*s, time_, time_, true)) return;
     s = &controller_->states()[state_];
   }
-  if (!bindingsBuilt_) BuildBindings();
-  // A state without a clip, or with a clip that animates nothing here, has nothing to sample.
-  if (s->clip && !bindings_.empty()) Sample(*s->clip, s->Loops());
+  SampleChanged(*s);
 }
 
 // --- sampling ---------------------------------------------------------------
@@ -502,10 +571,7 @@ void Animator::BuildBindings() {
   }
 }
 
-inline bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
-  if (!sampleHeld_ || heldClip_ != &clip ||
-      (!clip.still() && std::memcmp(&heldTime_, &t, sizeof t) != 0))
-    return false;
+inline bool Animator::TargetsAsHeld() const {
   // Any change of a target's own values moves its count; its activity is checked as it stands.
   for (const TargetBinding& b : bindings_) {
     const GameObject* target = b.target.get();
@@ -514,6 +580,21 @@ inline bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const 
     if (b.active >= 0 && target->activeSelf() != b.heldActive) return false;
   }
   return true;
+}
+
+inline bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
+  if (!sampleHeld_ || heldClip_ != &clip || (!clip.still() && std::memcmp(&heldTime_, &t, sizeof t) != 0))
+    return false;
+  return TargetsAsHeld();
+}
+
+void Animator::SampleChanged(const AnimatorState& s) {
+  if (!bindingsBuilt_) BuildBindings();
+  // A state without a clip, or with a clip that animates nothing here, has nothing to sample.
+  if (!s.clip || bindings_.empty()) return;
+  // A still clip held over its targets needs not even the time it is at.
+  if (sampleHeld_ && heldClip_ == s.clip.get() && s.clip->still() && TargetsAsHeld()) return;
+  Sample(*s.clip, s.Loops());
 }
 
 void Animator::Sample(const AnimationClip& clip, bool loops) {

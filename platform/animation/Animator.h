@@ -136,9 +136,17 @@ private:
   // Fires from event `first` of loop `k` on, the first one due.
   bool FireDueEvents(const AnimatorState& state, double k, size_t first, double lastLoop, double from, double to,
                      bool includeFrom);
+  bool NoTransitionMoves(const AnimatorState& state) const;
+  bool PassesNoEvent(const AnimatorState& state, double to);
+  void NoteNextEvent(const AnimationClip& clip, bool loops);
+  // The whole step of `seconds` from the current state `state` on.
+  [[gnu::noinline]] void PlayStep(float seconds, const AnimatorState* state);
   void BuildBindings();
+  // Samples the current state's clip, unless it animates nothing or is known to write nothing.
+  void SampleChanged(const AnimatorState& state);
   // Samples the current state's clip (which binds something) at the time played.
   void Sample(const AnimationClip& clip, bool loops);
+  bool TargetsAsHeld() const;
   // Whether sampling `clip` at `t` would write nothing: the last sample wrote nothing, at the
   // same time of the same clip (or any time of a still one), with the same bindings, and no
   // target changed since.
@@ -162,6 +170,14 @@ private:
   unsigned noneReadyGeneration_ = 0;
   unsigned noneReadyParameters_ = 0;
   double noneReadyUntil_ = 0;
+
+  // No event of the clip lies after the time played and before nextEventAt_, in the same
+  // course of play (the generation), clip and looping.
+  bool nextEventKnown_ = false;
+  unsigned nextEventGeneration_ = 0;
+  const AnimationClip* nextEventClip_ = nullptr;
+  bool nextEventLoops_ = false;
+  double nextEventAt_ = 0;
 
   // The last sample wrote nothing to any target (see HoldsLastSample); bindings built anew
   // forget it.
