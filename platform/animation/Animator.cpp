@@ -401,15 +401,20 @@ bool Animator::FireDueEvents(const AnimatorState& state, double k, size_t first,
   return true;
 }
 
-// No transition can be taken in a step of this state: none leads anywhere, or the last search
-// found none ready and nothing it read has changed, and none waits for an exit time to be crossed.
-inline bool Animator::NoTransitionMoves(const AnimatorState& s) const {
+// No transition can be taken in a step of this state to `to`: none leads anywhere, or the last
+// search found none ready and nothing it read has changed, and none that waits for its exit
+// time is crossed.
+inline bool Animator::NoTransitionMoves(const AnimatorState& s, double to) const {
   if (controller_->anyStateTransitions().empty() && s.transitions.empty()) return true;
   if (!(noneReady_ && noneReadyGeneration_ == generation_ && noneReadyParameters_ == parameterChanges_ &&
         time_ < noneReadyUntil_))
     return false;
-  for (const AnimatorTransition& t : s.transitions)
-    if (t.hasExitTime) return false;
+  for (const AnimatorTransition& t : s.transitions) {
+    if (!t.hasExitTime || ExitReached(t, s, time_)) continue;
+    // An exit time reached in every loop is left to the whole step.
+    if (s.Loops() && t.exitTime < 1) return false;
+    if (!(to < double(t.exitTime) * s.Length())) return false;
+  }
   return true;
 }
 
@@ -459,14 +464,11 @@ void Animator::Advance(float seconds) {
   if (!s) return;
   // Most steps move nothing but the time played, and at most sample the clip: such a step is
   // told here and played at once, as the whole step below would play it.
-  if (!entryPending_ && NoTransitionMoves(*s)) {
+  if (!entryPending_) {
     const double remaining = double(seconds) * std::max(0.0f, speed);
-    if (remaining <= 0 || s->speed <= 0) {
-      SampleChanged(*s);
-      return;
-    }
-    const double to = time_ + remaining * double(s->speed);
-    if (PassesNoEvent(*s, to)) {
+    const bool moves = !(remaining <= 0 || s->speed <= 0);
+    const double to = moves ? time_ + remaining * double(s->speed) : time_;
+    if (NoTransitionMoves(*s, to) && (!moves || PassesNoEvent(*s, to))) {
       time_ = to;
       SampleChanged(*s);
       return;

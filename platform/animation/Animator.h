@@ -136,7 +136,7 @@ private:
   // Fires from event `first` of loop `k` on, the first one due.
   bool FireDueEvents(const AnimatorState& state, double k, size_t first, double lastLoop, double from, double to,
                      bool includeFrom);
-  bool NoTransitionMoves(const AnimatorState& state) const;
+  bool NoTransitionMoves(const AnimatorState& state, double to) const;
   bool PassesNoEvent(const AnimatorState& state, double to);
   void NoteNextEvent(const AnimationClip& clip, bool loops);
   // The whole step of `seconds` from the current state `state` on.
