@@ -49,6 +49,7 @@ struct SchedulerState {
   uint64_t nextId = 1;
   int passDepth = 0;
   size_t ended = 0;  // records ended since the last compaction
+  size_t subTasks = 0;  // records not ended of tasks awaited by a parent
   // The frame pass visits only the tasks whose wait may be over: those due in a queue and
   // those asked every frame, in start order, as a walk of every record would.
   WakeUpQueue byFrame, byScaledTime, byRealTime;
@@ -57,7 +58,7 @@ struct SchedulerState {
   std::vector<uint64_t> due;  // the frame pass's, kept to spare its allocation
 };
 
-SchedulerState& State() {
+[[gnu::always_inline]] inline SchedulerState& State() {
   static SchedulerState state;
   return state;
 }
@@ -123,6 +124,7 @@ void Finish(TaskRecord& r) {
   r.done = true;
   Unfile(r);
   ++State().ended;
+  if (r.parentId != 0) --State().subTasks;
   if (r.coroutine) r.coroutine.destroy();
   r.coroutine = {};
   --State().live;
@@ -130,9 +132,9 @@ void Finish(TaskRecord& r) {
 
 void RequestStop(TaskRecord& r) {
   if (r.done) return;
-  // Children started with `co_await` end with their parent.
+  // Children started with `co_await` end with their parent (when any task has a parent).
   auto& records = State().records;
-  for (size_t i = 0; i < records.size(); ++i)
+  for (size_t i = 0; i < records.size() && State().subTasks > 0; ++i)
     if (TaskRecord& other = *records[i]; !other.done && other.parentId == r.id) RequestStop(other);
   if (r.running) {
     r.stopRequested = true;  // ends when its body next suspends
@@ -192,7 +194,9 @@ void Resume(TaskRecord& r) {
 
 void Compact() {
   SchedulerState& s = State();
-  if (s.passDepth > 0 || s.ended == 0) return;
+  // Ended records stay in place (passed over by every walk) until they are a good share of
+  // all, so that the walk that moves them is not made at every pass that ended one.
+  if (s.passDepth > 0 || s.ended == 0 || s.ended * 4 < s.records.size()) return;
   s.ended = 0;
   // Ended records go to the spares, cleared (their owner's handle let go), in place.
   size_t kept = 0;
@@ -275,6 +279,7 @@ TaskHandle TaskScheduler::StartSubTask(Task::Handle parent, Task task, bool& fin
   if (!owner) return {};
   TaskRecord& child = NewRecord(*owner, std::move(task));
   child.parentId = parentRecord->id;
+  ++s.subTasks;
   const uint64_t id = child.id;
   ++s.passDepth;
   Resume(child);
@@ -411,6 +416,7 @@ void TaskScheduler::Clear() {
   s.asked.clear();
   s.physics.clear();
   s.ended = 0;
+  s.subTasks = 0;
 }
 
 uint64_t TaskScheduler::CurrentTaskId() {

@@ -17,20 +17,6 @@ void AnimationClip::SetLength(float seconds) {
   for (AnimationEvent& e : events_) e.time = std::min(e.time, length_);
 }
 
-double AnimationClip::LoopTime(double seconds) const {
-  // The length has a float's 24 bits, so for fewer than 2^28 loops n * length is exact, and so
-  // is the difference, which equals fmod's own exact result once n is the whole number of loops
-  // (the division may make it one too many or too few).
-  const double length = length_;
-  if (!(seconds >= 0) || !(seconds < length * 268435456.0)) return std::fmod(seconds, length);
-  if (seconds < length) return seconds;
-  const double n = std::floor(seconds / length);
-  const double rest = seconds - n * length;
-  if (rest < 0) return seconds - (n - 1) * length;
-  if (rest >= length) return seconds - (n + 1) * length;
-  return rest;
-}
-
 void AnimationClip::AddCurve(const std::string& path, AnimatedProperty property, int component,
                              AnimationCurve curve) {
   if (property == AnimatedProperty::Active) component = 0;

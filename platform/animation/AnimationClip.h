@@ -1,6 +1,7 @@
 // A named piece of animation: curves on the local position, rotation (Euler angles),
 // scale and active flag of the animated object or of a child by path, and timed events.
 #pragma once
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,3 +63,17 @@ private:
   bool still_ = true;
   std::vector<AnimationEvent> events_;
 };
+
+inline double AnimationClip::LoopTime(double seconds) const {
+  // The length has a float's 24 bits, so for fewer than 2^28 loops n * length is exact, and so
+  // is the difference, which equals fmod's own exact result once n is the whole number of loops
+  // (the division may make it one too many or too few).
+  const double length = length_;
+  if (!(seconds >= 0) || !(seconds < length * 268435456.0)) return std::fmod(seconds, length);
+  if (seconds < length) return seconds;
+  const double n = std::floor(seconds / length);
+  const double rest = seconds - n * length;
+  if (rest < 0) return seconds - (n - 1) * length;
+  if (rest >= length) return seconds - (n + 1) * length;
+  return rest;
+}

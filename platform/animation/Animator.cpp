@@ -348,10 +348,9 @@ const AnimatorTransition* Animator::ReadyTransition() {
 }
 
 // Most clips have no events: that much is told here, inline in the step.
-inline bool Animator::FireEvents(double from, double to, bool includeFrom) {
-  const AnimatorState* s = CurrentState();
-  if (!s || !s->clip || s->clip->events().empty()) return true;
-  return FireClipEvents(*s, from, to, includeFrom);
+inline bool Animator::FireEvents(const AnimatorState& state, double from, double to, bool includeFrom) {
+  if (!state.clip || state.clip->events().empty()) return true;
+  return FireClipEvents(state, from, to, includeFrom);
 }
 
 bool Animator::FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom) {
@@ -402,52 +401,133 @@ bool Animator::FireDueEvents(const AnimatorState& state, double k, size_t first,
   return true;
 }
 
+// No transition can be taken in a step of this state to `to`: none leads anywhere, or the last
+// search found none ready and nothing it read has changed, and none that waits for its exit
+// time is crossed.
+inline bool Animator::NoTransitionMoves(const AnimatorState& s, double to) const {
+  if (controller_->anyStateTransitions().empty() && s.transitions.empty()) return true;
+  if (!(noneReady_ && noneReadyGeneration_ == generation_ && noneReadyParameters_ == parameterChanges_ &&
+        time_ < noneReadyUntil_))
+    return false;
+  for (const AnimatorTransition& t : s.transitions) {
+    if (!t.hasExitTime || ExitReached(t, s, time_)) continue;
+    // An exit time reached in every loop is left to the whole step.
+    if (s.Loops() && t.exitTime < 1) return false;
+    if (!(to < double(t.exitTime) * s.Length())) return false;
+  }
+  return true;
+}
+
+// Whether playing on from the time played to `to` passes none of the clip's events.
+inline bool Animator::PassesNoEvent(const AnimatorState& s, double to) {
+  if (!s.clip || s.clip->events().empty()) return true;
+  const bool loops = s.Loops();
+  if (!nextEventKnown_ || nextEventGeneration_ != generation_ || nextEventClip_ != s.clip.get() ||
+      nextEventLoops_ != loops || !(time_ < nextEventAt_))
+    NoteNextEvent(*s.clip, loops);
+  return to < nextEventAt_;
+}
+
+void Animator::NoteNextEvent(const AnimationClip& clip, bool loops) {
+  nextEventKnown_ = true;
+  nextEventGeneration_ = generation_;
+  nextEventClip_ = &clip;
+  nextEventLoops_ = loops;
+  // The first event time after the time played, worked out as the step's event search does;
+  // times only grow within a generation, so it stays the next one until it is passed.
+  const double from = time_;
+  const double length = clip.length();
+  const std::vector<AnimationEvent>& list = clip.events();
+  nextEventAt_ = std::numeric_limits<double>::infinity();
+  if (!loops) {
+    for (const AnimationEvent& e : list)
+      if (const double at = 0.0 * length + e.time; at > from) {
+        nextEventAt_ = at;
+        return;
+      }
+    return;
+  }
+  // From the loop before the one the division names (it may round up), a few loops on.
+  double k = std::max(0.0, std::floor(from / length) - 1);
+  for (int n = 0; n < 4; ++n, ++k)
+    for (const AnimationEvent& e : list)
+      if (const double at = k * length + e.time; at > from) {
+        nextEventAt_ = at;
+        return;
+      }
+  nextEventAt_ = from;  // none found (a time beyond counting): every step looks
+}
+
 void Animator::Advance(float seconds) {
-  if (!(seconds > 0) || !CurrentState()) return;
+  if (!(seconds > 0)) return;
+  const AnimatorState* s = CurrentState();
+  if (!s) return;
+  // Most steps move nothing but the time played, and at most sample the clip: such a step is
+  // told here and played at once, as the whole step below would play it.
+  if (!entryPending_) {
+    const double remaining = double(seconds) * std::max(0.0f, speed);
+    const bool moves = !(remaining <= 0 || s->speed <= 0);
+    const double to = moves ? time_ + remaining * double(s->speed) : time_;
+    if (NoTransitionMoves(*s, to) && (!moves || PassesNoEvent(*s, to))) {
+      time_ = to;
+      SampleChanged(*s);
+      return;
+    }
+  }
+  PlayStep(seconds, s);
+}
+
+void Animator::PlayStep(float seconds, const AnimatorState* s) {
+  // The state is looked up again only after something may have moved it: a transition, or
+  // events that left the course of play as it was.
   if (entryPending_) {
     entryPending_ = false;
-    if (!FireEvents(time_, time_, true)) return;
+    if (!FireEvents(*s, time_, time_, true)) return;
+    s = &controller_->states()[state_];
   }
   double remaining = double(seconds) * std::max(0.0f, speed);
   int switches = 0;
   while (true) {
     // Most states of most controllers lead nowhere: nothing to look for then.
-    const bool mayLeave = !controller_->anyStateTransitions().empty() || !controller_->states()[state_].transitions.empty();
+    const bool mayLeave = !controller_->anyStateTransitions().empty() || !s->transitions.empty();
     if (mayLeave && switches < kMaxSwitchesPerStep) {
       if (const AnimatorTransition* t = ReadyTransition()) {
         TakeTransition(*t);
         ++switches;
         entryPending_ = false;
-        if (!FireEvents(time_, time_, true)) return;
+        s = &controller_->states()[state_];
+        if (!FireEvents(*s, time_, time_, true)) return;
+        s = &controller_->states()[state_];
         continue;
       }
     }
-    const AnimatorState& s = controller_->states()[state_];
-    if (remaining <= 0 || s.speed <= 0) break;
-    const double rate = s.speed;
+    if (remaining <= 0 || s->speed <= 0) break;
+    const double rate = s->speed;
     const double from = time_;
     double to = from + remaining * rate;
     const AnimatorTransition* exit = nullptr;
     if (switches < kMaxSwitchesPerStep) {
-      for (const AnimatorTransition& t : s.transitions) {
-        if (!t.hasExitTime || ExitReached(t, s, from)) continue;
-        const double at = NextExitCrossing(t, s, from);
+      for (const AnimatorTransition& t : s->transitions) {
+        if (!t.hasExitTime || ExitReached(t, *s, from)) continue;
+        const double at = NextExitCrossing(t, *s, from);
         if (at > from && (exit ? at < to : at <= to) && ConditionsHold(t)) {
           exit = &t;
           to = at;
         }
       }
     }
-    if (!FireEvents(from, to, false)) return;
+    if (!FireEvents(*s, from, to, false)) return;
     time_ = to;
     if (!exit) break;
     remaining -= (to - from) / rate;
     TakeTransition(*exit);
     ++switches;
     entryPending_ = false;
-    if (!FireEvents(time_, time_, true)) return;
+    s = &controller_->states()[state_];
+    if (!FireEvents(*s, time_, time_, true)) return;
+    s = &controller_->states()[state_];
   }
-  Sample();
+  SampleChanged(*s);
 }
 
 // --- sampling ---------------------------------------------------------------
@@ -485,12 +565,15 @@ void Animator::BuildBindings() {
       case AnimatedProperty::Active: it->active = index; break;
     }
   }
+  for (TargetBinding& b : bindings_) {
+    auto any = [](const int (&channels)[3]) { return channels[0] >= 0 || channels[1] >= 0 || channels[2] >= 0; };
+    b.channels = (any(b.position) ? kPositionChannels : 0) | (any(b.euler) ? kEulerChannels : 0) |
+                 (any(b.scale) ? kScaleChannels : 0) |
+                 (b.euler[0] >= 0 && b.euler[1] >= 0 && b.euler[2] >= 0 ? kEveryEulerChannel : 0);
+  }
 }
 
-bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
-  if (!sampleHeld_ || heldClip_ != &clip ||
-      (!clip.still() && std::memcmp(&heldTime_, &t, sizeof t) != 0))
-    return false;
+inline bool Animator::TargetsAsHeld() const {
   // Any change of a target's own values moves its count; its activity is checked as it stands.
   for (const TargetBinding& b : bindings_) {
     const GameObject* target = b.target.get();
@@ -501,14 +584,25 @@ bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
   return true;
 }
 
-void Animator::Sample() {
+inline bool Animator::HoldsLastSample(const AnimationClip& clip, float t) const {
+  if (!sampleHeld_ || heldClip_ != &clip || (!clip.still() && std::memcmp(&heldTime_, &t, sizeof t) != 0))
+    return false;
+  return TargetsAsHeld();
+}
+
+void Animator::SampleChanged(const AnimatorState& s) {
   if (!bindingsBuilt_) BuildBindings();
-  const AnimatorState* s = CurrentState();
-  if (!s || !s->clip || bindings_.empty()) return;
-  const AnimationClip& clip = *s->clip;
+  // A state without a clip, or with a clip that animates nothing here, has nothing to sample.
+  if (!s.clip || bindings_.empty()) return;
+  // A still clip held over its targets needs not even the time it is at.
+  if (sampleHeld_ && heldClip_ == s.clip.get() && s.clip->still() && TargetsAsHeld()) return;
+  Sample(*s.clip, s.Loops());
+}
+
+void Animator::Sample(const AnimationClip& clip, bool loops) {
   const auto& curves = clip.curves();
   const double length = clip.length();
-  const float t = static_cast<float>(s->Loops() ? clip.LoopTime(time_) : std::min(time_, length));
+  const float t = static_cast<float>(loops ? clip.LoopTime(time_) : std::min(time_, length));
   // A clip that holds its values (at its end, a still clip, or at a standstill) over objects
   // nothing else moved gives them what they have: the same sample would write nothing. A
   // write can still change what a later sample reads (the unanimated angles of a turned
@@ -528,13 +622,10 @@ void Animator::Sample() {
     if (!target) continue;
     Transform& tr = target->transform();
     const uint32_t before = tr.changeCount();
-    if (b.position[0] >= 0 || b.position[1] >= 0 || b.position[2] >= 0)
-      tr.SetLocalPosition(apply(b.position, tr.localPosition()));
-    if (b.euler[0] >= 0 || b.euler[1] >= 0 || b.euler[2] >= 0) {
-      const bool all = b.euler[0] >= 0 && b.euler[1] >= 0 && b.euler[2] >= 0;
-      tr.SetLocalEulerAngles(apply(b.euler, all ? Vector3() : tr.localEulerAngles()));
-    }
-    if (b.scale[0] >= 0 || b.scale[1] >= 0 || b.scale[2] >= 0) tr.SetLocalScale(apply(b.scale, tr.localScale()));
+    if (b.channels & kPositionChannels) tr.SetLocalPosition(apply(b.position, tr.localPosition()));
+    if (b.channels & kEulerChannels)
+      tr.SetLocalEulerAngles(apply(b.euler, (b.channels & kEveryEulerChannel) ? Vector3() : tr.localEulerAngles()));
+    if (b.channels & kScaleChannels) tr.SetLocalScale(apply(b.scale, tr.localScale()));
     b.heldCount = tr.changeCount();
     if (b.heldCount != before) wroteNothing = false;
     if (b.active >= 0) {
@@ -543,7 +634,7 @@ void Animator::Sample() {
       if (target->activeSelf() != active) {
         // Switching an object runs its code, which may redirect or end this animator: the clip
         // is kept alive for the calls, and sampling stops if it did.
-        const std::shared_ptr<const AnimationClip> keep = s->clip;
+        const std::shared_ptr<const AnimationClip> keep = controller_->states()[state_].clip;
         const Ref<Animator> self(this);
         const unsigned generation = generation_;
         target->SetActive(active);

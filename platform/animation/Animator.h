@@ -99,11 +99,14 @@ private:
     int euler[3] = {-1, -1, -1};
     int scale[3] = {-1, -1, -1};
     int active = -1;
+    uint8_t channels = 0;  // which of the transform's channels any curve drives (k...Channels)
     // After the last sample: the target's change count and, with an active channel, the
     // activity the clip gave it.
     uint32_t heldCount = 0;
     bool heldActive = false;
   };
+
+  static constexpr uint8_t kPositionChannels = 1, kEulerChannels = 2, kScaleChannels = 4, kEveryEulerChannel = 8;
 
   int Parameter(const std::string& name, AnimatorParameterType type, bool report) const;
   int Parameter(int hash, AnimatorParameterType type, bool report) const;
@@ -125,15 +128,25 @@ private:
   const AnimatorTransition* FindReadyTransition(double& waitUntil) const;
   bool ExitReached(const AnimatorTransition& transition, const AnimatorState& state, double seconds) const;
   double NextExitCrossing(const AnimatorTransition& transition, const AnimatorState& state, double seconds) const;
-  // Fires the current clip's events in (from, to], or [from, to] with includeFrom. Returns
-  // false when an event changed the animator's course (state, controller, activity).
-  bool FireEvents(double from, double to, bool includeFrom);
+  // Fires the events of the current state's clip in (from, to], or [from, to] with
+  // includeFrom. Returns false when an event changed the animator's course (state,
+  // controller, activity).
+  bool FireEvents(const AnimatorState& state, double from, double to, bool includeFrom);
   bool FireClipEvents(const AnimatorState& state, double from, double to, bool includeFrom);
   // Fires from event `first` of loop `k` on, the first one due.
   bool FireDueEvents(const AnimatorState& state, double k, size_t first, double lastLoop, double from, double to,
                      bool includeFrom);
+  bool NoTransitionMoves(const AnimatorState& state, double to) const;
+  bool PassesNoEvent(const AnimatorState& state, double to);
+  void NoteNextEvent(const AnimationClip& clip, bool loops);
+  // The whole step of `seconds` from the current state `state` on.
+  [[gnu::noinline]] void PlayStep(float seconds, const AnimatorState* state);
   void BuildBindings();
-  void Sample();
+  // Samples the current state's clip, unless it animates nothing or is known to write nothing.
+  void SampleChanged(const AnimatorState& state);
+  // Samples the current state's clip (which binds something) at the time played.
+  void Sample(const AnimationClip& clip, bool loops);
+  bool TargetsAsHeld() const;
   // Whether sampling `clip` at `t` would write nothing: the last sample wrote nothing, at the
   // same time of the same clip (or any time of a still one), with the same bindings, and no
   // target changed since.
@@ -157,6 +170,14 @@ private:
   unsigned noneReadyGeneration_ = 0;
   unsigned noneReadyParameters_ = 0;
   double noneReadyUntil_ = 0;
+
+  // No event of the clip lies after the time played and before nextEventAt_, in the same
+  // course of play (the generation), clip and looping.
+  bool nextEventKnown_ = false;
+  unsigned nextEventGeneration_ = 0;
+  const AnimationClip* nextEventClip_ = nullptr;
+  bool nextEventLoops_ = false;
+  double nextEventAt_ = 0;
 
   // The last sample wrote nothing to any target (see HoldsLastSample); bindings built anew
   // forget it.

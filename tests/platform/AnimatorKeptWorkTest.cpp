@@ -3,6 +3,7 @@
 // frames against every change that must undo it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -374,4 +375,135 @@ TEST_F(AnimatorKeptWorkTest, TheDriverStepsTheAnimatorsLiveAtEachFrameInTheirOrd
   EXPECT_EQ(frame(), "BAE");
   EXPECT_EQ(d->GetComponent<Animator>(), nullptr);
   EXPECT_EQ(frame(), "BAE");
+}
+
+namespace {
+std::vector<std::string> g_marks;
+
+// Notes each event its animator passes, with the time played at that moment.
+class MarkProbe : public Component {
+  GAME_COMPONENT(MarkProbe)
+public:
+  void Mark(int which) {
+    const Animator* a = GetComponent<Animator>();
+    g_marks.push_back(std::to_string(which) + " in " + a->GetCurrentStateName() + " at " +
+                      std::to_string(a->GetCurrentNormalizedTime()));
+  }
+};
+GAME_OPERATION(MarkProbe, Mark);
+
+std::shared_ptr<AnimationClip> Marked(const std::string& name, float length, bool loop, std::vector<float> at) {
+  auto clip = Sliding(name, length, loop);
+  for (size_t i = 0; i < at.size(); ++i) clip->AddEvent(at[i], "Mark", static_cast<int>(i));
+  return clip;
+}
+
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+}  // namespace
+
+// A step in which nothing but the time played moves is played at once; every other one is
+// worked through transition by transition and event by event. Two animators play the same
+// states: one has an any-state transition that never holds and a parameter changed at every
+// frame, so that each of its steps is worked through. Frame by frame, both must be in the same
+// state at the same time to the bit, at the same place, having passed the same events.
+TEST_F(AnimatorKeptWorkTest, AStepThatOnlyMovesTheTimePlayedPlaysAsAStepWorkedThrough) {
+  struct Case {
+    const char* what;
+    std::function<void(AnimatorController&)> build;
+    float speed;
+    // Between frames: what is done to both animators before each of these frames.
+    std::vector<int> pokedAt;
+    std::function<void(Animator&)> poke;
+    bool evenSteps = false;  // frames of 1/8 s, whose sums are exact
+  };
+  const std::vector<Case> cases = {
+      {"a looping clip with events at its start, inside and at its end",
+       [](AnimatorController& c) { c.AddState("Spin", Marked("spin", 0.5f, true, {0, 0.2f, 0.5f})); }, 1, {}, {}},
+      {"a clip played on past its end, faster than its state",
+       [](AnimatorController& c) {
+         c.AddState("Once", Marked("once", 1, false, {0.3f, 1}), 1.5f);
+       },
+       0.7f, {}, {}},
+      {"exit times: at an end, after loops, into a last clip",
+       [](AnimatorController& c) {
+         // No event at an exit time, whose step would be worked through for the event.
+         c.AddState("In", Marked("in", 0.4f, false, {0.1f}));
+         c.AddState("Spin", Marked("spin", 0.25f, true, {0.2f}));
+         c.AddState("Out", Marked("out", 0.3f, false, {0.3f}));
+         c.AddTransition("In", "Spin", AtExit(1));
+         c.AddTransition("Spin", "Out", AtExit(2.5f));
+       },
+       1, {}, {}},
+      {"a looping exit time and a waiting one with a condition",
+       [](AnimatorController& c) {
+         c.AddBool("Go");
+         c.AddState("Spin", Marked("spin", 0.3f, true, {0.1f}));
+         c.AddState("Hold", Marked("hold", 0.6f, false, {0.2f}));
+         c.AddState("Back", Marked("back", 0.2f, false, {}));
+         c.AddTransition("Spin", "Hold", AtExit(0.5f));
+         AnimatorTransition waited = When("Go", AnimatorConditionMode::If);
+         waited.hasExitTime = true;
+         waited.exitTime = 0.5f;
+         c.AddTransition("Hold", "Back", waited);
+       },
+       1, {90}, [](Animator& a) { a.SetBool("Go", true); }},
+      {"a jump back to events already passed",
+       [](AnimatorController& c) { c.AddState("Once", Marked("once", 1, false, {0.25f, 0.5f, 0.75f})); }, 1, {70},
+       [](Animator& a) { a.Play("Once", 0.1f); }},
+      {"a state played backwards holds",
+       [](AnimatorController& c) { c.AddState("Back", Marked("back", 1, true, {0, 0.5f}), -1); }, 1, {}, {}},
+      {"steps that end right on an event and on an exit time",
+       [](AnimatorController& c) {
+         c.AddState("Half", Marked("half", 1, false, {0.5f}));
+         c.AddState("Next", Marked("next", 1, false, {0.25f}));
+         c.AddTransition("Half", "Next", AtExit(0.75f));
+       },
+       1, {}, {}, true},
+      {"held still, then let go",
+       [](AnimatorController& c) { c.AddState("Spin", Marked("spin", 0.4f, true, {0.05f, 0.35f})); }, 1, {50, 90},
+       [](Animator& a) { a.speed = a.speed == 0 ? 1 : 0; }},
+  };
+  // Frames of uneven lengths, one of them nothing.
+  const float steps[] = {1 / 60.0f, 1 / 30.0f, 0.05f, 0, 1 / 60.0f, 0.0125f, 0.1f};
+  for (const Case& c : cases) {
+    Engine::Reset();
+    auto plain = std::make_shared<AnimatorController>("plain");
+    auto churned = std::make_shared<AnimatorController>("churned");
+    c.build(*plain);
+    c.build(*churned);
+    churned->AddFloat("Churn");
+    churned->AddState("Never", Sliding("never", 1, true));
+    ASSERT_TRUE(churned->AddTransition("any", "Never", When("Churn", AnimatorConditionMode::Less, -1)));
+    Animator* animators[2];
+    for (int i = 0; i < 2; ++i) {
+      GameObject* go = GameObject::Create(i == 0 ? "plain" : "churned");
+      go->AddComponent<MarkProbe>();
+      animators[i] = go->AddComponent<Animator>();
+      animators[i]->SetRuntimeAnimatorController(i == 0 ? plain : churned);
+      animators[i]->speed = c.speed;
+    }
+    size_t passed = 0;
+    for (int frame = 0; frame < 160; ++frame) {
+      if (std::find(c.pokedAt.begin(), c.pokedAt.end(), frame) != c.pokedAt.end())
+        for (Animator* a : animators) c.poke(*a);
+      animators[1]->SetFloat("Churn", static_cast<float>(frame));
+      g_marks.clear();
+      Engine::Tick(c.evenSteps ? 0.125f : steps[frame % std::size(steps)]);
+      ASSERT_EQ(animators[0]->GetCurrentStateName(), animators[1]->GetCurrentStateName()) << c.what << ", frame " << frame;
+      ASSERT_EQ(Bits(animators[0]->GetCurrentNormalizedTime()), Bits(animators[1]->GetCurrentNormalizedTime()))
+          << c.what << ", frame " << frame;
+      const Vector3 p0 = animators[0]->transform().localPosition(), p1 = animators[1]->transform().localPosition();
+      ASSERT_EQ(std::memcmp(&p0, &p1, sizeof p0), 0) << c.what << ", frame " << frame;
+      // The driver steps the plain one first: its events come first.
+      ASSERT_EQ(g_marks.size() % 2, 0u) << c.what << ", frame " << frame;
+      const size_t half = g_marks.size() / 2;
+      for (size_t i = 0; i < half; ++i) EXPECT_EQ(g_marks[i], g_marks[i + half]) << c.what << ", frame " << frame;
+      passed += half;
+    }
+    EXPECT_GT(passed, 0u) << c.what;
+  }
 }
