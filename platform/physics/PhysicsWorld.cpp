@@ -453,23 +453,23 @@ public:
     Transform& t = *slot.transform;
     const Vector2 u = ToUnits(p);
     const Vector3 position{u.x, u.y, rb.rt_.syncedPosition.z};
+    // Through a parent the values come back rounded.
+    Transform::Pose pose;
     if (turned) {
       const float delta = (angle - slot.stepStartAngle) * Mathf::Rad2Deg;
       const Quaternion rotation = (TurnAboutZ(delta) * rb.rt_.syncedRotation).normalized();
-      if (moved)
-        t.SetPositionAndRotation(position, rotation);
-      else
+      if (moved) {
+        pose = t.SetPositionAndRotationAndReadBack(position, rotation);
+      } else {
         t.SetRotation(rotation);
+        pose = t.parentTransform() ? Transform::Pose{t.position(), t.rotation()}
+                                   : Transform::Pose{t.localPosition(), t.localRotation()};
+      }
     } else {
-      t.SetPosition(position);
+      pose = t.SetPositionAndReadBack(position);
     }
-    if (t.parentTransform()) {  // through a parent the values come back rounded
-      rb.rt_.syncedPosition = t.position();
-      rb.rt_.syncedRotation = t.rotation();
-    } else {
-      rb.rt_.syncedPosition = t.localPosition();
-      rb.rt_.syncedRotation = t.localRotation();
-    }
+    rb.rt_.syncedPosition = pose.position;
+    rb.rt_.syncedRotation = pose.rotation;
     // A root's count is reached by every change of its own (a new parent included); below a
     // parent the values were just derived.
     slot.mark = t.changeCount();
