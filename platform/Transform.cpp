@@ -133,8 +133,9 @@ void Transform::Refresh(uint8_t what) const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  Transform* parent = parentTransform();
-  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  SetLocalPosition(n ? DownChain(chain, n, world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -144,10 +145,10 @@ void Transform::SetRotation(const Quaternion& world) {
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // Neither local value depends on the other, nor on anything the first change marks.
-  Transform* parent = parentTransform();
-  const Vector3 position = parent ? parent->InverseTransformPoint(p) : p;
-  const Quaternion rotation = parent ? Quaternion::Inverse(parent->rotation()) * q : q;
-  SetLocalPose(position, rotation);
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  if (n == 0) return SetLocalPose(p, q);
+  SetLocalPose(DownChain(chain, n, p), Quaternion::Inverse(chain[0]->rotation()) * q);
 }
 
 void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation) {

@@ -298,10 +298,13 @@ public:
     if (Rigidbody2D* rb = c.rt_.attached.get()) rb->ApplyMass();
   }
 
+  // While the transform's change count stands at the mark, there is nothing to read.
+  static bool Unchanged(const BodySlot& slot) { return slot.marked && slot.transform->changeCount() == slot.mark; }
+
   static void SyncBody(BodySlot& slot) {
     Rigidbody2D& rb = *slot.body;
     const Transform& t = *slot.transform;
-    if (slot.marked && t.changeCount() == slot.mark) return;
+    if (Unchanged(slot)) return;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     // Both are derived now, so that every later change here or above reaches the count.
@@ -542,7 +545,7 @@ void PhysicsWorld::SyncTransforms() {
   WorldState& s = S();
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
-    if (slot.body) D::SyncBody(slot);
+    if (slot.body && !D::Unchanged(slot)) D::SyncBody(slot);
   // Attaching may add bodies' colliders; walk by index.
   for (size_t i = 0; i < s.colliders.items.size(); ++i) {
     const ColliderSlot& slot = s.colliders.items[i];
@@ -565,7 +568,7 @@ void PhysicsWorld::SyncPoses() {
   WorldState& s = S();
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
-    if (slot.body) D::SyncBody(slot);
+    if (slot.body && !D::Unchanged(slot)) D::SyncBody(slot);
   for (ColliderSlot& slot : s.colliders.items)
     if (Collider2D* c = slot.collider; c && c->rt_.fixture) D::SyncOwnBody(*c);
 }
