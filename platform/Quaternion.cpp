@@ -7,7 +7,9 @@
 namespace {
 
 float WrapDegrees(float deg) {
-  float r = std::fmod(deg, 360.0f);
+  // The remainder of a number smaller than the divisor is the number itself, exactly (a
+  // negative zero included), so the angles the inverse tangent gives need no division.
+  float r = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
   if (r < 0.0f) r += 360.0f;
   if (r >= 360.0f) r = 0.0f;  // a tiny negative angle rounds up to exactly 360
   return r;

@@ -1,7 +1,11 @@
 #include "platform/Transform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/GameObject.h"
 
@@ -20,13 +24,23 @@ namespace {
 // Finite, and no component a negative zero: a point that a rotation without vector part and a
 // scale of one give back bit for bit (every term they add to it is a zero, and a zero added
 // to a number or to a positive zero leaves it).
+// A component is out when its exponent is all ones or its bits are those of a negative zero;
+// the three are looked at side by side where the machine can.
 bool Ordinary(const Vector3& v) {
+#if defined(__SSE2__)
+  const __m128i bits = _mm_castps_si128(_mm_setr_ps(v.x, v.y, v.z, 0.0f));
+  const __m128i exponent = _mm_set1_epi32(0x7f800000), negativeZero = _mm_set1_epi32(INT32_MIN);
+  const __m128i out = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent),
+                                   _mm_cmpeq_epi32(bits, negativeZero));
+  return _mm_movemask_epi8(out) == 0;
+#else
   auto ok = [](float f) {
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
   };
   return ok(v.x) & ok(v.y) & ok(v.z);
+#endif
 }
 }  // namespace
 
@@ -55,19 +69,28 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
   return p;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  // From the root down, as each level's own inverse of its parent's answer: the chain is gathered
-  // first (a deep one in parts, from the top of its lowest part).
-  const GameObject* o = gameObject();
-  if (!o || !o->parent()) return FromParent(world);  // a root (most parents of a moved body)
-  constexpr int kHeld = 16;
-  const Transform* chain[kHeld];
+int Transform::GatherParents(const Transform* (&chain)[kHeld]) const {
   int n = 0;
-  chain[n++] = this;
-  for (o = o ? o->parent() : nullptr; o && n < kHeld; o = o->parent()) chain[n++] = &o->transform();
-  Vector3 p = o ? o->transform().InverseTransformPoint(world) : world;
+  for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o && n < kHeld; o = o->parent())
+    chain[n++] = &o->transform();
+  return n;
+}
+
+Vector3 Transform::DownChain(const Transform* const (&chain)[kHeld], int n, const Vector3& world) {
+  // From the root down, as each level's own inverse of its parent's answer (a chain longer than
+  // the gathered part from the top of that part).
+  const GameObject* above = n == kHeld ? chain[n - 1]->gameObject()->parent() : nullptr;
+  Vector3 p = above ? above->transform().InverseTransformPoint(world) : world;
   while (n > 0) p = chain[--n]->FromParent(p);
   return p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  const GameObject* o = gameObject();
+  if (!o || !o->parent()) return FromParent(world);  // a root (most parents of a moved body)
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  return FromParent(DownChain(chain, n, world));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
@@ -110,8 +133,9 @@ void Transform::Refresh(uint8_t what) const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  Transform* parent = parentTransform();
-  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  SetLocalPosition(n ? DownChain(chain, n, world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -121,14 +145,64 @@ void Transform::SetRotation(const Quaternion& world) {
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // Neither local value depends on the other, nor on anything the first change marks.
-  Transform* parent = parentTransform();
-  const Vector3 position = parent ? parent->InverseTransformPoint(p) : p;
-  const Quaternion rotation = parent ? Quaternion::Inverse(parent->rotation()) * q : q;
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  if (n == 0) return SetLocalPose(p, q);
+  SetLocalPose(DownChain(chain, n, p), Quaternion::Inverse(chain[0]->rotation()) * q);
+}
+
+void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation) {
   if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
   localPosition_ = position;
   localRotation_ = rotation;
   NoteLocalShape();
   Moved(kPosition | kRotation);
+}
+
+void Transform::DerivePosition(const Transform* const (&chain)[kHeld], int n) const {
+  // Refresh's walk, over the parents gathered: each whose own position is stale learns that one
+  // below it is fresh.
+  Vector3 p = localPosition_;
+  auto up = [&p](const Transform& t) {
+    p = t.ToParent(p);
+    if (t.world_.stale & kPosition) t.world_.freshBelow = true;
+  };
+  for (int i = 0; i < n; ++i) up(*chain[i]);
+  if (n == kHeld)
+    for (const GameObject* o = chain[n - 1]->gameObject()->parent(); o; o = o->parent()) up(o->transform());
+  world_.position = p;
+  world_.stale &= static_cast<uint8_t>(~kPosition);
+}
+
+// Changing the local position marks nothing above, so the parents gathered on the way down are
+// the chain on the way up, and a parent's rotation read on the way down is still fresh.
+Transform::Pose Transform::SetPositionAndReadBack(const Vector3& p) {
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  if (n == 0) {
+    SetLocalPosition(p);
+    return {localPosition_, localRotation_};
+  }
+  SetLocalPosition(DownChain(chain, n, p));
+  if (world_.stale & kPosition) DerivePosition(chain, n);
+  return {world_.position, rotation()};
+}
+
+Transform::Pose Transform::SetPositionAndRotationAndReadBack(const Vector3& p, const Quaternion& q) {
+  const Transform* chain[kHeld];
+  const int n = GatherParents(chain);
+  if (n == 0) {
+    SetLocalPose(p, q);
+    return {localPosition_, localRotation_};
+  }
+  const Transform& parent = *chain[0];
+  SetLocalPose(DownChain(chain, n, p), Quaternion::Inverse(parent.rotation()) * q);
+  if (world_.stale & kPosition) DerivePosition(chain, n);
+  if (world_.stale & kRotation) {
+    world_.rotation = parent.world_.rotation * localRotation_;
+    world_.stale &= static_cast<uint8_t>(~kRotation);
+  }
+  return {world_.position, world_.rotation};
 }
 
 Vector3 Transform::AnglesOf(const Quaternion& rotation) const {

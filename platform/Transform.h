@@ -68,6 +68,18 @@ public:
   // Both at once, marked changed once: the same values as SetPosition, then SetRotation.
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
+  // The world values as a body writing its pose back needs them: below a parent the position()
+  // and rotation() that the new local values give (rounded on the way down and up), on a root
+  // the local values themselves.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  // SetPosition (or SetPositionAndRotation), then the pose read back, with one gathering of the
+  // chain of parents serving the way down and the way up: the very values of the calls in turn.
+  Pose SetPositionAndReadBack(const Vector3& p);
+  Pose SetPositionAndRotationAndReadBack(const Vector3& p, const Quaternion& q);
+
   Vector3 up() const { return rotation() * Vector3::up(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -119,6 +131,16 @@ private:
   };
   void Moved(uint8_t what);
   void Refresh(uint8_t what) const;
+  // The chain of parents, nearest first, gathered into `chain` up to kHeld of them; returns how
+  // many. A longer chain goes on above the last one gathered.
+  static constexpr int kHeld = 16;
+  int GatherParents(const Transform* (&chain)[kHeld]) const;
+  // `world` carried from the root down the gathered chain, into the space of the object below it.
+  static Vector3 DownChain(const Transform* const (&chain)[kHeld], int n, const Vector3& world);
+  // The world position derived as Refresh derives it, through the gathered chain of parents.
+  void DerivePosition(const Transform* const (&chain)[kHeld], int n) const;
+  // Both local values at once, marked changed once (nothing when both hold these bits already).
+  void SetLocalPose(const Vector3& p, const Quaternion& q);
   // The point in the parent's space: the local position plus the point turned and scaled.
   Vector3 ToParent(const Vector3& local) const;
   // The point in this object's space, from the parent's.

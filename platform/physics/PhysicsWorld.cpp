@@ -298,10 +298,13 @@ public:
     if (Rigidbody2D* rb = c.rt_.attached.get()) rb->ApplyMass();
   }
 
+  // While the transform's change count stands at the mark, there is nothing to read.
+  static bool Unchanged(const BodySlot& slot) { return slot.marked && slot.transform->changeCount() == slot.mark; }
+
   static void SyncBody(BodySlot& slot) {
     Rigidbody2D& rb = *slot.body;
     const Transform& t = *slot.transform;
-    if (slot.marked && t.changeCount() == slot.mark) return;
+    if (Unchanged(slot)) return;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     // Both are derived now, so that every later change here or above reaches the count.
@@ -453,23 +456,23 @@ public:
     Transform& t = *slot.transform;
     const Vector2 u = ToUnits(p);
     const Vector3 position{u.x, u.y, rb.rt_.syncedPosition.z};
+    // Through a parent the values come back rounded.
+    Transform::Pose pose;
     if (turned) {
       const float delta = (angle - slot.stepStartAngle) * Mathf::Rad2Deg;
       const Quaternion rotation = (TurnAboutZ(delta) * rb.rt_.syncedRotation).normalized();
-      if (moved)
-        t.SetPositionAndRotation(position, rotation);
-      else
+      if (moved) {
+        pose = t.SetPositionAndRotationAndReadBack(position, rotation);
+      } else {
         t.SetRotation(rotation);
+        pose = t.parentTransform() ? Transform::Pose{t.position(), t.rotation()}
+                                   : Transform::Pose{t.localPosition(), t.localRotation()};
+      }
     } else {
-      t.SetPosition(position);
+      pose = t.SetPositionAndReadBack(position);
     }
-    if (t.parentTransform()) {  // through a parent the values come back rounded
-      rb.rt_.syncedPosition = t.position();
-      rb.rt_.syncedRotation = t.rotation();
-    } else {
-      rb.rt_.syncedPosition = t.localPosition();
-      rb.rt_.syncedRotation = t.localRotation();
-    }
+    rb.rt_.syncedPosition = pose.position;
+    rb.rt_.syncedRotation = pose.rotation;
     // A root's count is reached by every change of its own (a new parent included); below a
     // parent the values were just derived.
     slot.mark = t.changeCount();
@@ -542,7 +545,7 @@ void PhysicsWorld::SyncTransforms() {
   WorldState& s = S();
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
-    if (slot.body) D::SyncBody(slot);
+    if (slot.body && !D::Unchanged(slot)) D::SyncBody(slot);
   // Attaching may add bodies' colliders; walk by index.
   for (size_t i = 0; i < s.colliders.items.size(); ++i) {
     const ColliderSlot& slot = s.colliders.items[i];
@@ -565,7 +568,7 @@ void PhysicsWorld::SyncPoses() {
   WorldState& s = S();
   if (!s.world || s.stepping) return;
   for (BodySlot& slot : s.bodies.items)
-    if (slot.body) D::SyncBody(slot);
+    if (slot.body && !D::Unchanged(slot)) D::SyncBody(slot);
   for (ColliderSlot& slot : s.colliders.items)
     if (Collider2D* c = slot.collider; c && c->rt_.fixture) D::SyncOwnBody(*c);
 }

@@ -294,7 +294,8 @@ TEST_F(EngineCacheTest, PlainLevelsGiveTheFullArithmeticsBits) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Vector3> points = {
       {1.5f, -2.25f, 0}, {0, 0, 0}, {-0.0f, 3, 0}, {2, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f},
-      {1e-40f, -1e-42f, 0}, {inf, 1, 0}, {1, -inf, 0}, {nan, 2, 0}, {3e38f, -3e38f, 1e-7f}, {0.1f, 0.2f, 0.3f}};
+      {1e-40f, -1e-42f, 0}, {inf, 1, 0}, {1, -inf, 0}, {nan, 2, 0}, {3e38f, -3e38f, 1e-7f}, {0.1f, 0.2f, 0.3f},
+      {1, 2, -0.0f}, {1, 2, inf}, {1, 2, nan}, {1, nan, 2}};
   GameObject* root = GameObject::Create("root");
   GameObject* middle = GameObject::Create("middle", root);
   GameObject* leaf = GameObject::Create("leaf", middle);

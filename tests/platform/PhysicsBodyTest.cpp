@@ -274,3 +274,49 @@ TEST_F(PhysicsBodyTest, SolverStepsWithoutReadingTheClock) {
   EXPECT_EQ(profile.solve, 0.0f);
   EXPECT_EQ(profile.solveVelocity, 0.0f);
 }
+
+// A body below a parent (plain, or turned and scaled) moves and turns by the solver: its
+// transform follows the solver body step after step, and what hangs below it derives its world
+// values from the pose written back, as a fresh derivation gives them.
+TEST_F(PhysicsBodyTest, BodyBelowAParentWritesItsPoseBackThroughIt) {
+  struct Motion {
+    const char* what;
+    Vector2 velocity;
+    float spin;  // degrees per second
+  };
+  const Motion motions[] = {{"moving", {3, -1}, 0}, {"turning", {0, 0}, 90}, {"moving and turning", {3, -1}, 90}};
+  for (bool plainParent : {true, false}) {
+    for (const Motion& m : motions) {
+      const std::string what = std::string(m.what) + (plainParent ? " below a plain parent" : " below a turned one");
+      GameObject* wave = GameObject::Create("wave");
+      wave->transform().SetPosition({5, -3, 0});
+      if (!plainParent) {
+        wave->transform().SetEulerAngles({0, 0, 30});
+        wave->transform().SetLocalScale({2, 2, 1});
+      }
+      Rigidbody2D* rb = Body("ship", {0, 0});
+      rb->gameObject()->SetParent(wave);
+      rb->transform().SetPosition({1, 2, 0});
+      GameObject* gun = GameObject::Create("gun", rb->gameObject());
+      gun->transform().SetLocalPosition({1, 0, 0});
+      const float startAngle = rb->transform().eulerAngles().z;
+      rb->SetAngularDrag(0);
+      rb->SetVelocity(m.velocity);
+      rb->SetAngularVelocity(m.spin);
+      for (int i = 0; i < 50; ++i) {
+        Steps();
+        const Vector3 p = rb->transform().position();
+        EXPECT_NEAR(p.x, rb->position().x, 1e-4f) << what << ", step " << i;
+        EXPECT_NEAR(p.y, rb->position().y, 1e-4f) << what << ", step " << i;
+        const Vector3 g = gun->transform().position(), fresh = rb->transform().TransformPoint({1, 0, 0});
+        EXPECT_TRUE(g.x == fresh.x && g.y == fresh.y && g.z == fresh.z) << what << ", step " << i;
+      }
+      const Vector3 p = rb->transform().position();
+      EXPECT_NEAR(p.x, 1 + m.velocity.x, 1e-3f) << what;
+      EXPECT_NEAR(p.y, 2 + m.velocity.y, 1e-3f) << what;
+      EXPECT_NEAR(Mathf::DeltaAngle(startAngle + m.spin, rb->transform().eulerAngles().z), 0, 0.05f) << what;
+      Destroy(wave);
+      Steps();
+    }
+  }
+}
