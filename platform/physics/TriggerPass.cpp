@@ -264,8 +264,6 @@ void TriggerPass::FindColliderPairs() {
     entriesVersion_ = version;
   }
   if (triggers_.empty()) return;
-  wide_.clear();
-  float widest = 0;  // of the narrow solids
   uint32_t layers = 0, rigidLayers = 0;  // of the entries in the world now
   auto refresh = [&](std::vector<Box>& boxes) {
     Box* v = boxes.data();
@@ -287,14 +285,7 @@ void TriggerPass::FindColliderPairs() {
   };
   refresh(solids_);
   refresh(triggers_);
-  for (Box& b : solids_) {
-    const float width = b.right - b.aabb->lowerBound.x;
-    b.wide = !(width <= kNarrowWidth);
-    if (b.wide)
-      wide_.push_back(b);
-    else
-      widest = std::max(widest, width);
-  }
+  for (Box& b : solids_) b.wide = !(b.right - b.aabb->lowerBound.x <= kNarrowWidth);
   uint32_t changed = 0;
   for (int l = 0; l < PhysicsLayers::kCount; ++l) {
     const uint32_t mask = PhysicsLayers::Mask(l);
@@ -310,82 +301,95 @@ void TriggerPass::FindColliderPairs() {
       meetsEither_[b] = metBy_[b] | masks_[b];
     }
   }
-  near_.resize(solids_.size());
-  SweepTriggers(widest, layers, rigidLayers);
+  SweepTriggers(layers, rigidLayers);
 }
 
-void TriggerPass::SweepTriggers(float widest, uint32_t layers, uint32_t rigidLayers) {
-  // Solid pairs are the solver's: a pair takes a trigger. The triggers meet each other in a
-  // sweep of their own, and each looks up the solids near it along x. A pair is tested with the
-  // entry of the lower left edge first (a solid before a trigger at the same).
+void TriggerPass::SweepTriggers(uint32_t layers, uint32_t rigidLayers) {
+  // Solid pairs are the solver's: a pair takes a trigger. The solids and the triggers are swept
+  // together by their left edges (a solid before a trigger at the same), and each meets those
+  // before it still in reach; a pair is tested with the one met first first. Those a
+  // Rigidbody2D carries are kept in reach apart from the others, since two of the others never
+  // meet.
   const Box* triggers = triggers_.data();
   const uint32_t triggerCount = static_cast<uint32_t>(triggers_.size());
-  if (inReach_.size() < 2 * size_t{triggerCount}) inReach_.resize(2 * size_t{triggerCount});
-  // The triggers still in reach, those a Rigidbody2D carries and the others apart: a pair of
-  // two of the others never meets.
-  Active* const rigidReach = inReach_.data();
-  Active* const staticReach = rigidReach + triggerCount;
-  uint32_t rigidCount = 0, staticCount = 0;
   const Box* solids = solids_.data();
-  const size_t solidCount = solids_.size();
-  // A narrow solid left of a trigger's left edge reaches it only from within the widest one's
-  // width (with a margin for the round-off of the widths).
-  const float reach = widest * 1.001f + 1e-6f;
-  size_t split = 0;  // the solids left of the trigger's left edge (or at it); grows with it
-  for (uint32_t k = 0; k < triggerCount; ++k) {
+  const uint32_t solidCount = static_cast<uint32_t>(solids_.size());
+  const size_t room = size_t{triggerCount} + solidCount;
+  if (inReach_.size() < 2 * room) inReach_.resize(2 * room);
+  Active* const rigidTriggers = inReach_.data();
+  Active* const staticTriggers = rigidTriggers + triggerCount;
+  Active* const rigidSolids = staticTriggers + triggerCount;
+  Active* const staticSolids = rigidSolids + solidCount;
+  uint32_t rigidTriggerCount = 0, staticTriggerCount = 0, rigidSolidCount = 0, staticSolidCount = 0;
+  // Meets `test(a)` for each of a list that is still in reach of a left edge; those whose right
+  // edges are left of it are out of reach of every one after it too, and leave the list.
+  auto scan = [](Active* list, uint32_t& count, float left, auto&& test) {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      const Active a = list[i];
+      if (a.right < left) continue;
+      if (kept != i) list[kept] = a;
+      ++kept;
+      test(a);
+    }
+    count = kept;
+  };
+  uint32_t k = 0, j = 0;
+  while (k < triggerCount || j < solidCount) {
+    if (j < solidCount && (k == triggerCount || solids[j].left <= triggers[k].left)) {
+      const Box s = solids[j];
+      const uint32_t meets = metBy_[s.layer];
+      const Entry& e = entries_[s.entry];
+      // A trigger before it: the solid's left edge is within the trigger's reach.
+      auto test = [&](const Active& a) {
+        if (!((meets >> (a.ref & 31)) & 1)) return;
+        if (!(s.wide ? !(s.top < a.bottom || a.top < s.bottom)
+                     : s.right >= a.left && s.top >= a.bottom && a.top >= s.bottom))
+          return;
+        Consider(entries_[triggers[a.ref >> 6].entry], e);
+      };
+      scan(rigidTriggers, rigidTriggerCount, s.left, test);
+      if (s.rigid) scan(staticTriggers, staticTriggerCount, s.left, test);
+      const Active self{s.left, s.right, s.bottom, s.top, (j << 6) | (s.wide ? 32u : 0u) | s.layer};
+      if (s.rigid)
+        rigidSolids[rigidSolidCount++] = self;
+      else
+        staticSolids[staticSolidCount++] = self;
+      ++j;
+      continue;
+    }
     const Box t = triggers[k];
     // A trigger whose layer meets no entry here that could pair with it takes no part.
-    if (!(meetsEither_[t.layer] & (t.rigid ? layers : rigidLayers))) continue;
+    if (!(meetsEither_[t.layer] & (t.rigid ? layers : rigidLayers))) {
+      ++k;
+      continue;
+    }
     const uint32_t meets = metBy_[t.layer];
     const Entry& e = entries_[t.entry];
-    // Those whose right edges are left of this one's left edge are out of reach of every
-    // trigger after it too.
-    auto scan = [&](Active* list, uint32_t& count) {
-      uint32_t kept = 0;
-      for (uint32_t i = 0; i < count; ++i) {
-        const Active a = list[i];
-        if (a.right < t.left) continue;
-        if (kept != i) list[kept] = a;
-        ++kept;
-        if (((meets >> (a.ref & 31)) & 1) && a.top >= t.bottom && t.top >= a.bottom)
-          Consider(entries_[triggers[a.ref >> 5].entry], e);
-      }
-      count = kept;
+    auto withTrigger = [&](const Active& a) {
+      if (((meets >> (a.ref & 31)) & 1) && a.top >= t.bottom && t.top >= a.bottom)
+        Consider(entries_[triggers[a.ref >> 6].entry], e);
     };
-    scan(rigidReach, rigidCount);
-    if (t.rigid) scan(staticReach, staticCount);
-    const Active self{t.right, t.bottom, t.top, (k << 5) | t.layer};
+    scan(rigidTriggers, rigidTriggerCount, t.left, withTrigger);
+    if (t.rigid) scan(staticTriggers, staticTriggerCount, t.left, withTrigger);
+    if (rigidSolidCount | staticSolidCount) {
+      // A solid before it: the trigger's left edge is within the solid's reach.
+      auto withSolid = [&](const Active& a) {
+        if (!((meets >> (a.ref & 31)) & 1)) return;
+        if (!((a.ref & 32) ? !(a.top < t.bottom || t.top < a.bottom)
+                           : a.left <= t.right && a.top >= t.bottom && t.top >= a.bottom))
+          return;
+        Consider(entries_[solids[a.ref >> 6].entry], e);
+      };
+      scan(rigidSolids, rigidSolidCount, t.left, withSolid);
+      if (t.rigid) scan(staticSolids, staticSolidCount, t.left, withSolid);
+    }
+    const Active self{t.left, t.right, t.bottom, t.top, (k << 6) | t.layer};
     if (t.rigid)
-      rigidReach[rigidCount++] = self;
+      rigidTriggers[rigidTriggerCount++] = self;
     else
-      staticReach[staticCount++] = self;
-    if (solidCount == 0) continue;
-
-    // The narrow solids whose left edges are in reach, gathered without a branch per solid.
-    while (split < solidCount && solids[split].left <= t.left) ++split;
-    size_t count = 0;
-    auto take = [&](size_t i) {
-      const Box& s = solids[i];
-      near_[count] = static_cast<uint32_t>(i);
-      count += !s.wide & (s.right >= t.left) & (s.left <= t.right) & (s.top >= t.bottom) & (t.top >= s.bottom);
-    };
-    for (size_t i = split; i-- > 0 && t.left - solids[i].left <= reach;) take(i);
-    for (size_t i = split; i < solidCount && solids[i].left <= t.right; ++i) take(i);
-    for (size_t n = 0; n < count; ++n) {
-      const uint32_t i = near_[n];
-      if (i < split)
-        Consider(entries_[solids[i].entry], e);
-      else
-        Consider(e, entries_[solids[i].entry]);
-    }
-    for (const Box& s : wide_) {
-      if (s.top < t.bottom || t.top < s.bottom) continue;
-      if (s.left <= t.left) {
-        if (s.right >= t.left) Consider(entries_[s.entry], e);
-      } else if (s.left <= t.right) {
-        Consider(e, entries_[s.entry]);
-      }
-    }
+      staticTriggers[staticTriggerCount++] = self;
+    ++k;
   }
 }
 
@@ -653,6 +657,5 @@ void TriggerPass::Clear() {
   walked_.clear();
   solids_.clear();
   triggers_.clear();
-  wide_.clear();
   entriesVersion_ = 0;
 }

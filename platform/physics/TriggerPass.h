@@ -84,9 +84,9 @@ private:
   int IndexOf(uint64_t key) const;  // the pair's place in pairs_, or -1
   // Reads what the solver holds afresh, keeping last step's order of the entries still there.
   void GatherEntries();
-  // Triggers against the solids near them along x, and against each other.
-  // `layers` and `rigidLayers` hold the layers of all entries and of those a Rigidbody2D carries.
-  void SweepTriggers(float widestNarrowSolid, uint32_t layers, uint32_t rigidLayers);
+  // Triggers against the solids near them along x, and against each other. `layers` and
+  // `rigidLayers` hold the layers of all entries and of those a Rigidbody2D carries.
+  void SweepTriggers(uint32_t layers, uint32_t rigidLayers);
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
   bool Touching(const Entry& a, const Entry& b) const;
@@ -136,16 +136,15 @@ private:
     bool rigid;
     bool wide;  // wider than kNarrowWidth, or not a number
   };
-  std::vector<Box> solids_, triggers_, wide_;  // wide_: the wide solids, this step
+  std::vector<Box> solids_, triggers_;
   std::vector<Box> spareSolids_, spareTriggers_;  // the next lists while gathering
-  std::vector<uint32_t> near_;                  // the solids near one trigger
-  // A trigger still in reach of the sweep among triggers: its right edge, its bottom and top,
-  // and its place in triggers_ (shifted up five) with its layer.
+  // A solid or a trigger still in reach of the sweep: its bounds, and its place in its list
+  // (shifted up six) with its layer and, for a solid, bit 5 set when it is wide.
   struct Active {
-    float right, bottom, top;
+    float left, right, bottom, top;
     uint32_t ref;
   };
-  std::vector<Active> inReach_;  // room for every trigger twice
+  std::vector<Active> inReach_;  // room for every solid and trigger twice
   // The layer matrix as last read; by each layer the layers that meet it, and those it meets
   // either way round.
   std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{}, meetsEither_{};
