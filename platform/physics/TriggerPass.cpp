@@ -176,8 +176,7 @@ bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
   return ShapeTests::OverlapSwept(sa, startA, endA, sb, startB, endB);
 }
 
-TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& c) {
-  Entry e;
+void TriggerPass::Fill(Entry& e, const b2Fixture& f, const b2Body& body, int slot, const Collider2D& c) {
   e.box = &f.GetAABB(0);
   e.fixture = &f;
   e.body = &body;
@@ -187,7 +186,6 @@ TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, 
   e.layer = PhysicsWorld::LayerOf(&f);
   e.trigger = f.IsSensor();
   e.rigid = PhysicsWorld::IsRigidbody(&body);
-  return e;
 }
 
 void TriggerPass::GatherEntries() {
@@ -208,13 +206,12 @@ void TriggerPass::GatherEntries() {
       const Collider2D* c = slot < slots ? PhysicsWorld::ColliderAt(slot) : nullptr;
       if (!c) continue;
       Mark& m = marks_[slot];
-      if (m.walked == gather_) {  // a later fixture of the same slot stands for it
-        walked_[m.at] = EntryOf(*f, *body, slot, *c);
-        continue;
-      }
-      m.walked = gather_;
-      m.at = static_cast<uint32_t>(walked_.size());
-      walked_.push_back(EntryOf(*f, *body, slot, *c));
+      if (m.walked != gather_) {
+        m.walked = gather_;
+        m.at = static_cast<uint32_t>(walked_.size());
+        walked_.emplace_back();
+      }  // else a later fixture of the same slot stands for it
+      Fill(walked_[m.at], *f, *body, slot, *c);
     }
   }
   // Keep last step's order of the bounds, which barely changes: entries that left go,
@@ -223,6 +220,7 @@ void TriggerPass::GatherEntries() {
   std::vector<Box>& triggers = spareTriggers_;
   solids.clear();
   triggers.clear();
+  layers_ = rigidLayers_ = 0;
   auto add = [&](uint32_t at) {
     const Entry& e = walked_[at];
     Box b{};
@@ -230,6 +228,8 @@ void TriggerPass::GatherEntries() {
     b.entry = at;
     b.layer = static_cast<uint8_t>(PhysicsLayers::Clamp(e.layer));
     b.rigid = e.rigid;
+    layers_ |= 1u << b.layer;
+    rigidLayers_ |= (e.rigid ? 1u : 0u) << b.layer;
     (e.trigger ? triggers : solids).push_back(b);
   };
   for (const std::vector<Box>* boxes : {&solids_, &triggers_}) {
@@ -264,23 +264,22 @@ void TriggerPass::FindColliderPairs() {
     entriesVersion_ = version;
   }
   if (triggers_.empty()) return;
-  uint32_t layers = 0, rigidLayers = 0;  // of the entries in the world now
-  auto refresh = [&](std::vector<Box>& boxes) {
+  auto refresh = [](std::vector<Box>& boxes) {
     Box* v = boxes.data();
     for (size_t i = 0, n = boxes.size(); i < n; ++i) {
-      Box b = v[i];
+      Box& b = v[i];
       const b2AABB& a = *b.aabb;
       // Bounds that are not a number meet nothing; they go to the end, so that the order holds.
       b.left = std::isnan(a.lowerBound.x) ? std::numeric_limits<float>::infinity() : a.lowerBound.x;
       b.right = a.upperBound.x;
       b.bottom = a.lowerBound.y;
       b.top = a.upperBound.y;
-      layers |= 1u << b.layer;
-      rigidLayers |= (b.rigid ? 1u : 0u) << b.layer;
       // An insertion sort restores the order of left edges.
+      if (i == 0 || !(v[i - 1].left > b.left)) continue;
+      const Box moved = b;
       size_t j = i;
-      for (; j > 0 && v[j - 1].left > b.left; --j) v[j] = v[j - 1];
-      v[j] = b;
+      for (; j > 0 && v[j - 1].left > moved.left; --j) v[j] = v[j - 1];
+      v[j] = moved;
     }
   };
   refresh(solids_);
@@ -301,7 +300,7 @@ void TriggerPass::FindColliderPairs() {
       meetsEither_[b] = metBy_[b] | masks_[b];
     }
   }
-  SweepTriggers(layers, rigidLayers);
+  SweepTriggers(layers_, rigidLayers_);
 }
 
 void TriggerPass::SweepTriggers(uint32_t layers, uint32_t rigidLayers) {
@@ -657,5 +656,6 @@ void TriggerPass::Clear() {
   walked_.clear();
   solids_.clear();
   triggers_.clear();
+  layers_ = rigidLayers_ = 0;
   entriesVersion_ = 0;
 }

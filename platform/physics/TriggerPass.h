@@ -29,6 +29,13 @@ public:
   void Clear();
 
   size_t pairCount() const { return pairs_.size() + spherePairs_.size(); }
+  // Calls `f(a, b)` for each pair of colliders found at the last run that both still exist.
+  template <class F>
+  void ForEachPair(F&& f) const {
+    for (const Pair& p : pairs_)
+      if (Collider2D* a = p.a.get(); a)
+        if (Collider2D* b = p.b.get(); b) f(*a, *b);
+  }
 
 private:
   // A weak handle read as a Ref reads it, copied plainly: the pass's lists are never part of
@@ -90,7 +97,7 @@ private:
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
   bool Touching(const Entry& a, const Entry& b) const;
-  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& collider);
+  static void Fill(Entry& e, const b2Fixture& f, const b2Body& body, int slot, const Collider2D& collider);
   Pair MakePair(uint64_t key, Collider2D& a, Collider2D& b) const;
   SpherePair MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const;
   void DeliverEnter(const Pair& pair);
@@ -137,6 +144,7 @@ private:
     bool wide;  // wider than kNarrowWidth, or not a number
   };
   std::vector<Box> solids_, triggers_;
+  uint32_t layers_ = 0, rigidLayers_ = 0;  // of all entries, and of those a Rigidbody2D carries
   std::vector<Box> spareSolids_, spareTriggers_;  // the next lists while gathering
   // A solid or a trigger still in reach of the sweep: its bounds, and its place in its list
   // (shifted up six) with its layer and, for a solid, bit 5 set when it is wide.
