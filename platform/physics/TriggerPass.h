@@ -29,12 +29,16 @@ public:
   void Clear();
 
   size_t pairCount() const { return pairs_.size() + spherePairs_.size(); }
-  // Calls `f(a, b)` for each pair of colliders found at the last run that both still exist.
+  // Calls `f(a, b)` for each pair found at the last run whose two sides still exist: two
+  // colliders, or the sphere and a collider.
   template <class F>
   void ForEachPair(F&& f) const {
     for (const Pair& p : pairs_)
       if (Collider2D* a = p.a.get(); a)
         if (Collider2D* b = p.b.get(); b) f(*a, *b);
+    for (const SpherePair& p : spherePairs_)
+      if (SphereCollider* s = p.sphere.get(); s)
+        if (Collider2D* c = p.collider.get(); c) f(*s, *c);
   }
 
 private:
@@ -120,7 +124,6 @@ private:
   std::vector<Pair> enters_, exits_;
   std::vector<SpherePair> sphereEnters_, sphereExits_;
   std::vector<Found> found_, sphereFound_;
-  std::vector<b2Fixture*> candidates_;
   std::vector<Entry> entries_;    // kept between steps while the fixtures stand
   uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
   // By collider slot, while gathering: the gather that met it and its place in walked_, and

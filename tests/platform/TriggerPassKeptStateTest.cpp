@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerPass.h"
 #include "support/HeadlessFixture.h"
 
@@ -32,7 +33,8 @@ Pairs FoundAfresh() {
   TriggerPass fresh;
   fresh.Run();
   Pairs out;
-  fresh.ForEachPair([&](Collider2D& a, Collider2D& b) { out.insert(NamePair(a.gameObject()->name(), b.gameObject()->name())); });
+  fresh.ForEachPair(
+      [&](const Component& a, const Component& b) { out.insert(NamePair(a.gameObject()->name(), b.gameObject()->name())); });
   return out;
 }
 
@@ -122,6 +124,21 @@ public:
       carriers.emplace_back(carrier);
     }
     for (int i = 0; i < 40; ++i) Spawn();
+    // Spheres: one on a moving body, one on a bodiless carrier, one on its own.
+    for (int i = 0; i < 3; ++i) {
+      GameObject* go = GameObject::Create("s" + std::to_string(++serial));
+      MoveTo(go, {Uniform(-10, 10), Uniform(-6, 6)});
+      go->AddComponent<SphereCollider>()->SetRadius(Uniform(0.5f, 2));
+      go->AddComponent<TriggerRecorder>();
+      if (i == 0) {
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        rb->SetVelocity({Uniform(-4, 4), Uniform(-4, 4)});
+      } else if (i == 1) {
+        go->transform().SetParent(&carriers[0]->transform(), true);
+      }
+      made.emplace_back(go);
+    }
   }
 
   // Keeps the movers in the field.
@@ -141,7 +158,9 @@ public:
     for (const std::string& e : Events()) {
       const size_t at = e.find_first_of("+-");
       ASSERT_NE(at, std::string::npos) << e;
-      const Named pair = NamePair(e.substr(0, at), e.substr(at + 1));
+      std::string other = e.substr(at + 1);
+      if (other.rfind("3D", 0) == 0) other = other.substr(2);  // the sphere's callbacks
+      const Named pair = NamePair(e.substr(0, at), other);
       if (e[at] == '+')
         live.insert(pair);
       else
