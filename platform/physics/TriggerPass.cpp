@@ -4,6 +4,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
 #include <bit>
@@ -38,6 +39,15 @@ uint64_t SphereKey(uint32_t sphere, uint32_t collider) { return (uint64_t{sphere
 bool KeyNames(uint64_t key, uint32_t serial) {
   return static_cast<uint32_t>(key >> 32) == serial || static_cast<uint32_t>(key) == serial;
 }
+
+struct Collector : b2QueryCallback {
+  explicit Collector(std::vector<b2Fixture*>& out) : found(out) {}
+  std::vector<b2Fixture*>& found;
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+};
 
 int SlotOf(const b2Fixture* f) { return static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer) - 1; }
 
@@ -410,16 +420,10 @@ void TriggerPass::FindSpherePairs() {
     circle.ComputeAABB(&box, identity, 0);
     const bool sphereBody = SphereHasBody(*s);
     const int layer = s->layer();
-    // The colliders whose bounds come within the solver's margin of the sphere's: its tree
-    // holds their bounds widened by as much, and the exact test decides.
-    box.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
-    box.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
-    for (const Entry& e : entries_) {
-      const b2AABB& a = *e.box;
-      if (!(a.lowerBound.x <= box.upperBound.x && box.lowerBound.x <= a.upperBound.x &&
-            a.lowerBound.y <= box.upperBound.y && box.lowerBound.y <= a.upperBound.y))
-        continue;
-      const b2Fixture* fb = e.fixture;
+    candidates_.clear();
+    Collector query(candidates_);
+    world->QueryAABB(&query, box);
+    for (const b2Fixture* fb : candidates_) {
       const int j = SlotOf(fb);
       const Collider2D* d = PhysicsWorld::ColliderAt(j);
       if (!d) continue;
@@ -645,6 +649,7 @@ void TriggerPass::Clear() {
   sphereExits_.clear();
   found_.clear();
   sphereFound_.clear();
+  candidates_.clear();
   entries_.clear();
   spareSolids_.clear();
   spareTriggers_.clear();

@@ -124,6 +124,7 @@ private:
   std::vector<Pair> enters_, exits_;
   std::vector<SpherePair> sphereEnters_, sphereExits_;
   std::vector<Found> found_, sphereFound_;
+  std::vector<b2Fixture*> candidates_;
   std::vector<Entry> entries_;    // kept between steps while the fixtures stand
   uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
   // By collider slot, while gathering: the gather that met it and its place in walked_, and
