@@ -176,8 +176,7 @@ bool TriggerPass::Touching(const Entry& x, const Entry& y) const {
   return ShapeTests::OverlapSwept(sa, startA, endA, sb, startB, endB);
 }
 
-TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& c) {
-  Entry e;
+void TriggerPass::Fill(Entry& e, const b2Fixture& f, const b2Body& body, int slot, const Collider2D& c) {
   e.box = &f.GetAABB(0);
   e.fixture = &f;
   e.body = &body;
@@ -187,41 +186,70 @@ TriggerPass::Entry TriggerPass::EntryOf(const b2Fixture& f, const b2Body& body, 
   e.layer = PhysicsWorld::LayerOf(&f);
   e.trigger = f.IsSensor();
   e.rigid = PhysicsWorld::IsRigidbody(&body);
-  return e;
 }
 
 void TriggerPass::GatherEntries() {
   b2World* world = PhysicsWorld::SolverWorld();
-  // What the solver holds now, by collider slot: only simulated bodies have bounds, and only
-  // colliders still in the table take part.
+  // What the solver holds now: only simulated bodies have bounds, and only colliders still in
+  // the table take part. Each slot's mark tells whether this gather met it, and where.
   const int slots = PhysicsWorld::ColliderSlots();
-  current_.assign(static_cast<size_t>(slots), Entry{});
+  if (marks_.size() < static_cast<size_t>(slots)) marks_.resize(static_cast<size_t>(slots));
+  if (++gather_ == 0) {  // the count went round: old marks could match it again
+    std::fill(marks_.begin(), marks_.end(), Mark{});
+    gather_ = 1;
+  }
+  walked_.clear();
   for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       const int slot = SlotOf(f);
       const Collider2D* c = slot < slots ? PhysicsWorld::ColliderAt(slot) : nullptr;
-      if (c) current_[slot] = EntryOf(*f, *body, slot, *c);
+      if (!c) continue;
+      Mark& m = marks_[slot];
+      if (m.walked != gather_) {
+        m.walked = gather_;
+        m.at = static_cast<uint32_t>(walked_.size());
+        walked_.emplace_back();
+      }  // else a later fixture of the same slot stands for it
+      Fill(walked_[m.at], *f, *body, slot, *c);
     }
   }
-  // Keep last step's order, which barely changes: entries that left go, newcomers join the end.
-  std::vector<Entry>& kept = spareEntries_;
-  kept.clear();
+  // Keep last step's order of the bounds, which barely changes: entries that left go,
+  // newcomers join the end in the order of their slots.
+  std::vector<Box>& solids = spareSolids_;
+  std::vector<Box>& triggers = spareTriggers_;
+  solids.clear();
+  triggers.clear();
+  layers_ = rigidLayers_ = 0;
+  auto add = [&](uint32_t at) {
+    const Entry& e = walked_[at];
+    Box b{};
+    b.aabb = e.box;
+    b.entry = at;
+    b.layer = static_cast<uint8_t>(PhysicsLayers::Clamp(e.layer));
+    b.rigid = e.rigid;
+    layers_ |= 1u << b.layer;
+    rigidLayers_ |= (e.rigid ? 1u : 0u) << b.layer;
+    (e.trigger ? triggers : solids).push_back(b);
+  };
   for (const std::vector<Box>* boxes : {&solids_, &triggers_}) {
     for (const Box& b : *boxes) {
       const int slot = entries_[b.entry].slot;
-      if (slot >= slots || current_[slot].slot < 0) continue;
-      kept.push_back(current_[slot]);
-      current_[slot].slot = -1;
+      if (slot >= slots) continue;
+      Mark& m = marks_[slot];
+      if (m.walked != gather_ || m.taken == gather_) continue;
+      m.taken = gather_;
+      add(m.at);
     }
   }
-  for (const Entry& e : current_)
-    if (e.slot >= 0) kept.push_back(e);
-  entries_.swap(kept);
-  solids_.clear();
-  triggers_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i)
-    (entries_[i].trigger ? triggers_ : solids_).push_back({entries_[i].box, 0, 0, 0, 0, static_cast<uint32_t>(i), false});
+  newcomers_.clear();
+  for (const Entry& e : walked_)
+    if (marks_[e.slot].taken != gather_) newcomers_.push_back(e.slot);
+  std::sort(newcomers_.begin(), newcomers_.end());
+  for (const int slot : newcomers_) add(marks_[slot].at);
+  entries_.swap(walked_);
+  solids_.swap(solids);
+  triggers_.swap(triggers);
 }
 
 void TriggerPass::FindColliderPairs() {
@@ -236,115 +264,131 @@ void TriggerPass::FindColliderPairs() {
     entriesVersion_ = version;
   }
   if (triggers_.empty()) return;
-  wide_.clear();
-  float widest = 0;  // of the narrow solids
   auto refresh = [](std::vector<Box>& boxes) {
-    for (Box& b : boxes) {
+    Box* v = boxes.data();
+    for (size_t i = 0, n = boxes.size(); i < n; ++i) {
+      Box& b = v[i];
       const b2AABB& a = *b.aabb;
       // Bounds that are not a number meet nothing; they go to the end, so that the order holds.
       b.left = std::isnan(a.lowerBound.x) ? std::numeric_limits<float>::infinity() : a.lowerBound.x;
       b.right = a.upperBound.x;
       b.bottom = a.lowerBound.y;
       b.top = a.upperBound.y;
-    }
-    // An insertion sort restores the order of left edges.
-    for (size_t i = 1; i < boxes.size(); ++i) {
-      if (!(boxes[i - 1].left > boxes[i].left)) continue;
-      const Box b = boxes[i];
+      // An insertion sort restores the order of left edges.
+      if (i == 0 || !(v[i - 1].left > b.left)) continue;
+      const Box moved = b;
       size_t j = i;
-      for (; j > 0 && boxes[j - 1].left > b.left; --j) boxes[j] = boxes[j - 1];
-      boxes[j] = b;
+      for (; j > 0 && v[j - 1].left > moved.left; --j) v[j] = v[j - 1];
+      v[j] = moved;
     }
   };
   refresh(solids_);
   refresh(triggers_);
-  for (Box& b : solids_) {
-    const float width = b.right - b.aabb->lowerBound.x;
-    b.wide = !(width <= kNarrowWidth);
-    if (b.wide)
-      wide_.push_back(b);
-    else
-      widest = std::max(widest, width);
-  }
-  bool masksKept = true;
+  for (Box& b : solids_) b.wide = !(b.right - b.aabb->lowerBound.x <= kNarrowWidth);
+  uint32_t changed = 0;
   for (int l = 0; l < PhysicsLayers::kCount; ++l) {
-    masksKept &= masks_[l] == PhysicsLayers::Mask(l);
-    masks_[l] = PhysicsLayers::Mask(l);
+    const uint32_t mask = PhysicsLayers::Mask(l);
+    changed |= masks_[l] ^ mask;
+    masks_[l] = mask;
   }
-  if (!masksKept) {
+  if (changed || !masksRead_) {
+    masksRead_ = true;
     for (int b = 0; b < PhysicsLayers::kCount; ++b) {
       metBy_[b] = 0;
       for (int l = 0; l < PhysicsLayers::kCount; ++l)
         if (PhysicsLayers::Meets(l, b)) metBy_[b] |= 1u << l;
+      meetsEither_[b] = metBy_[b] | masks_[b];
     }
   }
-  SweepTriggers(widest);
+  SweepTriggers(layers_, rigidLayers_);
 }
 
-void TriggerPass::SweepTriggers(float widest) {
-  // Solid pairs are the solver's: a pair takes a trigger. The triggers meet each other in a
-  // sweep of their own, by layer, and each looks up the solids near it along x. A pair is
-  // tested with the entry of the lower left edge first (a solid before a trigger at the same).
-  activeCount_.fill(0);
-  uint32_t live = 0;   // the layers whose lists hold triggers
-  uint32_t roomy = 0;  // the layers whose lists have room for every trigger
-  const size_t triggerCount = triggers_.size();
-  // A narrow solid left of a trigger's left edge reaches it only from within the widest one's
-  // width (with a margin for the round-off of the widths).
-  const float reach = widest * 1.001f + 1e-6f;
-  near_.resize(solids_.size());
-  size_t split = 0;  // the solids left of the trigger's left edge (or at it); grows with it
-  for (uint32_t k = 0; k < triggers_.size(); ++k) {
-    const Box& t = triggers_[k];
-    const Entry& e = entries_[t.entry];
-    const int layer = PhysicsLayers::Clamp(e.layer);
-    for (uint32_t layers = live & metBy_[layer]; layers; layers &= layers - 1) {
-      const int l = std::countr_zero(layers);
-      Active* active = activeTriggers_[l].data();
-      uint32_t kept = 0;
-      for (uint32_t i = 0, n = activeCount_[l]; i < n; ++i) {
-        const Active a = active[i];
-        if (a.right < t.left) continue;
-        if (kept != i) active[kept] = a;
-        ++kept;
-        if (!((a.ref & 1) || e.rigid)) continue;
-        if (a.top >= t.bottom && t.top >= a.bottom) Consider(entries_[triggers_[a.ref >> 1].entry], e);
-      }
-      activeCount_[l] = kept;
-      if (kept == 0) live &= ~(1u << l);
+void TriggerPass::SweepTriggers(uint32_t layers, uint32_t rigidLayers) {
+  // Solid pairs are the solver's: a pair takes a trigger. The solids and the triggers are swept
+  // together by their left edges (a solid before a trigger at the same), and each meets those
+  // before it still in reach; a pair is tested with the one met first first. Those a
+  // Rigidbody2D carries are kept in reach apart from the others, since two of the others never
+  // meet.
+  const Box* triggers = triggers_.data();
+  const uint32_t triggerCount = static_cast<uint32_t>(triggers_.size());
+  const Box* solids = solids_.data();
+  const uint32_t solidCount = static_cast<uint32_t>(solids_.size());
+  const size_t room = size_t{triggerCount} + solidCount;
+  if (inReach_.size() < 2 * room) inReach_.resize(2 * room);
+  Active* const rigidTriggers = inReach_.data();
+  Active* const staticTriggers = rigidTriggers + triggerCount;
+  Active* const rigidSolids = staticTriggers + triggerCount;
+  Active* const staticSolids = rigidSolids + solidCount;
+  uint32_t rigidTriggerCount = 0, staticTriggerCount = 0, rigidSolidCount = 0, staticSolidCount = 0;
+  // Meets `test(a)` for each of a list that is still in reach of a left edge; those whose right
+  // edges are left of it are out of reach of every one after it too, and leave the list.
+  auto scan = [](Active* list, uint32_t& count, float left, auto&& test) {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      const Active a = list[i];
+      if (a.right < left) continue;
+      if (kept != i) list[kept] = a;
+      ++kept;
+      test(a);
     }
-    if (!(roomy & (1u << layer))) {
-      if (activeTriggers_[layer].size() < triggerCount) activeTriggers_[layer].resize(triggerCount);
-      roomy |= 1u << layer;
-    }
-    activeTriggers_[layer][activeCount_[layer]++] = {t.right, t.bottom, t.top, (k << 1) | (e.rigid ? 1u : 0u)};
-    live |= 1u << layer;
-
-    // The narrow solids whose left edges are in reach, gathered without a branch per solid.
-    while (split < solids_.size() && solids_[split].left <= t.left) ++split;
-    size_t count = 0;
-    auto take = [&](size_t i) {
-      const Box& s = solids_[i];
-      near_[count] = static_cast<uint32_t>(i);
-      count += !s.wide & (s.right >= t.left) & (s.left <= t.right) & (s.top >= t.bottom) & (t.top >= s.bottom);
-    };
-    for (size_t i = split; i-- > 0 && t.left - solids_[i].left <= reach;) take(i);
-    for (size_t i = split; i < solids_.size() && solids_[i].left <= t.right; ++i) take(i);
-    for (size_t n = 0; n < count; ++n) {
-      const uint32_t i = near_[n];
-      if (i < split)
-        Consider(entries_[solids_[i].entry], e);
+    count = kept;
+  };
+  uint32_t k = 0, j = 0;
+  while (k < triggerCount || j < solidCount) {
+    if (j < solidCount && (k == triggerCount || solids[j].left <= triggers[k].left)) {
+      const Box s = solids[j];
+      const uint32_t meets = metBy_[s.layer];
+      const Entry& e = entries_[s.entry];
+      // A trigger before it: the solid's left edge is within the trigger's reach.
+      auto test = [&](const Active& a) {
+        if (!((meets >> (a.ref & 31)) & 1)) return;
+        if (!(s.wide ? !(s.top < a.bottom || a.top < s.bottom)
+                     : s.right >= a.left && s.top >= a.bottom && a.top >= s.bottom))
+          return;
+        Consider(entries_[triggers[a.ref >> 6].entry], e);
+      };
+      scan(rigidTriggers, rigidTriggerCount, s.left, test);
+      if (s.rigid) scan(staticTriggers, staticTriggerCount, s.left, test);
+      const Active self{s.left, s.right, s.bottom, s.top, (j << 6) | (s.wide ? 32u : 0u) | s.layer};
+      if (s.rigid)
+        rigidSolids[rigidSolidCount++] = self;
       else
-        Consider(e, entries_[solids_[i].entry]);
+        staticSolids[staticSolidCount++] = self;
+      ++j;
+      continue;
     }
-    for (const Box& s : wide_) {
-      if (s.top < t.bottom || t.top < s.bottom) continue;
-      if (s.left <= t.left) {
-        if (s.right >= t.left) Consider(entries_[s.entry], e);
-      } else if (s.left <= t.right) {
-        Consider(e, entries_[s.entry]);
-      }
+    const Box t = triggers[k];
+    // A trigger whose layer meets no entry here that could pair with it takes no part.
+    if (!(meetsEither_[t.layer] & (t.rigid ? layers : rigidLayers))) {
+      ++k;
+      continue;
     }
+    const uint32_t meets = metBy_[t.layer];
+    const Entry& e = entries_[t.entry];
+    auto withTrigger = [&](const Active& a) {
+      if (((meets >> (a.ref & 31)) & 1) && a.top >= t.bottom && t.top >= a.bottom)
+        Consider(entries_[triggers[a.ref >> 6].entry], e);
+    };
+    scan(rigidTriggers, rigidTriggerCount, t.left, withTrigger);
+    if (t.rigid) scan(staticTriggers, staticTriggerCount, t.left, withTrigger);
+    if (rigidSolidCount | staticSolidCount) {
+      // A solid before it: the trigger's left edge is within the solid's reach.
+      auto withSolid = [&](const Active& a) {
+        if (!((meets >> (a.ref & 31)) & 1)) return;
+        if (!((a.ref & 32) ? !(a.top < t.bottom || t.top < a.bottom)
+                           : a.left <= t.right && a.top >= t.bottom && t.top >= a.bottom))
+          return;
+        Consider(entries_[solids[a.ref >> 6].entry], e);
+      };
+      scan(rigidSolids, rigidSolidCount, t.left, withSolid);
+      if (t.rigid) scan(staticSolids, staticSolidCount, t.left, withSolid);
+    }
+    const Active self{t.left, t.right, t.bottom, t.top, (k << 6) | t.layer};
+    if (t.rigid)
+      rigidTriggers[rigidTriggerCount++] = self;
+    else
+      staticTriggers[staticTriggerCount++] = self;
+    ++k;
   }
 }
 
@@ -485,6 +529,7 @@ void TriggerPass::Run() {
 // --- delivering ----------------------------------------------------------------------------
 
 void TriggerPass::Dispatch() {
+  if (exits_.empty() && enters_.empty() && sphereExits_.empty() && sphereEnters_.empty()) return;
   // The callbacks due are taken out first (a callback may change the world and make more);
   // the lists taken out keep their room for the next step, unless a callback dispatches too.
   Due own;
@@ -606,10 +651,11 @@ void TriggerPass::Clear() {
   sphereFound_.clear();
   candidates_.clear();
   entries_.clear();
-  spareEntries_.clear();
-  current_.clear();
+  spareSolids_.clear();
+  spareTriggers_.clear();
+  walked_.clear();
   solids_.clear();
   triggers_.clear();
-  wide_.clear();
+  layers_ = rigidLayers_ = 0;
   entriesVersion_ = 0;
 }

@@ -29,6 +29,17 @@ public:
   void Clear();
 
   size_t pairCount() const { return pairs_.size() + spherePairs_.size(); }
+  // Calls `f(a, b)` for each pair found at the last run whose two sides still exist: two
+  // colliders, or the sphere and a collider.
+  template <class F>
+  void ForEachPair(F&& f) const {
+    for (const Pair& p : pairs_)
+      if (Collider2D* a = p.a.get(); a)
+        if (Collider2D* b = p.b.get(); b) f(*a, *b);
+    for (const SpherePair& p : spherePairs_)
+      if (SphereCollider* s = p.sphere.get(); s)
+        if (Collider2D* c = p.collider.get(); c) f(*s, *c);
+  }
 
 private:
   // A weak handle read as a Ref reads it, copied plainly: the pass's lists are never part of
@@ -84,12 +95,13 @@ private:
   int IndexOf(uint64_t key) const;  // the pair's place in pairs_, or -1
   // Reads what the solver holds afresh, keeping last step's order of the entries still there.
   void GatherEntries();
-  // Triggers against the solids near them along x, and against each other.
-  void SweepTriggers(float widestNarrowSolid);
+  // Triggers against the solids near them along x, and against each other. `layers` and
+  // `rigidLayers` hold the layers of all entries and of those a Rigidbody2D carries.
+  void SweepTriggers(uint32_t layers, uint32_t rigidLayers);
   void Consider(const Entry& a, const Entry& b);
   void FindSpherePairs();
   bool Touching(const Entry& a, const Entry& b) const;
-  static Entry EntryOf(const b2Fixture& f, const b2Body& body, int slot, const Collider2D& collider);
+  static void Fill(Entry& e, const b2Fixture& f, const b2Body& body, int slot, const Collider2D& collider);
   Pair MakePair(uint64_t key, Collider2D& a, Collider2D& b) const;
   SpherePair MakeSpherePair(uint64_t key, SphereCollider& sphere, Collider2D& collider) const;
   void DeliverEnter(const Pair& pair);
@@ -115,29 +127,40 @@ private:
   std::vector<b2Fixture*> candidates_;
   std::vector<Entry> entries_;    // kept between steps while the fixtures stand
   uint64_t entriesVersion_ = 0;  // the world's fixture version they were gathered at
-  std::vector<Entry> current_;   // by collider slot, while gathering
-  std::vector<Entry> spareEntries_;  // the next entries while gathering; keeps its room
-  // An entry's bounds, read every step, flat. The solids and the triggers are each kept in
-  // order of their left edges between steps, so that an insertion sort restores it.
+  // By collider slot, while gathering: the gather that met it and its place in walked_, and
+  // the gather that kept it in its old place.
+  struct Mark {
+    uint32_t walked = 0, at = 0, taken = 0;
+  };
+  std::vector<Mark> marks_;
+  uint32_t gather_ = 0;
+  std::vector<Entry> walked_;   // the fixtures met, in the solver's order: the next entries
+  std::vector<int> newcomers_;  // the slots of those not kept in their old place
+  // An entry's bounds, read every step, flat, with what the sweep asks of its entry. The solids
+  // and the triggers are each kept in order of their left edges between steps, so that an
+  // insertion sort restores it.
   struct Box {
     const b2AABB* aabb;
     float left, right, bottom, top;
     uint32_t entry;
+    uint8_t layer;  // clamped into the matrix
+    bool rigid;
     bool wide;  // wider than kNarrowWidth, or not a number
   };
-  std::vector<Box> solids_, triggers_, wide_;  // wide_: the wide solids, this step
-  std::vector<uint32_t> near_;                  // the solids near one trigger
-  // A trigger still in reach of the sweep among triggers: its right edge, its bottom and top,
-  // and its place in triggers_ (shifted up one, the lowest bit set when a Rigidbody2D carries it).
+  std::vector<Box> solids_, triggers_;
+  uint32_t layers_ = 0, rigidLayers_ = 0;  // of all entries, and of those a Rigidbody2D carries
+  std::vector<Box> spareSolids_, spareTriggers_;  // the next lists while gathering
+  // A solid or a trigger still in reach of the sweep: its bounds, and its place in its list
+  // (shifted up six) with its layer and, for a solid, bit 5 set when it is wide.
   struct Active {
-    float right, bottom, top;
+    float left, right, bottom, top;
     uint32_t ref;
   };
-  // By layer: the first activeCount_ of each list are in reach; a list grows to hold every trigger.
-  std::array<std::vector<Active>, PhysicsLayers::kCount> activeTriggers_;
-  std::array<uint32_t, PhysicsLayers::kCount> activeCount_{};
-  // The layer matrix as last read, and by each layer the layers that meet it.
-  std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{};
+  std::vector<Active> inReach_;  // room for every solid and trigger twice
+  // The layer matrix as last read; by each layer the layers that meet it, and those it meets
+  // either way round.
+  std::array<uint32_t, PhysicsLayers::kCount> masks_{}, metBy_{}, meetsEither_{};
+  bool masksRead_ = false;
   std::vector<Pair> nextPairs_;
   std::vector<SpherePair> nextSpherePairs_;
   // The callbacks being delivered.
