@@ -116,6 +116,15 @@ TEST_F(KeptTurnsTest, AnglesSetMakeTheTurnEulerMakes) {
   }
 }
 
+// The same bits part by part, except that a NaN matches any NaN: which operand's NaN a product
+// carries (and so its sign) is the optimiser's choice of order, not the game's.
+bool SameTurnBits(const Quaternion& a, const Quaternion& b) {
+  const float pa[] = {a.x, a.y, a.z, a.w}, pb[] = {b.x, b.y, b.z, b.w};
+  for (int i = 0; i < 4; ++i)
+    if (std::isnan(pa[i]) ? !std::isnan(pb[i]) : !SameBits(pa[i], pb[i])) return false;
+  return true;
+}
+
 // Angles of zero (of either sign) skip their sine and cosine; the turn is the one the library's
 // sine and cosine give.
 TEST(KeptTurns, EulerGivesTheLibrarysTurnForZeroAngles) {
@@ -129,7 +138,7 @@ TEST(KeptTurns, EulerGivesTheLibrarysTurnForZeroAngles) {
     for (float y : {0.0f, -0.0f, 45.0f})
       for (float z : values) {
         const Quaternion got = Quaternion::Euler(x, y, z), want = libraryTurn(x, y, z);
-        EXPECT_TRUE(SameBits(got, want)) << x << "," << y << "," << z << ": " << Show(got) << " not " << Show(want);
+        EXPECT_TRUE(SameTurnBits(got, want)) << x << "," << y << "," << z << ": " << Show(got) << " not " << Show(want);
       }
 }
 
