@@ -152,7 +152,9 @@ void ObjectLifecycle::DestroyNow(Component& c) {
   if (!o) return;
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  c.castClass_ = ComponentClasses::kGoing;
+  list.erase(it);
 }
 
 void ObjectLifecycle::RunDestroyHooks(GameObject& o) {
