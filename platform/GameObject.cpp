@@ -209,8 +209,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 }
 
 namespace {
-// Made once: the camera is asked for many times a frame.
-const std::string kMainCameraTag = "MainCamera";
+const char kMainCameraTag[] = "MainCamera";
 
 // Every object given the main camera's tag, so that the main camera is found without a search
 // of the scenes. Objects that lost the tag or are gone leave it when it is next read.

@@ -249,7 +249,7 @@ std::unique_ptr<GameObject> ObjectLifecycle::CloneTree(const GameObject& origina
         std::unique_ptr<Component> cc = c->Clone();
         cc->gameObject_ = copy.get();
         ctx.MapObject(c.get(), cc.get());
-        if (auto* t = ComponentCast<Transform>(cc.get())) copy->transform_ = t;
+        if (auto* t = dynamic_cast<Transform*>(cc.get())) copy->transform_ = t;
         copy->components_.push_back(std::move(cc));
       }
       for (const auto& child : src.children_) {
