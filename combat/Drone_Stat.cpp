@@ -81,12 +81,12 @@ void Drone_Stat::Start() {
   damage = talents ? talents->attackDronesPower : 0;
   isOnIdle = SpaceShipManager::isIdle;
   SpaceShipManager* ships = SpaceShipManager::instance.get();
-  if (droneType == "Attack") {
+  if (IsType("Attack")) {
     InitWeapon();
     if (ships)
       restPosition = isOnIdle ? RestTableEntry(ships->DroneAttackPositionIdle, droneIndex, "DroneAttackPositionIdle")
                               : RestTableEntry(ships->DroneAttackPosition, droneIndex, "DroneAttackPosition");
-  } else if (droneType == "Recover") {
+  } else if (IsType("Recover")) {
     InitWeapon();
     timerActionEffect = talents ? talents->protectionDronesPower : timerActionEffect;
     if (isOnIdle && IsGroupChief(droneIndex)) {
@@ -120,7 +120,7 @@ void Drone_Stat::InitWeapon() {
   GameObject* alt = altTemplate ? Instantiate(altTemplate, carrier) : nullptr;
   aux_Objects[0] = main;
   weaponArray = {main, alt};
-  if (droneType == "Attack") {
+  if (IsType("Attack")) {
     if (auto* gun = main ? main->GetComponent<ParticleSystem_Otherweapon>() : nullptr) gun->InitWeaponSystem(this, damage, 2);
     if (auto* gun = alt ? alt->GetComponent<ParticleSystem_Otherweapon>() : nullptr)
       gun->InitWeaponSystem(this, damage * 3, 2);
@@ -152,16 +152,16 @@ void Drone_Stat::FixedUpdate() {
 void Drone_Stat::Activation() {
   if (!WorldGenManager::instance) return;
   bool rest = true;
-  if (droneType == "Attack") {
+  if (IsType("Attack")) {
     GameObject* free = WorldGenManager::enemyList.get();
     rest = !free || free->childCount() == 0;
-  } else if (droneType == "Recover") {
+  } else if (IsType("Recover")) {
     rest = !canMainEffect || isOnIdle;
   } else {
     Log::Warn("No activation for corveit type: ", droneType);
   }
   SwitchRest(rest);
-  if (droneType != "Recover") ProvideTarget();
+  if (!IsType("Recover")) ProvideTarget();
 }
 
 void Drone_Stat::SwitchRest(bool state) {
@@ -176,7 +176,7 @@ void Drone_Stat::ProvideTarget() {
     return;
   }
   Ship_Behaviour* candidate = nullptr;
-  if (droneType == "Attack") {
+  if (IsType("Attack")) {
     // Each child of the holder carries an enemy as its first child; one that carries none
     // is passed over, so it never keeps the drones from the enemies after it.
     if (GameObject* free = WorldGenManager::enemyList.get()) {
@@ -218,7 +218,7 @@ Vector2 Drone_Stat::Destination() const {
   const Vector2 at = Flat(target->transform().position());
   if (isNotChief) return Flat(target->transform().TransformPoint(Vector3(restPosition.x, restPosition.y, 0)));
   if (isResting) return at + restPosition;
-  if (droneType == "Recover") return at + patrolPosition;
+  if (IsType("Recover")) return at + patrolPosition;
   return at;
 }
 
@@ -230,7 +230,7 @@ Vector2 Drone_Stat::ProvideAimedDirectionToTarget() const {
 float Drone_Stat::DistanceToTarget() const {
   const Ship_Behaviour* target = currentTarget.get();
   if (!target) return 0;
-  if (droneType == "Recover" && isOnIdle && !isResting)
+  if (IsType("Recover") && isOnIdle && !isResting)
     return Vector2::Distance(Position2D(), Flat(target->transform().position()));
   return ProvideAimedDirectionToTarget().magnitude();
 }
@@ -246,7 +246,7 @@ void Drone_Stat::MoveRoutine() {
     GapClose(false);
   else if (isResting)
     Rest();
-  else if (droneType == "Recover")
+  else if (IsType("Recover"))
     PatrolAround();
   else
     Orbit();
@@ -296,7 +296,7 @@ void Drone_Stat::PatrolAround() {
 void Drone_Stat::Rest() {
   const Ship_Behaviour* target = currentTarget.get();
   // A hub chief faces away from the ship; everyone else heads as its target does.
-  const Vector2 wanted = droneType == "Recover" && isOnIdle && !isNotChief
+  const Vector2 wanted = IsType("Recover") && isOnIdle && !isNotChief
                              ? Position2D() - Flat(target->transform().position())
                              : Flat(target->transform().up());
   if (Vector2::Angle(Forward2D(), wanted) > 2) TurnTowards(wanted, 200);
@@ -304,7 +304,7 @@ void Drone_Stat::Rest() {
 }
 
 bool Drone_Stat::TargetCorrection() {
-  if (droneType == "Recover" || isOnIdle) return false;
+  if (IsType("Recover") || isOnIdle) return false;
   Ship_Behaviour* target = currentTarget.get();
   Player_Stat* ship = PlayerShip();
   if (!target || !target->shipParent || !ship) return false;
@@ -323,9 +323,9 @@ void Drone_Stat::LaunchMainAction() {
     return;
   }
   const float distance = DistanceToTarget();
-  if (droneType == "Attack" && distance < radius * kAttackRangeFactor)
+  if (IsType("Attack") && distance < radius * kAttackRangeFactor)
     MainActionAttack();
-  else if (droneType == "Recover" && distance < radius * kRecoverRangeFactor)
+  else if (IsType("Recover") && distance < radius * kRecoverRangeFactor)
     MainActionRecover();
 }
 
@@ -357,7 +357,7 @@ void Drone_Stat::MainActionRest() {
 Task Drone_Stat::ActionTimer(float time, bool shouldCheckActivate) {
   canMainAction = false;
   co_await WaitSeconds(time);
-  if (droneType == "Recover" && shouldCheckActivate) Activation();
+  if (IsType("Recover") && shouldCheckActivate) Activation();
   canMainAction = true;
 }
 

@@ -5,6 +5,7 @@
 // elite drone bonus and the hub raids are in Drone_StatSpecials.cpp.
 #pragma once
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
 
   // "Attack" or "Recover", from the drone's template.
   std::string droneType;
+  // Whether droneType is `kind`: asked several times a step, without a call to compare.
+  template <size_t N>
+  bool IsType(const char (&kind)[N]) const {
+    return droneType.size() == N - 1 && std::memcmp(droneType.data(), kind, N - 1) == 0;
+  }
   // Position of the drone in its kind's list of the ship manager.
   int droneIndex = 0;
   bool isResting = false;

@@ -14,6 +14,7 @@
 class GameObject;
 class Transform;
 class Collider2D;
+struct ComponentClassOffsets;
 
 class Component : public Object {
 public:
@@ -74,6 +75,8 @@ private:
   friend class LiveComponents;
   friend class ObjectLifecycle;
   friend class TaskScheduler;
+  template <class T> friend T* ComponentCast(Component* component);
+  template <class T> friend T* ComponentCastLearn(Component* component, ComponentClassOffsets& memo);
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -83,6 +86,9 @@ private:
   // Set when a task of this component is first started: until then, stopping its tasks (at
   // each deactivation and destroy) has no task to look for.
   bool ownsTasks_ = false;
+  // The number of this component's dynamic class among the classes casts have met, given at
+  // its first cast (ComponentCast); 0 until then. Not copied: a copy is numbered on its own.
+  uint16_t castClass_ = 0;
   // Places in the frame's lists (LiveComponents), -1 when not in one.
   int liveIndex_ = -1;
   int hookIndex_[4] = {-1, -1, -1, -1};

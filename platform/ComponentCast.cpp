@@ -21,3 +21,29 @@ void ComponentCastMemo::Insert(const std::type_info* type, std::ptrdiff_t offset
   if (!slots_[i].type) ++used_;
   slots_[i] = {type, offset};
 }
+
+uint16_t ComponentClasses::Of(const std::type_info* type) {
+  static ComponentCastMemo numbers;  // the hash of types, holding each one's number
+  static uint16_t next = 1;
+  const std::ptrdiff_t known = numbers.Find(type);
+  if (known != ComponentCastMemo::kUnknown) return static_cast<uint16_t>(known);
+  // So many classes that numbers ran out: the rest ask the language on every cast.
+  if (next == kGoing) return kGoing;
+  const uint16_t number = next++;
+  numbers.Remember(type, number);
+  return number;
+}
+
+void ComponentClassOffsets::Remember(uint16_t cls, std::ptrdiff_t offset) {
+  if (cls >= size) {
+    // Grown to the next power of two above the number; the last array is never freed.
+    uint32_t grown = size ? size : 32;
+    while (grown <= cls) grown *= 2;
+    auto* larger = new std::ptrdiff_t[grown];
+    for (uint32_t i = 0; i < grown; ++i) larger[i] = i < size ? offsets[i] : ComponentCastMemo::kUnknown;
+    delete[] offsets;
+    offsets = larger;
+    size = grown;
+  }
+  offsets[cls] = offset;
+}

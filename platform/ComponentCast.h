@@ -41,6 +41,39 @@ private:
   size_t used_ = 0;
 };
 
+// Dense numbers for the dynamic classes of components, so that a cast finds what it knows of
+// a component's class in one look at an array instead of hashing its type.
+class ComponentClasses {
+public:
+  static constexpr uint16_t kNotYet = 0;
+  // Given to a component while it is torn down, when the language's answer may be that of one of
+  // its bases: its casts ask the language each time, as a plain dynamic_cast would.
+  static constexpr uint16_t kGoing = 0xFFFF;
+  // The number of `type`, from 1 on, the same for every component of that class.
+  static uint16_t Of(const std::type_info* type);
+};
+
+// What casts to one class know, by the number of the component's class: the offset of the
+// part, kNoCast, or kUnknown. Constant-initialised and never freed, so that a cast checks no
+// guard and a component torn down at process exit still finds it.
+struct ComponentClassOffsets {
+  std::ptrdiff_t* offsets = nullptr;
+  uint32_t size = 0;
+  void Remember(uint16_t cls, std::ptrdiff_t offset);
+};
+
+// The language's cast, and what it answered kept for the component's class.
+template <class T>
+[[gnu::noinline]] T* ComponentCastLearn(Component* component, ComponentClassOffsets& memo) {
+  T* cast = dynamic_cast<T*>(component);
+  uint16_t cls = component->castClass_;
+  if (cls == ComponentClasses::kNotYet) component->castClass_ = cls = ComponentClasses::Of(&typeid(*component));
+  if (cls != ComponentClasses::kGoing)
+    memo.Remember(cls, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
+                            : ComponentCastMemo::kNoCast);
+  return cast;
+}
+
 // The same answer as dynamic_cast<T*>(component). The scene's objects live on the main
 // thread, so the memo of each class searched for is shared without a lock.
 template <class T>
@@ -49,17 +82,13 @@ T* ComponentCast(Component* component) {
     return component;
   } else {
     if (!component) return nullptr;
-    static ComponentCastMemo memo;
-    const std::type_info* type = &typeid(*component);
-    std::ptrdiff_t offset = memo.Find(type);
-    if (offset == ComponentCastMemo::kUnknown) {
-      T* cast = dynamic_cast<T*>(component);
-      offset = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
-                    : ComponentCastMemo::kNoCast;
-      memo.Remember(type, offset);
-      return cast;
+    static constinit ComponentClassOffsets memo;
+    const uint32_t cls = component->castClass_;
+    if (cls < memo.size) [[likely]] {
+      const std::ptrdiff_t offset = memo.offsets[cls];
+      if (offset == ComponentCastMemo::kNoCast) return nullptr;
+      if (offset != ComponentCastMemo::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
-    if (offset == ComponentCastMemo::kNoCast) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    return ComponentCastLearn<T>(component, memo);
   }
 }

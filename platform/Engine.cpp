@@ -43,8 +43,7 @@ EngineState& State() {
   return state;
 }
 
-void EraseRemovedHooks() {
-  EngineState& s = State();
+void EraseRemovedHooks(EngineState& s) {
   if (s.runningStages > 0 || !s.anyRemoved) return;
   std::erase_if(s.hooks, [](const StageHook& h) { return h.removed; });
   s.anyRemoved = false;
@@ -54,14 +53,13 @@ void EraseRemovedHooks() {
 
 // The hooks registered when the stage starts, in their order: one added meanwhile runs from
 // the next time on, one removed meanwhile still runs this time.
-void RunStage(FrameStage stage) {
-  EngineState& s = State();
+void RunStage(EngineState& s, FrameStage stage) {
   ++s.runningStages;
   struct Done {
     EngineState& s;
     ~Done() {
-      --s.runningStages;
-      EraseRemovedHooks();
+      // The erasing waits for the outermost stage; most stages removed nothing.
+      if (--s.runningStages == 0 && s.anyRemoved) EraseRemovedHooks(s);
     }
   } done{s};
   // A hook added meanwhile joins the end of the list (which may move as it grows).
@@ -93,6 +91,7 @@ void Guarded(Component& c, const char* hook, F&& fn) {
 
 void Engine::Tick(float realDt) {
   TimeState& t = TimeState::Get();
+  EngineState& s = State();
   realDt = Time::CheckedFrameLength(realDt);
   ++t.frame;
   t.unscaledDeltaTime = realDt;
@@ -101,7 +100,7 @@ void Engine::Tick(float realDt) {
   t.deltaTime = clamped * t.timeScale;
   t.time += t.deltaTime;
 
-  RunStage(FrameStage::Input);
+  RunStage(s, FrameStage::Input);
 
   auto runStarts = [] {
     if (!LiveComponents::AnyWaitingToStart()) return;
@@ -137,7 +136,7 @@ void Engine::Tick(float realDt) {
             LiveComponents::kFixedUpdates, [](Component& c) { c.FixedUpdate(); },
             [](Component& c, const std::exception& e) { ReportFault(c, "FixedUpdate", e); });
       }
-      RunStage(FrameStage::PhysicsStep);
+      RunStage(s, FrameStage::PhysicsStep);
       t.inFixedStep = false;
       TaskScheduler::ResumePhysicsWaits();
       ++steps;
@@ -148,15 +147,15 @@ void Engine::Tick(float realDt) {
   LiveComponents::ForEachWith(
       LiveComponents::kUpdates, [](Component& c) { if (c.started_) c.Update(); },
       [](Component& c, const std::exception& e) { ReportFault(c, "Update", e); });
-  RunStage(FrameStage::Completions);
+  RunStage(s, FrameStage::Completions);
   TaskScheduler::ResumeFrameWaits();
-  RunStage(FrameStage::Animation);
+  RunStage(s, FrameStage::Animation);
   LiveComponents::ForEachWith(
       LiveComponents::kLateUpdates, [](Component& c) { if (c.started_) c.LateUpdate(); },
       [](Component& c, const std::exception& e) { ReportFault(c, "LateUpdate", e); });
-  RunStage(FrameStage::Render);
+  RunStage(s, FrameStage::Render);
   ObjectLifecycle::RunDueDestroys();
-  RunStage(FrameStage::EndOfFrame);
+  RunStage(s, FrameStage::EndOfFrame);
   SceneManager::ProcessPending();
 }
 
@@ -184,7 +183,7 @@ void Engine::RemoveStageHook(int id) {
       h.removed = true;
       s.anyRemoved = true;
     }
-  EraseRemovedHooks();
+  EraseRemovedHooks(s);
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }

@@ -23,6 +23,7 @@ GameObject::GameObject(std::string name, bool withTransform) : name_(std::move(n
 GameObject::~GameObject() {
   // Children and components go with their owner; their handles read empty from here on.
   children_.clear();
+  for (const auto& c : components_) c->castClass_ = ComponentClasses::kGoing;
   components_.clear();
 }
 
@@ -70,12 +71,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   ObjectLifecycle::Refresh(*this);
 }
 
-GameObject* GameObject::GetChild(size_t index) const {
-  if (index >= children_.size()) {
-    Log::Error("child index ", index, " out of range on '", name_, "' (", children_.size(), " children)");
-    return nullptr;
-  }
-  return children_[index].get();
+GameObject* GameObject::ChildOutOfRange(size_t index) const {
+  Log::Error("child index ", index, " out of range on '", name_, "' (", children_.size(), " children)");
+  return nullptr;
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {
@@ -157,20 +155,23 @@ bool GameObject::CollectInChildren(std::vector<Component*>& out, bool includeIna
   return false;
 }
 
-namespace {
-GameObject* FindIn(GameObject* o, const std::function<bool(GameObject*)>& pred) {
-  if (!o->activeInHierarchy()) return nullptr;
-  if (pred(o)) return o;
-  for (GameObject* c : o->Children())
-    if (GameObject* f = FindIn(c, pred)) return f;
+template <class Match>
+GameObject* GameObject::FindBelow(GameObject* o, const Match& match) {
+  if (!o->activeInHierarchy_) return nullptr;
+  if (match(*o)) return o;
+  for (const auto& c : o->children_)
+    if (!c->destroyed_)
+      if (GameObject* f = FindBelow(c.get(), match)) return f;
   return nullptr;
 }
-void CollectIn(GameObject* o, const std::function<bool(GameObject*)>& pred, std::vector<GameObject*>& out) {
-  if (!o->activeInHierarchy()) return;
-  if (pred(o)) out.push_back(o);
-  for (GameObject* c : o->Children()) CollectIn(c, pred, out);
+
+template <class Match>
+void GameObject::CollectBelow(GameObject* o, const Match& match, std::vector<GameObject*>& out) {
+  if (!o->activeInHierarchy_) return;
+  if (match(*o)) out.push_back(o);
+  for (const auto& c : o->children_)
+    if (!c->destroyed_) CollectBelow(c.get(), match, out);
 }
-}  // namespace
 
 std::vector<GameObject*> AllLoadedRootObjects() {
   std::vector<GameObject*> roots;
@@ -190,20 +191,20 @@ GameObject* GameObject::Find(const std::string& name) {
       }
       continue;
     }
-    if (GameObject* f = FindIn(root, [&](GameObject* o) { return o->name_ == name; })) return f;
+    if (GameObject* f = FindBelow(root, [&](const GameObject& o) { return o.name_ == name; })) return f;
   }
   return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   for (GameObject* root : AllLoadedRootObjects())
-    if (GameObject* f = FindIn(root, [&](GameObject* o) { return o->tag_ == tag; })) return f;
+    if (GameObject* f = FindBelow(root, [&](const GameObject& o) { return o.tag_ == tag; })) return f;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
   std::vector<GameObject*> out;
-  for (GameObject* root : AllLoadedRootObjects()) CollectIn(root, [&](GameObject* o) { return o->tag_ == tag; }, out);
+  for (GameObject* root : AllLoadedRootObjects()) CollectBelow(root, [&](const GameObject& o) { return o.tag_ == tag; }, out);
   return out;
 }
 

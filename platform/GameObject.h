@@ -54,7 +54,11 @@ public:
   GameObject* parent() const { return parent_; }
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   size_t childCount() const { return children_.size(); }
-  GameObject* GetChild(size_t index) const;
+  GameObject* GetChild(size_t index) const {
+    if (index < children_.size()) [[likely]]
+      return children_[index].get();
+    return ChildOutOfRange(index);
+  }
   GameObject* FindChild(const std::string& name) const;  // direct children, active or not
   GameObject* FindByPath(const std::string& path) const;  // "a/b/c" below this object
   int GetSiblingIndex() const;
@@ -109,6 +113,11 @@ private:
   friend class Templates;
   friend class Transform;  // a change spreads down the children without a checked lookup each
   GameObject(std::string name, bool withTransform);
+  GameObject* ChildOutOfRange(size_t index) const;  // says so, and answers null
+  // The searches of the loaded scenes: depth first, active objects only, the children as they
+  // stand (a match looks and changes nothing).
+  template <class Match> static GameObject* FindBelow(GameObject* object, const Match& match);
+  template <class Match> static void CollectBelow(GameObject* object, const Match& match, std::vector<GameObject*>& out);
 
   // Depth first, this object's components before its children's; with `firstOnly` it stops
   // at the first match. True when it stopped there.

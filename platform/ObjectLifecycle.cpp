@@ -107,6 +107,7 @@ void ObjectLifecycle::Activate(GameObject& o) {
     Awaken(*c);
     if (o.activeInHierarchy_) EnableComponent(*c);
   }
+  if (o.children_.empty()) return;  // a leaf, or its hooks made no child
   HeldChildren::Lease childLease(ChildScratch());
   std::vector<HeldHandle<GameObject>>& children = childLease.list();
   CopyChildren(o.children_, children);
@@ -152,7 +153,9 @@ void ObjectLifecycle::DestroyNow(Component& c) {
   if (!o) return;
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  c.castClass_ = ComponentClasses::kGoing;
+  list.erase(it);
 }
 
 void ObjectLifecycle::RunDestroyHooks(GameObject& o) {

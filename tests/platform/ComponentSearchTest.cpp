@@ -187,3 +187,85 @@ TEST_F(ComponentSearchTest, OneWalkVisitsWhatTheSearchesFindInTheirOrder) {
   a1->ForEachComponentInChildren([&](Component& c) { visited.push_back(&c); });
   EXPECT_TRUE(visited.empty());  // an inactive object's subtree is left out
 }
+
+namespace {
+// A class whose base looks at the component while it is torn down, after the class's own part
+// is gone: the language then answers for the base alone.
+class Dial;
+class Gauge : public Component {
+  GAME_COMPONENT(Gauge)
+public:
+  ~Gauge() override;
+  std::string* seen = nullptr;
+};
+class Dial : public Gauge {
+  GAME_COMPONENT(Dial)
+};
+Gauge::~Gauge() {
+  if (seen) *seen = ComponentCast<Dial>(this) ? "dial" : ComponentCast<Gauge>(this) ? "gauge" : "none";
+}
+}  // namespace
+
+TEST_F(ComponentSearchTest, AComponentTornDownCastsAsTheLanguageSaysThen) {
+  struct Case {
+    const char* how;
+    std::function<void(GameObject*, Component*)> tearDown;
+  };
+  const std::vector<Case> cases = {
+      {"the component alone", [](GameObject*, Component* c) { Destroy(c); }},
+      {"with its object", [](GameObject* o, Component*) { Destroy(o); }},
+      {"with its object's parent", [](GameObject* o, Component*) { Destroy(o->parent()); }},
+  };
+  for (const Case& c : cases) {
+    Ref<GameObject> holder = GameObject::Create("holder");
+    GameObject* o = GameObject::Create("dial", holder.get());
+    Dial* dial = o->AddComponent<Dial>();
+    std::string seen;
+    dial->seen = &seen;
+    // Learnt while whole, from this object and from a copy of it.
+    GameObject* copy = Instantiate(o);
+    for (Component* whole : {static_cast<Component*>(dial), static_cast<Component*>(copy->GetComponent<Dial>())}) {
+      EXPECT_EQ(ComponentCast<Gauge>(whole), dynamic_cast<Gauge*>(whole)) << c.how;
+      EXPECT_EQ(ComponentCast<Dial>(whole), dynamic_cast<Dial*>(whole)) << c.how;
+      EXPECT_EQ(ComponentCast<Part>(whole), nullptr) << c.how;
+    }
+    c.tearDown(o, dial);
+    Step();
+    EXPECT_EQ(seen, "gauge") << c.how;
+    Destroy(holder.get());
+    Destroy(copy);
+    Step();
+  }
+}
+
+TEST_F(ComponentSearchTest, FindsTheFirstActiveObjectOfTheScenesInDepthFirstOrder) {
+  // root/a/a1 (inactive) and root/b/b1 as set up; more objects of the same names and tags.
+  GameObject* second = GameObject::Create("b1");  // a later root of the same name
+  GameObject* deep = GameObject::Create("c", a1);  // below the inactive a1
+  GameObject* shallow = GameObject::Create("c", b);
+  deep->SetTag("Player");
+  shallow->SetTag("Player");
+  second->SetTag("Player");
+  b->SetTag("Finish");
+  struct Case {
+    const char* search;
+    std::function<GameObject*()> run;
+    GameObject* expected;
+  };
+  const std::vector<Case> cases = {
+      {"a name below two levels", [] { return GameObject::Find("b1"); }, b1},
+      {"a name under an inactive object only", [] { return GameObject::Find("a1"); }, nullptr},
+      {"a name with an inactive copy first", [] { return GameObject::Find("c"); }, shallow},
+      {"a path", [] { return GameObject::Find("root/b/c"); }, shallow},
+      {"a path through an inactive object", [] { return GameObject::Find("root/a/a1"); }, nullptr},
+      {"a missing name", [] { return GameObject::Find("nobody"); }, nullptr},
+      {"a tag", [] { return GameObject::FindWithTag("Player"); }, shallow},
+      {"a tag held once", [] { return GameObject::FindWithTag("Finish"); }, b},
+      {"a tag nobody holds", [] { return GameObject::FindWithTag("Respawn"); }, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.run(), c.expected) << c.search;
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{shallow, second}));
+  b->SetActive(false);
+  EXPECT_EQ(GameObject::Find("b1"), second);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), std::vector<GameObject*>{second});
+}
