@@ -62,12 +62,20 @@ struct ComponentClassOffsets {
   void Remember(uint16_t cls, std::ptrdiff_t offset);
 };
 
-// The language's cast, and what it answered kept for the component's class.
+// The language's cast, and what it answered kept for the component's class. A component cast
+// for the first time is numbered first: when its class was met before, the answer is known.
 template <class T>
 [[gnu::noinline]] T* ComponentCastLearn(Component* component, ComponentClassOffsets& memo) {
-  T* cast = dynamic_cast<T*>(component);
   uint16_t cls = component->castClass_;
-  if (cls == ComponentClasses::kNotYet) component->castClass_ = cls = ComponentClasses::Of(&typeid(*component));
+  if (cls == ComponentClasses::kNotYet) {
+    component->castClass_ = cls = ComponentClasses::Of(&typeid(*component));
+    if (cls < memo.size) {
+      const std::ptrdiff_t offset = memo.offsets[cls];
+      if (offset == ComponentCastMemo::kNoCast) return nullptr;
+      if (offset != ComponentCastMemo::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+  }
+  T* cast = dynamic_cast<T*>(component);
   if (cls != ComponentClasses::kGoing)
     memo.Remember(cls, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
                             : ComponentCastMemo::kNoCast);
